@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/group.hpp"
+
+namespace platform {
+
+class TextureCache;
+class FontLibrary;
+
+// How the 1536 x 2048 content area sits on the screen: letterboxed, centred, scaled to fit.
+// Drawing and touch extend into the spare edges, which lie at negative content coordinates or
+// beyond the content size.
+struct Viewport {
+    double contentWidth = 1536;
+    double contentHeight = 2048;
+    int pixelWidth = 768;
+    int pixelHeight = 1024;
+    // Pixels per content unit, and where content (0, 0) lands in pixels.
+    [[nodiscard]] double scale() const;
+    [[nodiscard]] double originX() const;
+    [[nodiscard]] double originY() const;
+    // The visible screen in content units.
+    [[nodiscard]] Bounds visibleContent() const;
+    [[nodiscard]] Point pixelToContent(Point pixel) const;
+};
+
+// The root of the display tree. Scenes live in the bottom layer; everything else put on the
+// stage stays above all scenes. Objects are made through `create`, which hands them to a parent
+// (the stage's root by default) and returns a pointer that stays valid until the end of the
+// frame in which the object is removed; keep a Ref<T> across frames.
+class Stage {
+public:
+    Stage(TextureCache& textures, FontLibrary& fonts);
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    [[nodiscard]] Group& root() { return *root_; }
+    [[nodiscard]] Group& scenesLayer() { return *scenes_; }
+
+    template <typename T, typename... Args>
+    T* create(Group* parent, Args&&... args) {
+        auto object = std::make_shared<T>(*this, std::forward<Args>(args)...);
+        T* raw = object.get();
+        adopt(parent != nullptr ? *parent : *root_, std::move(object));
+        return raw;
+    }
+
+    [[nodiscard]] Viewport& viewport() { return viewport_; }
+    [[nodiscard]] const Viewport& viewport() const { return viewport_; }
+
+    // The suffix inserted before the extension of sized images ("" or "-x05"); the app chooses it.
+    void setImageSuffix(std::string suffix) { imageSuffix_ = std::move(suffix); }
+    [[nodiscard]] const std::string& imageSuffix() const { return imageSuffix_; }
+
+    [[nodiscard]] TextureCache& textures() { return textures_; }
+    [[nodiscard]] FontLibrary& fonts() { return fonts_; }
+
+    // Objects whose frame advances with the clock (sprites) register here.
+    class Ticking {
+    public:
+        virtual ~Ticking() = default;
+        virtual void tick() = 0;
+    };
+    void addTicking(Ref<DisplayObject> object, Ticking* ticking);
+    // One frame of sprites: each live ticking object advances once.
+    void advance();
+
+    // Removed subtrees wait here until the end of the frame.
+    void bury(std::shared_ptr<DisplayObject> object);
+    void freeRemoved();
+
+    // Live objects in the tree, for the driver's counts.
+    [[nodiscard]] std::size_t objectCount() const;
+
+private:
+    void adopt(Group& parent, std::shared_ptr<DisplayObject> object);
+
+    TextureCache& textures_;
+    FontLibrary& fonts_;
+    std::shared_ptr<Group> root_;
+    Group* scenes_ = nullptr;
+    Viewport viewport_;
+    std::string imageSuffix_;
+    std::vector<std::pair<Ref<DisplayObject>, Ticking*>> ticking_;
+    std::vector<std::shared_ptr<DisplayObject>> graveyard_;
+};
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Decoded pixels, premultiplied RGBA, row by row.
+struct Texture {
+    std::string key;  // what it was loaded from (a path, or a generated name)
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    // Set by the renderer when it has uploaded the pixels; 0 until then.
+    mutable unsigned glName = 0;
+};
+
+using TextureRef = std::shared_ptr<const Texture>;
+
+}  // namespace platform

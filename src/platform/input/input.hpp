@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/core/geometry.hpp"
+#include "platform/core/lifetime.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/input/events.hpp"
+
+namespace platform {
+
+class Stage;
+class DisplayObject;
+
+// Raw input is queued (in content units) by the window or the driver and delivered at the start
+// of the next frame. Touch goes to the front-most object under the finger first, then to those
+// behind it and to the groups that contain them, each once, until a handler returns true.
+// A focused finger goes to its object (and bubbles to its ancestors). Taps are separate events.
+class Input {
+public:
+    explicit Input(Stage& stage);
+    ~Input();
+
+    void touchDown(int id, Point content);
+    void touchMove(int id, Point content);
+    void touchUp(int id, Point content);
+    // Losing the window: every finger down gets "cancelled".
+    void cancelTouches();
+    void key(KeyEvent event);
+    void app(AppEvent event);
+
+    // Delivers what was queued since the last frame; at most one "moved" per finger.
+    void dispatch(double nowMs);
+
+    // Focus is per finger and dies with its object; null clears it.
+    void setFocus(DisplayObject* object, int id);
+    [[nodiscard]] DisplayObject* focus(int id) const;
+    [[nodiscard]] int fingersDown() const;
+
+    using KeyListener = std::function<bool(const KeyEvent&)>;
+    using AppListener = std::function<void(AppEvent)>;
+    // Global listeners; each also dies with its owner. Key listeners are asked newest first
+    // until one returns true.
+    int addKeyListener(KeyListener listener, std::optional<LifeToken> owner = std::nullopt);
+    int addAppListener(AppListener listener, std::optional<LifeToken> owner = std::nullopt);
+    void removeListener(int id);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/lifetime.hpp"
+
+namespace platform {
+
+struct TimerEvent {
+    int count = 1;  // ticks from 1
+};
+
+struct TimerSpec {
+    double delay = 0;    // ms between ticks
+    int iterations = 1;  // 0 or less: without end
+    std::function<void(const TimerEvent&)> onTick;
+    std::optional<LifeToken> owner;  // the timer dies with its owner; none: owned by the caller alone
+};
+
+// A checked handle to a timer; harmless once the timer has ended.
+class TimerHandle {
+public:
+    TimerHandle() = default;
+    void cancel() const;
+    void pause() const;
+    void resume() const;
+    [[nodiscard]] bool running() const;  // started, not ended (paused counts)
+    explicit operator bool() const { return running(); }
+
+private:
+    friend class Timers;
+    struct State;
+    explicit TimerHandle(std::weak_ptr<State> state) : state_(std::move(state)) {}
+    std::weak_ptr<State> state_;
+};
+
+// Millisecond timers on the engine clock. Each fires at most once a frame; callbacks may start,
+// cancel or pause any timer, their own included.
+class Timers {
+public:
+    Timers();
+    ~Timers();
+    TimerHandle start(TimerSpec spec);
+    // Called once a frame with the engine clock.
+    void advance(double nowMs);
+    void cancelAll();
+    [[nodiscard]] std::size_t count() const;
+
+private:
+    double now_ = 0;
+    std::vector<std::shared_ptr<TimerHandle::State>> timers_;
+};
+
+}  // namespace platform
