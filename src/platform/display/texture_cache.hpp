@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/texture.hpp"
+
+namespace platform {
+
+// Decodes PNG and JPEG files into premultiplied textures and keeps them within a byte budget,
+// least recently used first out. Relative names are read from the assets folder. Files under a
+// "volatile" folder (documents, temporary) are rewritten during a run and are decoded afresh on
+// every load. A file that is missing or no image gives none; it is reported once on standard
+// error.
+class TextureCache {
+public:
+    static constexpr std::size_t defaultBudget = 160u * 1024 * 1024;
+    // Larger images are refused: they would not fit a texture on small devices.
+    static constexpr int maxSide = 4096;
+
+    explicit TextureCache(std::filesystem::path assets = {}, std::vector<std::filesystem::path> volatileFolders = {},
+                          std::size_t budgetBytes = defaultBudget);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture of a file, or none.
+    [[nodiscard]] TextureRef load(const std::filesystem::path& file);
+    // The full path a name is read from.
+    [[nodiscard]] std::filesystem::path resolve(const std::filesystem::path& file) const;
+    [[nodiscard]] bool exists(const std::filesystem::path& file) const;
+    // The name with the suffix inserted before the extension when that file exists, else the name.
+    [[nodiscard]] std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix) const;
+
+    // Every file asked for and not found (or not decodable), in order, for the driver.
+    [[nodiscard]] const std::vector<std::string>& missing() const;
+    // Bytes of pixels held by live textures, cached or not.
+    [[nodiscard]] std::size_t textureBytes() const;
+    [[nodiscard]] std::size_t cachedBytes() const;
+    void clear();
+
+    // Makes a texture out of pixels (captures, texts); counted in textureBytes while alive.
+    [[nodiscard]] TextureRef adopt(Texture texture);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Decodes an image file without any cache; none when it is no image or too large.
+TextureRef decodeImageFile(const std::filesystem::path& file, int maxSide = TextureCache::maxSide);
+
+}  // namespace platform
