@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/geometry.hpp"
 #include "platform/core/lifetime.hpp"
@@ -50,6 +51,13 @@ struct Mask {
     double xScale = 1;
     double yScale = 1;
     double rotation = 0;
+};
+
+// Something the game hangs on a display object (transition slots, timers, sound sets): owned by
+// the object, one of each type, destroyed when the object is removed.
+class Attachment {
+public:
+    virtual ~Attachment() = default;
 };
 
 // What a physics body listens to when its object is moved by hand.
@@ -160,6 +168,22 @@ public:
     void setBodyLink(BodyLink* link) { body_ = link; }
     [[nodiscard]] BodyLink* bodyLink() const { return body_; }
 
+    // The object's attachment of type T, made on first use; gone once the object is removed.
+    template <typename T>
+    T& attached() {
+        for (auto& a : attachments_)
+            if (auto* t = dynamic_cast<T*>(a.get())) return *t;
+        attachments_.push_back(std::make_unique<T>());
+        return static_cast<T&>(*attachments_.back());
+    }
+    // The attachment of type T, or null when there is none.
+    template <typename T>
+    [[nodiscard]] T* findAttached() const {
+        for (const auto& a : attachments_)
+            if (auto* t = dynamic_cast<T*>(a.get())) return t;
+        return nullptr;
+    }
+
     // Drawing, implemented by each kind.
     virtual void render(RenderContext& context) const = 0;
 
@@ -168,7 +192,8 @@ public:
 
 protected:
     DisplayObject(Kind kind, Stage& stage) : kind_(kind), stage_(&stage) {}
-    // Ends the lifetime of this object and of its subtree (groups override to reach children).
+    // Ends the lifetime of this object and of its subtree (groups override to reach children),
+    // and destroys its attachments.
     virtual void kill();
 
 private:
@@ -191,6 +216,7 @@ private:
     TouchListener touch_;
     TapListener tap_;
     BodyLink* body_ = nullptr;
+    std::vector<std::unique_ptr<Attachment>> attachments_;
 };
 
 }  // namespace platform
