@@ -54,7 +54,8 @@ struct Mask {
 };
 
 // Something the game hangs on a display object (transition slots, timers, sound sets): owned by
-// the object, one of each type, destroyed when the object is removed.
+// the object, one of each type, destroyed with it at the end of the frame in which it is removed
+// (its callbacks are already silenced by then, since they hold the object's token).
 class Attachment {
 public:
     virtual ~Attachment() = default;
@@ -192,8 +193,7 @@ public:
 
 protected:
     DisplayObject(Kind kind, Stage& stage) : kind_(kind), stage_(&stage) {}
-    // Ends the lifetime of this object and of its subtree (groups override to reach children),
-    // and destroys its attachments.
+    // Ends the lifetime of this object and of its subtree (groups override to reach children).
     virtual void kill();
 
 private:
