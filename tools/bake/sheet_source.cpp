@@ -272,11 +272,12 @@ std::string frameNameFromPattern(std::string_view pattern, int index0) {
         }
         int digits = 0;
         if (key.size() < field.size()) {
-            const std::string_view spec = field.substr(key.size() + 1);
-            if (spec.size() < 2 || spec[0] != '0' || spec.find_first_not_of("0123456789") != std::string_view::npos) {
+            const std::string_view widthText = field.substr(key.size() + 1);
+            if (widthText.size() < 2 || widthText[0] != '0' ||
+                widthText.find_first_not_of("0123456789") != std::string_view::npos) {
                 throw BakeError(fmt::format("frame name \"{}\": write widths as \":04\"", pattern));
             }
-            digits = std::stoi(std::string(spec));
+            digits = std::stoi(std::string(widthText));
         }
         out += digits > 0 ? fmt::format("{:0{}}", value, digits) : std::to_string(value);
         pos = close + 1;
