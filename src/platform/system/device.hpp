@@ -10,9 +10,9 @@ namespace platform {
 struct DeviceInfo {
     std::string platform = "linux";  // "android", "ios", "macos", "win32", "linux"
     std::string platformVersion;
-    std::string store = "none";      // "apple", "google", "amazon", "none"
+    std::string store = "none";          // "apple", "google", "amazon", "none"
     std::string environment = "device";  // "device" or "simulator"
-    std::string locale = "en_US";    // language_COUNTRY
+    std::string locale = "en_US";        // language_COUNTRY
     std::vector<std::string> preferredLanguages;
     long textureMemoryBytes = 512L * 1024 * 1024;
     // Safe area insets in pixels (a notch).

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class FileOps;
+
+enum class Folder { resources, documents, temporary, photos };
+
+struct FolderPaths {
+    std::filesystem::path resources;  // read-only
+    std::filesystem::path documents;
+    std::filesystem::path temporary;
+    std::filesystem::path photos;
+};
+
+// The outcome of a read: "not there" and "there but unreadable" lead the game down different
+// roads (a missing settings file is written afresh, an unreadable one too, but a missing creature
+// is an empty slot).
+struct FileRead {
+    enum class Status { ok, missing, unreadable };
+    Status status = Status::missing;
+    std::string data;
+    [[nodiscard]] bool ok() const { return status == Status::ok; }
+    explicit operator bool() const { return ok(); }
+};
+
+// Reads and writes in the app's folders, by a name relative to the folder. A write is whole or
+// absent: it goes to a temporary name in the same folder, is checked, synced and renamed over the
+// old file, so a failure at any point leaves the old file as it was.
+class Files {
+  public:
+    // `ops` null: the real file system.
+    Files(FolderPaths folders, std::unique_ptr<FileOps> ops);
+    ~Files();
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
+
+    [[nodiscard]] std::filesystem::path path(Folder folder, std::string_view name = {}) const;
+    [[nodiscard]] const FolderPaths& folders() const { return folders_; }
+
+    [[nodiscard]] FileRead read(Folder folder, std::string_view name) const;
+    [[nodiscard]] bool exists(Folder folder, std::string_view name) const;
+    // False for the resources folder, which is never written.
+    bool write(Folder folder, std::string_view name, std::string_view data);
+    // True when the file is gone afterwards (also when it was never there).
+    bool remove(Folder folder, std::string_view name);
+    // Names of the entries of a folder (or of a subfolder), sorted; empty when not there.
+    [[nodiscard]] std::vector<std::string> list(Folder folder, std::string_view subfolder = {}) const;
+
+    // Adds a photo to the photo library under a name not used before (stem, then stem-2, stem-3,
+    // ...), never replacing one. Returns the name, or nothing on failure.
+    std::optional<std::string> addPhoto(std::string_view data, std::string_view stem = "Quillomer",
+                                        std::string_view extension = ".jpg");
+
+    [[nodiscard]] FileOps& ops() const { return *ops_; }
+
+  private:
+    bool writeAt(const std::filesystem::path& target, std::string_view data, bool replace);
+
+    FolderPaths folders_;
+    std::unique_ptr<FileOps> ops_;
+};
+
+}  // namespace platform
