@@ -1,0 +1,182 @@
+#include "platform/files/files.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include "platform/files/file_ops.hpp"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t readChunk = 64 * 1024;
+
+// Closes a descriptor on every path out of a function.
+class OpenFile {
+  public:
+    OpenFile(FileOps& ops, int fd) : ops_(ops), fd_(fd) {}
+    ~OpenFile() {
+        if (fd_ >= 0) ops_.close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    [[nodiscard]] int fd() const { return fd_; }
+    // Closing is checked on the write path: a failed close may mean lost data.
+    bool close() {
+        const int rc = ops_.close(fd_);
+        fd_ = -1;
+        return rc == 0;
+    }
+
+  private:
+    FileOps& ops_;
+    int fd_;
+};
+
+bool writeAll(FileOps& ops, int fd, std::string_view data) {
+    while (!data.empty()) {
+        const long n = ops.write(fd, data.data(), data.size());
+        if (n <= 0) return false;
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool readAll(FileOps& ops, int fd, std::string& out) {
+    char buffer[readChunk];
+    for (;;) {
+        const long n = ops.read(fd, buffer, sizeof buffer);
+        if (n < 0) return false;
+        if (n == 0) return true;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// The file read back equals what was meant to be written.
+bool readsBack(FileOps& ops, const std::filesystem::path& path, std::string_view data) {
+    const int fd = ops.openRead(path);
+    if (fd < 0) return false;
+    OpenFile file(ops, fd);
+    std::string back;
+    back.reserve(data.size());
+    return readAll(ops, fd, back) && back == data;
+}
+
+bool makeFolders(FileOps& ops, const std::filesystem::path& folder) {
+    FileOps::Info info;
+    if (folder.empty() || (ops.stat(folder, info) == 0 && info.exists)) return info.directory || folder.empty();
+    if (folder.has_parent_path() && folder.parent_path() != folder && !makeFolders(ops, folder.parent_path()))
+        return false;
+    return ops.makeFolder(folder) == 0;
+}
+
+}  // namespace
+
+Files::Files(FolderPaths folders, std::unique_ptr<FileOps> ops)
+    : folders_(std::move(folders)), ops_(ops ? std::move(ops) : makePosixFileOps()) {}
+
+Files::~Files() = default;
+
+std::filesystem::path Files::path(Folder folder, std::string_view name) const {
+    const std::filesystem::path* base = &folders_.resources;
+    switch (folder) {
+        case Folder::resources:
+            base = &folders_.resources;
+            break;
+        case Folder::documents:
+            base = &folders_.documents;
+            break;
+        case Folder::temporary:
+            base = &folders_.temporary;
+            break;
+        case Folder::photos:
+            base = &folders_.photos;
+            break;
+    }
+    return name.empty() ? *base : *base / std::filesystem::path(name);
+}
+
+FileRead Files::read(Folder folder, std::string_view name) const {
+    const auto where = path(folder, name);
+    FileRead out;
+    const int fd = ops_->openRead(where);
+    if (fd == -ENOENT || fd == -ENOTDIR) return out;
+    out.status = FileRead::Status::unreadable;
+    if (fd < 0) return out;
+    OpenFile file(*ops_, fd);
+    if (!readAll(*ops_, fd, out.data)) {
+        out.data.clear();
+        return out;
+    }
+    out.status = FileRead::Status::ok;
+    return out;
+}
+
+bool Files::exists(Folder folder, std::string_view name) const {
+    FileOps::Info info;
+    return ops_->stat(path(folder, name), info) == 0 && info.exists;
+}
+
+bool Files::write(Folder folder, std::string_view name, std::string_view data) {
+    if (folder == Folder::resources || name.empty()) return false;
+    return writeAt(path(folder, name), data, true);
+}
+
+bool Files::writeAt(const std::filesystem::path& target, std::string_view data, bool replace) {
+    const auto folder = target.parent_path();
+    if (!makeFolders(*ops_, folder)) return false;
+    // The temporary name sits beside the target so that the rename never crosses file systems.
+    const auto temp = folder / ("." + target.filename().string() + ".partial");
+    ops_->remove(temp);  // left over from a crash
+    const int fd = ops_->createNew(temp);
+    if (fd < 0) return false;
+    bool ok = false;
+    {
+        OpenFile file(*ops_, fd);
+        ok = writeAll(*ops_, fd, data) && ops_->sync(fd) == 0 && file.close();
+    }
+    ok = ok && readsBack(*ops_, temp, data);
+    if (ok && !replace) {
+        FileOps::Info info;
+        ok = ops_->stat(target, info) == 0 && !info.exists;
+    }
+    ok = ok && ops_->rename(temp, target) == 0;
+    if (!ok) {
+        ops_->remove(temp);
+        return false;
+    }
+    // The new file is in place; a failed folder sync only weakens durability after a power cut.
+    ops_->syncFolder(folder);
+    return true;
+}
+
+bool Files::remove(Folder folder, std::string_view name) {
+    if (folder == Folder::resources || name.empty()) return false;
+    const int rc = ops_->remove(path(folder, name));
+    return rc == 0 || rc == -ENOENT;
+}
+
+std::vector<std::string> Files::list(Folder folder, std::string_view subfolder) const {
+    std::vector<std::string> names;
+    if (ops_->list(path(folder, subfolder), names) != 0) return {};
+    std::erase_if(names, [](const std::string& n) { return n.ends_with(".partial") && n.starts_with("."); });
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::string> Files::addPhoto(std::string_view data, std::string_view stem, std::string_view extension) {
+    // Bounded so that a folder that refuses every name cannot hold the game forever.
+    constexpr int maxTries = 100000;
+    for (int n = 1; n <= maxTries; ++n) {
+        std::string name(stem);
+        if (n > 1) name += "-" + std::to_string(n);
+        name += extension;
+        if (exists(Folder::photos, name)) continue;
+        if (writeAt(path(Folder::photos, name), data, false)) return name;
+        // Someone took the name meanwhile; otherwise the write itself failed.
+        if (!exists(Folder::photos, name)) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform

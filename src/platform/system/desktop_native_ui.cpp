@@ -1,0 +1,79 @@
+#include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fmt/core.h>
+#include <cstdio>
+
+#include "platform/system/native_ui.hpp"
+
+namespace platform {
+namespace {
+
+// Runs the opener in a grandchild so that no zombie is left and the app never waits for it.
+bool spawnOpener(const std::string& url) {
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        if (::fork() == 0) {
+            char program[] = "xdg-open";
+            char* const argv[] = {program, const_cast<char*>(url.c_str()), nullptr};
+            ::execvp(program, argv);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int askWithMessageBox(const AlertSpec& spec) {
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    for (std::size_t i = 0; i < spec.buttons.size(); ++i) {
+        buttons.push_back({0, static_cast<int>(i + 1), spec.buttons[i].c_str()});
+    }
+    if (!buttons.empty()) buttons.front().flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    SDL_MessageBoxData data{};
+    data.flags = SDL_MESSAGEBOX_INFORMATION;
+    data.title = spec.title.c_str();
+    data.message = spec.message.c_str();
+    data.numbuttons = static_cast<int>(buttons.size());
+    data.buttons = buttons.data();
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) return 0;
+    return pressed;
+}
+
+}  // namespace
+
+NativeUi::AlertId DesktopNativeUi::showAlert(AlertSpec spec) {
+    const AlertId id = nextId_++;
+    pending_.push_back({id, std::move(spec)});
+    return id;
+}
+
+void DesktopNativeUi::cancelAlert(AlertId id) {
+    std::erase_if(pending_, [id](const Pending& p) { return p.id == id; });
+}
+
+bool DesktopNativeUi::openUrl(const std::string& url) {
+    if (!isOpenableUrl(url)) return false;
+    return spawnOpener(url);
+}
+
+void DesktopNativeUi::note(std::string_view kind, std::string value) {
+    fmt::print(stderr, "{}: {}\n", kind, value);
+}
+
+void DesktopNativeUi::poll(long /*frame*/) {
+    // A message box is modal: the frame that shows it waits for the answer, as the user does.
+    while (!pending_.empty()) {
+        Pending next = std::move(pending_.front());
+        pending_.pop_front();
+        const int pressed = askWithMessageBox(next.spec);
+        if (next.spec.owner && !next.spec.owner->alive()) continue;
+        if (next.spec.onAnswer) next.spec.onAnswer(pressed);
+    }
+}
+
+}  // namespace platform
