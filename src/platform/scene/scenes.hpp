@@ -19,7 +19,7 @@ enum class SceneEffect { none, fade, crossFade };
 // transition), then destroy when the scene is removed. Everything the scene made lives under
 // `view()` or is owned by the scene object, and dies with it.
 class Scene {
-public:
+  public:
     virtual ~Scene() = default;
     virtual void create() {}
     virtual void show(ScenePhase) {}
@@ -30,7 +30,7 @@ public:
     [[nodiscard]] const std::string& sceneName() const { return name_; }
     [[nodiscard]] LifeToken token() const { return lifetime_.token(); }
 
-private:
+  private:
     friend class Scenes;
     Group* view_ = nullptr;
     std::string name_;
@@ -45,7 +45,7 @@ struct SceneChange {
 // Scenes by name. The entering scene is already the current one during its create and its show
 // "will". "fade" shows one after the other, "crossFade" both at once.
 class Scenes {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Scene>()>;
     explicit Scenes(Engine& engine);
     ~Scenes();
@@ -60,8 +60,11 @@ public:
     void removeHidden();
     // Destroys all scenes (at exit).
     void removeAll();
+    // Frees the scene objects destroyed during the frame; a scene may remove itself from its own
+    // callback, so its object outlives the call. The engine calls this at the end of a frame.
+    void freeRemoved();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

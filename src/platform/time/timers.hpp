@@ -43,7 +43,7 @@ class Timers {
 public:
     Timers();
     ~Timers();
-    TimerHandle start(TimerSpec spec);
+    TimerHandle start(TimerSpec plan);
     // Called once a frame with the engine clock.
     void advance(double nowMs);
     void cancelAll();

@@ -52,7 +52,7 @@ class Transitions {
 public:
     Transitions();
     ~Transitions();
-    TransitionHandle to(DisplayObject& object, TransitionSpec spec);
+    TransitionHandle to(DisplayObject& object, TransitionSpec plan);
     void advance(double nowMs);
     void cancelAll(const DisplayObject& object);
     void cancelAll();

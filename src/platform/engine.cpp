@@ -1,0 +1,86 @@
+#include "platform/engine.hpp"
+
+#include <cstdint>
+
+#include "platform/audio/audio.hpp"
+#include "platform/audio/output.hpp"
+#include "platform/display/font_library.hpp"
+#include "platform/display/stage.hpp"
+#include "platform/display/texture_cache.hpp"
+#include "platform/files/file_ops.hpp"
+#include "platform/files/files.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/scene/scenes.hpp"
+#include "platform/system/native_ui.hpp"
+#include "platform/system/random.hpp"
+#include "platform/system/wall_clock.hpp"
+#include "platform/time/timers.hpp"
+#include "platform/time/transitions.hpp"
+
+namespace platform {
+namespace {
+
+template <typename Default, typename Base>
+std::unique_ptr<Base> orDefault(std::unique_ptr<Base> given) {
+    if (given) return given;
+    return std::make_unique<Default>();
+}
+
+// Fonts are baked beside the pictures; without them the library looks in the system's folder.
+std::filesystem::path fontsFolder(const std::filesystem::path& assets) {
+    std::error_code error;
+    auto folder = assets / "fonts";
+    return std::filesystem::is_directory(folder, error) ? folder : std::filesystem::path();
+}
+
+}  // namespace
+
+Engine::Engine(Services services)
+    : device_(std::move(services.device)),
+      wallClock_(orDefault<SystemWallClock>(std::move(services.wallClock))),
+      nativeUi_(orDefault<RecordingNativeUi>(std::move(services.nativeUi))),
+      textures_(std::make_unique<TextureCache>(
+          services.assets,
+          std::vector<std::filesystem::path>{services.documents, services.temporary, services.photos})),
+      fonts_(std::make_unique<FontLibrary>(fontsFolder(services.assets))),
+      stage_(std::make_unique<Stage>(*textures_, *fonts_)),
+      input_(std::make_unique<Input>(*stage_)),
+      timers_(std::make_unique<Timers>()),
+      transitions_(std::make_unique<Transitions>()),
+      frameEvents_(std::make_unique<FrameEvents>()),
+      audio_(std::make_unique<Audio>(services.assets, orDefault<NullAudioOutput>(std::move(services.audioOutput)))),
+      physics_(std::make_unique<Physics>()),
+      files_(
+          std::make_unique<Files>(FolderPaths{services.assets, services.documents, services.temporary, services.photos},
+                                  std::move(services.fileOps))),
+      random_(std::make_unique<Random>(static_cast<std::uint64_t>(wallClock_->seconds()))),
+      scenes_(std::make_unique<Scenes>(*this)) {
+    fonts_->setLanguage(device_.locale);
+}
+
+Engine::~Engine() {
+    // Scenes first, while everything they used stands; then the tree, while the bodies that listen
+    // to its objects still exist; the clocks and services after.
+    scenes_->removeAll();
+    scenes_.reset();
+    stage_.reset();
+}
+
+void Engine::step() {
+    ++frame_;
+    const double t = now();
+    input_->dispatch(t);
+    timers_->advance(t);
+    transitions_->advance(t);
+    physics_->step();
+    stage_->advance();
+    audio_->advance();
+    nativeUi_->poll(frame_);
+    frameEvents_->dispatch(t);
+    stage_->freeRemoved();
+    scenes_->freeRemoved();
+    wallClock_->frameAdvanced();
+}
+
+}  // namespace platform
