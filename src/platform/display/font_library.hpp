@@ -12,7 +12,7 @@ struct FontFace;
 // faces in the fonts folder, loaded on first use. Characters the named face lacks come from the
 // CJK face of the current language (Japanese, Korean, else Chinese), then from the others.
 class FontLibrary {
-public:
+  public:
     // fontsFolder holds the font files; when empty, the system's font folder is searched.
     explicit FontLibrary(std::filesystem::path fontsFolder = {});
     ~FontLibrary();
@@ -28,7 +28,7 @@ public:
     // The face to use for a character missing from `primary`; null when no face has it.
     [[nodiscard]] FontFace* fallbackFor(char32_t ch, const FontFace& primary);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -9,7 +9,7 @@ namespace platform {
 
 // A group turns about its own origin and ignores anchors. Children are drawn back to front.
 class Group : public DisplayObject {
-public:
+  public:
     explicit Group(Stage& stage) : DisplayObject(Kind::group, stage) {}
     ~Group() override;
 
@@ -31,10 +31,10 @@ public:
     [[nodiscard]] bool hits(Point) const override { return false; }
     void render(RenderContext& context) const override;
 
-protected:
+  protected:
     void kill() override;
 
-private:
+  private:
     friend class DisplayObject;
     friend class Stage;
     // Takes the child out of this group and hands over ownership.

@@ -57,13 +57,13 @@ struct Mask {
 // the object, one of each type, destroyed with it at the end of the frame in which it is removed
 // (its callbacks are already silenced by then, since they hold the object's token).
 class Attachment {
-public:
+  public:
     virtual ~Attachment() = default;
 };
 
 // What a physics body listens to when its object is moved by hand.
 class BodyLink {
-public:
+  public:
     virtual ~BodyLink() = default;
     virtual void objectMoved() = 0;
     virtual void objectRemoved() = 0;
@@ -76,7 +76,7 @@ using TapListener = std::function<bool(const TapEvent&)>;
 // parent's frame. A parent owns its children; `removeSelf` kills the subtree at once for every
 // observer (handles turn null, lifetimes end) and frees it at the end of the frame.
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     enum class Kind { group, image, sprite, rect, roundedRect, circle, line, polygon, text };
 
     DisplayObject(const DisplayObject&) = delete;
@@ -191,12 +191,12 @@ public:
     // Own box in local units before the object's transform, anchors applied; empty for groups.
     [[nodiscard]] virtual Bounds localBounds() const = 0;
 
-protected:
+  protected:
     DisplayObject(Kind kind, Stage& stage) : kind_(kind), stage_(&stage) {}
     // Ends the lifetime of this object and of its subtree (groups override to reach children).
     virtual void kill();
 
-private:
+  private:
     friend class Group;
     friend class Stage;
 

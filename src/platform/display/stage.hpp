@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,18 @@ namespace platform {
 
 class TextureCache;
 class FontLibrary;
+class Stage;
+
+// Draws the stage for captures, synchronously, with masks. The window hands in the one that uses its
+// own GL context; without one the stage makes an offscreen one the first time it is needed.
+class Painter {
+  public:
+    virtual ~Painter() = default;
+    // The whole screen at the viewport's pixel size.
+    virtual TextureRef captureScreen(Stage& stage) = 0;
+    // An object cropped to its content bounds, at the viewport's scale, over white.
+    virtual TextureRef captureObject(Stage& stage, const DisplayObject& object) = 0;
+};
 
 // How the 1536 x 2048 content area sits on the screen: letterboxed, centred, scaled to fit.
 // Drawing and touch extend into the spare edges, which lie at negative content coordinates or
@@ -33,7 +46,7 @@ struct Viewport {
 // (the stage's root by default) and returns a pointer that stays valid until the end of the
 // frame in which the object is removed; keep a Ref<T> across frames.
 class Stage {
-public:
+  public:
     Stage(TextureCache& textures, FontLibrary& fonts);
     ~Stage();
     Stage(const Stage&) = delete;
@@ -62,7 +75,7 @@ public:
 
     // Objects whose frame advances with the clock (sprites) register here.
     class Ticking {
-    public:
+      public:
         virtual ~Ticking() = default;
         virtual void tick() = 0;
     };
@@ -77,7 +90,16 @@ public:
     // Live objects in the tree, for the driver's counts.
     [[nodiscard]] std::size_t objectCount() const;
 
-private:
+    // Captures. A failed capture gives none, or false.
+    void setPainter(Painter* painter) { painter_ = painter; }
+    // The painter handed in, else an offscreen one made now.
+    [[nodiscard]] Painter& painter();
+    [[nodiscard]] TextureRef captureScreen();
+    [[nodiscard]] TextureRef captureObject(const DisplayObject& object);
+    // An object on white to a JPEG file (written to a temporary name, then renamed).
+    bool saveObjectJpeg(const DisplayObject& object, const std::filesystem::path& file, int quality = 90);
+
+  private:
     void adopt(Group& parent, std::shared_ptr<DisplayObject> object);
 
     TextureCache& textures_;
@@ -88,6 +110,8 @@ private:
     std::string imageSuffix_;
     std::vector<std::pair<Ref<DisplayObject>, Ticking*>> ticking_;
     std::vector<std::shared_ptr<DisplayObject>> graveyard_;
+    Painter* painter_ = nullptr;
+    std::unique_ptr<Painter> ownPainter_;
 };
 
 }  // namespace platform

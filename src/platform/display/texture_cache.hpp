@@ -16,7 +16,7 @@ namespace platform {
 // every load. A file that is missing or no image gives none; it is reported once on standard
 // error.
 class TextureCache {
-public:
+  public:
     static constexpr std::size_t defaultBudget = 160u * 1024 * 1024;
     // Larger images are refused: they would not fit a texture on small devices.
     static constexpr int maxSide = 4096;
@@ -45,7 +45,7 @@ public:
     // Makes a texture out of pixels (captures, texts); counted in textureBytes while alive.
     [[nodiscard]] TextureRef adopt(Texture texture);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,115 @@
+#include "platform/display/stage.hpp"
+
+#include <algorithm>
+
+#include "platform/display/texture_cache.hpp"
+#include "platform/render/offscreen.hpp"
+
+namespace platform {
+
+double Viewport::scale() const {
+    return std::min(pixelWidth / contentWidth, pixelHeight / contentHeight);
+}
+double Viewport::originX() const {
+    return (pixelWidth - contentWidth * scale()) / 2;
+}
+double Viewport::originY() const {
+    return (pixelHeight - contentHeight * scale()) / 2;
+}
+
+Point Viewport::pixelToContent(Point pixel) const {
+    const double s = scale();
+    return {(pixel.x - originX()) / s, (pixel.y - originY()) / s};
+}
+
+Bounds Viewport::visibleContent() const {
+    Bounds b;
+    b.add(pixelToContent({0, 0}));
+    b.add(pixelToContent({static_cast<double>(pixelWidth), static_cast<double>(pixelHeight)}));
+    return b;
+}
+
+Stage::Stage(TextureCache& textures, FontLibrary& fonts) : textures_(textures), fonts_(fonts) {
+    root_ = std::make_shared<Group>(*this);
+    root_->setName("stage");
+    scenes_ = create<Group>(root_.get());
+    scenes_->setName("scenes");
+}
+
+Stage::~Stage() {
+    graveyard_.clear();
+    ticking_.clear();
+}
+
+void Stage::adopt(Group& parent, std::shared_ptr<DisplayObject> object) {
+    DisplayObject& raw = *object;
+    object->parent_ = &parent;
+    parent.children_.push_back(std::move(object));
+    if (auto* ticking = dynamic_cast<Ticking*>(&raw)) addTicking(Ref<DisplayObject>(&raw), ticking);
+}
+
+void Stage::addTicking(Ref<DisplayObject> object, Ticking* ticking) {
+    ticking_.emplace_back(std::move(object), ticking);
+}
+
+void Stage::advance() {
+    // Sprites made during this frame's ticks start on the next one.
+    const std::size_t count = ticking_.size();
+    for (std::size_t i = 0; i < count && i < ticking_.size(); ++i) {
+        auto [object, ticking] = ticking_[i];
+        if (object) ticking->tick();
+    }
+    std::erase_if(ticking_, [](const auto& entry) { return !entry.first; });
+}
+
+void Stage::bury(std::shared_ptr<DisplayObject> object) {
+    if (object) graveyard_.push_back(std::move(object));
+}
+
+void Stage::freeRemoved() {
+    // Freeing may run destructors that remove more; keep going until nothing is left.
+    while (!graveyard_.empty()) {
+        auto dead = std::move(graveyard_);
+        graveyard_.clear();
+        dead.clear();
+    }
+}
+
+namespace {
+std::size_t countLive(const DisplayObject& object) {
+    if (!object.alive()) return 0;
+    std::size_t n = 1;
+    if (object.kind() == DisplayObject::Kind::group) {
+        const auto& group = static_cast<const Group&>(object);
+        for (std::size_t i = 0; i < group.numChildren(); ++i) n += countLive(group.child(i));
+    }
+    return n;
+}
+}  // namespace
+
+std::size_t Stage::objectCount() const {
+    return countLive(*root_) - 2;
+}
+
+Painter& Stage::painter() {
+    if (painter_ != nullptr) return *painter_;
+    if (!ownPainter_) ownPainter_ = makeOffscreenPainter();
+    return *ownPainter_;
+}
+
+TextureRef Stage::captureScreen() {
+    auto texture = painter().captureScreen(*this);
+    return texture ? textures_.adopt(*texture) : nullptr;
+}
+
+TextureRef Stage::captureObject(const DisplayObject& object) {
+    auto texture = painter().captureObject(*this, object);
+    return texture ? textures_.adopt(*texture) : nullptr;
+}
+
+bool Stage::saveObjectJpeg(const DisplayObject& object, const std::filesystem::path& file, int quality) {
+    auto texture = painter().captureObject(*this, object);
+    return texture && writeJpeg(*texture, file, quality);
+}
+
+}  // namespace platform

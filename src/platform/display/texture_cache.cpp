@@ -1,0 +1,178 @@
+#include "platform/display/texture_cache.hpp"
+
+#include <stb_image.h>
+
+#include <cstdio>
+#include <list>
+#include <optional>
+#include <set>
+#include <unordered_map>
+
+namespace platform {
+
+namespace {
+
+void premultiply(std::vector<std::uint8_t>& pixels) {
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const unsigned a = pixels[i + 3];
+        if (a == 255) continue;
+        for (std::size_t k = 0; k < 3; ++k) pixels[i + k] = static_cast<std::uint8_t>((pixels[i + k] * a + 127) / 255);
+    }
+}
+
+bool isInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    const auto f = file.lexically_normal();
+    const auto d = folder.lexically_normal();
+    auto at = f.begin();
+    for (const auto& part : d) {
+        if (part.empty()) continue;
+        if (at == f.end() || *at != part) return false;
+        ++at;
+    }
+    return true;
+}
+
+std::optional<Texture> decodePixels(const std::filesystem::path& file, int maxSide) {
+    int width = 0, height = 0, channels = 0;
+    if (stbi_info(file.c_str(), &width, &height, &channels) == 0) return std::nullopt;
+    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide) return std::nullopt;
+    stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (data == nullptr) return std::nullopt;
+    Texture texture;
+    texture.key = file.string();
+    texture.width = width;
+    texture.height = height;
+    texture.pixels.assign(data, data + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(data);
+    premultiply(texture.pixels);
+    return texture;
+}
+
+}  // namespace
+
+TextureRef decodeImageFile(const std::filesystem::path& file, int maxSide) {
+    auto texture = decodePixels(file, maxSide);
+    return texture ? std::make_shared<const Texture>(std::move(*texture)) : nullptr;
+}
+
+struct TextureCache::Impl {
+    std::filesystem::path assets;
+    std::vector<std::filesystem::path> volatileFolders;
+    std::size_t budget = defaultBudget;
+
+    struct Entry {
+        TextureRef texture;
+        std::list<std::string>::iterator use;
+    };
+    std::unordered_map<std::string, Entry> entries;
+    std::list<std::string> uses;  // most recent first
+    std::size_t cached = 0;
+    // Shared with every texture's deleter, which may outlive the cache.
+    std::shared_ptr<std::size_t> live = std::make_shared<std::size_t>(0);
+    std::vector<std::string> missing;
+    std::set<std::string> reported;
+
+    [[nodiscard]] bool isVolatile(const std::filesystem::path& file) const {
+        for (const auto& folder : volatileFolders) {
+            if (!folder.empty() && isInside(file, folder)) return true;
+        }
+        return false;
+    }
+
+    // A texture that counts itself in the live bytes while it exists.
+    TextureRef counted(Texture source) {
+        const std::size_t bytes = source.pixels.size();
+        *live += bytes;
+        return {new Texture(std::move(source)), [live = live, bytes](const Texture* t) {
+                    *live -= bytes;
+                    delete t;
+                }};
+    }
+
+    void evict() {
+        while (cached > budget && !uses.empty()) {
+            auto it = entries.find(uses.back());
+            cached -= it->second.texture->pixels.size();
+            entries.erase(it);
+            uses.pop_back();
+        }
+    }
+
+    void report(const std::string& key) {
+        missing.push_back(key);
+        if (reported.insert(key).second) std::fprintf(stderr, "image: cannot load %s\n", key.c_str());
+    }
+};
+
+TextureCache::TextureCache(std::filesystem::path assets, std::vector<std::filesystem::path> volatileFolders,
+                           std::size_t budgetBytes)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->assets = std::move(assets);
+    impl_->volatileFolders = std::move(volatileFolders);
+    impl_->budget = budgetBytes;
+}
+
+TextureCache::~TextureCache() = default;
+
+std::filesystem::path TextureCache::resolve(const std::filesystem::path& file) const {
+    if (file.is_absolute() || impl_->assets.empty()) return file;
+    return impl_->assets / file;
+}
+
+bool TextureCache::exists(const std::filesystem::path& file) const {
+    std::error_code error;
+    return std::filesystem::is_regular_file(resolve(file), error);
+}
+
+std::filesystem::path TextureCache::withSuffix(const std::filesystem::path& file, const std::string& suffix) const {
+    if (suffix.empty() || !file.has_extension()) return file;
+    std::filesystem::path sized = file.parent_path() / (file.stem().string() + suffix + file.extension().string());
+    return exists(sized) ? sized : file;
+}
+
+TextureRef TextureCache::load(const std::filesystem::path& file) {
+    const std::filesystem::path path = resolve(file);
+    const std::string key = path.string();
+    const bool fresh = impl_->isVolatile(path);
+    if (!fresh) {
+        if (auto it = impl_->entries.find(key); it != impl_->entries.end()) {
+            impl_->uses.splice(impl_->uses.begin(), impl_->uses, it->second.use);
+            return it->second.texture;
+        }
+    }
+    std::optional<Texture> decoded = decodePixels(path, maxSide);
+    if (!decoded) {
+        impl_->report(file.string());
+        return nullptr;
+    }
+    TextureRef texture = impl_->counted(std::move(*decoded));
+    if (!fresh) {
+        impl_->uses.push_front(key);
+        impl_->entries[key] = {texture, impl_->uses.begin()};
+        impl_->cached += texture->pixels.size();
+        impl_->evict();
+    }
+    return texture;
+}
+
+TextureRef TextureCache::adopt(Texture texture) {
+    return impl_->counted(std::move(texture));
+}
+
+const std::vector<std::string>& TextureCache::missing() const {
+    return impl_->missing;
+}
+std::size_t TextureCache::textureBytes() const {
+    return *impl_->live;
+}
+std::size_t TextureCache::cachedBytes() const {
+    return impl_->cached;
+}
+
+void TextureCache::clear() {
+    impl_->entries.clear();
+    impl_->uses.clear();
+    impl_->cached = 0;
+}
+
+}  // namespace platform

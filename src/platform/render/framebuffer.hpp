@@ -1,0 +1,22 @@
+#pragma once
+
+namespace platform {
+
+// A colour texture to draw into, bound while it lives; the previous binding comes back after.
+class Framebuffer {
+  public:
+    Framebuffer(int width, int height);
+    ~Framebuffer();
+    Framebuffer(const Framebuffer&) = delete;
+    Framebuffer& operator=(const Framebuffer&) = delete;
+
+    [[nodiscard]] bool complete() const { return complete_; }
+
+  private:
+    unsigned framebuffer_ = 0;
+    unsigned texture_ = 0;
+    int previous_ = 0;
+    bool complete_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#include "platform/render/render_context.hpp"
+
+#include <array>
+
+#include "platform/render/renderer.hpp"
+
+namespace platform {
+
+namespace {
+std::uint8_t toByte(double v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5);
+}
+}  // namespace
+
+RenderContext::RenderContext(Renderer& renderer, const Affine& contentToPixel)
+    : renderer_(renderer), map_(contentToPixel) {}
+
+void RenderContext::draw(const DisplayObject& object) {
+    if (!object.visible() || !object.alive()) return;
+    const double alpha = alpha_ * std::clamp(object.alpha(), 0.0, 1.0);
+    if (alpha <= 0) return;
+
+    const Affine savedMap = map_;
+    const double savedAlpha = alpha_;
+    const BlendMode savedBlend = blend_;
+    const std::size_t savedMasks = masks_.size();
+
+    map_ = object.localMap().then(map_);
+    alpha_ = alpha;
+    if (object.blend() != BlendMode::normal) blend_ = object.blend();
+    if (const auto& mask = object.mask(); mask && mask->texture && mask->texture->width > 0) {
+        // The bitmap is centred on its own origin, one pixel to a unit of the object's frame.
+        const Affine maskToPixel =
+            Affine::compose(mask->x, mask->y, mask->rotation, mask->xScale, mask->yScale).then(map_);
+        const double w = mask->texture->width, h = mask->texture->height;
+        const Affine toUv{1 / w, 0, 0, 1 / h, 0.5, 0.5};
+        masks_.push_back({mask->texture, maskToPixel.inverse().then(toUv)});
+    }
+
+    object.render(*this);
+
+    map_ = savedMap;
+    alpha_ = savedAlpha;
+    blend_ = savedBlend;
+    masks_.resize(savedMasks);
+}
+
+void RenderContext::quad(const TextureRef& texture, const Bounds& box, const Bounds& uv, const Color& tint) {
+    if (!texture || box.empty()) return;
+    const double a = tint.a * alpha_;
+    const Vertex proto{0, 0, 0, 0, toByte(tint.r * a), toByte(tint.g * a), toByte(tint.b * a), toByte(a)};
+    auto corner = [&](double x, double y, double u, double v) {
+        Vertex out = proto;
+        const Point p = map_.apply({x, y});
+        out.x = static_cast<float>(p.x);
+        out.y = static_cast<float>(p.y);
+        out.u = static_cast<float>(u);
+        out.v = static_cast<float>(v);
+        return out;
+    };
+    const Vertex tl = corner(box.xMin, box.yMin, uv.xMin, uv.yMin);
+    const Vertex tr = corner(box.xMax, box.yMin, uv.xMax, uv.yMin);
+    const Vertex bl = corner(box.xMin, box.yMax, uv.xMin, uv.yMax);
+    const Vertex br = corner(box.xMax, box.yMax, uv.xMax, uv.yMax);
+    const std::array<Vertex, 6> vertices{tl, tr, bl, tr, br, bl};
+    renderer_.submit(texture, blend_, masks_, vertices.data(), vertices.size());
+}
+
+void RenderContext::triangles(const std::vector<Point>& points, const Color& color) {
+    if (points.size() < 3) return;
+    const double a = color.a * alpha_;
+    if (a <= 0) return;
+    const Vertex proto{0, 0, 0.5f, 0.5f, toByte(color.r * a), toByte(color.g * a), toByte(color.b * a), toByte(a)};
+    std::vector<Vertex> vertices;
+    vertices.reserve(points.size());
+    for (const Point& p : points) {
+        Vertex v = proto;
+        const Point q = map_.apply(p);
+        v.x = static_cast<float>(q.x);
+        v.y = static_cast<float>(q.y);
+        vertices.push_back(v);
+    }
+    renderer_.submit(nullptr, blend_, masks_, vertices.data(), vertices.size() / 3 * 3);
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/geometry.hpp"
+#include "platform/display/object.hpp"
+#include "platform/display/texture.hpp"
+
+namespace platform {
+
+class Renderer;
+
+// One walk of the display tree into the renderer. It carries the transform, the inherited
+// alpha and blend, and the masks of the enclosing objects; kinds draw in their own local frame.
+class RenderContext {
+  public:
+    RenderContext(Renderer& renderer, const Affine& contentToPixel);
+
+    // Draws an object and its subtree unless it is hidden or fully transparent.
+    void draw(const DisplayObject& object);
+
+    // A textured box in the current object's local frame; uv in 0..1 of the texture. The tint is
+    // straight (not premultiplied) and multiplies the texture.
+    void quad(const TextureRef& texture, const Bounds& box, const Bounds& uv, const Color& tint);
+    // A list of triangles (three points each) of one colour in the current local frame.
+    void triangles(const std::vector<Point>& points, const Color& color);
+
+    // A mask in pixel space: where its texture lies.
+    struct ActiveMask {
+        TextureRef texture;
+        Affine pixelToUv;
+    };
+
+  private:
+    Renderer& renderer_;
+    Affine map_;
+    double alpha_ = 1;
+    BlendMode blend_ = BlendMode::normal;
+    std::vector<ActiveMask> masks_;
+};
+
+}  // namespace platform

@@ -1,0 +1,280 @@
+#include "platform/render/renderer.hpp"
+
+#include <GLES2/gl2.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "platform/display/stage.hpp"
+#include "platform/render/shaders.hpp"
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t maxMasks = 2;
+
+GLuint compile(GLenum type, const std::string& source) {
+    const GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == 0) {
+        std::array<char, 2048> log{};
+        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        throw std::runtime_error(std::string("shader does not compile: ") + log.data());
+    }
+    return shader;
+}
+
+struct Program {
+    GLuint id = 0;
+    GLint screen = -1;
+    std::array<GLint, maxMasks> maskU{-1, -1}, maskV{-1, -1};
+};
+
+Program link(int masks) {
+    Program p;
+    p.id = glCreateProgram();
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertexShaderSource(masks));
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentShaderSource(masks));
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glBindAttribLocation(p.id, 0, "aPos");
+    glBindAttribLocation(p.id, 1, "aUv");
+    glBindAttribLocation(p.id, 2, "aColor");
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (ok == 0) throw std::runtime_error("shader program does not link");
+    glUseProgram(p.id);
+    p.screen = glGetUniformLocation(p.id, "uScreen");
+    glUniform1i(glGetUniformLocation(p.id, "uTexture"), 0);
+    for (std::size_t i = 0; i < maxMasks; ++i) {
+        const std::string n = std::to_string(i);
+        p.maskU[i] = glGetUniformLocation(p.id, ("uMask" + n + "U").c_str());
+        p.maskV[i] = glGetUniformLocation(p.id, ("uMask" + n + "V").c_str());
+        const GLint sampler = glGetUniformLocation(p.id, ("uMask" + n).c_str());
+        if (sampler >= 0) glUniform1i(sampler, static_cast<GLint>(i + 1));
+    }
+    return p;
+}
+
+bool hasExtension(const char* name) {
+    const auto* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return all != nullptr && std::strstr(all, name) != nullptr;
+}
+
+bool isPowerOfTwo(int v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
+
+struct Uploaded {
+    std::weak_ptr<const Texture> texture;
+    GLuint name = 0;
+};
+
+struct BatchMask {
+    GLuint texture = 0;
+    Affine pixelToUv;
+    bool operator==(const BatchMask& o) const {
+        const Affine& a = pixelToUv;
+        const Affine& b = o.pixelToUv;
+        return texture == o.texture && a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx &&
+               a.ty == b.ty;
+    }
+};
+
+struct BatchKey {
+    GLuint texture = 0;
+    BlendMode blend = BlendMode::normal;
+    std::vector<BatchMask> masks;
+    bool operator==(const BatchKey&) const = default;
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+    std::array<Program, maxMasks + 1> programs;
+    GLuint white = 0;
+    GLuint buffer = 0;
+    bool npotMipmaps = false;
+    std::unordered_map<const Texture*, Uploaded> textures;
+    std::vector<Vertex> vertices;
+    BatchKey key;
+    int width = 0, height = 0;
+    int drawCalls = 0;
+
+    GLuint nameOf(const TextureRef& texture) {
+        if (!texture) return white;
+        auto it = textures.find(texture.get());
+        if (it != textures.end()) {
+            if (!it->second.texture.expired()) return it->second.name;
+            glDeleteTextures(1, &it->second.name);
+            textures.erase(it);
+        }
+        const GLuint name = upload(*texture);
+        textures[texture.get()] = {texture, name};
+        texture->glName = name;
+        return name;
+    }
+
+    GLuint upload(const Texture& t) const {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Mipmaps of premultiplied pixels: no shimmer and no dark fringes when drawn small.
+        if (npotMipmaps || (isPowerOfTwo(t.width) && isPowerOfTwo(t.height))) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        } else {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        }
+        return name;
+    }
+
+    void collectExpired() {
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.texture.expired()) {
+                glDeleteTextures(1, &it->second.name);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void flush() {
+        if (vertices.empty()) return;
+        const Program& p = programs[key.masks.size()];
+        glUseProgram(p.id);
+        glUniform4f(p.screen, 2.0f / static_cast<float>(width), -2.0f / static_cast<float>(height), -1.0f, 1.0f);
+        for (std::size_t i = 0; i < key.masks.size(); ++i) {
+            const Affine& m = key.masks[i].pixelToUv;
+            glUniform3f(p.maskU[i], static_cast<float>(m.a), static_cast<float>(m.c), static_cast<float>(m.tx));
+            glUniform3f(p.maskV[i], static_cast<float>(m.b), static_cast<float>(m.d), static_cast<float>(m.ty));
+            glActiveTexture(static_cast<GLenum>(GL_TEXTURE1 + i));
+            glBindTexture(GL_TEXTURE_2D, key.masks[i].texture);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, key.texture);
+        switch (key.blend) {
+            case BlendMode::normal:
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::multiply:
+                glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::add:
+                glBlendFunc(GL_ONE, GL_ONE);
+                break;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                     GL_STREAM_DRAW);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, r)));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+        ++drawCalls;
+        vertices.clear();
+    }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
+    for (int i = 0; i <= static_cast<int>(maxMasks); ++i) impl_->programs[static_cast<std::size_t>(i)] = link(i);
+    impl_->npotMipmaps = hasExtension("GL_OES_texture_npot") || hasExtension("GL_ARB_texture_non_power_of_two");
+    const std::array<std::uint8_t, 4> white{255, 255, 255, 255};
+    glGenTextures(1, &impl_->white);
+    glBindTexture(GL_TEXTURE_2D, impl_->white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenBuffers(1, &impl_->buffer);
+}
+
+Renderer::~Renderer() {
+    for (auto& [texture, uploaded] : impl_->textures) glDeleteTextures(1, &uploaded.name);
+    glDeleteTextures(1, &impl_->white);
+    glDeleteBuffers(1, &impl_->buffer);
+    for (const Program& p : impl_->programs) glDeleteProgram(p.id);
+}
+
+void Renderer::begin(int width, int height, const Color& clear) {
+    impl_->collectExpired();
+    impl_->width = width;
+    impl_->height = height;
+    impl_->drawCalls = 0;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glClearColor(static_cast<float>(clear.r), static_cast<float>(clear.g), static_cast<float>(clear.b),
+                 static_cast<float>(clear.a));
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+}
+
+void Renderer::drawStage(Stage& stage) {
+    const Viewport& v = stage.viewport();
+    const double s = v.scale();
+    drawObject(stage.root(), Affine{s, 0, 0, s, v.originX(), v.originY()});
+}
+
+void Renderer::drawObject(const DisplayObject& object, const Affine& parentToPixel) {
+    RenderContext context(*this, parentToPixel);
+    context.draw(object);
+}
+
+void Renderer::end() {
+    impl_->flush();
+}
+
+void Renderer::submit(const TextureRef& texture, BlendMode blend, const std::vector<RenderContext::ActiveMask>& masks,
+                      const Vertex* vertices, std::size_t count) {
+    if (count == 0) return;
+    BatchKey key{impl_->nameOf(texture), blend, {}};
+    // Deeper nests keep the innermost masks.
+    const std::size_t first = masks.size() > maxMasks ? masks.size() - maxMasks : 0;
+    for (std::size_t i = first; i < masks.size(); ++i) {
+        key.masks.push_back({impl_->nameOf(masks[i].texture), masks[i].pixelToUv});
+    }
+    if (!(key == impl_->key)) {
+        impl_->flush();
+        impl_->key = std::move(key);
+    }
+    impl_->vertices.insert(impl_->vertices.end(), vertices, vertices + count);
+}
+
+std::vector<std::uint8_t> Renderer::readPixels(int width, int height) {
+    impl_->flush();
+    const auto row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    std::vector<std::uint8_t> out(flipped.size());
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(&out[static_cast<std::size_t>(y) * row], &flipped[static_cast<std::size_t>(height - 1 - y) * row],
+                    row);
+    }
+    return out;
+}
+
+int Renderer::drawCalls() const {
+    return impl_->drawCalls;
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/geometry.hpp"
+#include "platform/display/object.hpp"
+#include "platform/render/render_context.hpp"
+
+namespace platform {
+
+class Stage;
+
+struct Vertex {
+    float x, y;  // pixels, y down
+    float u, v;
+    std::uint8_t r, g, b, a;  // premultiplied
+};
+
+// Batches triangles into as few draw calls as the textures, blends and masks allow. Needs a
+// current OpenGL ES 2 context (or a desktop one with GLSL 1.20) for its whole life; textures are
+// uploaded on first use, with mipmaps, and dropped once their last reference is gone.
+class Renderer {
+  public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Starts a picture of the given pixel size into the bound framebuffer, cleared to a colour.
+    void begin(int width, int height, const Color& clear);
+    // The stage through its viewport, letterboxed, drawing into the spare edges too.
+    void drawStage(Stage& stage);
+    // Any object alone, with a map from its parent's frame to pixels.
+    void drawObject(const DisplayObject& object, const Affine& parentToPixel);
+    void end();
+
+    // Adds triangles to the batch (three vertices each).
+    void submit(const TextureRef& texture, BlendMode blend, const std::vector<RenderContext::ActiveMask>& masks,
+                const Vertex* vertices, std::size_t count);
+
+    // Reads the bound framebuffer as top-down premultiplied RGBA.
+    [[nodiscard]] std::vector<std::uint8_t> readPixels(int width, int height);
+
+    [[nodiscard]] int drawCalls() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
