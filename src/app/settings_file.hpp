@@ -1,0 +1,21 @@
+#pragma once
+
+namespace platform {
+class Files;
+}
+
+namespace app {
+
+class Settings;
+
+// The stored copy of five user settings, "quillomersettings.json" in the documents folder.
+inline constexpr const char* settingsFileName = "quillomersettings.json";
+
+// Applies the file's five values when all are there and boolean; otherwise applies none and
+// rewrites the file from the current values.
+void readSettingsFile(platform::Files& files, Settings& settings);
+// Writes the five current values through the platform's whole-or-absent write, so a cut write
+// never loses a parent's choices. A failed write is silent; the next one tries again.
+void saveSettings(platform::Files& files, const Settings& settings);
+
+}  // namespace app
