@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/display/object.hpp"
+
+namespace platform {
+
+// A filled outline with an optional stroke centred on it. The fill colour is the object's own.
+class Shape : public DisplayObject {
+  public:
+    [[nodiscard]] const Color& strokeColor() const { return strokeColor_; }
+    void setStrokeColor(Color c) { strokeColor_ = c; }
+    [[nodiscard]] double strokeWidth() const { return strokeWidth_; }
+    void setStrokeWidth(double w) { strokeWidth_ = w; }
+
+    void render(RenderContext& context) const override;
+
+    // The closed outline in local units, anchors applied, clockwise or not.
+    [[nodiscard]] virtual std::vector<Point> outline() const = 0;
+
+  protected:
+    Shape(Kind kind, Stage& stage) : DisplayObject(kind, stage) {}
+    // Triangles of the filled area; a fan of the outline unless the shape says otherwise.
+    [[nodiscard]] virtual std::vector<Point> fillTriangles() const;
+    // The box of `width` x `height` placed by the anchors.
+    [[nodiscard]] Bounds anchoredBox(double width, double height) const;
+
+  private:
+    Color strokeColor_{0, 0, 0, 1};
+    double strokeWidth_ = 0;
+};
+
+// Triangles of a simple polygon, convex or not (ear clipping).
+std::vector<Point> triangulate(const std::vector<Point>& polygon);
+// Triangles of a band `width` wide along a path, centred on it.
+std::vector<Point> strokeTriangles(const std::vector<Point>& path, double width, bool closed);
+
+}  // namespace platform
