@@ -4,7 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/output.hpp"
+#include "platform/files/file_ops.hpp"
 #include "platform/system/device.hpp"
+#include "platform/system/native_ui.hpp"
+#include "platform/system/wall_clock.hpp"
 
 namespace platform {
 
@@ -30,7 +34,7 @@ inline constexpr int framesPerSecond = 30;
 inline constexpr double frameMs = 1000.0 / framesPerSecond;
 
 // Everything outside the process that the engine reads or writes, handed in so that a test or
-// the driver can replace it.
+// the driver can replace it. The interfaces are included so that a caller can fill it in.
 struct Services {
     std::filesystem::path assets;     // read-only baked assets
     std::filesystem::path documents;  // saved creatures, settings
@@ -46,7 +50,7 @@ struct Services {
 // One running app: the display tree, input, clocks, scenes, sound, physics and files. There is
 // no global state; two engines can live in one process.
 class Engine {
-public:
+  public:
     explicit Engine(Services services);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -76,7 +80,7 @@ public:
     [[nodiscard]] NativeUi& nativeUi() { return *nativeUi_; }
     [[nodiscard]] const DeviceInfo& device() const { return device_; }
 
-private:
+  private:
     long frame_ = 0;
     DeviceInfo device_;
     std::unique_ptr<WallClock> wallClock_;
