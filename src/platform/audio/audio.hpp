@@ -15,6 +15,7 @@ namespace platform {
 class AudioOutput;
 class Sound;
 class Mixer;
+struct Ended;
 
 // A loaded sound. Loading only records the file: a short sound is decoded the first time it is
 // played or measured, a stream is read while it plays. Many channels may play one sound at once.
@@ -46,7 +47,7 @@ struct PlayOptions {
 // out in that frame, and inside the call for an immediate stop (so that a stop followed by a play
 // of the same voice finds the channel free).
 class Audio {
-  public:
+public:
     static constexpr int channelCount = 32;
     static constexpr int sampleRate = 44100;
 
@@ -97,8 +98,8 @@ class Audio {
     // One frame: mix, push to the output, deliver the completions of that frame.
     void advance();
 
-  private:
-    void deliver(std::vector<AudioCompletion> completions);
+private:
+    static void deliver(std::vector<Ended> ended);
 
     std::filesystem::path assets_;
     std::unique_ptr<AudioOutput> output_;
