@@ -25,8 +25,9 @@ class FontLibrary {
 
     // The face of a game font name; unknown names get the regular face. Never null.
     [[nodiscard]] FontFace& face(const std::string& fontName);
-    // The face to use for a character missing from `primary`; null when no face has it.
-    [[nodiscard]] FontFace* fallbackFor(char32_t ch, const FontFace& primary);
+    // The face for a character that the name's own face lacks: the name's face for the current
+    // language first, then the others; null when no face has it.
+    [[nodiscard]] FontFace* fallbackFor(char32_t ch, const std::string& fontName);
 
   private:
     struct Impl;

@@ -1,0 +1,60 @@
+#include "platform/display/text.hpp"
+
+#include "platform/display/stage.hpp"
+#include "platform/display/texture_cache.hpp"
+#include "platform/render/render_context.hpp"
+
+namespace platform {
+
+Text::Text(Stage& stage, Options options) : DisplayObject(Kind::text, stage), options_(std::move(options)) {
+    relayout();
+}
+
+void Text::relayout() {
+    layout_ =
+        layoutText(stage().fonts(), {options_.text, options_.font, options_.fontSize, options_.width, options_.align});
+    texture_.reset();
+}
+
+void Text::setText(std::string text) {
+    if (text == options_.text) return;
+    options_.text = std::move(text);
+    relayout();
+}
+
+void Text::setFontSize(double size) {
+    options_.fontSize = size;
+    relayout();
+}
+
+void Text::setFont(std::string font) {
+    options_.font = std::move(font);
+    relayout();
+}
+
+void Text::setAlign(TextAlign align) {
+    options_.align = align;
+    relayout();
+}
+
+double Text::height() const {
+    return options_.height > 0 ? options_.height : layout_.height;
+}
+
+Bounds Text::localBounds() const {
+    const double w = width(), h = height();
+    const double x0 = -anchorX() * w, y0 = -anchorY() * h;
+    return {x0, y0, x0 + w, y0 + h};
+}
+
+void Text::render(RenderContext& context) const {
+    if (layout_.glyphs.empty()) return;
+    if (!texture_) texture_ = stage().textures().adopt(rasterizeText(layout_));
+    const Bounds box = localBounds();
+    // The picture is whole pixels; a fixed height shows the top of it.
+    const double w = texture_->width, h = texture_->height;
+    const double shownH = std::min(h, box.height());
+    context.quad(texture_, {box.xMin, box.yMin, box.xMin + w, box.yMin + shownH}, {0, 0, 1, shownH / h}, fill());
+}
+
+}  // namespace platform
