@@ -6,11 +6,12 @@
 #include <librsvg/rsvg.h>
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
-#include <regex>
 #include <vector>
 
 #include "error.hpp"
@@ -19,21 +20,31 @@ namespace quillomer::bake {
 
 namespace {
 
-struct DroppedFeature {
-    const char* pattern;
-    const char* what;
-};
-
 // The renderer accepts these and draws nothing for them, so the picture would look right in an editor and wrong in
-// the game.
-const std::array<DroppedFeature, 6> kDroppedFeatures{{
-    {R"(feDropShadow)", "feDropShadow"},
-    {R"(var\s*\()", "CSS var()"},
-    {R"(href\s*=\s*["']\.\./)", "a link to a file outside its folder (href=\"../...\")"},
-    {R"(textPath)", "textPath"},
-    {R"(transform-origin)", "transform-origin"},
-    {R"(vector-effect)", "vector-effect"},
+// the game. Each is found by plain text search; a link counts when the value of an href starts with "../".
+struct DroppedFeature {
+    std::string_view text;
+    std::string_view what;
+};
+constexpr std::array<DroppedFeature, 5> kDroppedFeatures{{
+    {"feDropShadow", "feDropShadow"},
+    {"var(", "CSS var()"},
+    {"textPath", "textPath"},
+    {"transform-origin", "transform-origin"},
+    {"vector-effect", "vector-effect"},
 }};
+
+std::optional<std::size_t> findParentLink(std::string_view text) {
+    for (std::size_t at = text.find("href"); at != std::string_view::npos; at = text.find("href", at + 1)) {
+        std::size_t i = at + 4;
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i >= text.size() || text[i] != '=') continue;
+        ++i;
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i < text.size() && (text[i] == '"' || text[i] == '\'') && text.substr(i + 1, 3) == "../") return at;
+    }
+    return std::nullopt;
+}
 
 int lineOf(std::string_view text, std::size_t offset) {
     int line = 1;
@@ -78,11 +89,16 @@ using GPtr = std::unique_ptr<T, GObjectDeleter>;
 
 SvgSize checkSvg(std::string_view text, const std::string& file) {
     for (const auto& feature : kDroppedFeatures) {
-        std::match_results<std::string_view::const_iterator> match;
-        if (std::regex_search(text.begin(), text.end(), match, std::regex(feature.pattern))) {
-            throw BakeError(fmt::format("{}:{}: uses {}, which the renderer drops", file,
-                                        lineOf(text, static_cast<std::size_t>(match.position(0))), feature.what));
+        const std::size_t at = text.find(feature.text);
+        if (at != std::string_view::npos) {
+            throw BakeError(
+                fmt::format("{}:{}: uses {}, which the renderer drops", file, lineOf(text, at), feature.what));
         }
+    }
+    if (const auto at = findParentLink(text)) {
+        throw BakeError(
+            fmt::format("{}:{}: links to a file outside its folder (href=\"../...\"), which the renderer drops", file,
+                        lineOf(text, *at)));
     }
 
     pugi::xml_document document;
