@@ -1,0 +1,250 @@
+#include "platform/window/window.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "platform/display/stage.hpp"
+#include "platform/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/gl_painter.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/system/native_ui.hpp"
+#include "platform/window/key_names.hpp"
+
+namespace platform {
+
+namespace {
+
+// A late machine catches up this many frames at most, then runs slower.
+constexpr int maxCatchUp = 3;
+constexpr int mouseFinger = 0;
+
+double nowMs() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<GlPainter> painter;
+    Stage* stage = nullptr;
+    std::map<SDL_FingerID, int> fingers;  // touch fingers get ids from 1; the mouse is 0
+    int nextFinger = 1;
+    bool minimised = false;
+    bool closing = false;
+
+    ~Impl() {
+        painter.reset();
+        renderer.reset();
+        if (context != nullptr) SDL_GL_DeleteContext(context);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void updateViewport() {
+        if (stage == nullptr) return;
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        stage->viewport().pixelWidth = std::max(1, w);
+        stage->viewport().pixelHeight = std::max(1, h);
+    }
+
+    // Window points to content units, through the drawable's pixels.
+    Point toContent(double x, double y) const {
+        int ww = 1, wh = 1, pw = 1, ph = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GL_GetDrawableSize(window, &pw, &ph);
+        return stage->viewport().pixelToContent({x * pw / std::max(1, ww), y * ph / std::max(1, wh)});
+    }
+
+    Point fingerToContent(float x, float y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        return toContent(x * ww, y * wh);
+    }
+
+    int fingerId(SDL_FingerID id) {
+        auto [it, added] = fingers.try_emplace(id, nextFinger);
+        if (added) ++nextFinger;
+        return it->second;
+    }
+
+    void handle(const SDL_Event& e, Input& input) {
+        switch (e.type) {
+            case SDL_QUIT:
+                input.app(AppEvent::exit);
+                closing = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                    input.touchDown(mouseFinger, toContent(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK) != 0) {
+                    input.touchMove(mouseFinger, toContent(e.motion.x, e.motion.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                    input.touchUp(mouseFinger, toContent(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_FINGERDOWN:
+                input.touchDown(fingerId(e.tfinger.fingerId), fingerToContent(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                input.touchMove(fingerId(e.tfinger.fingerId), fingerToContent(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                input.touchUp(fingerId(e.tfinger.fingerId), fingerToContent(e.tfinger.x, e.tfinger.y));
+                fingers.erase(e.tfinger.fingerId);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat == 0) {
+                    input.key({keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN ? KeyPhase::down : KeyPhase::up});
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                handleWindow(e.window, input);
+                break;
+            default:
+                break;
+        }
+    }
+
+    void handleWindow(const SDL_WindowEvent& e, Input& input) {
+        switch (e.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                updateViewport();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                if (!minimised) input.app(AppEvent::suspend);
+                minimised = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                if (minimised) input.app(AppEvent::resume);
+                minimised = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                input.cancelTouches();
+                break;
+            default:
+                break;
+        }
+    }
+
+    void draw() {
+        SDL_GL_MakeCurrent(window, context);
+        const Viewport& v = stage->viewport();
+        renderer->begin(v.pixelWidth, v.pixelHeight, {0, 0, 0, 1});
+        renderer->drawStage(*stage);
+        renderer->end();
+        SDL_GL_SwapWindow(window);
+    }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options) {
+    // One EGL path for X11 and for the offscreen driver, so both draw the same pixels.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "quillomer: cannot open a window (no display?): %s\n", SDL_GetError());
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    // 3:4, as tall as the usable desktop allows.
+    SDL_Rect usable{0, 0, 768, 1024};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    int height = usable.h * 95 / 100;
+    int width = height * 3 / 4;
+    if (width > usable.w) {
+        width = usable.w * 95 / 100;
+        height = width * 4 / 3;
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(width, 240), std::max(height, 320), flags);
+    if (impl->window == nullptr) {
+        std::fprintf(stderr, "quillomer: cannot open a window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (impl->context == nullptr) {
+        std::fprintf(stderr, "quillomer: no OpenGL ES 2 for the window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(0);  // the loop keeps its own time
+    try {
+        impl->renderer = std::make_unique<Renderer>();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quillomer: cannot draw: %s\n", error.what());
+        return nullptr;
+    }
+    Impl* raw = impl.get();
+    impl->painter =
+        std::make_unique<GlPainter>(*impl->renderer, [raw] { SDL_GL_MakeCurrent(raw->window, raw->context); });
+    return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+void Window::attach(Stage& stage) {
+    impl_->stage = &stage;
+    impl_->updateViewport();
+    stage.setPainter(impl_->painter.get());
+}
+
+int Window::run(Engine& engine) {
+    if (impl_->stage != &engine.stage()) attach(engine.stage());
+    Impl& w = *impl_;
+    double next = nowMs();
+    while (true) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) w.handle(event, engine.input());
+        if (w.closing) {
+            engine.step();  // delivers "exit"
+            break;
+        }
+        if (w.minimised) {
+            // Nothing to show: sleep until the window comes back; the clock stands still meanwhile.
+            SDL_WaitEventTimeout(nullptr, 200);
+            next = nowMs();
+            continue;
+        }
+        const double now = nowMs();
+        int steps = 0;
+        while (now >= next && steps < maxCatchUp) {
+            engine.step();
+            next += frameMs;
+            ++steps;
+            if (engine.nativeUi().quitRequested()) break;
+        }
+        if (now - next > frameMs * maxCatchUp) next = now;  // too late: slow down instead
+        if (engine.nativeUi().quitRequested()) break;
+        if (steps > 0) w.draw();
+        const double wait = next - nowMs();
+        if (wait > 1) SDL_Delay(static_cast<Uint32>(wait));
+    }
+    engine.stage().setPainter(nullptr);
+    return 0;
+}
+
+}  // namespace platform

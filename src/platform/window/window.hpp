@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Engine;
+class Stage;
+
+struct WindowOptions {
+    std::string title = "Quillomer";
+    bool fullscreen = false;
+};
+
+// The desktop window: 3:4 and as large as the desktop allows, sharp on high-DPI screens, its
+// picture scaled with it. It runs the engine at a fixed 30 frames a second and turns the mouse,
+// touch, keys and window events into input.
+class Window {
+  public:
+    // Opens the window; without a display it prints one line on standard error and gives null.
+    static std::unique_ptr<Window> open(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Sets the stage's viewport to the window and draws its captures with the window's context.
+    void attach(Stage& stage);
+    // Runs until the window is closed or the app quits; gives the exit status.
+    int run(Engine& engine);
+
+  private:
+    struct Impl;
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
