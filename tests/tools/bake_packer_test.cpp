@@ -73,6 +73,7 @@ TEST(BakePacker, KeepsMarginsAndEvenCornersOnTheSmallestPowerOfTwoSheet) {
         for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(overlapWithMargin(f[i], f[j], kSheetMargin)) << i << " " << j;
     }
     EXPECT_TRUE(cornerTaken) << "one rectangle stands at (4, 4)";
+    EXPECT_EQ(sheet.layout.width * sheet.layout.height, 512 * 512) << "the frames fill 86% of 512 x 512";
 }
 
 TEST(BakePacker, ChoosesTheSheetByTheTrimmedPictures) {

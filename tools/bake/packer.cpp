@@ -6,6 +6,7 @@
 #include <stb/stb_rect_pack.h>
 
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <tuple>
@@ -39,25 +40,127 @@ std::vector<std::pair<int, int>> candidateSizes() {
     return sizes;
 }
 
-// Each rectangle is padded on its right and bottom by the margin (and to an even size), and the whole is packed into
-// the sheet less the margin on the left and top: so rectangles keep the margin from each other and every edge.
-bool tryPack(std::vector<Distinct>& pictures, int width, int height) {
-    const int areaWidth = width - kSheetMargin, areaHeight = height - kSheetMargin;
-    std::vector<stbrp_rect> rects(pictures.size());
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        rects[i].id = static_cast<int>(i);
-        rects[i].w = roundUpEven(pictures[i].picture.width) + kSheetMargin;
-        rects[i].h = roundUpEven(pictures[i].picture.height) + kSheetMargin;
-        if (rects[i].w > areaWidth || rects[i].h > areaHeight) return false;
+struct Box {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+bool contains(const Box& outer, const Box& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+bool intersects(const Box& a, const Box& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Maximal-rectangles packing: keeps every maximal free rectangle and puts each box, in the given order, where it
+// leaves the shortest side over (then the longest, then the highest and leftmost place). Boxes get their x and y.
+bool packMaxRects(std::vector<Box>& boxes, const std::vector<std::size_t>& order, int width, int height) {
+    std::vector<Box> free{{0, 0, width, height}};
+    for (std::size_t index : order) {
+        Box& box = boxes[index];
+        std::optional<std::tuple<int, int, int, int>> best;
+        for (const Box& f : free) {
+            if (box.width > f.width || box.height > f.height) continue;
+            const int overX = f.width - box.width, overY = f.height - box.height;
+            const auto score = std::make_tuple(std::min(overX, overY), std::max(overX, overY), f.y, f.x);
+            if (!best || score < *best) best = score;
+        }
+        if (!best) return false;
+        box.x = std::get<3>(*best);
+        box.y = std::get<2>(*best);
+
+        std::vector<Box> next;
+        for (const Box& f : free) {
+            if (!intersects(f, box)) {
+                next.push_back(f);
+                continue;
+            }
+            if (box.x > f.x) next.push_back({f.x, f.y, box.x - f.x, f.height});
+            if (box.x + box.width < f.x + f.width) {
+                next.push_back({box.x + box.width, f.y, f.x + f.width - box.x - box.width, f.height});
+            }
+            if (box.y > f.y) next.push_back({f.x, f.y, f.width, box.y - f.y});
+            if (box.y + box.height < f.y + f.height) {
+                next.push_back({f.x, box.y + box.height, f.width, f.y + f.height - box.y - box.height});
+            }
+        }
+        free.clear();
+        for (std::size_t i = 0; i < next.size(); ++i) {
+            bool redundant = false;
+            for (std::size_t j = 0; j < next.size() && !redundant; ++j) {
+                // Of two equal rectangles the first stays.
+                redundant = i != j && contains(next[j], next[i]) && (!contains(next[i], next[j]) || j < i);
+            }
+            if (!redundant) free.push_back(next[i]);
+        }
     }
-    std::vector<stbrp_node> nodes(static_cast<std::size_t>(areaWidth));
+    return true;
+}
+
+// The skyline packer of the stb library, which sometimes fits what the other does not.
+bool packSkyline(std::vector<Box>& boxes, int width, int height) {
+    std::vector<stbrp_rect> rects(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        rects[i].id = static_cast<int>(i);
+        rects[i].w = boxes[i].width;
+        rects[i].h = boxes[i].height;
+    }
+    std::vector<stbrp_node> nodes(static_cast<std::size_t>(width));
     stbrp_context context;
-    stbrp_init_target(&context, areaWidth, areaHeight, nodes.data(), static_cast<int>(nodes.size()));
+    stbrp_init_target(&context, width, height, nodes.data(), static_cast<int>(nodes.size()));
     stbrp_setup_heuristic(&context, STBRP_HEURISTIC_Skyline_BF_sortHeight);
     if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) return false;
     for (const auto& rect : rects) {
-        pictures[static_cast<std::size_t>(rect.id)].x = rect.x + kSheetMargin;
-        pictures[static_cast<std::size_t>(rect.id)].y = rect.y + kSheetMargin;
+        boxes[static_cast<std::size_t>(rect.id)].x = rect.x;
+        boxes[static_cast<std::size_t>(rect.id)].y = rect.y;
+    }
+    return true;
+}
+
+// Orders in which to offer the boxes to the packer, largest first by several measures.
+std::vector<std::vector<std::size_t>> packingOrders(const std::vector<Box>& boxes) {
+    const std::vector<std::function<std::tuple<int, int>(const Box&)>> keys{
+        [](const Box& b) { return std::make_tuple(b.height, b.width); },
+        [](const Box& b) { return std::make_tuple(b.width * b.height, b.height); },
+        [](const Box& b) { return std::make_tuple(std::max(b.width, b.height), std::min(b.width, b.height)); },
+        [](const Box& b) { return std::make_tuple(b.width, b.height); },
+    };
+    std::vector<std::vector<std::size_t>> orders;
+    for (const auto& key : keys) {
+        std::vector<std::size_t> order(boxes.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return key(boxes[a]) > key(boxes[b]); });
+        orders.push_back(std::move(order));
+    }
+    return orders;
+}
+
+// Each rectangle is padded on its right and bottom by the margin (and to an even size), and the whole is packed into
+// the sheet less the margin on the left and top: so rectangles keep the margin from each other and every edge, and
+// every corner is even.
+bool tryPack(std::vector<Distinct>& pictures, int width, int height) {
+    const int areaWidth = width - kSheetMargin, areaHeight = height - kSheetMargin;
+    std::vector<Box> boxes;
+    for (const auto& picture : pictures) {
+        boxes.push_back({0, 0, roundUpEven(picture.picture.width) + kSheetMargin,
+                         roundUpEven(picture.picture.height) + kSheetMargin});
+        if (boxes.back().width > areaWidth || boxes.back().height > areaHeight) return false;
+    }
+    bool packed = false;
+    for (const auto& order : packingOrders(boxes)) {
+        packed = packMaxRects(boxes, order, areaWidth, areaHeight);
+        if (packed) break;
+    }
+    if (!packed) packed = packSkyline(boxes, areaWidth, areaHeight);
+    if (!packed) return false;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        pictures[i].x = boxes[i].x + kSheetMargin;
+        pictures[i].y = boxes[i].y + kSheetMargin;
     }
     return true;
 }
