@@ -1,0 +1,311 @@
+#include "drive/driver.hpp"
+
+#include <charconv>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "drive/monkey.hpp"
+#include "drive/tree.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/display/stage.hpp"
+#include "platform/display/texture_cache.hpp"
+#include "platform/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/render/offscreen.hpp"
+#include "platform/scene/scenes.hpp"
+#include "platform/time/timers.hpp"
+#include "platform/time/transitions.hpp"
+
+namespace drive {
+namespace {
+
+using nlohmann::json;
+using platform::Point;
+
+// A command that cannot be carried out; its text becomes the answer's error.
+struct Refusal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+json ok(json fields = json::object()) {
+    fields["ok"] = true;
+    return fields;
+}
+
+template <typename Number>
+Number number(const std::string& text, const char* what) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) throw Refusal(std::string(what) + " is not a number: " + text);
+    return value;
+}
+
+void arity(const std::vector<std::string>& words, std::size_t count, const char* usage) {
+    if (words.size() != count + 1) throw Refusal(std::string("usage: ") + usage);
+}
+
+std::filesystem::path makeTemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillomer-drive-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    return pattern;
+}
+
+// The baked assets lie beside the driver program.
+std::filesystem::path defaultAssets() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path("assets") : self.parent_path() / "assets";
+}
+
+}  // namespace
+
+Driver::Driver(DriveOptions options, std::unique_ptr<App> app) : options_(std::move(options)), app_(std::move(app)) {
+    std::filesystem::path data = options_.dataDir;
+    if (data.empty()) data = ownDataDir_ = makeTemporaryFolder();
+    platform::Services services;
+    services.assets = options_.assets.empty() ? defaultAssets() : options_.assets;
+    services.documents = data / "documents";
+    services.temporary = data / "temporary";
+    services.photos = data / "photos";
+    for (const auto* folder : {&services.documents, &services.temporary, &services.photos}) {
+        std::filesystem::create_directories(*folder);
+    }
+    services.device.locale = options_.locale;
+    services.device.platform = options_.platform;
+    services.device.store = options_.store;
+    services.wallClock = std::make_unique<platform::VirtualWallClock>(static_cast<double>(options_.seed));
+    auto nativeUi = std::make_unique<platform::RecordingNativeUi>();
+    nativeUi_ = nativeUi.get();
+    services.nativeUi = std::move(nativeUi);
+    engine_ = std::make_unique<platform::Engine>(std::move(services));
+
+    auto& viewport = engine_->stage().viewport();
+    viewport.pixelWidth = options_.width;
+    viewport.pixelHeight = options_.height;
+    engine_->audio().setPlayObserver([this](const std::string& file) {
+        sounds_.push_back({{"frame", engine_->frame()}, {"kind", "sound"}, {"value", file}});
+    });
+    app_->start(*engine_, options_);
+}
+
+Driver::~Driver() {
+    engine_.reset();
+    app_.reset();
+    if (!ownDataDir_.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(ownDataDir_, error);
+    }
+}
+
+json Driver::run(const std::string& line) {
+    std::istringstream in(line);
+    Words words;
+    for (std::string w; in >> w;) words.push_back(w);
+    if (words.empty() || words[0].starts_with("#")) return nullptr;
+    try {
+        return dispatch(words);
+    } catch (const Refusal& refusal) {
+        allOk_ = false;
+        return {{"ok", false}, {"error", refusal.what()}};
+    } catch (const std::exception& failure) {
+        allOk_ = false;
+        return {{"ok", false}, {"error", std::string(words[0]) + " failed: " + failure.what()}};
+    }
+}
+
+json Driver::dispatch(const Words& words) {
+    const std::string& name = words[0];
+    if (name == "step") {
+        arity(words, 1, "step N");
+        const long frames = number<long>(words[1], "N");
+        if (frames < 0) throw Refusal("step wants a count of 0 or more");
+        step(frames);
+        return ok({{"frame", engine_->frame()}});
+    }
+    if (name == "down" || name == "move" || name == "up") return finger(words);
+    if (name == "tap") return tap(words);
+    if (name == "drag") return drag(words);
+    if (name == "key") return key(words);
+    if (name == "event") return appEvent(words);
+    if (name == "toy" || name == "clip") return playCommand(words);
+    if (name == "monkey") return monkey(words);
+    if (name == "shot") return shot(words);
+    if (name == "state") return state();
+    if (name == "tree") return tree();
+    if (name == "events") return events();
+    throw Refusal("unknown command: " + name);
+}
+
+void Driver::step(long frames) {
+    for (long i = 0; i < frames; ++i) engine_->step();
+}
+
+json Driver::finger(const Words& words) {
+    const std::string& name = words[0];
+    auto& input = engine_->input();
+    if (name == "up") {
+        arity(words, 1, "up ID");
+    } else {
+        arity(words, 3, name == "down" ? "down ID X Y" : "move ID X Y");
+    }
+    const int id = number<int>(words[1], "ID");
+    const auto it = fingers_.find(id);
+    if (name == "down") {
+        if (it != fingers_.end()) throw Refusal("finger " + words[1] + " is already down");
+        const Point p{number<double>(words[2], "X"), number<double>(words[3], "Y")};
+        fingers_[id] = p;
+        input.touchDown(id, p);
+        return ok();
+    }
+    if (it == fingers_.end()) throw Refusal("finger " + words[1] + " is not down");
+    if (name == "move") {
+        it->second = {number<double>(words[2], "X"), number<double>(words[3], "Y")};
+        input.touchMove(id, it->second);
+    } else {
+        input.touchUp(id, it->second);
+        fingers_.erase(it);
+    }
+    return ok();
+}
+
+int Driver::freeFinger() const {
+    int id = 1;
+    while (fingers_.contains(id)) ++id;
+    return id;
+}
+
+json Driver::tap(const Words& words) {
+    arity(words, 2, "tap X Y");
+    const Point p{number<double>(words[1], "X"), number<double>(words[2], "Y")};
+    const int id = freeFinger();
+    engine_->input().touchDown(id, p);
+    step(1);
+    engine_->input().touchUp(id, p);
+    step(1);
+    return ok({{"frame", engine_->frame()}});
+}
+
+json Driver::drag(const Words& words) {
+    arity(words, 5, "drag X0 Y0 X1 Y1 N");
+    const Point from{number<double>(words[1], "X0"), number<double>(words[2], "Y0")};
+    const Point to{number<double>(words[3], "X1"), number<double>(words[4], "Y1")};
+    const long frames = number<long>(words[5], "N");
+    if (frames < 1) throw Refusal("drag wants at least 1 frame of movement");
+    const int id = freeFinger();
+    auto& input = engine_->input();
+    input.touchDown(id, from);
+    step(1);
+    for (long i = 1; i <= frames; ++i) {
+        const double f = static_cast<double>(i) / static_cast<double>(frames);
+        input.touchMove(id, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+        step(1);
+    }
+    input.touchUp(id, to);
+    step(1);
+    return ok({{"frame", engine_->frame()}});
+}
+
+json Driver::key(const Words& words) {
+    arity(words, 1, "key NAME");
+    engine_->input().key({words[1], platform::KeyPhase::down});
+    engine_->input().key({words[1], platform::KeyPhase::up});
+    return ok();
+}
+
+json Driver::appEvent(const Words& words) {
+    arity(words, 1, "event suspend|resume|exit");
+    static const std::map<std::string, platform::AppEvent> events{
+        {"suspend", platform::AppEvent::suspend},
+        {"resume", platform::AppEvent::resume},
+        {"exit", platform::AppEvent::exit},
+    };
+    const auto it = events.find(words[1]);
+    if (it == events.end()) throw Refusal("unknown event: " + words[1]);
+    engine_->input().app(it->second);
+    return ok();
+}
+
+json Driver::playCommand(const Words& words) {
+    const bool toy = words[0] == "toy";
+    arity(words, 1, toy ? "toy ID" : "clip NAME");
+    const std::string error = toy ? app_->startToy(words[1]) : app_->requestClip(words[1]);
+    if (!error.empty()) throw Refusal(error);
+    return ok();
+}
+
+json Driver::monkey(const Words& words) {
+    arity(words, 1, "monkey N");
+    const long frames = number<long>(words[1], "N");
+    if (frames < 0) throw Refusal("monkey wants a count of 0 or more");
+    if (!fingers_.empty()) throw Refusal("lift the script's fingers before the monkey plays");
+    // Each run of the monkey plays differently, and the same script plays the same.
+    const auto seed = static_cast<std::uint64_t>(options_.seed) * 1000003u + static_cast<std::uint64_t>(++monkeys_);
+    const auto s = Monkey(*engine_, seed).play(frames);
+    return ok({{"frame", engine_->frame()},
+               {"taps", s.taps},
+               {"drags", s.drags},
+               {"flings", s.flings},
+               {"holds", s.holds},
+               {"backKeys", s.backKeys},
+               {"suspends", s.suspends}});
+}
+
+json Driver::shot(const Words& words) {
+    arity(words, 1, "shot FILE");
+    if (!platform::renderStageToPng(engine_->stage(), options_.width, options_.height, words[1])) {
+        throw Refusal("cannot write " + words[1]);
+    }
+    return ok({{"file", words[1]}});
+}
+
+json Driver::state() {
+    auto& e = *engine_;
+    const auto play = app_->playState();
+    auto missing = json::array();
+    for (const auto& file : e.textures().missing()) missing.push_back(file);
+    for (const auto& id : app_->missing()) missing.push_back(id);
+    auto orNull = [](const auto& value) { return value ? json(*value) : json(nullptr); };
+    return ok({{"frame", e.frame()},
+               {"scene", e.scenes().current() != nullptr ? json(e.scenes().currentName()) : json(nullptr)},
+               {"changing", e.scenes().changing()},
+               {"clip", orNull(play.clip)},
+               {"clipFrame", orNull(play.clipFrame)},
+               {"clipEnd", orNull(play.clipEnd)},
+               {"toy", orNull(play.toy)},
+               {"dnaIndexes", orNull(play.dnaIndexes)},
+               {"objects", e.stage().objectCount()},
+               {"transitions", e.transitions().count()},
+               {"timers", e.timers().count()},
+               {"bodies", e.physics().bodyCount()},
+               {"textureBytes", e.textures().textureBytes()},
+               {"missing", missing}});
+}
+
+json Driver::tree() {
+    return ok({{"objects", describeTree(engine_->stage())}});
+}
+
+json Driver::events() {
+    auto out = json::array();
+    // Sounds and native requests come from two records; merged by frame, each in its own order.
+    auto native = nativeUi_->takeEvents();
+    std::size_t s = 0;
+    std::size_t n = 0;
+    while (s < sounds_.size() || n < native.size()) {
+        const bool takeSound = n == native.size() || (s < sounds_.size() && sounds_[s]["frame"] <= native[n].frame);
+        if (takeSound) {
+            out.push_back(sounds_[s++]);
+        } else {
+            out.push_back({{"frame", native[n].frame}, {"kind", native[n].kind}, {"value", native[n].value}});
+            ++n;
+        }
+    }
+    sounds_.clear();
+    return ok({{"events", out}});
+}
+
+}  // namespace drive

@@ -1,0 +1,68 @@
+#include "drive/options.hpp"
+
+#include <charconv>
+
+namespace drive {
+namespace {
+
+template <typename Number>
+bool parseNumber(const std::string& text, Number& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return parseNumber(text.substr(0, x), width) && parseNumber(text.substr(x + 1), height) && width > 0 && height > 0;
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    ParsedOptions parsed;
+    DriveOptions& o = parsed.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        auto value = [&]() -> const std::string& { return args[++i]; };
+        if (arg == "--test-profile") {
+            o.testProfile = true;
+        } else if (arg.starts_with("--") && !hasValue) {
+            parsed.error = arg + " needs a value";
+        } else if (arg == "--size") {
+            if (!parseSize(value(), o.width, o.height)) parsed.error = "--size wants WxH";
+        } else if (arg == "--seed") {
+            if (!parseNumber(value(), o.seed)) parsed.error = "--seed wants a whole number";
+        } else if (arg == "--data-dir") {
+            o.dataDir = value();
+        } else if (arg == "--assets") {
+            o.assets = value();
+        } else if (arg == "--locale") {
+            o.locale = value();
+        } else if (arg == "--platform") {
+            o.platform = value();
+        } else if (arg == "--store") {
+            o.store = value();
+        } else if (arg == "--set") {
+            const std::string& flag = value();
+            const auto eq = flag.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                parsed.error = "--set wants NAME=VALUE";
+            } else {
+                o.flags[flag.substr(0, eq)] = flag.substr(eq + 1);
+            }
+        } else if (arg.starts_with("--")) {
+            parsed.error = "unknown option " + arg;
+        } else if (o.script) {
+            parsed.error = "one script at most";
+        } else {
+            o.script = arg;
+        }
+        if (!parsed.error.empty()) break;
+    }
+    return parsed;
+}
+
+}  // namespace drive
