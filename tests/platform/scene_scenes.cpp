@@ -29,13 +29,14 @@ class LoggingScene : public Scene {
 };
 
 struct ScenesTest : ::testing::Test {
+    // Before the engine: the scenes still log while the engine is torn down.
+    std::vector<std::string> log;
     Engine engine{[] {
         Services services;
         services.wallClock = std::make_unique<VirtualWallClock>(1);
         return services;
     }()};
     Scenes& scenes = engine.scenes();
-    std::vector<std::string> log;
 
     void SetUp() override {
         for (const char* name : {"a", "b"}) {
