@@ -55,18 +55,19 @@ int Audio::play(const SoundRef& sound, PlayOptions options) {
     if (!validChannel(number)) return 0;
     auto reader = sound->open();
     if (!reader) return 0;
-    // Whatever played here ends first, and says so before the new sound starts.
-    if (mixer_->channel(number).active()) stop(number);
     Channel& c = mixer_->channel(number);
-    if (c.active()) stop(number);  // the completion started something on this channel
     // A fade that was under way belongs to the old sound: the new one starts at full volume.
-    if (c.volume.running()) c.volume = {1, 1, 0, 0};
+    const bool fading = c.volume.running();
+    // Whatever played here ends first, and says so before the new sound starts; its listener
+    // may have started something else here, which gives way too.
+    while (c.active()) stop(number);
+    if (fading) c.volume = {};
     c.sound = sound;
     c.reader = std::move(reader);
     c.loops = options.loops < 0 ? -1 : options.loops;
     c.paused = false;
     c.fadeIn = Ramp::over(options.fadeInMs > 0 ? 0 : 1, 1, options.fadeInMs);
-    c.fadeOut = {1, 0, 0, 0};
+    c.fadeOut = {};
     c.onComplete = std::move(options.onComplete);
     c.owner = std::move(options.owner);
     if (observer_) observer_(sound->name());

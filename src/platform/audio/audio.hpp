@@ -47,7 +47,7 @@ struct PlayOptions {
 // out in that frame, and inside the call for an immediate stop (so that a stop followed by a play
 // of the same voice finds the channel free).
 class Audio {
-public:
+  public:
     static constexpr int channelCount = 32;
     static constexpr int sampleRate = 44100;
 
@@ -98,7 +98,7 @@ public:
     // One frame: mix, push to the output, deliver the completions of that frame.
     void advance();
 
-private:
+  private:
     static void deliver(std::vector<Ended> ended);
 
     std::filesystem::path assets_;

@@ -19,7 +19,7 @@ constexpr std::size_t capacityFrames = 6 * tickFrames;
 // A ring of stereo frames shared with SDL's audio thread. The engine thread writes, the device
 // thread reads; a mutex is cheap here, for each side holds it only to copy a block.
 class DeviceOutput final : public AudioOutput {
-public:
+  public:
     ~DeviceOutput() override {
         if (device_ != 0) SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -61,7 +61,7 @@ public:
         }
     }
 
-private:
+  private:
     static void callback(void* self, Uint8* stream, int bytes) {
         static_cast<DeviceOutput*>(self)->fill(reinterpret_cast<float*>(stream),
                                                static_cast<std::size_t>(bytes) / (2 * sizeof(float)));

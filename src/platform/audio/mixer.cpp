@@ -28,8 +28,8 @@ Ended Channel::end(int number, bool completed) {
     paused = false;
     const double now = volume.value();
     volume = {now, now, 0, 0};
-    fadeIn = {0, 1, 0, 0};
-    fadeOut = {1, 0, 0, 0};
+    fadeIn = {};
+    fadeOut = {};
     return ended;
 }
 
@@ -53,7 +53,8 @@ Mixer::Outcome Mixer::mixChannel(Channel& c, float* sum, std::size_t frames, dou
     while (filled < frames) {
         const std::size_t n = c.reader->read(buffer + 2 * filled, frames - filled);
         filled += n;
-        if (filled == frames) break;
+        // A sound that ends exactly with the frame ends in it, not a frame later.
+        if (filled == frames && (c.loops != 0 || !c.reader->atEnd())) break;
         // The end of the sound: a loop starts again within the same frame, so it has no gap. An
         // empty sound ends even when looping, or it would loop here for ever.
         if (c.loops == 0 || (rewound && n == 0) || !c.reader->rewind()) {

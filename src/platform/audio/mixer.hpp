@@ -36,9 +36,9 @@ struct Channel {
     std::unique_ptr<PcmReader> reader;
     int loops = 0;
     bool paused = false;
-    Ramp volume;               // the channel volume, held or moving
-    Ramp fadeIn{0, 1, 0, 0};   // an envelope over the volume, from silence
-    Ramp fadeOut{1, 0, 0, 0};  // an envelope over the volume, to silence and then a stop
+    Ramp volume;   // the channel volume, held or moving
+    Ramp fadeIn;   // an envelope over the volume, from silence; idle at 1
+    Ramp fadeOut;  // an envelope over the volume, to silence and then a stop; idle at 1
     std::function<void(const AudioCompletion&)> onComplete;
     std::optional<LifeToken> owner;
 
@@ -49,7 +49,7 @@ struct Channel {
 
 // Sums the channels into one frame of sound, with a limiter so that the sum never clips.
 class Mixer {
-public:
+  public:
     static constexpr std::size_t framesPerTick = Audio::sampleRate / 30;
 
     Channel& channel(int number) { return channels_.at(static_cast<std::size_t>(number - 1)); }
@@ -60,7 +60,7 @@ public:
     // Fills `out` (stereo) with the next frames; channels that end meanwhile go to `ended`.
     void mix(float* out, std::size_t frames, double master, std::vector<Ended>& ended);
 
-private:
+  private:
     enum class Outcome { playing, finished, fadedOut };
     // Adds one channel into the sum.
     Outcome mixChannel(Channel& channel, float* sum, std::size_t frames, double master);

@@ -15,7 +15,7 @@ void initLibraryOnce() {
 // Decodes an MP3 as float samples at its own rate; encoder delay and padding are cut (gapless
 // decoding), so a loop joins without a gap.
 class Mp3Source final : public SourceReader {
-public:
+  public:
     ~Mp3Source() override {
         if (handle_ != nullptr) {
             mpg123_close(handle_);
@@ -70,7 +70,7 @@ public:
     [[nodiscard]] int rate() const override { return rate_; }
     [[nodiscard]] int channels() const override { return channels_; }
 
-private:
+  private:
     mpg123_handle* handle_ = nullptr;
     int rate_ = 0;
     int channels_ = 0;

@@ -8,14 +8,14 @@ namespace platform {
 // Where mixed sound goes: interleaved stereo float samples at Audio::sampleRate, one engine
 // frame at a time. The mixer never waits for it.
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     virtual void push(const float* stereo, std::size_t frames) = 0;
 };
 
 // Takes everything and plays nothing.
 class NullAudioOutput final : public AudioOutput {
-public:
+  public:
     void push(const float*, std::size_t) override {}
 };
 

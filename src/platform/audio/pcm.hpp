@@ -8,7 +8,7 @@ namespace platform {
 
 // A source of interleaved stereo float samples at Audio::sampleRate.
 class PcmReader {
-public:
+  public:
     virtual ~PcmReader() = default;
     // Fills up to `frames` frames; fewer only at the end of the sound.
     virtual std::size_t read(float* stereo, std::size_t frames) = 0;
@@ -16,6 +16,8 @@ public:
     virtual bool rewind() = 0;
     // The whole length in frames, or -1 when unknown.
     virtual long length() = 0;
+    // Whether the next read gives nothing.
+    virtual bool atEnd() = 0;
 };
 
 // A reader for a WAV (PCM 8, 16, 24, 32 bit or float) or an MP3 file, chosen by its first bytes;
@@ -24,7 +26,7 @@ std::unique_ptr<PcmReader> openPcmReader(const std::filesystem::path& path);
 
 // Reads a source of another rate and channel layout as stereo at Audio::sampleRate.
 class SourceReader {
-public:
+  public:
     virtual ~SourceReader() = default;
     virtual std::size_t read(float* interleaved, std::size_t frames) = 0;
     virtual bool rewind() = 0;

@@ -14,11 +14,30 @@ namespace {
 // than two channels keep the first two. Rates differ only for odd files (sounds are baked at
 // the output rate), so linear interpolation is enough.
 class Converter final : public PcmReader {
-public:
+  public:
     explicit Converter(std::unique_ptr<SourceReader> source)
         : source_(std::move(source)), step_(double(source_->rate()) / Audio::sampleRate) {}
 
     std::size_t read(float* out, std::size_t frames) override {
+        if (frames == 0) return 0;
+        if (carried_) {
+            carried_ = false;
+            out[0] = carry_[0];
+            out[1] = carry_[1];
+            return 1 + read(out + 2, frames - 1);
+        }
+        return convert(out, frames);
+    }
+
+    // Looks one frame ahead and keeps it for the next read.
+    bool atEnd() override {
+        if (carried_) return false;
+        carried_ = convert(carry_.data(), 1) == 1;
+        return !carried_;
+    }
+
+  private:
+    std::size_t convert(float* out, std::size_t frames) {
         if (source_->rate() == Audio::sampleRate) return readDirect(out, frames);
         std::size_t n = 0;
         for (; n < frames; ++n) {
@@ -42,8 +61,10 @@ public:
         return n;
     }
 
+  public:
     bool rewind() override {
         if (!source_->rewind()) return false;
+        carried_ = false;
         buffer_.clear();
         bufferAt_ = 0;
         previous_ = next_ = {0, 0};
@@ -58,7 +79,7 @@ public:
         return static_cast<long>(std::llround(double(frames) / step_));
     }
 
-private:
+  private:
     std::size_t readDirect(float* out, std::size_t frames) {
         const int channels = source_->channels();
         if (channels == 2) return source_->read(out, frames);
@@ -87,6 +108,8 @@ private:
     }
 
     std::unique_ptr<SourceReader> source_;
+    std::array<float, 2> carry_{0, 0};
+    bool carried_ = false;
     double step_;
     double position_ = 2.0;
     std::array<float, 2> previous_{0, 0};

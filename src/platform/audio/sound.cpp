@@ -7,7 +7,7 @@ namespace {
 
 // Plays samples that a whole sound decoded once.
 class MemoryReader final : public PcmReader {
-public:
+  public:
     explicit MemoryReader(std::shared_ptr<const std::vector<float>> samples) : samples_(std::move(samples)) {}
     std::size_t read(float* out, std::size_t frames) override {
         const std::size_t total = samples_->size() / 2;
@@ -21,8 +21,9 @@ public:
         return true;
     }
     long length() override { return static_cast<long>(samples_->size() / 2); }
+    bool atEnd() override { return cursor_ == samples_->size() / 2; }
 
-private:
+  private:
     std::shared_ptr<const std::vector<float>> samples_;
     std::size_t cursor_ = 0;
 };

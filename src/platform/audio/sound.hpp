@@ -13,7 +13,7 @@ namespace platform {
 // One sound file. A whole sound decodes on first use and keeps its samples; a stream opens a
 // reader of its own for every channel that plays it.
 class Sound {
-public:
+  public:
     Sound(std::string name, std::filesystem::path path, SoundKind kind)
         : name_(std::move(name)), path_(std::move(path)), kind_(kind) {}
 
@@ -25,7 +25,7 @@ public:
     // Length in frames at the output rate; 0 when the file does not decode.
     long frames();
 
-private:
+  private:
     bool decode();
 
     std::string name_;

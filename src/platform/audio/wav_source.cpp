@@ -22,7 +22,7 @@ constexpr std::uint16_t formatExtensible = 0xFFFE;
 
 // A WAV file read whole: short sounds are a few hundred kilobytes at most.
 class WavSource final : public SourceReader {
-public:
+  public:
     bool open(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         if (!in) return false;
@@ -47,7 +47,7 @@ public:
     [[nodiscard]] int rate() const override { return rate_; }
     [[nodiscard]] int channels() const override { return channels_; }
 
-private:
+  private:
     bool parse() {
         const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data());
         const std::size_t size = bytes_.size();
