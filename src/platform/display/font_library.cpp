@@ -23,6 +23,10 @@ FontFace::~FontFace() {
     if (face != nullptr) FT_Done_Face(face);
 }
 
+const std::filesystem::path& faceFile(const FontFace& face) {
+    return face.file;
+}
+
 void FontFace::setSize(double pixels) {
     if (!ok()) return;
     const auto size = static_cast<FT_F26Dot6>(pixels * 64 + 0.5);

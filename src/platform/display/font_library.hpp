@@ -34,4 +34,7 @@ class FontLibrary {
     std::unique_ptr<Impl> impl_;
 };
 
+// The file a face was loaded from (for reports and tests).
+const std::filesystem::path& faceFile(const FontFace& face);
+
 }  // namespace platform

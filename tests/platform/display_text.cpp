@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "display_fixture.hpp"
+#include "platform/display/font_library.hpp"
+#include "platform/display/text.hpp"
+
+namespace platform::testing {
+namespace {
+
+using Texts = DisplayFixture;
+
+// Glyphs per line, top to bottom, told apart by their baselines.
+std::vector<std::vector<PlacedGlyph>> linesOf(const TextLayout& layout) {
+    std::map<long, std::vector<PlacedGlyph>> byBaseline;
+    for (const PlacedGlyph& g : layout.glyphs) byBaseline[std::lround(g.y)].push_back(g);
+    std::vector<std::vector<PlacedGlyph>> out;
+    for (auto& [y, glyphs] : byBaseline) out.push_back(glyphs);
+    return out;
+}
+
+TEST_F(Texts, MeasurableAtOnceWithLineHeightInRange) {
+    Text* t = stage.create<Text>(nullptr, Text::Options{"Play", "Arial", 100});
+    const double short_ = t->width();
+    EXPECT_GT(short_, 100);
+    EXPECT_EQ(t->lineCount(), 1);
+    EXPECT_GE(t->lineHeight(), 105);
+    EXPECT_LE(t->lineHeight(), 140);
+    EXPECT_DOUBLE_EQ(t->height(), t->lineHeight());
+    t->setText("Play again");
+    EXPECT_GT(t->width(), short_);
+    t->setText("Play\nagain");
+    EXPECT_EQ(t->lineCount(), 2);
+    EXPECT_DOUBLE_EQ(t->height(), 2 * t->lineHeight());
+    t->setAnchor(0, 0);
+    t->setPosition(10, 20);
+    EXPECT_EQ(t->contentBounds(), (Bounds{10, 20, 10 + t->width(), 20 + t->height()}));
+}
+
+TEST_F(Texts, WrappedTextIsAsWideAsItsWrapWidthAndNoLineOverflows) {
+    struct Case {
+        const char* language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"en", "The little creature wants to play with you all day long"},
+        {"zh", "我们一起来玩吧我们一起来玩吧我们一起来玩吧"},
+        {"ja", "いっしょにあそぼうよいっしょにあそぼうよ"},
+        {"en", "Supercalifragilisticexpialidocious"},  // one word wider than the line is cut
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fonts.setLanguage(c.language);
+        Text* t = stage.create<Text>(nullptr, Text::Options{c.text, "Arial", 60, 400});
+        EXPECT_DOUBLE_EQ(t->width(), 400);
+        EXPECT_GT(t->lineCount(), 1);
+        const TextLayout layout = layoutText(fonts, {c.text, "Arial", 60, 400});
+        for (const PlacedGlyph& g : layout.glyphs) EXPECT_LT(g.x, 400);
+    }
+}
+
+TEST_F(Texts, KoreanBreaksOnlyAtSpaces) {
+    fonts.setLanguage("ko");
+    const std::string text = "가나다 라마바";
+    // Room for the first word, the space and one more syllable.
+    const double oneSyllable = layoutText(fonts, {"가", "Arial", 50}).width;
+    const double firstWord = layoutText(fonts, {"가나다 ", "Arial", 50}).width;
+    const auto lines = linesOf(layoutText(fonts, {text, "Arial", 50, firstWord + oneSyllable * 1.5}));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].size(), 3u);  // "라마바" stays whole
+}
+
+TEST_F(Texts, LinesAlignInsideTheWrapWidth) {
+    const double lineWidth = layoutText(fonts, {"Hello", "Arial", 50}).width;
+    struct Case {
+        TextAlign align;
+        double firstX;
+    };
+    const Case cases[] = {
+        {TextAlign::left, 0}, {TextAlign::center, (1000 - lineWidth) / 2}, {TextAlign::right, 1000 - lineWidth}};
+    for (const Case& c : cases) {
+        const TextLayout layout = layoutText(fonts, {"Hello", "Arial", 50, 1000, c.align});
+        ASSERT_FALSE(layout.glyphs.empty());
+        EXPECT_NEAR(layout.glyphs.front().x, c.firstX, 1.0);
+    }
+}
+
+TEST_F(Texts, CjkFaceFollowsTheLanguage) {
+    struct Case {
+        const char* language;
+        const char* text;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"ja", "猫", "MTLmr3m.ttf"},
+        {"zh", "猫", "wqy-microhei.ttc"},
+        {"ko", "고양이", "NanumGothic.ttf"},
+        {"en", "A", "Quicksand-Regular.ttf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        fonts.setLanguage(c.language);
+        const TextLayout layout = layoutText(fonts, {c.text, "Arial", 40});
+        ASSERT_FALSE(layout.glyphs.empty());
+        EXPECT_EQ(faceFile(*layout.glyphs.front().face).filename(), c.file);
+    }
+}
+
+TEST_F(Texts, DrawnInTheFillColour) {
+    Text* t = stage.create<Text>(nullptr, Text::Options{"HHHH", "Arial Bold", 200});
+    t->setPosition(768, 1024);
+    t->setFill({1, 0, 0});
+    const Texture shot = draw(384, 512);
+    int red = 0, other = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const Rgba c = pixelAt(shot, x, y);
+            if (c.r > 200 && c.g < 20) ++red;
+            if (c.g > 20 || c.b > 20) ++other;
+        }
+    }
+    EXPECT_GT(red, 200);
+    EXPECT_EQ(other, 0);
+}
+
+}  // namespace
+}  // namespace platform::testing
