@@ -86,6 +86,20 @@ TEST(Timers, DieWithTheirOwner) {
     clock.run(10);
     EXPECT_EQ(ticks, 0);
     handle.pause();  // harmless once ended
+
+    // An owner that ends from the timer's own callback silences the rest of its ticks.
+    auto selfEnding = std::make_unique<Lifetime>();
+    clock.timers.start({.delay = 0,
+                        .iterations = 0,
+                        .onTick =
+                            [&](const TimerEvent& e) {
+                                ++ticks;
+                                if (e.count == 2) selfEnding->end();
+                            },
+                        .owner = selfEnding->token()});
+    clock.run(5);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(clock.timers.count(), 0u);
 }
 
 }  // namespace

@@ -90,6 +90,8 @@ Driver::Driver(DriveOptions options, std::unique_ptr<App> app) : options_(std::m
         sounds_.push_back({{"frame", engine_->frame()}, {"kind", "sound"}, {"value", file}});
     });
     app_->start(*engine_, options_);
+    // As at a launch: the app hears that it started on the first frame.
+    engine_->input().app(platform::AppEvent::start);
 }
 
 Driver::~Driver() {
