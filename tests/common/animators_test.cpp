@@ -90,9 +90,9 @@ TEST_F(AnimatorsTest, LoopWithTimesAndStartValueRunsItsLegsThenFunc) {
                                                              .times = 2,
                                                              .startValue = 2});
     animators.moveXLoop(p);
-    frames(4);
+    frames(3);  // a 100 ms leg asked for at 0 ends on the frame at 100 ms
     EXPECT_DOUBLE_EQ(r->x(), 100);
-    frames(4);
+    frames(3);
     EXPECT_DOUBLE_EQ(r->x(), 0);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(p->currentRun, 2);
@@ -124,11 +124,12 @@ TEST_F(AnimatorsTest, SwingLoopWithOneTimeRunsOneWholeSwing) {
     auto p = std::make_shared<AnimatorParams>(
         AnimatorParams{.obj = r, .v1 = 10, .dur = 100, .func = [&] { ++done; }, .transIndex = 7, .times = 1});
     animators.swingLoop(p);
-    frames(4);
+    frames(3);
     EXPECT_DOUBLE_EQ(r->rotation(), 10);
-    frames(8);
+    frames(6);
     EXPECT_DOUBLE_EQ(r->rotation(), -10);
-    frames(8);
+    EXPECT_EQ(done, 0);
+    frames(3);
     EXPECT_DOUBLE_EQ(r->rotation(), 0);
     EXPECT_EQ(done, 1);
 }
