@@ -17,7 +17,8 @@ using platform::PropTarget;
 
 double setDuration(std::optional<double> x1, std::optional<double> y1, std::optional<double> x2,
                    std::optional<double> y2, std::optional<double> spd, const Log& log) {
-    if (!x1 || !y1 || !x2 || !y2 || !spd) {
+    // A speed of 0 (or less) is treated as missing: it must never divide.
+    if (!x1 || !y1 || !x2 || !y2 || !spd || *spd <= 0) {
         log.out("In setDuration some values are missing. Duration will be 0.");
         return 0;
     }

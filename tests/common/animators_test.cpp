@@ -57,6 +57,7 @@ TEST_F(AnimatorsTest, DurationsFollowSpeedAndDefaults) {
     EXPECT_DOUBLE_EQ(common::setDuration(0, 0, 300, 400, 50, log), 1000);
     EXPECT_DOUBLE_EQ(common::setDuration(0, 0, 0.5, 0, 10, log), 0);  // an alpha step under 0.1: fraction dropped
     EXPECT_DOUBLE_EQ(common::setDuration(0, 0, 1, 1, std::nullopt, log), 0);
+    EXPECT_DOUBLE_EQ(common::setDuration(0, 0, 100, 0, 0, log), 0);  // a speed of 0 divides nothing
     EXPECT_NE(logText.str().find("In setDuration some values are missing"), std::string::npos);
 
     auto* r = animated();
