@@ -52,7 +52,7 @@ TEST_F(Textures, WhatIsNoImageGivesNoneIsReportedOnceAndShowsNothing) {
         EXPECT_FALSE(image->texture());
         EXPECT_EQ(image->contentBounds().width(), 50);  // still measurable
     }
-    EXPECT_EQ(textures.missing().size(), 6u);
+    EXPECT_EQ(textures.missing(), (std::vector<std::string>{"absent.png", "notes.png", "huge.png"}));
     ::testing::internal::CaptureStderr();
     (void)textures.load("absent.png");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // already reported

@@ -99,8 +99,9 @@ struct TextureCache::Impl {
     }
 
     void report(const std::string& key) {
+        if (!reported.insert(key).second) return;
         missing.push_back(key);
-        if (reported.insert(key).second) std::fprintf(stderr, "image: cannot load %s\n", key.c_str());
+        std::fprintf(stderr, "image: cannot load %s\n", key.c_str());
     }
 };
 

@@ -35,7 +35,7 @@ class TextureCache {
     // The name with the suffix inserted before the extension when that file exists, else the name.
     [[nodiscard]] std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix) const;
 
-    // Every file asked for and not found (or not decodable), in order, for the driver.
+    // Every file asked for and not found (or not decodable), once each, in order, for the driver.
     [[nodiscard]] const std::vector<std::string>& missing() const;
     // Bytes of pixels held by live textures, cached or not.
     [[nodiscard]] std::size_t textureBytes() const;

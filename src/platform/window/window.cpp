@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string>
 
 #include "platform/display/stage.hpp"
 #include "platform/engine.hpp"
@@ -163,6 +164,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "quillomer: cannot open a window (no display?): %s\n", SDL_GetError());
+        return nullptr;
+    }
+    // SDL falls back to a windowless driver when there is no display; only take it when asked for.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        std::fprintf(stderr, "quillomer: no display to open a window on (set DISPLAY or WAYLAND_DISPLAY)\n");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
