@@ -35,9 +35,13 @@ TEST(DriveOptions, DefaultsAndRefusals) {
         const char* error;
     };
     const Case cases[] = {
-        {{"--size", "300"}, "--size wants WxH"},          {{"--size", "0x10"}, "--size wants WxH"},
-        {{"--seed", "x"}, "--seed wants a whole number"}, {{"--set", "=1"}, "--set wants NAME=VALUE"},
-        {{"--locale"}, "--locale needs a value"},         {{"--fast", "1"}, "unknown option --fast"},
+        {{"--size", "300"}, "--size wants WxH"},
+        {{"--size", "0x10"}, "--size wants WxH"},
+        {{"--seed", "x"}, "--seed wants a whole number"},
+        {{"--set", "=1"}, "--set wants NAME=VALUE"},
+        {{"--locale"}, "--locale needs a value"},
+        {{"--fast", "1"}, "unknown option --fast"},
+        {{"--fast"}, "unknown option --fast"},
         {{"a.txt", "b.txt"}, "one script at most"},
     };
     for (const auto& c : cases) EXPECT_EQ(parseOptions(c.args).error, std::string(c.error)) << c.args[0];

@@ -18,6 +18,14 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return parseNumber(text.substr(0, x), width) && parseNumber(text.substr(x + 1), height) && width > 0 && height > 0;
 }
 
+bool takesValue(const std::string& arg) {
+    for (const char* name :
+         {"--size", "--seed", "--data-dir", "--assets", "--locale", "--platform", "--store", "--set"}) {
+        if (arg == name) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -29,7 +37,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         auto value = [&]() -> const std::string& { return args[++i]; };
         if (arg == "--test-profile") {
             o.testProfile = true;
-        } else if (arg.starts_with("--") && !hasValue) {
+        } else if (takesValue(arg) && !hasValue) {
             parsed.error = arg + " needs a value";
         } else if (arg == "--size") {
             if (!parseSize(value(), o.width, o.height)) parsed.error = "--size wants WxH";
