@@ -40,10 +40,18 @@ quillomer_install_packages() {
         DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# quillomer_build PRESET: configures and builds everything of that preset, the bake included.
+# quillomer_build PRESET: configures and builds everything of that preset, the bake included. Files that the build
+# made before and makes no more (the picture of a deleted SVG) are removed first, so build/assets/ holds exactly
+# what the sources give.
 quillomer_build() {
+    local folder
+    case $1 in
+        default) folder=build ;;
+        *) folder=build-$1 ;;
+    esac
     quillomer_step "Configuring the $1 build"
     cmake --preset "$1" --log-level=WARNING || return 1
+    [ -f "$folder/.ninja_log" ] && ninja -C "$folder" -t cleandead >/dev/null
     quillomer_step "Building and baking ($1, $quillomer_jobs jobs)"
     cmake --build --preset "$1" --parallel "$quillomer_jobs"
 }

@@ -110,5 +110,15 @@ TEST(BakeSvg, AnEmptyPictureFailsAndWritesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(out));
 }
 
+TEST(BakeSvg, ATemplateThatNoSheetUsesFails) {
+    const auto out = testing::freshFolder("lone-template");
+    try {
+        bakePicture(testing::fixture("blink.svg"), (out / "blink.png").string());
+        ADD_FAILURE() << "a template was baked as a picture";
+    } catch (const BakeError& e) {
+        EXPECT_NE(std::string(e.what()).find("no sheet uses it"), std::string::npos) << e.what();
+    }
+}
+
 }  // namespace
 }  // namespace quillomer::bake

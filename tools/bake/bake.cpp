@@ -87,6 +87,10 @@ std::string halfSizeName(const std::string& path) {
 
 void bakePicture(const std::string& source, const std::string& output) {
     const std::string text = readSource(source);
+    if (text.find("{{") != std::string::npos) {
+        throw BakeError(
+            fmt::format("{}: holds {{{{ expressions }}}} like a sheet template, but no sheet uses it", source));
+    }
     const SvgSize size = checkSvg(text, source);
     OutputSet files;
     for (const Scale scale : {Scale::full, Scale::half}) {
