@@ -60,7 +60,7 @@ TEST_F(Sprites, UntimedSequenceShowsOneEntryAFrameAndReportsEachPhase) {
     s->play();
     frames(7);
     const std::vector<std::string> expected{"began run 1/1", "next run 2/2", "next run 3/3", "loop run 1/1",
-                                            "next run 1/1",  "next run 2/2", "next run 3/3", "ended run 3/3"};
+                                            "next run 2/2",  "next run 3/3", "ended run 3/3"};
     EXPECT_EQ(events, expected);
     EXPECT_FALSE(s->isPlaying());
 }

@@ -31,6 +31,21 @@ class Shape : public DisplayObject {
     double strokeWidth_ = 0;
 };
 
+// A shape that fills a box of its own size: rectangles, plain or rounded.
+class BoxShape : public Shape {
+  public:
+    [[nodiscard]] Bounds localBounds() const override { return anchoredBox(width_, height_); }
+    void setSize(double width, double height) override { width_ = width, height_ = height; }
+
+  protected:
+    BoxShape(Kind kind, Stage& stage, double width, double height)
+        : Shape(kind, stage), width_(width), height_(height) {}
+
+  private:
+    double width_;
+    double height_;
+};
+
 // Triangles of a simple polygon, convex or not (ear clipping).
 std::vector<Point> triangulate(const std::vector<Point>& polygon);
 // Triangles of a band `width` wide along a path, centred on it.

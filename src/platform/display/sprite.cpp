@@ -77,7 +77,7 @@ bool Sprite::send(SpritePhase phase) {
     return alive() && generation == generation_;
 }
 
-bool Sprite::step() {
+Sprite::Step Sprite::step() {
     const int n = numFrames();
     const SpriteSequence& s = *current();
     int next = position_ + direction_;
@@ -95,15 +95,17 @@ bool Sprite::step() {
         next = 0;
         wrapped = true;
     }
-    if (wrapped) {
-        ++loopsDone_;
-        if (s.loopCount > 0 && loopsDone_ >= s.loopCount) {
-            playing_ = false;
-            return false;
-        }
+    if (!wrapped) {
+        position_ = next;
+        return Step::moved;
+    }
+    ++loopsDone_;
+    if (s.loopCount > 0 && loopsDone_ >= s.loopCount) {
+        playing_ = false;
+        return Step::ended;
     }
     position_ = next;
-    return !wrapped || send(SpritePhase::loop);
+    return Step::looped;
 }
 
 void Sprite::tick() {
@@ -117,18 +119,25 @@ void Sprite::tick() {
     elapsed_ += frameMs;
     const double each = entryMs();
     const int before = position_;
-    const unsigned generation = generation_;
+    bool looped = false;
     // A small allowance keeps 30 Hz ticks from drifting a frame behind evenly divided times.
     while (playing_ && elapsed_ + 1e-6 >= each) {
         elapsed_ -= each;
-        if (!step()) {
-            if (!alive() || generation != generation_) return;
-            send(SpritePhase::ended);
-            return;
+        switch (step()) {
+            case Step::moved:
+                break;
+            case Step::looped:
+                // The listener may switch or remove the sprite; then this tick is over.
+                if (!send(SpritePhase::loop)) return;
+                looped = true;
+                break;
+            case Step::ended:
+                send(SpritePhase::ended);
+                return;
         }
-        if (!alive() || generation != generation_) return;
     }
-    if (position_ != before) send(SpritePhase::next);
+    // A wrap reports "loop" in place of "next".
+    if (!looped && position_ != before) send(SpritePhase::next);
 }
 
 double Sprite::width() const {

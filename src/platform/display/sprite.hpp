@@ -64,8 +64,9 @@ class Sprite : public DisplayObject, public Stage::Ticking {
   private:
     [[nodiscard]] const SpriteSequence* current() const;
     [[nodiscard]] double entryMs() const;
-    // One step forward; false once the sequence has ended.
-    bool step();
+    enum class Step { moved, looped, ended };
+    // One entry on.
+    Step step();
     // Sends an event; false when the listener removed the sprite or switched its sequence.
     bool send(SpritePhase phase);
 
