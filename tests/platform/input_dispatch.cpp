@@ -99,6 +99,35 @@ TEST_F(Layered, HiddenObjectsAreHitOnlyWhenFlagged) {
     EXPECT_EQ(log, (std::vector<std::string>{"root began"}));
 }
 
+TEST_F(Layered, AMaskTakesNoTouchWhereItHides) {
+    // A 40 x 20 bitmap, black on its left half, 10 right of the group's origin at (50, 50): it
+    // shows the children only at content x 60..80 (its white half), y 40..60.
+    Texture bitmap{"mask", 40, 20, std::vector<std::uint8_t>(40 * 20 * 4, 255)};
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) bitmap.pixels[(y * 40 + x) * 4] = 0;
+    }
+    group->setPosition(50, 50);
+    group->setMask(Mask{.texture = std::make_shared<const Texture>(std::move(bitmap)), .x = 10});
+    behind->setPosition(0, 0);
+    front->setPosition(10, 0);
+    struct Case {
+        Point at;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {{70, 55}, {"front began", "behind began", "group began", "root began"}},  // white
+        {{55, 55}, {"root began"}},                                                // black
+        {{85, 55}, {"root began"}},                                                // beyond the bitmap
+    };
+    int finger = 1;
+    for (const auto& c : cases) {
+        log.clear();
+        input.touchDown(finger++, c.at);
+        frame();
+        EXPECT_EQ(log, c.heard) << c.at.x;
+    }
+}
+
 TEST_F(Layered, FocusHoldsTheFingerBubblesAndDiesWithItsObject) {
     listen(*front, "front");
     front->setTouchListener([this](const TouchEvent& e) {

@@ -12,7 +12,8 @@ class Group;
 
 // The objects under a content point, front to back: each hit object, then those behind it, and
 // every group after the last of its hit children. Hidden or alpha-0 objects count only when
-// flagged hit-testable; such a group that is not flagged shuts off its whole subtree. The root
+// flagged hit-testable; such a group that is not flagged shuts off its whole subtree, and so does
+// a mask where it hides (outside its bitmap, or on black). The root
 // comes last whatever was hit, so it hears every touch that nothing else took.
 std::vector<Ref<DisplayObject>> hitList(Group& root, Point content);
 
