@@ -1,0 +1,35 @@
+// quillomer-bake-sound RECIPE OUTPUT [DEPFILE]
+// Renders one sound recipe to OUTPUT (.mp3 or .wav by its ending) and, when asked, writes a depfile naming the
+// recipe and the score it reads.
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "../error.hpp"
+#include "codec.hpp"
+#include "recipe.hpp"
+
+int main(int argc, char** argv) {
+    using namespace quillomer::sound;
+    if (argc < 3 || argc > 4) {
+        std::fprintf(stderr, "usage: quillomer-bake-sound RECIPE OUTPUT [DEPFILE]\n");
+        return 2;
+    }
+    const std::string recipe = argv[1], output = argv[2];
+    try {
+        Baked baked = bakeRecipe(recipe, output + ".scratch");
+        bool wav = output.size() > 4 && output.compare(output.size() - 4, 4, ".wav") == 0;
+        writeFile(output, wav ? encodeWav(baked.audio) : encodeMp3(baked.audio, baked.loop));
+        if (argc == 4) {
+            std::ofstream dep(argv[3], std::ios::trunc);
+            dep << output << ":";
+            for (const std::string& input : baked.inputs) dep << " " << input;
+            dep << "\n";
+        }
+    } catch (const quillomer::bake::BakeError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

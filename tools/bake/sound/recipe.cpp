@@ -1,0 +1,217 @@
+#include "recipe.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "../error.hpp"
+#include "codec.hpp"
+#include "dsp.hpp"
+#include "instruments.hpp"
+#include "loudness.hpp"
+#include "music.hpp"
+#include "voice.hpp"
+
+namespace quillomer::sound {
+
+namespace {
+
+using bake::BakeError;
+using nlohmann::json;
+
+constexpr double kEffectLufs = -18.0, kLoopMusicLufs = -24.0, kTuneLufs = -18.0;
+
+VoiceTake readTake(const json& j, double defaultLength) {
+    VoiceTake take;
+    take.creature = j.value("creature", take.creature);
+    take.mood = j.value("mood", take.mood);
+    take.say = j.value("say", take.say);
+    take.length = j.value("length", defaultLength);
+    take.pitch = j.value("pitch", 0.0);
+    take.seed = j.value("seed", 1ull);
+    return take;
+}
+
+// The pitches of a layer: "note", or "notes" as a spaced list; "hz" where the scale does not matter.
+std::vector<double> pitchesOf(const json& layer, bool scaleOnly, const std::string& key = "note") {
+    std::vector<double> midi;
+    if (layer.contains(key + "s")) {
+        std::string list = layer.at(key + "s").get<std::string>();
+        std::size_t pos = 0;
+        while (pos < list.size()) {
+            std::size_t end = list.find(' ', pos);
+            if (end == std::string::npos) end = list.size();
+            if (end > pos) midi.push_back(parseNote(list.substr(pos, end - pos)));
+            pos = end + 1;
+        }
+    } else if (layer.contains(key)) {
+        const json& v = layer.at(key);
+        if (v.is_number()) {
+            if (scaleOnly) throw BakeError("a mutation sound names its notes, not frequencies");
+            return {-1000.0 - v.get<double>()};  // a frequency, marked by a value below any note
+        }
+        midi.push_back(parseNote(v.get<std::string>()));
+    } else if (layer.contains("hz")) {
+        if (scaleOnly) throw BakeError("a mutation sound names its notes, not frequencies");
+        return {-1000.0 - layer.at("hz").get<double>()};
+    }
+    if (scaleOnly) {
+        for (double m : midi)
+            if (!inPentatonic(m)) throw BakeError("a note outside the shared scale: " + layer.dump());
+    }
+    return midi;
+}
+
+double toHz(double pitch) { return pitch <= -1000.0 ? -1000.0 - pitch : noteToHz(pitch); }
+
+std::vector<float> renderLayer(const json& layer, bool scaleOnly, unsigned seed) {
+    const std::string sound = layer.at("sound").get<std::string>();
+    std::vector<float> out;
+    auto sequence = [&](auto make) {
+        std::vector<double> pitches = pitchesOf(layer, scaleOnly);
+        if (pitches.empty()) throw BakeError("layer \"" + sound + "\" needs a note");
+        double step = layer.value("step", 0.08);
+        for (std::size_t i = 0; i < pitches.size(); ++i) mixInto(out, make(toHz(pitches[i]), i), step * i);
+    };
+    if (sound == "knock") {
+        sequence([&](double hz, std::size_t) { return knock(hz, layer.value("decay", 0.06), layer.value("bright", 1.0)); });
+    } else if (sound == "marimba") {
+        sequence([&](double hz, std::size_t) { return marimba(hz, layer.value("velocity", 1.0)); });
+    } else if (sound == "bell") {
+        sequence([&](double hz, std::size_t) { return bell(hz, layer.value("decay", 0.8)); });
+    } else if (sound == "pluck") {
+        sequence([&](double hz, std::size_t i) { return pluck(hz, layer.value("decay", 0.5), seed + unsigned(i)); });
+    } else if (sound == "pop") {
+        sequence([&](double hz, std::size_t) { return pop(hz, layer.value("length", 0.12)); });
+    } else if (sound == "boing") {
+        sequence([&](double hz, std::size_t) { return boing(hz, layer.value("length", 0.5), layer.value("wobble", 11.0)); });
+    } else if (sound == "squelch") {
+        sequence([&](double hz, std::size_t) { return squelch(hz, layer.value("length", 0.3), seed); });
+    } else if (sound == "slide") {
+        double from = toHz(pitchesOf(layer, scaleOnly, "from").at(0)), to = toHz(pitchesOf(layer, scaleOnly, "to").at(0));
+        out = slide(from, to, layer.value("length", 0.4), seed);
+    } else if (sound == "tone") {
+        ToneShape s;
+        s.wave = layer.value("wave", s.wave);
+        s.fromHz = toHz(pitchesOf(layer, scaleOnly, "from").at(0));
+        s.toHz = layer.contains("to") ? toHz(pitchesOf(layer, scaleOnly, "to").at(0)) : s.fromHz;
+        s.length = layer.value("length", s.length);
+        s.attack = layer.value("attack", s.attack);
+        s.release = layer.value("release", s.release);
+        s.curve = layer.value("curve", s.curve);
+        if (layer.contains("vibrato")) {
+            s.vibratoHz = layer.at("vibrato").at(0).get<double>();
+            s.vibratoSt = layer.at("vibrato").at(1).get<double>();
+        }
+        s.cutoff = layer.value("cutoff", 0.0);
+        s.resonance = layer.value("resonance", s.resonance);
+        out = tone(s);
+    } else if (sound == "noise") {
+        NoiseShape s;
+        s.fromHz = layer.value("from", s.fromHz);
+        s.toHz = layer.value("to", s.fromHz);
+        s.q = layer.value("q", s.q);
+        s.length = layer.value("length", s.length);
+        s.attack = layer.value("attack", s.attack);
+        s.release = layer.value("release", s.release);
+        s.grain = layer.value("grain", 0.0);
+        s.seed = seed;
+        out = noise(s);
+    } else if (sound == "voice") {
+        VoiceTake take = readTake(layer, 0.5);
+        if (!layer.contains("seed")) take.seed = seed;
+        out = renderVoice(take).samples;
+    } else {
+        throw BakeError("unknown sound \"" + sound + "\"");
+    }
+    return out;
+}
+
+// Layers placed in time; a layer may repeat ("repeat" times, "every" seconds apart, each shifted by up to
+// "jitter" seconds and its level by up to "vary" dB).
+std::vector<float> renderLayers(const json& recipe, bool scaleOnly) {
+    std::vector<float> mix;
+    Rng rng(recipe.value("seed", 1u));
+    unsigned index = 0;
+    for (const json& layer : recipe.at("layers")) {
+        int repeat = layer.value("repeat", 1);
+        double every = layer.value("every", 0.1), jitter = layer.value("jitter", 0.0), vary = layer.value("vary", 0.0);
+        double gain = dbToGain(layer.value("gain", 0.0));
+        for (int r = 0; r < repeat; ++r) {
+            std::vector<float> part = renderLayer(layer, scaleOnly, recipe.value("seed", 1u) * 31 + index * 7 + r);
+            double at = layer.value("at", 0.0) + every * r + (r ? jitter * rng.uniform() : 0.0);
+            mixInto(mix, part, at, gain * dbToGain(-vary * rng.uniform()));
+        }
+        ++index;
+    }
+    return mix;
+}
+
+}  // namespace
+
+Baked bakeRecipe(const std::string& recipePath, const std::string& scratch) {
+    json recipe;
+    try {
+        recipe = json::parse(readFile(recipePath));
+    } catch (const json::exception& e) {
+        throw BakeError(recipePath + ": " + e.what());
+    }
+    Baked baked;
+    baked.inputs.push_back(recipePath);
+    try {
+        const std::string kind = recipe.at("kind").get<std::string>();
+        baked.loop = recipe.value("loop", false);
+        Level level{.lufs = kEffectLufs, .loop = baked.loop};
+        if (kind == "voice") {
+            baked.audio = renderVoice(readTake(recipe, 0.5));
+        } else if (kind == "effect" || kind == "mutation") {
+            baked.audio.samples = renderLayers(recipe, kind == "mutation");
+            highpass(baked.audio.samples, 40);
+            if (recipe.contains("length")) baked.audio.samples.resize(toFrames(recipe.at("length").get<double>()), 0.0f);
+        } else if (kind == "music") {
+            std::string score =
+                (std::filesystem::path(recipePath).parent_path() / recipe.at("score").get<std::string>()).string();
+            baked.inputs.push_back(score);
+            baked.audio = renderScore(score, scratch);
+            level.lufs = baked.loop ? kLoopMusicLufs : kTuneLufs;
+        } else {
+            throw BakeError("unknown kind \"" + kind + "\"");
+        }
+        if (baked.audio.frames() == 0) throw BakeError("the recipe makes no sound");
+
+        const double length = recipe.value("length", baked.audio.seconds());
+        const std::size_t period = toFrames(length);
+        if (kind == "music") {
+            double wet = recipe.value("room", 0.25);
+            if (baked.loop) {
+                // The loop is given the room twice over and the second pass kept, so its echo wraps the seam.
+                foldIntoLoop(baked.audio, period);
+                Audio twice = baked.audio;
+                twice.samples.insert(twice.samples.end(), baked.audio.samples.begin(), baked.audio.samples.end());
+                addRoom(twice, wet, 0.5);
+                baked.audio.samples.assign(twice.samples.begin() + static_cast<long>(baked.audio.samples.size()),
+                                           twice.samples.end());
+            } else {
+                baked.audio.samples.resize(period * 2, 0.0f);
+                addRoom(baked.audio, wet, 0.5);
+            }
+        } else if (baked.loop) {
+            foldIntoLoop(baked.audio, period);
+        }
+        if (baked.loop) {
+            setLevel(baked.audio, level);
+        } else {
+            fadeEnds(baked.audio, 0.004, recipe.value("fade", kind == "music" ? 1.2 : 0.02));
+            setLevel(baked.audio, level);
+            fadeEnds(baked.audio, 0.003, 0.01);
+        }
+    } catch (const json::exception& e) {
+        throw BakeError(recipePath + ": " + e.what());
+    } catch (const BakeError& e) {
+        std::string what = e.what();
+        throw BakeError(what.rfind(recipePath, 0) == 0 ? what : recipePath + ": " + what);
+    }
+    return baked;
+}
+
+}  // namespace quillomer::sound
