@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -20,11 +21,11 @@ class Json {
     using Object = std::vector<Member>;
 
     Json() = default;
-    Json(std::nullptr_t) {}                               // NOLINT(google-explicit-constructor)
-    Json(bool b) : value_(b) {}                           // NOLINT(google-explicit-constructor)
-    Json(int n) : value_(static_cast<double>(n)) {}       // NOLINT(google-explicit-constructor)
-    Json(long n) : value_(static_cast<double>(n)) {}      // NOLINT(google-explicit-constructor)
-    Json(double n) : value_(n) {}                         // NOLINT(google-explicit-constructor)
+    Json(std::nullptr_t) {}      // NOLINT(google-explicit-constructor)
+    Json(bool b) : value_(b) {}  // NOLINT(google-explicit-constructor)
+    template <typename T>
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) Json(T n)
+        : value_(static_cast<double>(n)) {}               // NOLINT(google-explicit-constructor)
     Json(const char* s) : value_(std::string(s)) {}       // NOLINT(google-explicit-constructor)
     Json(std::string s) : value_(std::move(s)) {}         // NOLINT(google-explicit-constructor)
     Json(std::string_view s) : value_(std::string(s)) {}  // NOLINT(google-explicit-constructor)
