@@ -15,6 +15,8 @@ namespace {
 class OffscreenPainter : public Painter {
   public:
     OffscreenPainter() : renderer_(), painter_(renderer_, [this] { context_.makeCurrent(); }) {}
+    // Another painter's context may be current: the renderer frees its textures in its own.
+    ~OffscreenPainter() override { context_.makeCurrent(); }
     TextureRef captureScreen(Stage& stage) override { return painter_.captureScreen(stage); }
     TextureRef captureObject(Stage& stage, const DisplayObject& object) override {
         return painter_.captureObject(stage, object);
