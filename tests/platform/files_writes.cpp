@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/files/file_ops.hpp"
@@ -17,6 +18,7 @@ class FailingOps final : public FileOps {
   public:
     int failAt = 0;
     int calls = 0;
+    std::function<void(const std::filesystem::path&)> beforeRename;
 
     int openRead(const std::filesystem::path& p) override { return fail() ? -EIO : real_->openRead(p); }
     int createNew(const std::filesystem::path& p) override { return fail() ? -ENOSPC : real_->createNew(p); }
@@ -33,6 +35,10 @@ class FailingOps final : public FileOps {
     }
     int rename(const std::filesystem::path& a, const std::filesystem::path& b) override {
         return fail() ? -EIO : real_->rename(a, b);
+    }
+    int renameNoReplace(const std::filesystem::path& a, const std::filesystem::path& b) override {
+        if (beforeRename) beforeRename(b);
+        return fail() ? -EIO : real_->renameNoReplace(a, b);
     }
     int remove(const std::filesystem::path& p) override { return fail() ? -EIO : real_->remove(p); }
     int stat(const std::filesystem::path& p, Info& i) override { return fail() ? -EIO : real_->stat(p, i); }
@@ -148,6 +154,18 @@ TEST_F(FilesTest, PhotosNeverReplaceOneAnother) {
     EXPECT_EQ(contents(folders.photos / "Quillomer.jpg"), "older photo");
     EXPECT_EQ(contents(folders.photos / "Quillomer-2.jpg"), "one");
     EXPECT_EQ(contents(folders.photos / "Quillomer-3.jpg"), "two");
+}
+
+TEST_F(FilesTest, APhotoTakenMeanwhileByAnotherProgramIsKept) {
+    auto* ops = new FailingOps;
+    Files files(folders, std::unique_ptr<FileOps>(ops));
+    ops->beforeRename = [&](const std::filesystem::path& target) {
+        if (target.filename() == "Quillomer.jpg") std::ofstream(target) << "someone else's";
+    };
+    EXPECT_EQ(files.addPhoto("ours"), "Quillomer-2.jpg");
+    EXPECT_EQ(contents(folders.photos / "Quillomer.jpg"), "someone else's");
+    EXPECT_EQ(contents(folders.photos / "Quillomer-2.jpg"), "ours");
+    EXPECT_EQ(entries(folders.photos), (std::vector<std::string>{"Quillomer-2.jpg", "Quillomer.jpg"}));
 }
 
 TEST_F(FilesTest, APhotoThatCannotBeWrittenGivesNoName) {

@@ -30,6 +30,8 @@ class FileOps {
     virtual int sync(int fd) = 0;
     virtual int close(int fd) = 0;
     virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    // Like rename, but fails with -EEXIST rather than replace a file that is there.
+    virtual int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     virtual int remove(const std::filesystem::path& path) = 0;
     virtual int stat(const std::filesystem::path& path, Info& info) = 0;
     virtual int list(const std::filesystem::path& folder, std::vector<std::string>& names) = 0;

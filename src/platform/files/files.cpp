@@ -136,11 +136,7 @@ bool Files::writeAt(const std::filesystem::path& target, std::string_view data, 
         ok = writeAll(*ops_, fd, data) && ops_->sync(fd) == 0 && file.close();
     }
     ok = ok && readsBack(*ops_, temp, data);
-    if (ok && !replace) {
-        FileOps::Info info;
-        ok = ops_->stat(target, info) == 0 && !info.exists;
-    }
-    ok = ok && ops_->rename(temp, target) == 0;
+    ok = ok && (replace ? ops_->rename(temp, target) : ops_->renameNoReplace(temp, target)) == 0;
     if (!ok) {
         ops_->remove(temp);
         return false;

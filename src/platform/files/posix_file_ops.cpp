@@ -42,6 +42,14 @@ class PosixFileOps final : public FileOps {
     int rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
         return result(std::rename(from.c_str(), to.c_str()));
     }
+    int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+        if (errno != EINVAL && errno != ENOSYS) return -errno;
+        // A file system without the flag: a hard link is just as atomic about an existing name.
+        if (::link(from.c_str(), to.c_str()) != 0) return -errno;
+        ::unlink(from.c_str());
+        return 0;
+    }
     int remove(const std::filesystem::path& path) override { return result(::unlink(path.c_str())); }
     int stat(const std::filesystem::path& path, Info& info) override {
         struct stat st {};

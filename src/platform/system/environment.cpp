@@ -1,5 +1,7 @@
 #include "platform/system/environment.hpp"
 
+#include <sys/utsname.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -75,6 +77,7 @@ DeviceInfo deviceFromEnvironment(const EnvLookup& env) {
     info.platform = "linux";
     info.store = "none";
     info.locale = localeFromEnvironment(env);
+    if (utsname system{}; ::uname(&system) == 0) info.platformVersion = system.release;
     // LANGUAGE lists the user's languages in order of preference ("de:en").
     if (const auto languages = nonEmpty(env, "LANGUAGE")) {
         std::stringstream list(*languages);

@@ -17,7 +17,8 @@ EnvLookup processEnvironment();
 // none is set or the value is "C" or "POSIX".
 std::string localeFromEnvironment(const EnvLookup& env);
 
-// This machine's facts: locale and languages from the environment, platform "linux", store "none".
+// This machine's facts: locale and languages from the environment, the kernel release as the
+// platform version, platform "linux", store "none".
 DeviceInfo deviceFromEnvironment(const EnvLookup& env);
 
 struct UserFolders {
