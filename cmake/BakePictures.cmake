@@ -17,6 +17,9 @@ file(GLOB_RECURSE _svgs CONFIGURE_DEPENDS RELATIVE ${_src} ${_src}/*.svg)
 # Which SVGs the sheets use is read here, so a sheet's change re-runs this file.
 set(_sheet_parts)
 foreach(_sheet IN LISTS _sheets)
+    if(NOT EXISTS ${_src}/${_sheet})
+        continue()  # removed while the glob ran
+    endif()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_src}/${_sheet})
     file(READ ${_src}/${_sheet} _json)
     cmake_path(GET _sheet PARENT_PATH _dir)
