@@ -94,19 +94,16 @@ void Monkey::advanceGestures(bool lastFrame) {
     auto& input = engine_.input();
     for (auto& g : gestures_) {
         const Point p = g.path[std::min(g.at, g.path.size() - 1)];
-        if (g.at == 0) {
-            input.touchDown(g.finger, p);
-        } else if (g.at + 1 >= g.path.size() || lastFrame) {
+        if (g.at == 0) input.touchDown(g.finger, p);
+        const bool last = g.at + 1 >= g.path.size() || lastFrame;
+        if (last) {
             input.touchUp(g.finger, p);
-            g.at = g.path.size();
-            continue;
-        } else {
+        } else if (g.at > 0) {
             input.touchMove(g.finger, p);
         }
-        ++g.at;
-        if (lastFrame) input.touchUp(g.finger, p);
+        g.at = last ? g.path.size() : g.at + 1;
     }
-    std::erase_if(gestures_, [lastFrame](const Gesture& g) { return lastFrame || g.at >= g.path.size(); });
+    std::erase_if(gestures_, [](const Gesture& g) { return g.at >= g.path.size(); });
 }
 
 Monkey::Summary Monkey::play(long frames) {
