@@ -9,11 +9,12 @@
 
 #include "platform/audio/audio.hpp"
 #include "platform/audio/output.hpp"
+#include "platform/engine.hpp"
 
 namespace platform {
 namespace {
 
-constexpr std::size_t tick = Audio::sampleRate / 30;  // sample frames in one engine frame
+constexpr std::size_t tick = Audio::sampleRate / framesPerSecond;  // sample frames in one engine frame
 
 // Keeps everything the mixer sends to the device.
 class RecordingOutput final : public AudioOutput {

@@ -6,11 +6,12 @@
 
 #include "platform/audio/audio.hpp"
 #include "platform/audio/output.hpp"
+#include "platform/engine.hpp"
 
 namespace platform {
 namespace {
 
-constexpr std::size_t tickFrames = Audio::sampleRate / 30;
+constexpr std::size_t tickFrames = Audio::sampleRate / framesPerSecond;
 // The device starts once two engine frames are queued, and the queue holds at most six: a
 // frame or two of latency absorbs an uneven loop without drifting behind it.
 constexpr std::size_t startFrames = 2 * tickFrames;
@@ -41,6 +42,7 @@ class DeviceOutput final : public AudioOutput {
     }
 
     void push(const float* stereo, std::size_t frames) override {
+        bool ready = false;
         {
             std::lock_guard lock(mutex_);
             for (std::size_t i = 0; i < frames; ++i) {
@@ -54,8 +56,9 @@ class DeviceOutput final : public AudioOutput {
                 ring_[2 * at + 1] = stereo[2 * i + 1];
                 ++size_;
             }
+            ready = size_ >= startFrames;
         }
-        if (!started_ && size_ >= startFrames) {
+        if (!started_ && ready) {
             started_ = true;
             SDL_PauseAudioDevice(device_, 0);
         }

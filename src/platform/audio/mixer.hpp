@@ -9,6 +9,7 @@
 
 #include "platform/audio/audio.hpp"
 #include "platform/audio/pcm.hpp"
+#include "platform/engine.hpp"
 
 namespace platform {
 
@@ -50,7 +51,7 @@ struct Channel {
 // Sums the channels into one frame of sound, with a limiter so that the sum never clips.
 class Mixer {
   public:
-    static constexpr std::size_t framesPerTick = Audio::sampleRate / 30;
+    static constexpr std::size_t framesPerTick = Audio::sampleRate / framesPerSecond;
 
     Channel& channel(int number) { return channels_.at(static_cast<std::size_t>(number - 1)); }
     [[nodiscard]] const Channel& channel(int number) const {
