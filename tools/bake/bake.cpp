@@ -129,9 +129,14 @@ void bakeSheet(const std::string& source, const std::string& output, const std::
     files.add(description, describeSheet(packed.layout, names));
     files.add(halfSizeName(description), describeSheet(half, names));
     if (!depfile.empty()) {
-        std::string deps = depfileEscape(output) + ":";
-        for (const std::string& input : sheet.inputs) deps += " " + depfileEscape(fs::absolute(input).string());
-        files.add(depfile, deps + "\n");
+        std::string deps = depfileEscape(output);
+        deps += ':';
+        for (const std::string& input : sheet.inputs) {
+            deps += ' ';
+            deps += depfileEscape(fs::absolute(input).string());
+        }
+        deps += '\n';
+        files.add(depfile, deps);
     }
     files.commit();
 }
