@@ -3,6 +3,10 @@
 
 quillomer_jobs=${QUILLOMER_JOBS:-$(nproc)}
 
+# Compiled objects are shared between clones in different folders (CI clones afresh each run).
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+
 quillomer_step() {
     printf '\n==> %s\n' "$*"
 }
