@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "platform/audio/audio.hpp"
@@ -36,6 +37,23 @@ class Converter final : public PcmReader {
         return !carried_;
     }
 
+    bool rewind() override {
+        if (!source_->rewind()) return false;
+        carried_ = false;
+        buffer_.clear();
+        bufferAt_ = 0;
+        previous_ = next_ = {0, 0};
+        position_ = 2.0;  // pulls two frames before the first output sample
+        finishing_ = false;
+        return true;
+    }
+
+    long length() override {
+        const long frames = source_->length();
+        if (frames < 0) return -1;
+        return static_cast<long>(std::llround(double(frames) / step_));
+    }
+
   private:
     std::size_t convert(float* out, std::size_t frames) {
         if (source_->rate() == Audio::sampleRate) return readDirect(out, frames);
@@ -61,25 +79,6 @@ class Converter final : public PcmReader {
         return n;
     }
 
-  public:
-    bool rewind() override {
-        if (!source_->rewind()) return false;
-        carried_ = false;
-        buffer_.clear();
-        bufferAt_ = 0;
-        previous_ = next_ = {0, 0};
-        position_ = 2.0;  // pulls two frames before the first output sample
-        finishing_ = false;
-        return true;
-    }
-
-    long length() override {
-        const long frames = source_->length();
-        if (frames < 0) return -1;
-        return static_cast<long>(std::llround(double(frames) / step_));
-    }
-
-  private:
     std::size_t readDirect(float* out, std::size_t frames) {
         const int channels = source_->channels();
         if (channels == 2) return source_->read(out, frames);

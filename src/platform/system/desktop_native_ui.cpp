@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <fmt/core.h>
+#include <cerrno>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/system/native_ui.hpp"
 
@@ -12,18 +15,23 @@ namespace {
 
 // Runs the opener in a grandchild so that no zombie is left and the app never waits for it.
 bool spawnOpener(const std::string& url) {
+    // Everything the child needs is made before the fork: between fork and exec it may only
+    // make the calls that are safe in a copy of a threaded process.
+    std::string program = "xdg-open";
+    std::string address = url;
+    char* const argv[] = {program.data(), address.data(), nullptr};
     const pid_t child = ::fork();
     if (child < 0) return false;
     if (child == 0) {
         if (::fork() == 0) {
-            char program[] = "xdg-open";
-            char* const argv[] = {program, const_cast<char*>(url.c_str()), nullptr};
-            ::execvp(program, argv);
+            ::execvp(argv[0], argv);
+            ::_exit(127);
         }
         ::_exit(0);
     }
     int status = 0;
-    ::waitpid(child, &status, 0);
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
