@@ -52,7 +52,9 @@ int lineOf(std::string_view text, std::size_t offset) {
     return line;
 }
 
-std::vector<double> parseNumbers(std::string_view text, const std::string& file, const char* attribute) {
+enum class Units { plain, pixelsAllowed };
+
+std::vector<double> parseNumbers(std::string_view text, const std::string& file, const char* attribute, Units units) {
     std::vector<double> numbers;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -65,7 +67,7 @@ std::vector<double> parseNumbers(std::string_view text, const std::string& file,
         if (ec != std::errc{}) throw BakeError(fmt::format("{}: cannot read the {} \"{}\"", file, attribute, text));
         numbers.push_back(value);
         i = static_cast<std::size_t>(end - text.data());
-        if (attribute[0] != 'v' && text.substr(i) == "px") i += 2;  // width="500px" means 500 units too
+        if (units == Units::pixelsAllowed && text.substr(i) == "px") i += 2;  // width="500px" is 500 units too
     }
     return numbers;
 }
@@ -112,7 +114,7 @@ SvgSize checkSvg(std::string_view text, const std::string& file) {
 
     const pugi::xml_attribute viewBox = root.attribute("viewBox");
     if (!viewBox) throw BakeError(fmt::format("{}: the <svg> has no viewBox", file));
-    const auto box = parseNumbers(viewBox.value(), file, "viewBox");
+    const auto box = parseNumbers(viewBox.value(), file, "viewBox", Units::plain);
     if (box.size() != 4) throw BakeError(fmt::format("{}: the viewBox needs four numbers", file));
     if (box[0] != 0 || box[1] != 0) throw BakeError(fmt::format("{}: the viewBox must start at 0 0", file));
     const SvgSize size{wholeUnits(box[2], file, "viewBox width"), wholeUnits(box[3], file, "viewBox height")};
@@ -121,7 +123,7 @@ SvgSize checkSvg(std::string_view text, const std::string& file) {
         const pugi::xml_attribute attribute = root.attribute(side);
         const int expected = side[0] == 'w' ? size.width : size.height;
         if (!attribute) throw BakeError(fmt::format("{}: the <svg> has no {} (it must be {})", file, side, expected));
-        const auto value = parseNumbers(attribute.value(), file, side);
+        const auto value = parseNumbers(attribute.value(), file, side, Units::pixelsAllowed);
         if (value.size() != 1 || value[0] != expected) {
             throw BakeError(fmt::format("{}: {}=\"{}\" disagrees with the viewBox, which makes it {}", file, side,
                                         attribute.value(), expected));
