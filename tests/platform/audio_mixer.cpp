@@ -193,6 +193,20 @@ TEST_F(AudioTest, ANewSoundOnAFadingChannelPlaysAtFullVolume) {
     EXPECT_NEAR(leftAt(40, 0), 1.0, 0.03);  // both channels at full level, limited
 }
 
+TEST_F(AudioTest, MasterAndChannelVolumesMultiply) {
+    const SoundRef sound = constant("s.wav", 1000);
+    const int channel = audio.play(sound);
+    audio.setVolume(channel, 0.5);
+    audio.setVolume(0, 0.5);
+    audio.advance();
+    EXPECT_NEAR(leftAt(1, 0), 0.125, 0.01);
+    EXPECT_EQ(audio.volume(0), 0.5);
+    EXPECT_EQ(audio.volume(channel), 0.5);
+    audio.setMasterVolume(2);  // clamped
+    audio.advance();
+    EXPECT_NEAR(leftAt(2, 0), 0.25, 0.01);
+}
+
 TEST_F(AudioTest, TheMixNeverClips) {
     const SoundRef loud = constant("loud.wav", 1000, 0.9);
     for (int i = 0; i < 12; ++i) audio.play(loud);

@@ -2,6 +2,7 @@
 #include <stb/stb_image.h>
 
 #include "display_fixture.hpp"
+#include "platform/display/circle.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/rect.hpp"
 
@@ -108,6 +109,20 @@ TEST_F(Pixels, MaskedImageInsideMaskedGroupShowsWhereBothAllow) {
     const Texture turned = draw(width, height);
     EXPECT_TRUE(at(turned, 868, 1124, white));
     EXPECT_TRUE(at(turned, 668, 924, black));
+}
+
+TEST_F(Pixels, RoundEdgesAreSoft) {
+    Circle* c = stage.create<Circle>(nullptr, 500);
+    c->setPosition(768, 1024);
+    const Texture shot = draw(width, height);
+    int partial = 0;
+    for (int x = 0; x < width; ++x) {
+        for (int y : {200, 256, 300}) {
+            const int v = pixelAt(shot, x, y).r;
+            if (v > 20 && v < 235) ++partial;
+        }
+    }
+    EXPECT_GE(partial, 6);  // at least one blended pixel where each row crosses each side
 }
 
 TEST_F(Pixels, DrawingExtendsIntoTheSpareEdges) {

@@ -112,7 +112,10 @@ void Audio::resume(int channel) {
 
 void Audio::setVolume(int channel, double volume) {
     const double v = clampVolume(volume);
-    forChannels(channel, [&](int c) { mixer_->channel(c).volume = {v, v, 0, 0}; });
+    if (channel == 0)
+        master_ = v;
+    else if (validChannel(channel))
+        mixer_->channel(channel).volume = {v, v, 0, 0};
 }
 
 double Audio::volume(int channel) const {

@@ -75,7 +75,8 @@ class Audio {
     void pause(int channel = 0);
     void resume(int channel = 0);
 
-    // Channel volume 0 to 1; it outlives the sound and leaves a running fade-in alone.
+    // Channel volume 0 to 1; it outlives the sound and leaves a running fade-in alone. Channel 0
+    // is the master volume, over all channels.
     void setVolume(int channel, double volume);
     [[nodiscard]] double volume(int channel) const;
     void setMasterVolume(double volume);

@@ -77,6 +77,44 @@ std::vector<Point> strokeTriangles(const std::vector<Point>& path, double width,
     return out;
 }
 
+std::vector<Point> offsetOutline(const std::vector<Point>& outline, double distance) {
+    const std::size_t n = outline.size();
+    if (n < 3) return outline;
+    // Outward is to the left of each edge for a clockwise outline (y down), else to the right.
+    const double side = signedArea(outline) > 0 ? 1 : -1;
+    std::vector<Point> out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point prev = outline[(i + n - 1) % n], p = outline[i], next = outline[(i + 1) % n];
+        auto normal = [&](Point a, Point b) {
+            const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+            return len == 0 ? Point{0, 0} : Point{dy / len * side, -dx / len * side};
+        };
+        const Point n1 = normal(prev, p), n2 = normal(p, next);
+        const Point sum{n1.x + n2.x, n1.y + n2.y};
+        // The sum of two unit normals is 2 cos(half the turn) long; a miter reaches 1 / cos of it,
+        // held to twice the distance so that sharp corners do not shoot out.
+        const double len = std::hypot(sum.x, sum.y);
+        const Point m = len < 1e-9 ? n1 : Point{sum.x / len, sum.y / len};
+        const double reach = len / 2 > 0.5 ? distance / (len / 2) : distance * 2;
+        out[i] = {p.x + m.x * reach, p.y + m.y * reach};
+    }
+    return out;
+}
+
+std::vector<Point> fringeTriangles(const std::vector<Point>& outline, double width, std::vector<float>& coverage) {
+    std::vector<Point> out;
+    coverage.clear();
+    if (outline.size() < 3 || width == 0) return out;
+    const std::vector<Point> outer = offsetOutline(outline, width);
+    const std::size_t n = outline.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = (i + 1) % n;
+        out.insert(out.end(), {outline[i], outline[j], outer[i], outline[j], outer[j], outer[i]});
+        coverage.insert(coverage.end(), {1, 1, 0, 1, 0, 0});
+    }
+    return out;
+}
+
 std::vector<Point> Shape::fillTriangles() const {
     const auto points = outline();
     std::vector<Point> out;
@@ -90,9 +128,22 @@ Bounds Shape::anchoredBox(double width, double height) const {
 }
 
 void Shape::render(RenderContext& context) const {
-    if (fill().a > 0) context.triangles(fillTriangles(), fill());
-    if (strokeWidth_ > 0 && strokeColor_.a > 0)
-        context.triangles(strokeTriangles(outline(), strokeWidth_, true), strokeColor_);
+    const auto edge = outline();
+    const double pixel = 1 / std::max(1e-6, context.pixelsPerUnit());
+    std::vector<float> coverage;
+    const bool stroked = strokeWidth_ > 0 && strokeColor_.a > 0;
+    if (fill().a > 0) {
+        context.triangles(fillTriangles(), fill());
+        if (!stroked) context.triangles(fringeTriangles(edge, pixel, coverage), fill(), &coverage);
+    }
+    if (stroked) {
+        context.triangles(strokeTriangles(edge, strokeWidth_, true), strokeColor_);
+        // Soft on both sides: the fill may be clear.
+        for (const double side : {1.0, -1.0}) {
+            context.triangles(fringeTriangles(offsetOutline(edge, side * strokeWidth_ / 2), side * pixel, coverage),
+                              strokeColor_, &coverage);
+        }
+    }
 }
 
 }  // namespace platform

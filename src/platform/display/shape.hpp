@@ -48,6 +48,11 @@ class BoxShape : public Shape {
 
 // Triangles of a simple polygon, convex or not (ear clipping).
 std::vector<Point> triangulate(const std::vector<Point>& polygon);
+// A band `width` wide just outside (inside, for a negative width) a closed outline that fades from full to no coverage:
+// the soft edge that keeps round shapes from looking jagged. Coverage per vertex goes to `coverage`.
+std::vector<Point> fringeTriangles(const std::vector<Point>& outline, double width, std::vector<float>& coverage);
+// The outline pushed out (or in, for a negative distance) along its vertex normals.
+std::vector<Point> offsetOutline(const std::vector<Point>& outline, double distance);
 // Triangles of a band `width` wide along a path, centred on it.
 std::vector<Point> strokeTriangles(const std::vector<Point>& path, double width, bool closed);
 

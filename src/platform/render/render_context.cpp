@@ -1,6 +1,7 @@
 #include "platform/render/render_context.hpp"
 
 #include <array>
+#include <cmath>
 
 #include "platform/render/renderer.hpp"
 
@@ -66,16 +67,25 @@ void RenderContext::quad(const TextureRef& texture, const Bounds& box, const Bou
     renderer_.submit(texture, blend_, masks_, vertices.data(), vertices.size());
 }
 
-void RenderContext::triangles(const std::vector<Point>& points, const Color& color) {
+double RenderContext::pixelsPerUnit() const {
+    return std::sqrt(std::abs(map_.a * map_.d - map_.b * map_.c));
+}
+
+void RenderContext::triangles(const std::vector<Point>& points, const Color& color,
+                              const std::vector<float>* coverage) {
     if (points.size() < 3) return;
     const double a = color.a * alpha_;
     if (a <= 0) return;
     const Vertex proto{0, 0, 0.5f, 0.5f, toByte(color.r * a), toByte(color.g * a), toByte(color.b * a), toByte(a)};
     std::vector<Vertex> vertices;
     vertices.reserve(points.size());
-    for (const Point& p : points) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
         Vertex v = proto;
-        const Point q = map_.apply(p);
+        if (coverage != nullptr && i < coverage->size()) {
+            const double c = std::clamp(static_cast<double>((*coverage)[i]), 0.0, 1.0) * a;
+            v.r = toByte(color.r * c), v.g = toByte(color.g * c), v.b = toByte(color.b * c), v.a = toByte(c);
+        }
+        const Point q = map_.apply(points[i]);
         v.x = static_cast<float>(q.x);
         v.y = static_cast<float>(q.y);
         vertices.push_back(v);

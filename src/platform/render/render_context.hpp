@@ -22,8 +22,11 @@ class RenderContext {
     // A textured box in the current object's local frame; uv in 0..1 of the texture. The tint is
     // straight (not premultiplied) and multiplies the texture.
     void quad(const TextureRef& texture, const Bounds& box, const Bounds& uv, const Color& tint);
-    // A list of triangles (three points each) of one colour in the current local frame.
-    void triangles(const std::vector<Point>& points, const Color& color);
+    // A list of triangles (three points each) of one colour in the current local frame, each
+    // vertex optionally with its own coverage (0 to 1) that scales the colour.
+    void triangles(const std::vector<Point>& points, const Color& color, const std::vector<float>* coverage = nullptr);
+    // How many pixels one local unit spans (on average over both axes).
+    [[nodiscard]] double pixelsPerUnit() const;
 
     // A mask in pixel space: where its texture lies.
     struct ActiveMask {
