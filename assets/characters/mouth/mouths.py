@@ -23,7 +23,7 @@ class Geo:
         s.R = f'({rb}+{1 - rb}*round)' if rb else 'round'
         R = s.R
         s.X = f'({hw}*wide*(1-0.45*{R}))'
-        s.C = f'(-smile*{sl}*(1+0.7*open)*(1-{R}))'
+        s.C = f'(-smile*{sl}*(1+open*(0.3+0.6*max(-smile,0)))*(1-{R}))'
         s.CL = f'({s.C}+lop*{lopk})'
         s.CR = f'({s.C}-lop*{lopk})'
         s.TY = f'((1-{R})*(-4-open*{ou}*(1+1.1*max(-smile,0)))-{R}*{s.X}*(0.25+0.75*open))'
@@ -92,7 +92,7 @@ def rim_plain(g, r, col=RIM, hi=RIM_HI):
 # ---- the ten characters ----------------------------------------------------
 
 def t1():  # beaver: two big buck teeth that rest on the lower lip
-    g = Geo(hw=100, ou=28, od=95, sl=30, sd=40, lopk=14)
+    g = Geo(hw=100, ou=28, od=90, sl=30, sd=25, lopk=14)
     ty = g.top_at(0)
     teeth = (f'<g transform="translate(0 {E(ty + "-3")}) scale(1.2)">\n'
              f'    <path d="M -27 0 L -2 0 L -2 36 C -2 42 -4 44 -9 44 L -21 44 C -26 44 -27 41 -27 36 Z" fill="{TEETH}"/>\n'
@@ -203,7 +203,8 @@ def t8():  # snaggle: one crooked tooth up from the lower jaw, one down from the
     return svg(g, rim_plain(g, 7), tongue_inside(g) + '\n    ' + small, tongue_out(g, 64, 22, root=-0.1) + '\n  ' + big,
                name='Snaggle tooth.'), g
 
-PAD, PAD_SH, WHISK, NOSE = '#fbefe2', '#e6d3bf', '#b39a88', '#4a2630'
+WHISKER = '#b09c8c'
+PAD, PAD_SH, WHISK, NOSE = '#fbefe2', '#e6d3bf', '#b39a88', '#d9677f'
 
 def t9():  # cat muzzle: two whisker pads over the mouth and a little nose
     g = Geo(hw=92, ou=24, od=90, sl=22, sd=35, lopk=12)
@@ -218,9 +219,14 @@ def t9():  # cat muzzle: two whisker pads over the mouth and a little nose
                  f'<g clip-path="url(#pad{side + 1})"><path d="{pad}" fill="{PAD}" transform="translate(-6 -7)"/></g>\n  ')
         for dx, dy in ((-16, -22), (2, -30), (6, -12)):
             pads += f'<circle cx="{E(f"{side}*(30+0.1*{g.X})+{dx * side}")}" cy="{E(TY + f"+{dy}")}" r="4.5" fill="{WHISK}"/>\n  '
+    for side in (-1, 1):
+        for dy, ey, bend in ((-26, -44, -8), (-14, -16, -2), (-2, 12, 6)):
+            x0, x1, xm = f'{side}*(70+0.1*{g.X})', f'{side}*(142+0.06*{g.X})', f'{side}*(106+0.08*{g.X})'
+            pads += (f'<path d="M {E(x0)} {E(TY + f"+{dy - 2.5}")} Q {E(xm)} {E(TY + f"+{(dy + ey) / 2 + bend - 2}")} {E(x1)} {E(TY + f"+{ey}")} '
+                     f'Q {E(xm)} {E(TY + f"+{(dy + ey) / 2 + bend + 1.5}")} {E(x0)} {E(TY + f"+{dy + 2.5}")} Z" fill="{WHISKER}"/>\n  ')
     pads += (f'<path d="M -22 {E(TY + "-50")} C -22 {E(TY + "-64")} 22 {E(TY + "-64")} 22 {E(TY + "-50")} C 22 {E(TY + "-40")} 6 {E(TY + "-30")} 0 {E(TY + "-30")} '
              f'C -6 {E(TY + "-30")} -22 {E(TY + "-40")} -22 {E(TY + "-50")} Z" fill="{NOSE}"/>\n  '
-             f'<ellipse cx="-8" cy="{E(TY + "-53")}" rx="6" ry="3.5" fill="#8a5a66"/>')
+             f'<ellipse cx="-8" cy="{E(TY + "-53")}" rx="6" ry="3.5" fill="#f5a9b8"/>')
     return svg(g, rim_plain(g, 6), tongue_inside(g), tongue_out(g, 140, 26, root=0) + '\n  ' + pads, name='Cat muzzle with whisker pads.'), g
 
 def t10():  # little shark: a zigzag of small pointed teeth above and below
@@ -274,10 +280,10 @@ def sheet_frames(expr):
         full = dict(open=0.42, smile=1, wide=1.08)
         return [P(), TW(6, 'inOutSine', {}, full),
                 TW(4, 'inOutSine', full, dict(open=0.85, smile=0.9, wide=1.1)),
-                P(open=1.0, smile=0.95, wide=1.12, lift=-3),
-                P(open=0.78, smile=0.95, wide=1.14, lift=3),
-                P(open=0.95, smile=0.9, wide=1.1, lift=-2),
-                P(open=0.74, smile=0.95, wide=1.15, lift=4)]
+                P(open=1.0, smile=0.95, wide=1.1, lift=-6),
+                P(open=0.6, smile=1.0, wide=1.18, lift=4, tilt=-2),
+                P(open=0.95, smile=0.9, wide=1.1, lift=-5),
+                P(open=0.55, smile=1.0, wide=1.2, lift=5, tilt=2)]
     if expr == 'sad_cry':
         frown = dict(smile=-0.9, lop=0.12)
         return [P(smile=-0.1), TW(3, 'inOutSine', dict(smile=-0.1), frown),
