@@ -66,7 +66,7 @@ using CollisionListener = std::function<void(const CollisionEvent&)>;
 // frame (scale and ancestors play no part) and writes them back after each step; moving the
 // object by hand moves the body. It ends when its object is removed.
 class Body {
-public:
+  public:
     virtual ~Body() = default;
     [[nodiscard]] virtual DisplayObject& object() const = 0;
 
@@ -104,7 +104,7 @@ public:
 // A joint that pulls a body's anchor point towards a target, as a finger drags it. Harmless once
 // its body is gone.
 class TouchJoint {
-public:
+  public:
     TouchJoint() = default;
     [[nodiscard]] bool alive() const;
     explicit operator bool() const { return alive(); }
@@ -117,7 +117,7 @@ public:
 
     struct State;  // the world's own record of the joint
 
-private:
+  private:
     friend class Physics;
     friend class World;
     explicit TouchJoint(std::weak_ptr<State> state) : state_(std::move(state)) {}
@@ -128,7 +128,7 @@ private:
 // running. Collision events are gathered during the step and delivered after it, when bodies may
 // be changed and objects removed freely.
 class Physics {
-public:
+  public:
     static constexpr double defaultUnitsPerMetre = 380;
 
     Physics();
@@ -162,7 +162,7 @@ public:
 
     [[nodiscard]] std::size_t bodyCount() const;
 
-private:
+  private:
     std::unique_ptr<World> world_;
     bool running_ = false;
 };
