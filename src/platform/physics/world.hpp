@@ -15,7 +15,7 @@ class World;
 
 // A body tied to its display object through the object's body link.
 class BodyImpl final : public Body, public BodyLink {
-public:
+  public:
     BodyImpl(World& world, DisplayObject& object, b2Body* body, bool sensor);
     ~BodyImpl() override;
 
@@ -58,7 +58,7 @@ public:
     // Writes the body's place back to its object.
     void writeBack();
 
-private:
+  private:
     World& world_;
     DisplayObject& object_;
     b2Body* body_;
@@ -76,7 +76,7 @@ struct TouchJoint::State {
 
 // Gathers contacts during the step, for delivery after it.
 class ContactRecorder final : public b2ContactListener {
-public:
+  public:
     struct Pending {
         CollisionEvent::Phase phase;
         Ref<DisplayObject> a, b;
@@ -86,13 +86,13 @@ public:
     void EndContact(b2Contact* contact) override { record(contact, CollisionEvent::Phase::ended); }
     std::vector<Pending> take() { return std::exchange(pending_, {}); }
 
-private:
+  private:
     void record(b2Contact* contact, CollisionEvent::Phase phase);
     std::vector<Pending> pending_;
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
 
@@ -115,7 +115,7 @@ public:
 
     b2World& raw() { return *world_; }
 
-private:
+  private:
     void deliver(const std::vector<ContactRecorder::Pending>& events);
     bool addShape(b2Body* body, const DisplayObject& object, const ShapeDef& shape, bool sensor);
 
