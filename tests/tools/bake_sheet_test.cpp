@@ -123,6 +123,10 @@ TEST(BakeSheet, RefusesBrokenSources) {
         {R"({"canvas": [120, 80], "frames": [{"svg": "missing.svg"}]})", "cannot read"},
         {R"({"canvas": [120.5, 80], "frames": []})", "whole units"},
         {R"({"canvas": [120, 80], )", "not valid JSON"},
+        {R"({"canvas": [120, 80], "template": "blink.svg", "frameName": 3, "frames": [{}]})", "type must be string"},
+        {R"({"canvas": [120, 80], "template": "blink.svg", "frameName": "{n}", "params": {"lift": 0, "open": 0},)"
+         R"( "frames": [{}]})",
+         "unknown field \"{n}\""},
     };
     for (const auto& [text, why] : cases) {
         const auto sheet = folder / "broken.sheet.json";

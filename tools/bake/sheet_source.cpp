@@ -183,7 +183,11 @@ class SheetReader {
 
     SheetFrame render(const FramePlan& plan, int index0, const std::string& pattern) const {
         SheetFrame frame;
-        frame.name = plan.name ? *plan.name : frameNameFromPattern(pattern, index0);
+        try {
+            frame.name = plan.name ? *plan.name : frameNameFromPattern(pattern, index0);
+        } catch (const BakeError& e) {
+            throw BakeError(fmt::format("{}: {}", path_, e.what()));
+        }
         if (plan.svgFile) {
             frame.file = *plan.svgFile;
             frame.svg = frameFiles_.at(*plan.svgFile);
@@ -287,7 +291,12 @@ std::string frameNameFromPattern(std::string_view pattern, int index0) {
 }
 
 SheetSource loadSheetSource(const std::string& path) {
-    return SheetReader(path).read();
+    try {
+        return SheetReader(path).read();
+    } catch (const json::exception& e) {
+        // A value of the wrong type where a default was offered ("frameName": 3).
+        throw BakeError(fmt::format("{}: {}", path, e.what()));
+    }
 }
 
 }  // namespace quillomer::bake
