@@ -51,10 +51,12 @@ void Text::render(RenderContext& context) const {
     if (layout_.glyphs.empty()) return;
     if (!texture_) texture_ = stage().textures().adopt(rasterizeText(layout_));
     const Bounds box = localBounds();
-    // The picture is whole pixels; a fixed height shows the top of it.
+    const double m = textMargin(layout_);
     const double w = texture_->width, h = texture_->height;
-    const double shownH = std::min(h, box.height());
-    context.quad(texture_, {box.xMin, box.yMin, box.xMin + w, box.yMin + shownH}, {0, 0, 1, shownH / h}, fill());
+    // A fixed height crops what lies below it.
+    const double shownH = options_.height > 0 ? std::min(h, m + box.height()) : h;
+    context.quad(texture_, {box.xMin - m, box.yMin - m, box.xMin - m + w, box.yMin - m + shownH}, {0, 0, 1, shownH / h},
+                 fill());
 }
 
 }  // namespace platform

@@ -179,11 +179,16 @@ TextLayout layoutText(FontLibrary& fonts, const TextStyle& style) {
     return layout;
 }
 
+int textMargin(const TextLayout& layout) {
+    return static_cast<int>(std::ceil(layout.fontSize * 0.25));
+}
+
 Texture rasterizeText(const TextLayout& layout) {
+    const int margin = textMargin(layout);
     Texture out;
     out.key = "text";
-    out.width = std::max(1, static_cast<int>(std::ceil(layout.width)));
-    out.height = std::max(1, static_cast<int>(std::ceil(layout.height)));
+    out.width = static_cast<int>(std::ceil(layout.width)) + 2 * margin + 1;
+    out.height = static_cast<int>(std::ceil(layout.height)) + 2 * margin + 1;
     std::vector<std::uint8_t> coverage(static_cast<std::size_t>(out.width) * out.height, 0);
     for (const PlacedGlyph& g : layout.glyphs) {
         if (g.face == nullptr || !g.face->ok()) continue;
@@ -192,8 +197,8 @@ Texture rasterizeText(const TextLayout& layout) {
         if (FT_Render_Glyph(g.face->face->glyph, FT_RENDER_MODE_NORMAL) != 0) continue;
         const FT_GlyphSlot slot = g.face->face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
-        const int left = static_cast<int>(std::lround(g.x)) + slot->bitmap_left;
-        const int top = static_cast<int>(std::lround(g.y)) - slot->bitmap_top;
+        const int left = margin + static_cast<int>(std::lround(g.x)) + slot->bitmap_left;
+        const int top = margin + static_cast<int>(std::lround(g.y)) - slot->bitmap_top;
         for (unsigned row = 0; row < bitmap.rows; ++row) {
             const int y = top + static_cast<int>(row);
             if (y < 0 || y >= out.height) continue;

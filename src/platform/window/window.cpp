@@ -154,6 +154,14 @@ struct Window::Impl {
     }
 };
 
+WindowOptions WindowOptions::fromArguments(int argc, const char* const* argv) {
+    WindowOptions options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--fullscreen") options.fullscreen = true;
+    }
+    return options;
+}
+
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 

@@ -11,6 +11,9 @@ class Stage;
 struct WindowOptions {
     std::string title = "Quillomer";
     bool fullscreen = false;
+
+    // Reads "--fullscreen" among the program's arguments; the others are left to the caller.
+    static WindowOptions fromArguments(int argc, const char* const* argv);
 };
 
 // The desktop window: 3:4 and as large as the desktop allows, sharp on high-DPI screens, its
