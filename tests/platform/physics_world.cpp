@@ -166,6 +166,35 @@ TEST_F(PhysicsTest, DegeneratePolygonsAreRefusedBeforeTheLibrarySeesThem) {
     EXPECT_NE(physics.addBody(*box(0, 0), {.shapes = {refused[0].second, {}}}), nullptr);
 }
 
+TEST_F(PhysicsTest, NumbersThatAreNotFiniteNeverReachTheLibrary) {
+    const double nan = std::nan(""), inf = INFINITY;
+    Rect* lost = box(nan, 0);
+    EXPECT_EQ(physics.addBody(*lost, {}), nullptr);
+
+    floorAt(500);
+    Body* body =
+        physics.addBody(*box(0, 0), {.shapes = {{.density = -1, .friction = nan, .bounce = -2}}, .linearDamping = -5});
+    ASSERT_NE(body, nullptr);
+    body->object().setX(nan);
+    body->object().setRotation(inf);
+    body->setLinearVelocity({nan, 0});
+    body->setAngularVelocity(inf);
+    body->applyForce({inf, 0}, {0, 0});
+    body->applyLinearImpulse({0, 0}, {nan, 0});
+    body->applyTorque(nan);
+    body->setLinearDamping(nan);
+    EXPECT_FALSE(physics.addTouchJoint(body->object(), {nan, 0}));
+    TouchJoint joint = physics.addTouchJoint(body->object(), {0, 0});
+    joint.setTarget({inf, inf});
+    joint.setFrequency(-5);
+    physics.setGravity({nan, 9.8});
+    steps(60);
+    // The bad numbers were dropped: the body landed on the floor as if nothing had happened.
+    EXPECT_NEAR(body->linearVelocity().y, 0, 1);
+    EXPECT_GE(body->linearDamping(), 0);
+    EXPECT_TRUE(std::isfinite(physics.bodyOf(body->object())->linearVelocity().x));
+}
+
 TEST_F(PhysicsTest, BodySettingsChangeWhileRunning) {
     floorAt(500);
     Body* sensor = dynamicBox(-500, 300);

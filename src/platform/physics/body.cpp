@@ -62,14 +62,17 @@ double BodyImpl::angularVelocity() const {
 }
 
 void BodyImpl::setAngularVelocity(double degreesPerSecond) {
+    if (!finite(degreesPerSecond)) return;
     body_->SetAngularVelocity(static_cast<float>(degreesPerSecond / degreesPerRadian));
 }
 
 void BodyImpl::applyForce(Point force, Point at) {
+    if (!finite(force) || !finite(at)) return;
     body_->ApplyForce({float(force.x), float(force.y)}, world_.toMetres(at), true);
 }
 
 void BodyImpl::applyLinearImpulse(Point impulse, Point at) {
+    if (!finite(impulse) || !finite(at)) return;
     body_->ApplyLinearImpulse({float(impulse.x), float(impulse.y)}, world_.toMetres(at), true);
 }
 
@@ -77,6 +80,8 @@ void BodyImpl::objectMoved() {
     if (world_.syncing()) return;  // our own write-back
     // Moved by hand: the body jumps there and keeps its velocity. Bodies resting against it are
     // woken, or they would hang in the air where it used to be.
+    // A place that is not a number would abort the library; the body stays where it was.
+    if (!finite(Point{object_.x(), object_.y()}) || !finite(object_.rotation())) return;
     const auto angle = static_cast<float>(object_.rotation() / degreesPerRadian);
     body_->SetTransform(world_.toMetres({object_.x(), object_.y()}), angle);
     body_->SetAwake(true);

@@ -26,7 +26,7 @@ Point Physics::gravity() const {
     return {g.x, g.y};
 }
 void Physics::setUnitsPerMetre(double units) {
-    if (units > 0) world_->setScale(units);
+    if (finite(units) && units > 0) world_->setScale(units);
 }
 double Physics::unitsPerMetre() const {
     return world_->scale();
@@ -61,7 +61,7 @@ bool TouchJoint::alive() const {
 }
 
 void TouchJoint::setTarget(Point target) const {
-    if (auto s = state_.lock()) s->joint->SetTarget(s->world->toMetres(target));
+    if (auto s = state_.lock(); s && finite(target)) s->joint->SetTarget(s->world->toMetres(target));
 }
 
 Point TouchJoint::target() const {
@@ -70,7 +70,7 @@ Point TouchJoint::target() const {
 }
 
 void TouchJoint::setMaxForce(double newtons) const {
-    if (auto s = state_.lock()) s->joint->SetMaxForce(static_cast<float>(newtons));
+    if (auto s = state_.lock()) s->joint->SetMaxForce(amount(newtons));
 }
 
 namespace {
@@ -85,14 +85,14 @@ void applySpring(TouchJoint::State& s) {
 
 void TouchJoint::setFrequency(double hertz) const {
     if (auto s = state_.lock()) {
-        s->frequency = hertz;
+        s->frequency = amount(hertz);
         applySpring(*s);
     }
 }
 
 void TouchJoint::setDampingRatio(double ratio) const {
     if (auto s = state_.lock()) {
-        s->dampingRatio = ratio;
+        s->dampingRatio = amount(ratio);
         applySpring(*s);
     }
 }

@@ -49,15 +49,17 @@ World::~World() {
 
 bool World::addShape(b2Body* body, const DisplayObject& object, const ShapeDef& shape, bool sensor) {
     b2FixtureDef fixture;
-    fixture.density = static_cast<float>(shape.density);
-    fixture.friction = static_cast<float>(shape.friction);
-    fixture.restitution = static_cast<float>(shape.bounce);
+    const ShapeDef defaults;
+    fixture.density = amount(shape.density, defaults.density);
+    fixture.friction = amount(shape.friction, defaults.friction);
+    fixture.restitution = amount(shape.bounce, defaults.bounce);
     fixture.isSensor = sensor;
     fixture.filter.categoryBits = shape.filter.category;
     fixture.filter.maskBits = shape.filter.mask;
     fixture.filter.groupIndex = shape.filter.group;
 
     if (shape.polygon.empty() && shape.radius > 0) {
+        if (!finite(shape.center)) return false;
         b2CircleShape circle;
         circle.m_p = toMetres(shape.center);
         circle.m_radius = static_cast<float>(shape.radius / scale_);
@@ -87,6 +89,7 @@ bool World::addShape(b2Body* body, const DisplayObject& object, const ShapeDef& 
 
 BodyImpl* World::add(DisplayObject& object, const BodyDef& def) {
     remove(object);
+    if (!finite(Point{object.x(), object.y()}) || !finite(object.rotation())) return nullptr;
     b2BodyDef raw;
     constexpr b2BodyType types[] = {b2_staticBody, b2_dynamicBody, b2_kinematicBody};
     raw.type = types[static_cast<int>(def.type)];
@@ -95,8 +98,8 @@ BodyImpl* World::add(DisplayObject& object, const BodyDef& def) {
     raw.fixedRotation = def.fixedRotation;
     raw.bullet = def.bullet;
     raw.enabled = def.active;
-    raw.linearDamping = static_cast<float>(def.linearDamping);
-    raw.angularDamping = static_cast<float>(def.angularDamping);
+    raw.linearDamping = amount(def.linearDamping);
+    raw.angularDamping = amount(def.angularDamping);
     b2Body* body = world_->CreateBody(&raw);
     int made = 0;
     const std::vector<ShapeDef> box(1);
@@ -137,6 +140,7 @@ void World::clear() {
 }
 
 TouchJoint World::addTouchJoint(BodyImpl& body, Point anchor) {
+    if (!finite(anchor)) return {};
     b2MouseJointDef def;
     def.bodyA = ground_;
     def.bodyB = body.raw();

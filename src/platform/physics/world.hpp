@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,18 @@
 namespace platform {
 
 class World;
+
+// The library asserts on numbers that are not finite, and aborts: everything handed to it passes here.
+inline bool finite(double v) {
+    return std::isfinite(v);
+}
+inline bool finite(Point p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+// A non-negative finite amount, else the fallback.
+inline float amount(double v, double fallback = 0) {
+    return static_cast<float>(finite(v) && v >= 0 ? v : fallback);
+}
 
 // A body tied to its display object through the object's body link.
 class BodyImpl final : public Body, public BodyLink {
@@ -31,9 +44,9 @@ class BodyImpl final : public Body, public BodyLink {
     [[nodiscard]] bool fixedRotation() const override { return body_->IsFixedRotation(); }
     void setFixedRotation(bool fixed) override { body_->SetFixedRotation(fixed); }
     [[nodiscard]] double linearDamping() const override { return body_->GetLinearDamping(); }
-    void setLinearDamping(double d) override { body_->SetLinearDamping(static_cast<float>(d)); }
+    void setLinearDamping(double d) override { body_->SetLinearDamping(amount(d)); }
     [[nodiscard]] double angularDamping() const override { return body_->GetAngularDamping(); }
-    void setAngularDamping(double d) override { body_->SetAngularDamping(static_cast<float>(d)); }
+    void setAngularDamping(double d) override { body_->SetAngularDamping(amount(d)); }
     void setFilter(CollisionFilter filter) override;
     void setAwake(bool awake) override { body_->SetAwake(awake); }
 
