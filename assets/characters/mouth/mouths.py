@@ -39,11 +39,30 @@ class Geo:
                 f'C {E("-" + X + "*" + K)} {E(f"(4*{T}-{C})/3+1.5")} {E(X + "*" + K + "*0.93")} {E(f"(4*{T}-{C})/3-1")} {E(X)} {E(CR)} '
                 f'C {E(X + "*" + K + "*1.04")} {E(f"(4*{B}-{C})/3+1")} {E("-" + X + "*" + K + "*0.95")} {E(f"(4*{B}-{C})/3-1")} {E("-" + X)} {E(CL)} Z')
 
+    @staticmethod
+    def _bern(t):
+        u = 1 - t
+        return u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t
+
     def top_at(s, f):
-        return f'({s.TY}+({s.C}-{s.TY})*{f * f:.3f})'
+        """The upper lip line at f (-1 left corner, 1 right corner): its y."""
+        b0, b1, b2, b3 = s._bern((f + 1) / 2)
+        ct = f'((4*{s.TY}-{s.C})/3)'
+        return f'({s.CL}*{b0:.4f}+({ct}+1.5)*{b1:.4f}+({ct}-1)*{b2:.4f}+{s.CR}*{b3:.4f})'
+
+    def top_x(s, f):
+        b0, b1, b2, b3 = s._bern((f + 1) / 2)
+        return f'({s.X}*({b3 - b0:.4f}+{s.K}*{0.93 * b2 - b1:.4f}))'
 
     def bot_at(s, f):
-        return f'({s.BY}+({s.C}-{s.BY})*{f * f:.3f})'
+        """The lower lip line at f: its y."""
+        b0, b1, b2, b3 = s._bern((1 - f) / 2)
+        cb = f'((4*{s.BY}-{s.C})/3)'
+        return f'({s.CR}*{b0:.4f}+({cb}+1)*{b1:.4f}+({cb}-1)*{b2:.4f}+{s.CL}*{b3:.4f})'
+
+    def bot_x(s, f):
+        b0, b1, b2, b3 = s._bern((1 - f) / 2)
+        return f'({s.X}*({b0 - b3:.4f}+{s.K}*{1.04 * b1 - 0.95 * b2:.4f}))'
 
 
 def tongue_inside(g):
@@ -56,7 +75,7 @@ def throat(g):
 def tongue_out(g, tl, tw, root=-0.12):
     """A tongue that pokes over the lower lip, out by `tongue`, swinging by `wag`."""
     L = f'(tongue*{tl})'
-    x0 = f'{root}*{g.X}'
+    x0 = g.bot_x(root)
     y0 = g.bot_at(root)
     return (f'<g transform="translate({E(x0)} {E(y0 + "-8")}) rotate({E("wag*16-lop*6")})">\n'
             f'    <path d="M {-tw} -6 C {-tw} {E(L + "*0.7")} {-tw * 0.75} {E(L)} 0 {E(L)} C {tw * 0.8} {E(L)} {tw} {E(L + "*0.7")} {tw} -6 Z" fill="{TONGUE}" opacity="{E("min(1,tongue*4)")}"/>\n'
@@ -107,13 +126,13 @@ def t2():  # little vampire: two pointed fangs
     fangs = ''
     for f, flip in ((-0.48, 1), (0.48, -1)):
         y = g.top_at(f)
-        fangs += (f'<g transform="translate({E(f"{f}*{g.X}")} {E(y + "-3")}) scale(1.3)">\n'
+        fangs += (f'<g transform="translate({E(g.top_x(f))} {E(y + "-3")}) scale(1.3)">\n'
                   f'    <path d="M -11 0 C -10 12 -5 24 1 33 C 4 22 10 10 11 0 Z" fill="{TEETH}"/>\n'
                   f'    <path d="M 11 0 C 10 10 5 22 1 33 C 3 20 5 10 4 0 Z" fill="{TEETH_SH}"/>\n'
                   f'  </g>\n  ')
     small = ''
     for f in (-0.2, 0, 0.2):
-        small += f'<ellipse cx="{E(f"{f}*{g.X}")}" cy="{E(g.top_at(f))}" rx="9" ry="8" fill="{TEETH}"/>\n    '
+        small += f'<ellipse cx="{E(g.top_x(f))}" cy="{E(g.top_at(f))}" rx="9" ry="8" fill="{TEETH}"/>\n    '
     return svg(g, rim_plain(g, 7), tongue_inside(g) + '\n    ' + small, tongue_out(g, 100, 24) + '\n  ' + fangs,
                name='Little vampire with two fangs.'), g
 
@@ -193,11 +212,11 @@ def t7():  # tiny fish: a small round mouth in a puffy ring
 
 def t8():  # snaggle: one crooked tooth up from the lower jaw, one down from the upper
     g = Geo(hw=86, ou=28, od=85, sl=28, sd=30, lopk=14)
-    big = (f'<g transform="translate({E("0.38*" + g.X)} {E(g.bot_at(0.38) + "+4")}) rotate(14) scale(1.4)">\n'
+    big = (f'<g transform="translate({E(g.bot_x(0.38))} {E(g.bot_at(0.38) + "+4")}) rotate(14) scale(1.4)">\n'
            f'    <path d="M -11 0 C -12 -18 -9 -33 -2 -40 C 4 -35 10 -20 11 0 Z" fill="{TEETH}"/>\n'
            f'    <path d="M 11 0 C 10 -18 5 -32 0 -38 C 4 -26 4 -12 3 0 Z" fill="{TEETH_SH}"/>\n'
            f'  </g>')
-    small = (f'<g transform="translate({E("-0.35*" + g.X)} {E(g.top_at(-0.35) + "-2")}) rotate(-8)">\n'
+    small = (f'<g transform="translate({E(g.top_x(-0.35))} {E(g.top_at(-0.35) + "-2")}) rotate(-8)">\n'
              f'      <path d="M -9 0 L 9 0 L 8 17 C 7 22 -6 22 -7 17 Z" fill="{TEETH}"/>\n'
              f'    </g>')
     return svg(g, rim_plain(g, 7), tongue_inside(g) + '\n    ' + small, tongue_out(g, 64, 22, root=-0.1) + '\n  ' + big,
@@ -234,10 +253,10 @@ def t10():  # little shark: a zigzag of small pointed teeth above and below
     teeth = ''
     for i in range(7):
         f = -0.78 + i * 0.26
-        teeth += f'<path d="M -10 -4 L 10 -4 L 0 16 Z" fill="{TEETH}" transform="translate({E(f"{f:.2f}*{g.X}")} {E(g.top_at(f))})"/>\n    '
+        teeth += f'<path d="M -10 -4 L 10 -4 L 0 16 Z" fill="{TEETH}" transform="translate({E(g.top_x(f))} {E(g.top_at(f))})"/>\n    '
     for i in range(6):
         f = -0.65 + i * 0.26
-        teeth += f'<path d="M -9 4 L 9 4 L 0 -13 Z" fill="{TEETH}" transform="translate({E(f"{f:.2f}*{g.X}")} {E(g.bot_at(f))})"/>\n    '
+        teeth += f'<path d="M -11 5 L 11 5 L 0 -17 Z" fill="{TEETH}" transform="translate({E(g.bot_x(f))} {E(g.bot_at(f))})"/>\n    '
     return svg(g, rim_plain(g, 7), tongue_inside(g) + '\n    ' + teeth, tongue_out(g, 72, 22), name='Little shark with a zigzag of teeth.'), g
 
 TYPES = {'T1': t1, 'T2': t2, 'T3': t3, 'T4': t4, 'T5': t5, 'T6': t6, 'T7': t7, 'T8': t8, 'T9': t9, 'T10': t10}
