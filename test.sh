@@ -50,9 +50,17 @@ run_ctest() {
 
 check_format() {
     quillomer_step "Checking the formatting of src/ tools/ tests/"
+    if ! command -v clang-format >/dev/null 2>&1; then
+        echo "clang-format is missing"
+        return 1
+    fi
     local files
-    mapfile -t files < <(git ls-files --cached --others --exclude-standard -- src tools tests |
-        grep -E '\.(cpp|hpp|h|cc)$' | while read -r f; do [ -f "$f" ] && echo "$f"; done)
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        mapfile -t files < <(git ls-files --cached --others --exclude-standard -- src tools tests |
+            grep -E '\.(cpp|hpp|h|cc)$' | while read -r f; do [ -f "$f" ] && echo "$f"; done)
+    else
+        mapfile -t files < <(find src tools tests -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.h' -o -name '*.cc' \))
+    fi
     [ ${#files[@]} -eq 0 ] && return 0
     local bad
     bad=$(clang-format --dry-run --Werror "${files[@]}" 2>&1 | grep -oE '^[^:]+:[0-9]+:[0-9]+: error' |
