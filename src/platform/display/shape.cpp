@@ -132,14 +132,17 @@ void Shape::render(RenderContext& context) const {
     const double pixel = 1 / std::max(1e-6, context.pixelsPerUnit());
     std::vector<float> coverage;
     const bool stroked = strokeWidth_ > 0 && strokeColor_.a > 0;
+    // Straight rectangles stay crisp, and side by side they leave no seam.
+    const bool soft = kind() != Kind::rect || !context.axisAligned();
     if (fill().a > 0) {
         context.triangles(fillTriangles(), fill());
-        if (!stroked) context.triangles(fringeTriangles(edge, pixel, coverage), fill(), &coverage);
+        if (!stroked && soft) context.triangles(fringeTriangles(edge, pixel, coverage), fill(), &coverage);
     }
     if (stroked) {
         context.triangles(strokeTriangles(edge, strokeWidth_, true), strokeColor_);
         // Soft on both sides: the fill may be clear.
         for (const double side : {1.0, -1.0}) {
+            if (!soft) continue;
             context.triangles(fringeTriangles(offsetOutline(edge, side * strokeWidth_ / 2), side * pixel, coverage),
                               strokeColor_, &coverage);
         }

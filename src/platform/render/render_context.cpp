@@ -71,6 +71,11 @@ double RenderContext::pixelsPerUnit() const {
     return std::sqrt(std::abs(map_.a * map_.d - map_.b * map_.c));
 }
 
+bool RenderContext::axisAligned() const {
+    constexpr double eps = 1e-9;
+    return (std::abs(map_.b) < eps && std::abs(map_.c) < eps) || (std::abs(map_.a) < eps && std::abs(map_.d) < eps);
+}
+
 void RenderContext::triangles(const std::vector<Point>& points, const Color& color,
                               const std::vector<float>* coverage) {
     if (points.size() < 3) return;

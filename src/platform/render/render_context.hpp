@@ -27,6 +27,8 @@ class RenderContext {
     void triangles(const std::vector<Point>& points, const Color& color, const std::vector<float>* coverage = nullptr);
     // How many pixels one local unit spans (on average over both axes).
     [[nodiscard]] double pixelsPerUnit() const;
+    // Whether local axes run along the pixel rows and columns (turned by a multiple of 90 degrees).
+    [[nodiscard]] bool axisAligned() const;
 
     // A mask in pixel space: where its texture lies.
     struct ActiveMask {
