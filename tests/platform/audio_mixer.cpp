@@ -205,6 +205,14 @@ TEST_F(AudioTest, MasterAndChannelVolumesMultiply) {
     audio.setMasterVolume(2);  // clamped
     audio.advance();
     EXPECT_NEAR(leftAt(2, 0), 0.25, 0.01);
+    // Volumes and times that are not numbers change nothing, rather than fill the mix with noise.
+    audio.setVolume(channel, std::nan(""));
+    audio.fadeTo(channel, 100, INFINITY);
+    audio.setMasterVolume(std::nan(""));
+    audio.advance();
+    EXPECT_NEAR(leftAt(3, 0), 0.25, 0.01);
+    audio.fadeOut(channel, std::nan(""));
+    EXPECT_FALSE(audio.isActive(channel));
 }
 
 TEST_F(AudioTest, TheMixNeverClips) {

@@ -1,6 +1,7 @@
 #include "platform/audio/audio.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 
 #include "platform/audio/mixer.hpp"
@@ -16,6 +17,11 @@ bool validChannel(int channel) {
 
 double clampVolume(double v) {
     return std::clamp(v, 0.0, 1.0);
+}
+
+// A volume that is not a number would turn the whole mix into noise: such a request is ignored.
+bool usableVolume(double v) {
+    return std::isfinite(v);
 }
 
 // Runs `fn` on one channel, or on every channel for 0.
@@ -83,7 +89,7 @@ void Audio::stop(int channel) {
 }
 
 void Audio::fadeOut(int channel, double ms) {
-    if (ms <= 0) {
+    if (!(ms > 0)) {
         stop(channel);
         return;
     }
@@ -95,6 +101,7 @@ void Audio::fadeOut(int channel, double ms) {
 }
 
 void Audio::fadeTo(int channel, double ms, double volume) {
+    if (!usableVolume(volume)) return;
     forChannels(channel, [&](int c) {
         Channel& ch = mixer_->channel(c);
         const double target = clampVolume(volume);
@@ -111,6 +118,7 @@ void Audio::resume(int channel) {
 }
 
 void Audio::setVolume(int channel, double volume) {
+    if (!usableVolume(volume)) return;
     const double v = clampVolume(volume);
     if (channel == 0)
         master_ = v;
@@ -123,7 +131,7 @@ double Audio::volume(int channel) const {
 }
 
 void Audio::setMasterVolume(double volume) {
-    master_ = clampVolume(volume);
+    if (usableVolume(volume)) master_ = clampVolume(volume);
 }
 
 int Audio::reserveChannels(int count) {
