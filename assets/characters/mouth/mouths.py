@@ -185,25 +185,40 @@ def t5():  # baby gums: no teeth at all, soft round lips
     lips = (f'<path d="{g.lens(9, 6, 20)}" fill="#f7b7b2"/>\n'
             f'  <path d="{g.lens(4, -6, 20)}" fill="#e8968f" transform="translate(4 3)"/>\n'
             f'  <path d="{g.lens(5, 4, 12)}" fill="#f7b7b2"/>\n'
-            f'  <ellipse cx="{E("-0.25*" + g.X)}" cy="{E(g.bot_at(-0.25) + "+10")}" rx="{E("0.25*" + g.X)}" ry="4.5" fill="#fff0ea"/>')
+            f'  <ellipse cx="{E("-0.25*" + g.X)}" cy="{E(g.bot_at(-0.25) + "+10")}" rx="{E("0.2*" + g.X)}" ry="3.5" fill="#ffcfc8"/>')
     return svg(g, lips, tongue_inside(g) + '\n    ' + gums,
                tongue_out(g, 64, 22, root=-0.05), name='Toothless baby gums.'), g
 
-FROG_DOT = '#3a1020'
 
-def t6():  # frog: a very wide thin grin, curls at the corners
-    g = Geo(hw=112, ou=14, od=70, sl=40, sd=30, lopk=16)
-    curls = ''
+FROG_LIP, FROG_LIP_SH = '#eef3c4', '#cfd99a'
+
+def frog_tongue(g, tl):
+    """A long thin tongue with a round sticky tip, shot out by `tongue`."""
+    L = f'(tongue*{tl})'
+    op = E('min(1,tongue*4)')
+    return (f'<g transform="translate({E(g.bot_x(0.05))} {E(g.bot_at(0.05) + "-8")}) rotate({E("wag*22-lop*6")})">\n'
+            f'    <path d="M -12 -6 C -12 {E(L + "*0.5")} -9 {E(L + "*0.8")} -6 {E(L)} L 6 {E(L)} C 9 {E(L + "*0.8")} 12 {E(L + "*0.5")} 12 -6 Z" fill="{TONGUE}" opacity="{op}"/>\n'
+            f'    <ellipse cx="0" cy="{E(L + "+4")}" rx="{E("4+tongue*14")}" ry="{E("4+tongue*12")}" fill="{TONGUE}" opacity="{op}"/>\n'
+            f'    <ellipse cx="{E("tongue*4")}" cy="{E(L + "+8")}" rx="{E("2+tongue*8")}" ry="{E("2+tongue*6")}" fill="{TONGUE_SH}" opacity="{op}"/>\n'
+            f'  </g>')
+
+def t6():  # frog: a very wide flat grin with puffed corners, and a long sticky tongue
+    g = Geo(hw=110, ou=10, od=44, sl=34, sd=14, lopk=16)
+    lips = (f'<path d="{g.lens(9, 8, 9)}" fill="{FROG_LIP}"/>\n'
+            f'  <path d="{g.lens(5, -2, 9)}" fill="{FROG_LIP_SH}" transform="translate(4 3)"/>\n'
+            f'  <path d="{g.lens(6, 5, 4)}" fill="{FROG_LIP}"/>')
+    puffs = ''
     for side, cc in ((-1, g.CL), (1, g.CR)):
-        curls += (f'<circle cx="{E(f"{side}*({g.X}+3)")}" cy="{E(cc + "-4")}" r="9" fill="{RIM}"/>\n'
-                  f'  <circle cx="{E(f"{side}*({g.X}+1)")}" cy="{E(cc + "-4")}" r="4.5" fill="{FROG_DOT}"/>\n  ')
-    spots = f'<ellipse cx="{E("-0.2*" + g.X)}" cy="{E(g.BY + "-4")}" rx="{E("0.75*" + g.X)}" ry="{E(f"0.35*({g.BY}-{g.TY})")}" fill="{TONGUE}"/>'
-    return svg(g, rim_plain(g, 5), spots, curls + tongue_out(g, 100, 30, root=0), name='Frog grin from ear to ear.'), g
+        puffs += (f'<ellipse cx="{E(f"{side}*({g.X}-2)")}" cy="{E(cc + "-3")}" rx="13" ry="11" fill="{FROG_LIP}"/>\n'
+                  f'  <ellipse cx="{E(f"{side}*({g.X}-2)+3")}" cy="{E(cc + "+1")}" rx="8" ry="5" fill="{FROG_LIP_SH}"/>\n'
+                  f'  ')
+    tongue = f'<ellipse cx="{E("-0.15*" + g.X)}" cy="{E(g.BY + "-2")}" rx="{E("0.8*" + g.X)}" ry="{E(f"0.4*({g.BY}-{g.TY})")}" fill="{TONGUE}"/>'
+    return svg(g, lips, tongue, puffs + frog_tongue(g, 88), name='Frog grin from ear to ear.'), g
 
 RING, RING_SH = '#f47a6a', '#d85a50'
 
 def t7():  # tiny fish: a small round mouth in a puffy ring
-    g = Geo(hw=46, ou=26, od=50, sl=14, sd=14, lopk=6, rb=0.45)
+    g = Geo(hw=46, ou=26, od=50, sl=18, sd=14, lopk=6, rb=0.3)
     ring = (f'<path d="{g.lens(14, 13, 15)}" fill="{RING}"/>\n'
             f'  <path d="{g.lens(8, -2, 15)}" fill="{RING_SH}" transform="translate(4 3)"/>\n'
             f'  <path d="{g.lens(9, 9, 8)}" fill="{RING}"/>\n'
