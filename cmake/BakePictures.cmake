@@ -49,6 +49,15 @@ endforeach()
 
 set(_picture_outputs)
 
+# Two sources that would bake to one file (NAME.svg beside a NAME.sheet.json that does not use it) are an error.
+function(_quillomer_claim_output output source)
+    get_property(_owner GLOBAL PROPERTY "QUILLOMER_BAKED_${output}")
+    if(_owner)
+        message(FATAL_ERROR "assets/${_owner} and assets/${source} both bake to ${output}: rename one of them.")
+    endif()
+    set_property(GLOBAL PROPERTY "QUILLOMER_BAKED_${output}" ${source})
+endfunction()
+
 foreach(_svg IN LISTS _svgs)
     if(_svg IN_LIST _sheet_parts)
         continue()
@@ -64,6 +73,7 @@ foreach(_svg IN LISTS _svgs)
     endif()
     set(_out ${_bin}/${_dir}/${_stem}.${_ext})
     set(_half ${_bin}/${_dir}/${_stem}-x05.${_ext})
+    _quillomer_claim_output(${_out} ${_svg})
     add_custom_command(
         OUTPUT ${_out} ${_half}
         COMMAND quillomer-bake svg ${_src}/${_svg} ${_out}
@@ -77,6 +87,7 @@ foreach(_sheet IN LISTS _sheets)
     string(REGEX REPLACE "\\.sheet\\.json$" "" _stem ${_sheet})
     set(_out ${_bin}/${_stem}.png)
     set(_depfile ${_depfiles}/${_stem}.d)
+    _quillomer_claim_output(${_out} ${_sheet})
     add_custom_command(
         OUTPUT ${_out} ${_bin}/${_stem}-x05.png ${_bin}/${_stem}.json ${_bin}/${_stem}-x05.json
         COMMAND quillomer-bake sheet ${_src}/${_sheet} ${_out} --depfile ${_depfile}
