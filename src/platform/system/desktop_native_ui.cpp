@@ -35,16 +35,16 @@ bool spawnOpener(const std::string& url) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-int askWithMessageBox(const AlertSpec& spec) {
+int askWithMessageBox(const AlertRequest& request) {
     std::vector<SDL_MessageBoxButtonData> buttons;
-    for (std::size_t i = 0; i < spec.buttons.size(); ++i) {
-        buttons.push_back({0, static_cast<int>(i + 1), spec.buttons[i].c_str()});
+    for (std::size_t i = 0; i < request.buttons.size(); ++i) {
+        buttons.push_back({0, static_cast<int>(i + 1), request.buttons[i].c_str()});
     }
     if (!buttons.empty()) buttons.front().flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
     SDL_MessageBoxData data{};
     data.flags = SDL_MESSAGEBOX_INFORMATION;
-    data.title = spec.title.c_str();
-    data.message = spec.message.c_str();
+    data.title = request.title.c_str();
+    data.message = request.message.c_str();
     data.numbuttons = static_cast<int>(buttons.size());
     data.buttons = buttons.data();
     int pressed = 0;
@@ -54,9 +54,9 @@ int askWithMessageBox(const AlertSpec& spec) {
 
 }  // namespace
 
-NativeUi::AlertId DesktopNativeUi::showAlert(AlertSpec spec) {
+NativeUi::AlertId DesktopNativeUi::showAlert(AlertRequest request) {
     const AlertId id = nextId_++;
-    pending_.push_back({id, std::move(spec)});
+    pending_.push_back({id, std::move(request)});
     return id;
 }
 
@@ -78,9 +78,9 @@ void DesktopNativeUi::poll(long /*frame*/) {
     while (!pending_.empty()) {
         Pending next = std::move(pending_.front());
         pending_.pop_front();
-        const int pressed = askWithMessageBox(next.spec);
-        if (next.spec.owner && !next.spec.owner->alive()) continue;
-        if (next.spec.onAnswer) next.spec.onAnswer(pressed);
+        const int pressed = askWithMessageBox(next.request);
+        if (next.request.owner && !next.request.owner->alive()) continue;
+        if (next.request.onAnswer) next.request.onAnswer(pressed);
     }
 }
 

@@ -11,7 +11,7 @@
 
 namespace platform {
 
-struct AlertSpec {
+struct AlertRequest {
     std::string title;
     std::string message;
     std::vector<std::string> buttons;
@@ -28,7 +28,7 @@ class NativeUi {
 
     virtual ~NativeUi() = default;
 
-    virtual AlertId showAlert(AlertSpec spec) = 0;
+    virtual AlertId showAlert(AlertRequest request) = 0;
     // Closes the alert without an answer; harmless when it is already answered or gone.
     virtual void cancelAlert(AlertId id) = 0;
     // Only http, https and mailto addresses are opened; false for anything else.
@@ -58,7 +58,7 @@ class RecordingNativeUi : public NativeUi {
         std::string value;
     };
 
-    AlertId showAlert(AlertSpec spec) override;
+    AlertId showAlert(AlertRequest request) override;
     void cancelAlert(AlertId id) override;
     bool openUrl(const std::string& url) override;
     void note(std::string_view kind, std::string value) override;
@@ -73,7 +73,7 @@ class RecordingNativeUi : public NativeUi {
   private:
     struct Open {
         AlertId id;
-        AlertSpec spec;
+        AlertRequest request;
         std::optional<int> answer;
     };
     void record(std::string kind, std::string value);
@@ -88,7 +88,7 @@ class RecordingNativeUi : public NativeUi {
 // shell), notes on standard error.
 class DesktopNativeUi final : public NativeUi {
   public:
-    AlertId showAlert(AlertSpec spec) override;
+    AlertId showAlert(AlertRequest request) override;
     void cancelAlert(AlertId id) override;
     bool openUrl(const std::string& url) override;
     void note(std::string_view kind, std::string value) override;
@@ -97,7 +97,7 @@ class DesktopNativeUi final : public NativeUi {
   private:
     struct Pending {
         AlertId id;
-        AlertSpec spec;
+        AlertRequest request;
     };
     AlertId nextId_ = 1;
     std::deque<Pending> pending_;

@@ -4,10 +4,10 @@
 
 namespace platform {
 
-NativeUi::AlertId RecordingNativeUi::showAlert(AlertSpec spec) {
-    record("alert", spec.title.empty() ? spec.message : spec.title + ": " + spec.message);
+NativeUi::AlertId RecordingNativeUi::showAlert(AlertRequest request) {
+    record("alert", request.title.empty() ? request.message : request.title + ": " + request.message);
     const AlertId id = nextId_++;
-    alerts_.push_back({id, std::move(spec), std::nullopt});
+    alerts_.push_back({id, std::move(request), std::nullopt});
     return id;
 }
 
@@ -38,8 +38,8 @@ void RecordingNativeUi::poll(long frame) {
         }
     }
     for (auto& open : answered) {
-        if (open.spec.owner && !open.spec.owner->alive()) continue;
-        if (open.spec.onAnswer) open.spec.onAnswer(*open.answer);
+        if (open.request.owner && !open.request.owner->alive()) continue;
+        if (open.request.onAnswer) open.request.onAnswer(*open.answer);
     }
 }
 
