@@ -125,6 +125,37 @@ TEST_F(Pixels, RoundEdgesAreSoft) {
     EXPECT_GE(partial, 6);  // at least one blended pixel where each row crosses each side
 }
 
+TEST_F(Pixels, ScaledDownTexturesShowNoFringeAndNoShimmer) {
+    Rect* paper = stage.create<Rect>(nullptr, 1536, 2048);
+    paper->setAnchor(0, 0);
+    // White in the middle, clear around: no dark rim may show on white paper.
+    Texture framed = solid(256, 256, 0, 0, 0, 0);
+    for (int y = 64; y < 192; ++y) std::fill_n(framed.pixels.begin() + (y * 256 + 64) * 4, 128 * 4, 255);
+    Image* sticker = stage.create<Image>(nullptr, textures.adopt(std::move(framed)), 128, 128);
+    sticker->setPosition(400, 400);
+    // One-pixel stripes drawn ten times smaller blend into grey instead of beating.
+    Texture stripes = solid(512, 512, 0, 0, 0);
+    for (std::size_t i = 0; i < stripes.pixels.size(); i += 8) std::fill_n(stripes.pixels.begin() + i, 3, 255);
+    Image* striped = stage.create<Image>(nullptr, textures.adopt(std::move(stripes)), 200, 200);
+    striped->setPosition(1000, 1000);
+
+    const Texture shot = draw(width, height);
+    int darkest = 255;
+    for (int y = 80; y < 120; ++y) {
+        for (int x = 80; x < 120; ++x) darkest = std::min(darkest, pixelAt(shot, x, y).r);
+    }
+    EXPECT_GE(darkest, 250);
+    int low = 255, high = 0;
+    for (int y = 235; y < 265; ++y) {
+        for (int x = 235; x < 265; ++x) {
+            low = std::min(low, pixelAt(shot, x, y).r);
+            high = std::max(high, pixelAt(shot, x, y).r);
+        }
+    }
+    EXPECT_GT(low, 100);
+    EXPECT_LT(high, 155);
+}
+
 TEST_F(Pixels, DrawingExtendsIntoTheSpareEdges) {
     Rect* edge = stage.create<Rect>(nullptr, 600, 200);
     edge->setPosition(-300, 1024);  // left of the content area
