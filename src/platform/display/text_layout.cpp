@@ -13,21 +13,25 @@ namespace platform {
 
 namespace {
 
+// Malformed bytes become U+FFFD, one each, so that a broken text still lays out.
 std::u32string decodeUtf8(const std::string& s) {
     std::u32string out;
     for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
+        const auto lead = static_cast<unsigned char>(s[i]);
+        const std::size_t extra = lead < 0x80         ? 0
+                                  : (lead >> 5) == 6  ? 1
+                                  : (lead >> 4) == 14 ? 2
+                                  : (lead >> 3) == 30 ? 3
+                                                      : 4;
+        bool valid = extra < 4 && i + extra < s.size();
+        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (std::size_t k = 1; valid && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(s[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3F);
         }
-        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
+        out.push_back(valid ? cp : 0xFFFD);
+        i += valid ? extra + 1 : 1;
     }
     return out;
 }
