@@ -76,8 +76,8 @@ std::vector<float> knock(double hz, double decay, double brightness) {
 }
 
 std::vector<float> marimba(double hz, double velocity) {
-    double d = std::clamp(0.9 * std::pow(440.0 / hz, 0.5), 0.15, 1.2);
-    return modal(hz, {{1.0, velocity, d}, {3.93, 0.3 * velocity, d * 0.3}, {9.2, 0.06 * velocity, d * 0.1}}, d * 4, 0.25 * velocity,
+    double d = std::clamp(0.3 * std::pow(440.0 / hz, 0.5), 0.08, 0.45);
+    return modal(hz, {{1.0, velocity, d}, {3.93, 0.3 * velocity, d * 0.3}, {9.2, 0.06 * velocity, d * 0.1}}, d * 3.5, 0.25 * velocity,
                  hz * 4, 3);
 }
 

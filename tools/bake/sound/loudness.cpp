@@ -133,12 +133,27 @@ void setLevel(Audio& audio, const Level& level) {
     double gain = dbToGain(level.lufs - lufs);
     for (float& s : audio.samples) s = static_cast<float>(s * gain);
 
-    const double ceiling = dbToGain(level.ceilingDb);
+    if (level.loop) {
+        // Limited as three copies in a row and the middle one kept, the gain rides across the seam as it would
+        // across any other moment.
+        Audio three;
+        three.channels = audio.channels;
+        for (int k = 0; k < 3; ++k) three.samples.insert(three.samples.end(), audio.samples.begin(), audio.samples.end());
+        limit(three, dbToGain(level.ceilingDb));
+        const long n = static_cast<long>(audio.samples.size());
+        audio.samples.assign(three.samples.begin() + n, three.samples.begin() + 2 * n);
+        limit(audio, dbToGain(level.ceilingDb));  // what the copies left, if anything, is taken down as a whole
+        return;
+    }
+    limit(audio, dbToGain(level.ceilingDb));
+}
+
+void limit(Audio& audio, double ceiling) {
     for (int round = 0; round < 4; ++round) {
         std::vector<float> env = peakEnvelope(audio);
         float peak = env.empty() ? 0.0f : *std::max_element(env.begin(), env.end());
         if (peak <= ceiling) return;
-        if (level.loop || round == 3) {
+        if (round == 3) {
             double g = ceiling / peak * 0.99;
             for (float& s : audio.samples) s = static_cast<float>(s * g);
             return;

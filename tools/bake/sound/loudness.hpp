@@ -15,11 +15,14 @@ double truePeakDb(const Audio& audio);
 struct Level {
     double lufs = -18.0;
     double ceilingDb = -1.5;
-    bool loop = false;  // a loop may not be limited with a window that would wrap its seam
+    bool loop = false;
 };
 
 // Scales the sound to the loudness and, where its peaks would then pass the ceiling, holds them down with a
-// look-ahead limiter (a loop is turned down instead).
+// look-ahead limiter (around a loop's seam as well).
 void setLevel(Audio& audio, const Level& level);
+
+// Holds the true peaks under `ceiling` (a linear gain): a look-ahead limiter, and a plain gain for what it leaves.
+void limit(Audio& audio, double ceiling);
 
 }  // namespace quillomer::sound

@@ -147,6 +147,16 @@ std::vector<float> renderLayers(const json& recipe, bool scaleOnly) {
     return mix;
 }
 
+// Cuts the ringing tail once it has fallen `belowDb` under the loudest moment, keeping a little air after it.
+void trimTail(std::vector<float>& mono, double belowDb) {
+    float peak = 0;
+    for (float s : mono) peak = std::max(peak, std::abs(s));
+    const float floor = static_cast<float>(peak * dbToGain(-belowDb));
+    std::size_t end = mono.size();
+    while (end > 0 && std::abs(mono[end - 1]) < floor) --end;
+    mono.resize(std::min(mono.size(), end + toFrames(0.02)));
+}
+
 }  // namespace
 
 Baked bakeRecipe(const std::string& recipePath, const std::string& scratch) {
@@ -168,6 +178,7 @@ Baked bakeRecipe(const std::string& recipePath, const std::string& scratch) {
             baked.audio.samples = renderLayers(recipe, kind == "mutation");
             highpass(baked.audio.samples, 40);
             if (recipe.contains("length")) baked.audio.samples.resize(toFrames(recipe.at("length").get<double>()), 0.0f);
+            else trimTail(baked.audio.samples, 55.0);
         } else if (kind == "music") {
             std::string score =
                 (std::filesystem::path(recipePath).parent_path() / recipe.at("score").get<std::string>()).string();

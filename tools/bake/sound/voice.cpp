@@ -261,7 +261,7 @@ std::vector<Span> layOut(const std::vector<Syllable>& syllables, Mood mood, doub
     if (mood == Mood::sneeze && syllables.size() >= 2) {
         const double blast = std::min(1.27, length * 0.7);
         share(0, syllables.size() - 1, lead, blast - 0.04);
-        spans.back() = {blast - 0.03, std::min(length - tail, blast + 0.42)};
+        spans.back() = {blast - 0.03, std::min(length - tail, blast + 0.36)};
     } else {
         share(0, syllables.size(), lead, length - tail);
     }
@@ -283,7 +283,7 @@ struct Contour {
             case Mood::happy: return (i % 2 ? -1.0 : 2.5) + 0.5 * level + 2.5 * std::sin(std::numbers::pi * s) - t;
             case Mood::funny: return 1.6 * level + swoop * 1.8 * (s - 0.5);
             case Mood::question:
-                return last ? -1.0 + 9.0 * s * s : 0.6 * level - 2.0 * t;
+                return last ? 10.0 * smoothstep(s * 1.2) : 0.3 * level - 1.0;
             case Mood::curious: return last ? 0.5 * level + 5.5 * smoothstep(s) : 0.6 * level;
             case Mood::sulk: return 2.0 - 8.0 * t + 0.5 * level - 2.0 * s;
             case Mood::laugh: return 5.0 - 7.0 * t + 0.3 * level - 1.8 * s;
@@ -395,10 +395,16 @@ std::vector<Control> plan(const std::vector<Syllable>& syllables, const std::vec
                 c.aspiration = 0.5 * (1 - u);
                 c.voice *= u;
             }
+            if (mood == Mood::sneeze && !blast) {
+                // The build-up is breathed in, softer than the burst it leads to.
+                c.voice *= 0.3;
+                c.aspiration = std::max(c.aspiration, 0.6 * c.voice);
+            }
             if (blast) {
-                // The burst of a sneeze: a broad rush of air over the vowel.
-                double u = (t - vowelStart) / std::max(vowelEnd - vowelStart, 1e-3);
-                c.frication = std::max(c.frication, 1.6 * std::exp(-4.0 * std::max(0.0, u)));
+                // The burst of a sneeze: a broad rush of air over a vowel that dies at once.
+                double since = std::max(0.0, t - vowelStart);
+                c.frication = std::max(c.frication, 30.0 * std::exp(-since / 0.09));
+                c.voice *= 0.5 * std::exp(-since / 0.15);
                 c.noiseHz = 2600;
                 c.noiseQ = 0.5;
             }
@@ -481,6 +487,8 @@ Audio renderVoice(const VoiceTake& take) {
     const double formantScale = profile.formantScale;
     const double open = std::clamp(profile.openQuotient * colour.press, 0.2, 0.9);
     const double baseHz = profile.hz * semitones(colour.registerSt + take.pitch);
+    // The pulses grow with the pitch; the noises keep the same balance with them whoever speaks.
+    const double noiseGain = baseHz / 220.0;
     double phase = 0, jitter = 0, shimmer = 1;
     double vibPhase = rng.uniform(), tremPhase = rng.uniform();
     double fricHz = -1, fricQ = -1;
@@ -528,7 +536,7 @@ Audio renderVoice(const VoiceTake& take) {
         src = src / 4 * (hz / 220.0) * 0.25;
 
         double voice = lerp(a.voice, b.voice) * colour.voicing;
-        double noise = rng.bipolar();
+        double noise = rng.bipolar() * noiseGain;
         double breath = (profile.breath + colour.breath) * voice * (phase < open ? 1.0 : 0.35);
         double excitation = src * voice * shimmer + noise * 0.06 * (lerp(a.aspiration, b.aspiration) + breath);
         double oral = excitation;
@@ -536,8 +544,8 @@ Audio renderVoice(const VoiceTake& take) {
         double nasal = lerp(a.nasal, b.nasal);
         double hum = nasalLow.process(nasalBody.process(src * voice * shimmer)) * 0.9;
         double sample = oral * (1 - 0.85 * nasal) + hum * nasal;
-        sample += fric.process(rng.bipolar()) * lerp(a.frication, b.frication) * 0.5;
-        sample += burstBody.process(rng.bipolar()) * a.burst * 0.5;
+        sample += fric.process(rng.bipolar()) * lerp(a.frication, b.frication) * 0.5 * noiseGain;
+        sample += burstBody.process(rng.bipolar()) * a.burst * 0.5 * noiseGain;
         if (colour.tremoloDepth > 0)
             sample *= 1 - colour.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * tremPhase));
         out.samples[i] = static_cast<float>(sample);
