@@ -11,7 +11,7 @@ OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__fi
 
 INT, THROAT = '#5a1d33', '#40122a'
 TONGUE, TONGUE_SH, TONGUE_GROOVE = '#f27891', '#d95a77', '#c94c69'
-TEETH, TEETH_SH = '#fffdf6', '#ddd5cd'
+TEETH, TEETH_SH = '#fffcf2', '#dcd2c6'
 RIM, RIM_HI = '#f5cfc8', '#fff1ec'
 
 def E(s):
@@ -114,6 +114,7 @@ def t1():  # beaver: two big buck teeth that rest on the lower lip
     g = Geo(hw=100, ou=28, od=90, sl=30, sd=25, lopk=14)
     ty = g.top_at(0)
     teeth = (f'<g transform="translate(0 {E(ty + "-3")}) scale(1.2)">\n'
+             f'    <path d="M -27 0 L 27 0 L 27 35 C 27 41 25 43 20 43 L 8 43 C 3 43 1 41 0 38 C -1 41 -4 44 -9 44 L -21 44 C -26 44 -27 41 -27 36 Z" fill="{INT}" transform="scale(1.12 1.09)"/>\n'
              f'    <path d="M -27 0 L -2 0 L -2 36 C -2 42 -4 44 -9 44 L -21 44 C -26 44 -27 41 -27 36 Z" fill="{TEETH}"/>\n'
              f'    <path d="M 2 0 L 27 0 L 27 35 C 27 41 25 43 20 43 L 8 43 C 3 43 2 40 2 36 Z" fill="{TEETH}"/>\n'
              f'    <path d="M 18 43 C 24 42 26 38 26 31 L 26 8 C 23 20 22 34 18 43 Z" fill="{TEETH_SH}"/>\n'
@@ -127,6 +128,7 @@ def t2():  # little vampire: two pointed fangs
     for f, flip in ((-0.48, 1), (0.48, -1)):
         y = g.top_at(f)
         fangs += (f'<g transform="translate({E(g.top_x(f))} {E(y + "-3")}) scale(1.3)">\n'
+                  f'    <path d="M -11 0 C -10 12 -5 24 1 33 C 4 22 10 10 11 0 Z" fill="{INT}" transform="scale(1.4 1.13)"/>\n'
                   f'    <path d="M -11 0 C -10 12 -5 24 1 33 C 4 22 10 10 11 0 Z" fill="{TEETH}"/>\n'
                   f'    <path d="M 11 0 C 10 10 5 22 1 33 C 3 20 5 10 4 0 Z" fill="{TEETH_SH}"/>\n'
                   f'  </g>\n  ')
@@ -228,6 +230,7 @@ def t7():  # tiny fish: a small round mouth in a puffy ring
 def t8():  # snaggle: one crooked tooth up from the lower jaw, one down from the upper
     g = Geo(hw=86, ou=28, od=85, sl=28, sd=30, lopk=14)
     big = (f'<g transform="translate({E(g.bot_x(0.38))} {E(g.bot_at(0.38) + "+4")}) rotate(14) scale(1.4)">\n'
+           f'    <path d="M -11 0 C -12 -18 -9 -33 -2 -40 C 4 -35 10 -20 11 0 Z" fill="{INT}" transform="scale(1.3 1.1)"/>\n'
            f'    <path d="M -11 0 C -12 -18 -9 -33 -2 -40 C 4 -35 10 -20 11 0 Z" fill="{TEETH}"/>\n'
            f'    <path d="M 11 0 C 10 -18 5 -32 0 -38 C 4 -26 4 -12 3 0 Z" fill="{TEETH_SH}"/>\n'
            f'  </g>')
