@@ -52,9 +52,12 @@ struct Affine {
 
     [[nodiscard]] Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     [[nodiscard]] Affine then(const Affine& outer) const {
-        return {outer.a * a + outer.c * b,           outer.b * a + outer.d * b,
-                outer.a * c + outer.c * d,           outer.b * c + outer.d * d,
-                outer.a * tx + outer.c * ty + outer.tx, outer.b * tx + outer.d * ty + outer.ty};
+        return {outer.a * a + outer.c * b,
+                outer.b * a + outer.d * b,
+                outer.a * c + outer.c * d,
+                outer.b * c + outer.d * d,
+                outer.a * tx + outer.c * ty + outer.tx,
+                outer.b * tx + outer.d * ty + outer.ty};
     }
     [[nodiscard]] Affine inverse() const {
         const double det = a * d - b * c;

@@ -10,12 +10,12 @@ namespace platform {
 // completions keep one and quietly drop their callback once the owner is gone, so no callback
 // outlives what it captures.
 class LifeToken {
-public:
+  public:
     LifeToken() = default;
     [[nodiscard]] bool alive() const { return !alive_.expired(); }
     explicit operator bool() const { return alive(); }
 
-private:
+  private:
     friend class Lifetime;
     explicit LifeToken(std::weak_ptr<const bool> alive) : alive_(std::move(alive)) {}
     std::weak_ptr<const bool> alive_;
@@ -24,7 +24,7 @@ private:
 // Owned by whatever owns callbacks: a display object, a scene, a toy. Ending it (or destroying it)
 // silences every callback registered with one of its tokens.
 class Lifetime {
-public:
+  public:
     Lifetime() : alive_(std::make_shared<const bool>(true)) {}
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
@@ -34,7 +34,7 @@ public:
     [[nodiscard]] bool ended() const { return alive_ == nullptr; }
     void end() { alive_.reset(); }
 
-private:
+  private:
     std::shared_ptr<const bool> alive_;
 };
 

@@ -9,7 +9,7 @@ namespace platform {
 // frame. Parents own their children; everyone else keeps one of these.
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
     Ref(T* object) {        // NOLINT(google-explicit-constructor)
@@ -32,7 +32,7 @@ public:
         return !weak_.owner_before(other.weak_) && !other.weak_.owner_before(weak_);
     }
 
-private:
+  private:
     template <typename U>
     friend class Ref;
     std::weak_ptr<T> weak_;

@@ -17,8 +17,8 @@ struct TouchEvent {
     double y = 0;
     double xStart = 0;
     double yStart = 0;
-    double time = 0;                   // ms on the engine clock
-    DisplayObject* target = nullptr;   // the object whose listener is being called
+    double time = 0;                  // ms on the engine clock
+    DisplayObject* target = nullptr;  // the object whose listener is being called
 };
 
 // Sent after a short, still touch, even when that touch was swallowed or focused.

@@ -20,7 +20,7 @@ class DisplayObject;
 // behind it and to the groups that contain them, each once, until a handler returns true.
 // A focused finger goes to its object (and bubbles to its ancestors). Taps are separate events.
 class Input {
-public:
+  public:
     explicit Input(Stage& stage);
     ~Input();
 
@@ -48,7 +48,7 @@ public:
     int addAppListener(AppListener listener, std::optional<LifeToken> owner = std::nullopt);
     void removeListener(int id);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -22,7 +22,7 @@ struct TimerSpec {
 
 // A checked handle to a timer; harmless once the timer has ended.
 class TimerHandle {
-public:
+  public:
     TimerHandle() = default;
     void cancel() const;
     void pause() const;
@@ -30,7 +30,7 @@ public:
     [[nodiscard]] bool running() const;  // started, not ended (paused counts)
     explicit operator bool() const { return running(); }
 
-private:
+  private:
     friend class Timers;
     struct State;
     explicit TimerHandle(std::weak_ptr<State> state) : state_(std::move(state)) {}
@@ -40,7 +40,7 @@ private:
 // Millisecond timers on the engine clock. Each fires at most once a frame; callbacks may start,
 // cancel or pause any timer, their own included.
 class Timers {
-public:
+  public:
     Timers();
     ~Timers();
     TimerHandle start(TimerSpec plan);
@@ -49,7 +49,7 @@ public:
     void cancelAll();
     [[nodiscard]] std::size_t count() const;
 
-private:
+  private:
     double now_ = 0;
     std::vector<std::shared_ptr<TimerHandle::State>> timers_;
 };

@@ -26,7 +26,7 @@ struct TransitionSpec {
 };
 
 class TransitionHandle {
-public:
+  public:
     TransitionHandle() = default;
     void cancel() const;  // silent: no callback runs
     void pause() const;
@@ -37,7 +37,7 @@ public:
         return !a.state_.owner_before(b.state_) && !b.state_.owner_before(a.state_);
     }
 
-private:
+  private:
     friend class Transitions;
     struct State;
     explicit TransitionHandle(std::weak_ptr<State> state) : state_(std::move(state)) {}
@@ -49,7 +49,7 @@ private:
 // one completes on a later frame, never inside the call. A transition dies silently with its
 // object. Callbacks may start, cancel or remove anything, their own object included.
 class Transitions {
-public:
+  public:
     Transitions();
     ~Transitions();
     TransitionHandle to(DisplayObject& object, TransitionSpec plan);
@@ -58,14 +58,14 @@ public:
     void cancelAll();
     [[nodiscard]] std::size_t count() const;
 
-private:
+  private:
     double now_ = 0;
     std::vector<std::shared_ptr<TransitionHandle::State>> running_;
 };
 
 // Per-frame listeners, called once a frame with the engine clock in ms.
 class FrameEvents {
-public:
+  public:
     using Listener = std::function<void(double nowMs)>;
     // Returns an id for remove(); the listener also dies with its owner.
     int add(Listener listener, std::optional<LifeToken> owner = std::nullopt);
@@ -73,7 +73,7 @@ public:
     void dispatch(double nowMs);
     [[nodiscard]] std::size_t count() const;
 
-private:
+  private:
     struct Entry {
         int id;
         Listener listener;
