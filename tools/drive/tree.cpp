@@ -38,6 +38,8 @@ const char* kindName(DisplayObject::Kind kind) {
             return "polygon";
         case DisplayObject::Kind::text:
             return "text";
+        case DisplayObject::Kind::emitter:
+            return "emitter";
     }
     return "object";
 }

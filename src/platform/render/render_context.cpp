@@ -48,23 +48,36 @@ void RenderContext::draw(const DisplayObject& object) {
 
 void RenderContext::quad(const TextureRef& texture, const Bounds& box, const Bounds& uv, const Color& tint) {
     if (!texture || box.empty()) return;
+    const Point at[4] = {{box.xMin, box.yMin}, {box.xMax, box.yMin}, {box.xMin, box.yMax}, {box.xMax, box.yMax}};
+    corners(texture, at, uv, tint, blend_);
+}
+
+void RenderContext::particle(const TextureRef& texture, Point centre, double halfSize, double rotation,
+                             const Color& tint, bool additive) {
+    if (!texture || halfSize <= 0) return;
+    const Affine turn = Affine::compose(centre.x, centre.y, rotation, halfSize, halfSize);
+    const Point at[4] = {turn.apply({-1, -1}), turn.apply({1, -1}), turn.apply({-1, 1}), turn.apply({1, 1})};
+    corners(texture, at, {0, 0, 1, 1}, tint, additive ? BlendMode::add : blend_);
+}
+
+void RenderContext::corners(const TextureRef& texture, const Point (&at)[4], const Bounds& uv, const Color& tint,
+                            BlendMode blend) {
     const double a = tint.a * alpha_;
+    if (a <= 0) return;
     const Vertex proto{0, 0, 0, 0, toByte(tint.r * a), toByte(tint.g * a), toByte(tint.b * a), toByte(a)};
-    auto corner = [&](double x, double y, double u, double v) {
-        Vertex out = proto;
-        const Point p = map_.apply({x, y});
-        out.x = static_cast<float>(p.x);
-        out.y = static_cast<float>(p.y);
-        out.u = static_cast<float>(u);
-        out.v = static_cast<float>(v);
-        return out;
-    };
-    const Vertex tl = corner(box.xMin, box.yMin, uv.xMin, uv.yMin);
-    const Vertex tr = corner(box.xMax, box.yMin, uv.xMax, uv.yMin);
-    const Vertex bl = corner(box.xMin, box.yMax, uv.xMin, uv.yMax);
-    const Vertex br = corner(box.xMax, box.yMax, uv.xMax, uv.yMax);
-    const std::array<Vertex, 6> vertices{tl, tr, bl, tr, br, bl};
-    renderer_.submit(texture, blend_, masks_, vertices.data(), vertices.size());
+    const double us[4] = {uv.xMin, uv.xMax, uv.xMin, uv.xMax};
+    const double vs[4] = {uv.yMin, uv.yMin, uv.yMax, uv.yMax};
+    std::array<Vertex, 4> v{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        v[i] = proto;
+        const Point p = map_.apply(at[i]);
+        v[i].x = static_cast<float>(p.x);
+        v[i].y = static_cast<float>(p.y);
+        v[i].u = static_cast<float>(us[i]);
+        v[i].v = static_cast<float>(vs[i]);
+    }
+    const std::array<Vertex, 6> triangles{v[0], v[1], v[2], v[1], v[3], v[2]};
+    renderer_.submit(texture, blend, masks_, triangles.data(), triangles.size());
 }
 
 double RenderContext::pixelsPerUnit() const {

@@ -22,6 +22,9 @@ class RenderContext {
     // A textured box in the current object's local frame; uv in 0..1 of the texture. The tint is
     // straight (not premultiplied) and multiplies the texture.
     void quad(const TextureRef& texture, const Bounds& box, const Bounds& uv, const Color& tint);
+    // A square particle centred on a local point, turned by degrees; additive ones add light.
+    void particle(const TextureRef& texture, Point centre, double halfSize, double rotation, const Color& tint,
+                  bool additive);
     // A list of triangles (three points each) of one colour in the current local frame, each
     // vertex optionally with its own coverage (0 to 1) that scales the colour.
     void triangles(const std::vector<Point>& points, const Color& color, const std::vector<float>* coverage = nullptr);
@@ -37,6 +40,9 @@ class RenderContext {
     };
 
   private:
+    // Corners in local units: top left, top right, bottom left, bottom right.
+    void corners(const TextureRef& texture, const Point (&at)[4], const Bounds& uv, const Color& tint, BlendMode blend);
+
     Renderer& renderer_;
     Affine map_;
     double alpha_ = 1;
