@@ -43,9 +43,17 @@ foreach(_recipe IN LISTS _recipes)
         VERBATIM)
     list(APPEND _sound_outputs ${_out})
 
-    # A family is a folder and a name without its number: look1 to look18 of one voice are one sheet.
+    # A sheet shows one family: a voice's takes (look1 to look18 of one type), a body part's mutation sounds, the
+    # one-shot effects of a folder, or a single piece of music.
     string(REGEX REPLACE "_?[0-9]+$" "" _family ${_stem})
-    string(REPLACE "/" "-" _key "${_dir}-${_family}")
+    if(EXISTS ${_src}/${_dir}/${_stem}.abc)
+        set(_key "${_dir}-${_stem}")
+    elseif(_dir MATCHES "voices|mutationSounds")
+        set(_key "${_dir}-${_family}")
+    else()
+        set(_key "${_dir}-effects")
+    endif()
+    string(REPLACE "/" "-" _key "${_key}")
     if(NOT _key IN_LIST _families)
         list(APPEND _families ${_key})
         set(_family_files_${_key})
@@ -65,7 +73,7 @@ if(SOX_PROGRAM)
             OUTPUT ${_png}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${_sheets}
             COMMAND ${SOX_PROGRAM} ${_family_files_${_key}} -n remix - rate 22050
-                    spectrogram -X 160 -y 385 -z 75 -t ${_key} -o ${_png}
+                    spectrogram -X 120 -y 385 -z 75 -t ${_key} -o ${_png}
             DEPENDS ${_family_files_${_key}}
             COMMENT "Drawing the sound sheet ${_key}"
             VERBATIM)

@@ -12,6 +12,7 @@
 #include <set>
 #include <string_view>
 
+#include "dsp.hpp"
 #include "loudness.hpp"
 #include "sound_support.hpp"
 
@@ -146,6 +147,21 @@ TEST_F(BakedSounds, NoneSilentClippingOrWithDc) {
         double mean = 0;
         for (float v : m) mean += v;
         EXPECT_LT(std::abs(mean / static_cast<double>(m.size())), 0.003);
+    }
+}
+
+TEST_F(BakedSounds, NothingShrill) {
+    // Little of any sound lies above 8 kHz, where a child's ear finds it sharp.
+    for (const Decoded& d : *decoded_) {
+        std::vector<float> m = testing::mono(d.audio);
+        Biquad h1 = Biquad::highpass(8000), h2 = Biquad::highpass(8000);
+        double all = 0, high = 0;
+        for (float v : m) {
+            double y = h2.process(h1.process(v));
+            all += v * v;
+            high += y * y;
+        }
+        EXPECT_LT(high / all, 0.03) << d.what.path;
     }
 }
 

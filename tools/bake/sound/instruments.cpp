@@ -205,12 +205,16 @@ std::vector<float> tone(const ToneShape& s) {
 std::vector<float> noise(const NoiseShape& s) {
     std::vector<float> out(toFrames(s.length), 0.0f);
     Rng rng(s.seed);
-    Biquad bp;
+    // Two band-pass sections in a row: a single one lets a hiss through far above its band.
+    Biquad bp, bp2;
     double gate = 1, grainPhase = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         double u = double(i) / std::max<std::size_t>(1, out.size());
-        if (i % 16 == 0) bp.setBandpass(s.fromHz * std::pow(s.toHz / s.fromHz, u), s.q);
-        double v = bp.process(rng.bipolar());
+        if (i % 16 == 0) {
+            bp.setBandpass(s.fromHz * std::pow(s.toHz / s.fromHz, u), s.q);
+            bp2.setBandpass(s.fromHz * std::pow(s.toHz / s.fromHz, u), s.q);
+        }
+        double v = bp2.process(bp.process(rng.bipolar())) * 1.5;
         if (s.grain > 0) {
             grainPhase += s.grain * (0.6 + 0.8 * rng.uniform()) / kRate;
             if (grainPhase >= 1) grainPhase -= 1, gate = 0.3 + 0.7 * rng.uniform();

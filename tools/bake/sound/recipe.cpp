@@ -177,6 +177,9 @@ Baked bakeRecipe(const std::string& recipePath, const std::string& scratch) {
         } else if (kind == "effect" || kind == "mutation") {
             baked.audio.samples = renderLayers(recipe, kind == "mutation");
             highpass(baked.audio.samples, 40);
+            // Nothing shrill: what little lies above the voices' range is rolled off.
+            lowpass(baked.audio.samples, 9000);
+            lowpass(baked.audio.samples, 9000);
             if (recipe.contains("length")) baked.audio.samples.resize(toFrames(recipe.at("length").get<double>()), 0.0f);
             else trimTail(baked.audio.samples, 55.0);
         } else if (kind == "music") {

@@ -286,7 +286,9 @@ struct Contour {
                 return last ? 10.0 * smoothstep(s * 1.2) : 0.3 * level - 1.0;
             case Mood::curious: return last ? 0.5 * level + 5.5 * smoothstep(s) : 0.6 * level;
             case Mood::sulk: return 2.0 - 8.0 * t + 0.5 * level - 2.0 * s;
-            case Mood::laugh: return 5.0 - 7.0 * t + 0.3 * level - 1.8 * s;
+            case Mood::laugh:
+                // Each laugh starts at its own height and tumbles at its own rate.
+                return 4.0 + 0.6 * levels[0] - (4.0 + 8.0 * arch) * t + 0.3 * level - (1.0 + 2.0 * arch) * s;
             case Mood::cry: return 3.0 - 4.0 * t + 2.5 * std::sin(std::numbers::pi * s) + 0.4 * level;
             case Mood::angry: return 1.0 + 0.5 * level - 5.0 * s * s - 1.5 * t;
             case Mood::grumble: return 0.4 * level - 1.5 * s - t;
@@ -321,8 +323,20 @@ std::vector<Control> plan(const std::vector<Syllable>& syllables, const std::vec
     const int n = static_cast<int>(syllables.size());
     for (int si = 0; si < n; ++si) {
         const Syllable& syl = syllables[si];
-        if (syl.pause) continue;
         const Span span = spans[si];
+        if (syl.pause) {
+            // A catch of breath between the sobs of a cry, the bursts of a laugh or a fright.
+            if (mood == Mood::cry || mood == Mood::laugh || mood == Mood::scared || mood == Mood::sulk) {
+                std::size_t from = static_cast<std::size_t>(span.start / kStep);
+                std::size_t to = std::min(ctl.size() - 1, static_cast<std::size_t>(span.end / kStep));
+                for (std::size_t f = from; f <= to; ++f) {
+                    double u = (f * kStep - span.start) / std::max(span.end - span.start, 1e-3);
+                    ctl[f].formants = {320, 2100, 2800, 3500};
+                    ctl[f].aspiration = 0.35 * std::sin(std::numbers::pi * std::clamp(u, 0.0, 1.0));
+                }
+            }
+            continue;
+        }
         const double dur = span.end - span.start;
         const double cons = std::clamp(dur * 0.22, 0.022, 0.07);
         const double onsetDur = cons * static_cast<double>(syl.onset.size());
@@ -424,7 +438,7 @@ std::vector<Control> plan(const std::vector<Syllable>& syllables, const std::vec
     // Between syllables the pitch holds, so that the smoothing does not swoop through silence.
     double held = ctl.empty() ? 0 : ctl.front().pitchSt;
     for (Control& c : ctl) {
-        if (c.voice > 0 || c.aspiration > 0) held = c.pitchSt;
+        if (c.voice > 0) held = c.pitchSt;
         else c.pitchSt = held;
     }
     return ctl;
@@ -482,7 +496,7 @@ Audio renderVoice(const VoiceTake& take) {
     out.samples.assign(frames, 0.0f);
     std::array<Resonator, 4> tract;
     Resonator nasalBody, burstBody;
-    Biquad fric, nasalLow = Biquad::lowpass(900);
+    Biquad fric, fric2, nasalLow = Biquad::lowpass(900);
     const std::array<double, 4> bandwidths{70, 90, 130, 180};
     const double formantScale = profile.formantScale;
     const double open = std::clamp(profile.openQuotient * colour.press, 0.2, 0.9);
@@ -511,7 +525,8 @@ Audio renderVoice(const VoiceTake& take) {
             if (a.noiseHz != fricHz || a.noiseQ != fricQ) {
                 fricHz = a.noiseHz;
                 fricQ = a.noiseQ;
-                fric.setBandpass(std::min(fricHz * std::sqrt(formantScale), 7000.0), fricQ);
+                fric.setBandpass(std::min(fricHz * std::sqrt(formantScale), 6000.0), fricQ);
+                fric2.setBandpass(std::min(fricHz * std::sqrt(formantScale), 6000.0), fricQ);
             }
             burstBody.set(std::min(a.burstHz * std::sqrt(formantScale), 6500.0), 900);
         }
@@ -544,7 +559,7 @@ Audio renderVoice(const VoiceTake& take) {
         double nasal = lerp(a.nasal, b.nasal);
         double hum = nasalLow.process(nasalBody.process(src * voice * shimmer)) * 0.9;
         double sample = oral * (1 - 0.85 * nasal) + hum * nasal;
-        sample += fric.process(rng.bipolar()) * lerp(a.frication, b.frication) * 0.5 * noiseGain;
+        sample += fric2.process(fric.process(rng.bipolar())) * lerp(a.frication, b.frication) * 0.8 * noiseGain;
         sample += burstBody.process(rng.bipolar()) * a.burst * 0.5 * noiseGain;
         if (colour.tremoloDepth > 0)
             sample *= 1 - colour.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * tremPhase));
@@ -558,6 +573,7 @@ Audio renderVoice(const VoiceTake& take) {
         before = x;
     }
     highpass(out.samples, profile.hz < 150 ? 55 : 80);
+    lowpass(out.samples, 7000);
     lowpass(out.samples, 7000);
     return out;
 }
