@@ -19,8 +19,9 @@ def E(s):
 
 class Geo:
     """Expression snippets of one mouth figure, around its resting lip at 0,0."""
-    def __init__(s, hw, ou, od, sl, sd, lopk, rb=0.0):
-        s.R = f'({rb}+{1 - rb}*round)' if rb else 'round'
+    def __init__(s, hw, ou, od, sl, sd, lopk, rb=0.0, rk=1.0):
+        # rb: how puckered the mouth is at rest; rk: how far it can pucker
+        s.R = f'({rb}+{(1 - rb) * rk:g}*round)' if rb else (f'({rk:g}*round)' if rk != 1 else 'round')
         R = s.R
         s.X = f'({hw}*wide*(1-0.45*{R}))'
         s.C = f'(-smile*{sl}*(1+open*(0.3+0.6*max(-smile,0)))*(1-{R}))'
@@ -154,25 +155,25 @@ BILL_EDGE = '#fff3dc'
 BILL, BILL_LO, BILL_HI, BILL_SH, NOSTRIL = '#ffb52e', '#e8731c', '#ffd976', '#d9730f', '#8a4418'
 
 def t4():  # duck: a broad bill, upper and lower half
-    g = Geo(hw=118, ou=26, od=90, sl=26, sd=30, lopk=12)
+    g = Geo(hw=118, ou=26, od=90, sl=26, sd=30, lopk=12, rk=0.4)
     X, K, C, TY, BY = g.X, g.K, g.C, g.TY, g.BY
     top_ctl = f'(4*{TY}-{C})/3'
-    bot_ctl = f'(4*{BY}-{C})/3'
-    up = (f'M {E("-" + X + "-8")} {E(g.CL + "+2")} '
-          f'C {E("-" + X + "*" + K)} {E(top_ctl)} {E(X + "*" + K)} {E(top_ctl)} {E(X + "+8")} {E(g.CR + "+2")} '
-          f'C {E(X + "*0.9+4")} {E(f"(4*({TY}-58+26*max(-smile,0))-{C})/3")} {E("-" + X + "*0.9-6")} {E(f"(4*({TY}-60+26*max(-smile,0))-{C})/3")} {E("-" + X + "-8")} {E(g.CL + "+2")} Z')
-    lo = (f'M {E("-" + X + "+2")} {E(g.CL)} '
-          f'C {E("-" + X + "*" + K)} {E(bot_ctl)} {E(X + "*" + K)} {E(bot_ctl)} {E(X + "-2")} {E(g.CR)} '
-          f'C {E(X + "*0.8")} {E(f"(4*({BY}+30)-{C})/3")} {E("-" + X + "*0.8")} {E(f"(4*({BY}+28)-{C})/3")} {E("-" + X + "+2")} {E(g.CL)} Z')
+    up = (f'M {E("-" + X + "-14")} {E(g.CL + "+2")} '
+          f'C {E("-" + X + "*" + K)} {E(top_ctl)} {E(X + "*" + K)} {E(top_ctl)} {E(X + "+14")} {E(g.CR + "+2")} '
+          f'C {E(X + "*0.9+4")} {E(f"(4*({TY}-48+22*max(-smile,0))-{C})/3")} {E("-" + X + "*0.9-6")} {E(f"(4*({TY}-50+22*max(-smile,0))-{C})/3")} {E("-" + X + "-14")} {E(g.CL + "+2")} Z')
+    # the lower bill reaches in under the mouth's edge, so no seam shows between them
+    lo = (f'M {E("-" + X + "-4")} {E(g.CL + "-4")} '
+          f'C {E("-" + X + "*" + K)} {E(f"(4*({BY}-10)-{C})/3")} {E(X + "*" + K)} {E(f"(4*({BY}-10)-{C})/3")} {E(X + "+4")} {E(g.CR + "-4")} '
+          f'C {E(X + "*" + K + "*1.06+8")} {E(f"(4*({BY}+30)-{C})/3")} {E("-" + X + "*" + K + "*1.06-8")} {E(f"(4*({BY}+28)-{C})/3")} {E("-" + X + "-4")} {E(g.CL + "-4")} Z')
     upper = (f'<clipPath id="bill-up"><path d="{up}"/></clipPath>\n'
-             f'  <path d="{up}" fill="{BILL_EDGE}" transform="scale(1.07)"/>\n'
+             f'  <path d="{up}" fill="{BILL_EDGE}" transform="translate(0 -4) scale(1.05 1)"/>\n'
              f'  <path d="{up}" fill="{BILL_SH}"/>\n'
              f'  <g clip-path="url(#bill-up)"><path d="{up}" fill="{BILL}" transform="translate(-7 -6)"/></g>\n'
-             f'  <ellipse cx="{E("-0.45*" + X)}" cy="{E(TY + "-42")}" rx="{E("0.2*" + X)}" ry="8" fill="{BILL_HI}"/>\n'
-             f'  <ellipse cx="-17" cy="{E(TY + "-24")}" rx="6" ry="4" fill="{NOSTRIL}"/>\n'
-             f'  <ellipse cx="17" cy="{E(TY + "-24")}" rx="6" ry="4" fill="{NOSTRIL}"/>')
+             f'  <ellipse cx="{E("-0.45*" + X)}" cy="{E(TY + "-34")}" rx="{E("0.2*" + X)}" ry="7" fill="{BILL_HI}"/>\n'
+             f'  <ellipse cx="-18" cy="{E(TY + "-22")}" rx="7" ry="3.5" fill="{NOSTRIL}" transform="rotate(-8 -18 {E(TY + "-22")})"/>\n'
+             f'  <ellipse cx="18" cy="{E(TY + "-22")}" rx="7" ry="3.5" fill="{NOSTRIL}" transform="rotate(8 18 {E(TY + "-22")})"/>')
     lower = (f'<clipPath id="bill-lo"><path d="{lo}"/></clipPath>\n'
-             f'  <path d="{lo}" fill="{BILL_EDGE}" transform="scale(1.07)"/>\n'
+             f'  <path d="{lo}" fill="{BILL_EDGE}" transform="translate(0 5) scale(1.05 1)"/>\n'
              f'  <path d="{lo}" fill="{BILL_SH}"/>\n'
              f'  <g clip-path="url(#bill-lo)"><path d="{lo}" fill="{BILL_LO}" transform="translate(-6 -6)"/></g>')
     return svg(g, lower, tongue_inside(g), tongue_out(g, 140, 26) + '\n  ' + upper, name='Duck bill.'), g
@@ -354,14 +355,15 @@ def sheet_frames(expr):
                 TW(5, 'outSine', dict(open=0.7, smile=0.1, wide=1.05, lift=2), dict(open=0.22, smile=0.3, shift=6, lop=-0.25, wide=1.0, lift=0)),
                 TW(6, 'inOutSine', dict(open=0.22, smile=0.3, shift=6, lop=-0.25), dict(smile=0.2))]
     if expr == 'snore':
-        rest = dict(open=0.05, round=0.55, smile=0.05)
-        big = dict(open=0.75, round=0.85, smile=0.05, wide=1.05)
-        flutter = [P(open=0.4, round=0.8, smile=0.05, lop=0.15),
-                   P(open=0.3, round=0.75, smile=0.05, lop=-0.12),
-                   P(open=0.34, round=0.78, smile=0.05, lop=0.12)]
+        # asleep: the mouth hangs a little to one side; it draws a big breath, then the lips flutter it out
+        rest = dict(open=0.05, round=0.55, smile=0.05, lop=0.12, tilt=3)
+        big = dict(open=0.75, round=0.85, smile=0.05, wide=1.05, lop=0.05, tilt=1)
+        flutter = [P(open=0.4, round=0.8, smile=0.05, lop=0.22, tilt=3),
+                   P(open=0.3, round=0.75, smile=0.05, lop=-0.05, tilt=2),
+                   P(open=0.34, round=0.78, smile=0.05, lop=0.2, tilt=4)]
         return ([P(**rest), TW(7, 'inOutSine', rest, big)] + flutter * 2 +
-                [P(open=0.25, round=0.72, smile=0.05, lop=-0.1), P(open=0.2, round=0.7, smile=0.05, lop=0.08),
-                 TW(4, 'inOutSine', dict(open=0.2, round=0.7, smile=0.05, lop=0.08), {**rest, 'lop': 0})])
+                [P(open=0.25, round=0.72, smile=0.05, lop=0.0, tilt=3), P(open=0.2, round=0.7, smile=0.05, lop=0.18, tilt=3),
+                 TW(4, 'inOutSine', dict(open=0.2, round=0.7, smile=0.05, lop=0.18, tilt=3), rest)])
     raise KeyError(expr)
 
 COUNTS = {'smile_laugh': 15, 'silly_tongue': 9, 'sad_cry': 15, 'snore': 20, 'sneeze': 23, 'chew': 20}
