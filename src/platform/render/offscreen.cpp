@@ -52,7 +52,11 @@ bool replaceWith(const std::filesystem::path& temporary, const std::filesystem::
 }
 
 std::filesystem::path temporaryBeside(const std::filesystem::path& file) {
-    return file.parent_path() / ("." + file.filename().string() + ".writing");
+    // Appended piece by piece: g++ 12 at -O3 warns falsely on a chain of string additions.
+    std::string name = ".";
+    name += file.filename().string();
+    name += ".writing";
+    return file.parent_path() / name;
 }
 
 }  // namespace
