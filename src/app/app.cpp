@@ -1,0 +1,91 @@
+#include "app/app.hpp"
+
+#include <unistd.h>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "platform/display/stage.hpp"
+#include "platform/display/texture_cache.hpp"
+#include "platform/scene/scenes.hpp"
+#include "platform/system/random.hpp"
+#include "platform/time/timers.hpp"
+
+namespace app {
+
+bool buildTestMode() {
+    return QUILLOMER_TEST_MODE != 0;
+}
+
+std::string imageSuffixFor(const platform::Viewport& viewport) {
+    return viewport.pixelHeight >= 1027 && viewport.scale() >= 0.62 ? "" : "-x05";
+}
+
+App::App(platform::Engine& engine, AppOptions options, std::vector<SceneEntry> scenes)
+    : engine_(engine), settings_(options.testMode, engine.device()), scenes_(std::move(scenes)) {
+    // The profile first: the log and every module after it read it once, as they are made.
+    if (settings_.getTestMode())
+        settings_.loadTestDefaults();
+    else
+        settings_.loadDefaults();
+    for (const auto& [name, value] : options.flags) {
+        if (!settings_.setFlag(name, value)) rejectedFlags_.push_back(name + "=" + value);
+    }
+    engine_.stage().setImageSuffix(imageSuffixFor(engine_.stage().viewport()));
+
+    log_ = std::make_unique<common::Log>(settings_.profile.printsEnabled, std::cout);
+    setScreenDims();
+    tweens_ = std::make_unique<common::TweenEngine>(engine_.frameEvents(), [&engine] { return engine.now(); });
+    slots_ = std::make_unique<common::SlotKeeper>(*log_, *tweens_);
+    animators_ = std::make_unique<common::Animators>(engine_.transitions(), *slots_, *log_, engine_.random(), screen_);
+    sounds_ = std::make_unique<common::Sounds>(engine_.audio(), engine_.timers());
+    std::vector<std::string> languages;
+    for (const auto& l : Settings::getLanguages()) languages.push_back(l.id);
+    language_ = std::make_unique<common::Language>(
+        engine_.files(), *log_,
+        common::LanguageConfig{languages, settings_.getStoreAndPlatform().platform, settings_.getTestMode()},
+        engine_.device());
+    navigation_ = std::make_unique<Navigation>(*this, std::move(options.links));
+    log_->out("\n\n\n");
+}
+
+App::~App() {
+    // The scenes call the scene flow while they go, so they go first.
+    engine_.scenes().removeAll();
+    navigation_.reset();
+    tweens_->cancelAll();
+    lifetime_.end();
+}
+
+void App::setScreenDims() {
+    screen_ = common::ScreenMetrics::compute(engine_.stage().viewport(), engine_.device());
+}
+
+void App::start() {
+    for (const SceneEntry& entry : scenes_) {
+        engine_.scenes().add(entry.name, [this, make = entry.make] { return make(*this); });
+    }
+    engine_.random().reseed(static_cast<std::uint64_t>(std::floor(engine_.wallClock().seconds())));
+    if (settings_.profile.testMemory) {
+        engine_.timers().start({.delay = 1000,
+                                .iterations = 0,
+                                .onTick = [this](const platform::TimerEvent&) { monitorMemory(); },
+                                .owner = lifetime_.token()});
+    }
+    navigation_->start();
+}
+
+void App::monitorMemory() const {
+    // Resident memory from the kernel's page counts; nothing here collects garbage.
+    long pages = 0, resident = 0;
+    std::ifstream statm("/proc/self/statm");
+    statm >> pages >> resident;
+    const double kb = static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
+    char memory[64];
+    std::snprintf(memory, sizeof memory, "MEMORY = %.3f KB", kb);
+    const double textures = static_cast<double>(engine_.textures().textureBytes()) / 1048576.0;
+    log_->out(memory, "TEXTURE = " + std::to_string(textures));
+}
+
+}  // namespace app

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/nav_scene.hpp"
+#include "app/navigation.hpp"
+#include "app/settings.hpp"
+#include "common/animators.hpp"
+#include "common/improved_trans.hpp"
+#include "common/language.hpp"
+#include "common/log.hpp"
+#include "common/screen_metrics.hpp"
+#include "common/sounds.hpp"
+#include "common/transition_slots.hpp"
+#include "platform/engine.hpp"
+
+namespace app {
+
+class App;
+
+// Whether this build was made with the test profile (a build option, off for the shipped game).
+bool buildTestMode();
+
+// A scene the app registers by name, made afresh for every visit.
+struct SceneEntry {
+    std::string name;
+    std::function<std::unique_ptr<NavScene>(App&)> make;
+};
+
+struct AppOptions {
+    // The test profile in place of the release one; the shipped build has it off.
+    bool testMode = buildTestMode();
+    // Build flags set over the profile by name ("skipPuzzles" -> "true").
+    std::map<std::string, std::string> flags;
+    NavigationLinks links;
+};
+
+// Everything of the shell for one run, on an engine the caller owns and steps: the build profile
+// and user settings, the log, the screen metrics, tweens, transition slots and animators, sounds,
+// texts and the scene flow. Making it applies the profile before anything reads it; `start`
+// registers the scenes and hands over to the scene flow. Destroy it before its engine.
+class App {
+  public:
+    App(platform::Engine& engine, AppOptions options, std::vector<SceneEntry> scenes);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    void start();
+
+    [[nodiscard]] platform::Engine& engine() const { return engine_; }
+    [[nodiscard]] Settings& settings() { return settings_; }
+    [[nodiscard]] const common::Log& log() const { return *log_; }
+    [[nodiscard]] const common::ScreenMetrics& screen() const { return screen_; }
+    [[nodiscard]] common::TweenEngine& tweens() const { return *tweens_; }
+    [[nodiscard]] const common::SlotKeeper& slots() const { return *slots_; }
+    [[nodiscard]] const common::Animators& animators() const { return *animators_; }
+    [[nodiscard]] common::Sounds& sounds() const { return *sounds_; }
+    [[nodiscard]] common::Language& language() const { return *language_; }
+    [[nodiscard]] Navigation& navigation() const { return *navigation_; }
+    // Flags of `AppOptions::flags` that named no flag or had a value of the wrong kind.
+    [[nodiscard]] const std::vector<std::string>& rejectedFlags() const { return rejectedFlags_; }
+
+    // Recomputes the screen metrics from the engine's viewport.
+    void setScreenDims();
+
+  private:
+    void monitorMemory() const;
+
+    platform::Engine& engine_;
+    Settings settings_;
+    std::vector<std::string> rejectedFlags_;
+    std::unique_ptr<common::Log> log_;
+    common::ScreenMetrics screen_;
+    std::unique_ptr<common::TweenEngine> tweens_;
+    std::unique_ptr<common::SlotKeeper> slots_;
+    std::unique_ptr<common::Animators> animators_;
+    std::unique_ptr<common::Sounds> sounds_;
+    std::unique_ptr<common::Language> language_;
+    std::unique_ptr<Navigation> navigation_;
+    std::vector<SceneEntry> scenes_;
+    platform::Lifetime lifetime_;
+};
+
+// Which image files the screen draws: the full-size ones ("") on a screen at least 1027 pixels
+// high whose content scale reaches 0.62, the half-size ones ("-x05") everywhere else.
+std::string imageSuffixFor(const platform::Viewport& viewport);
+
+}  // namespace app
