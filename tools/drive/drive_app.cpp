@@ -1,10 +1,10 @@
 #include "drive/app.hpp"
+#include "drive/game_app.hpp"
 
 namespace drive {
 
-// The demo stands in until the game offers its own App.
 std::unique_ptr<App> makeDriveApp() {
-    return makeDemoApp();
+    return makeGameApp();
 }
 
 }  // namespace drive

@@ -95,8 +95,9 @@ Driver::Driver(DriveOptions options, std::unique_ptr<App> app) : options_(std::m
 }
 
 Driver::~Driver() {
-    engine_.reset();
+    // The app holds on to the engine until it is gone.
     app_.reset();
+    engine_.reset();
     if (!ownDataDir_.empty()) {
         std::error_code error;
         std::filesystem::remove_all(ownDataDir_, error);
