@@ -156,6 +156,21 @@ TEST_F(Pixels, ScaledDownTexturesShowNoFringeAndNoShimmer) {
     EXPECT_LT(high, 155);
 }
 
+TEST_F(Pixels, ThreeNestedMasksEachHideTheirPart) {
+    Group* outer = stage.create<Group>(nullptr);
+    outer->setPosition(768, 1024);
+    outer->setMask(Mask{halfMask(400)});  // x < 768
+    Group* middle = stage.create<Group>(outer);
+    middle->setMask(Mask{halfMask(400, true)});  // y < 1024
+    Image* image = whiteSquare(0, 0, 800, middle);
+    image->setMask(Mask{halfMask(400), -100});  // x < 668
+    const Texture shot = draw(width, height);
+    EXPECT_TRUE(at(shot, 600, 924, white));
+    EXPECT_TRUE(at(shot, 700, 924, black));
+    EXPECT_TRUE(at(shot, 600, 1124, black));
+    EXPECT_TRUE(at(shot, 868, 924, black));
+}
+
 TEST_F(Pixels, DrawingExtendsIntoTheSpareEdges) {
     Rect* edge = stage.create<Rect>(nullptr, 600, 200);
     edge->setPosition(-300, 1024);  // left of the content area

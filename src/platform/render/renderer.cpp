@@ -15,8 +15,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t maxMasks = 2;
-
 GLuint compile(GLenum type, const std::string& source) {
     const GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
@@ -35,10 +33,10 @@ GLuint compile(GLenum type, const std::string& source) {
 struct Program {
     GLuint id = 0;
     GLint screen = -1;
-    std::array<GLint, maxMasks> maskU{-1, -1}, maskV{-1, -1};
+    std::array<GLint, maxMasks> maskU{}, maskV{};
 };
 
-Program link(int masks) {
+Program link(std::size_t masks) {
     Program p;
     p.id = glCreateProgram();
     const GLuint vs = compile(GL_VERTEX_SHADER, vertexShaderSource(masks));
@@ -195,7 +193,7 @@ struct Renderer::Impl {
 };
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
-    for (int i = 0; i <= static_cast<int>(maxMasks); ++i) impl_->programs[static_cast<std::size_t>(i)] = link(i);
+    for (std::size_t i = 0; i <= maxMasks; ++i) impl_->programs[i] = link(i);
     impl_->npotMipmaps = hasExtension("GL_OES_texture_npot") || hasExtension("GL_ARB_texture_non_power_of_two");
     const std::array<std::uint8_t, 4> white{255, 255, 255, 255};
     glGenTextures(1, &impl_->white);
@@ -247,7 +245,6 @@ void Renderer::submit(const TextureRef& texture, BlendMode blend, const std::vec
                       const Vertex* vertices, std::size_t count) {
     if (count == 0) return;
     BatchKey key{impl_->nameOf(texture), blend, {}};
-    // Deeper nests keep the innermost masks.
     const std::size_t first = masks.size() > maxMasks ? masks.size() - maxMasks : 0;
     for (std::size_t i = first; i < masks.size(); ++i) {
         key.masks.push_back({impl_->nameOf(masks[i].texture), masks[i].pixelToUv});
