@@ -2,7 +2,10 @@
 // Renders one sound recipe to OUTPUT (.mp3 or .wav by its ending) and, when asked, writes a depfile naming the
 // recipe and the score it reads.
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -18,7 +21,10 @@ int main(int argc, char** argv) {
     }
     const std::string recipe = argv[1], output = argv[2];
     try {
-        Baked baked = bakeRecipe(recipe, output + ".scratch");
+        // The files in between go to the temporary folder, so that a failed bake leaves nothing among the assets.
+        const std::string scratch = (std::filesystem::temp_directory_path() /
+                                     ("quillomer-sound-" + std::to_string(getpid()))).string();
+        Baked baked = bakeRecipe(recipe, scratch);
         bool wav = output.size() > 4 && output.compare(output.size() - 4, 4, ".wav") == 0;
         writeFile(output, wav ? encodeWav(baked.audio) : encodeMp3(baked.audio, baked.loop));
         if (argc == 4) {
