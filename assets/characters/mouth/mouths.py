@@ -27,8 +27,8 @@ class Geo:
         s.C = f'(-smile*{sl}*(1+open*(0.3+0.6*max(-smile,0)))*(1-{R}))'
         s.CL = f'({s.C}+lop*{lopk})'
         s.CR = f'({s.C}-lop*{lopk})'
-        s.TY = f'((1-{R})*(-4-open*{ou}*(1+1.1*max(-smile,0)))-{R}*{s.X}*(0.25+0.75*open))'
-        s.BY = f'((1-{R})*(8+abs(smile)*5+open*({od}*(1+0.45*min(smile,0))+max(smile,0)*{sd}))+{R}*{s.X}*(0.25+0.75*open))'
+        s.TY = f'((1-{R})*(-5-open*{ou}*(1+1.1*max(-smile,0)))-{R}*{s.X}*(0.25+0.75*open))'
+        s.BY = f'((1-{R})*(10+abs(smile)*6+open*({od}*(1+0.45*min(smile,0))+max(smile,0)*{sd}))+{R}*{s.X}*(0.25+0.75*open))'
         s.K = f'min(1,0.55+0.4*{R}+0.25*open)'
 
     def lens(s, grow_x=0, grow_top=0, grow_bot=0):
