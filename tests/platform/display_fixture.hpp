@@ -15,7 +15,7 @@
 
 namespace platform::testing {
 
-// A stage with its own textures and fonts (from the system's fonts), and helpers to draw it.
+// A stage with its own textures and fonts (from the system's fonts), and a way to draw it.
 struct DisplayFixture : ::testing::Test {
     std::filesystem::path assets = makeFolder();
     TextureCache textures{assets, {assets / "documents"}};

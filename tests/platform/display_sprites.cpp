@@ -10,7 +10,7 @@ namespace platform::testing {
 namespace {
 
 struct Sprites : DisplayFixture {
-    // Frame 1 fills its 100 x 100 box; frame 2 is a 40 x 30 trimmed piece at (70, 80) of its box,
+    // Frame 1 fills its 100 x 100 box; frame 2 is a 40 x 30 trimmed rectangle at (70, 80) of its box,
     // overhanging it by 10 on each side it touches.
     std::shared_ptr<const ImageSheet> sheet() {
         SheetDescription d;

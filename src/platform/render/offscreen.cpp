@@ -52,7 +52,7 @@ bool replaceWith(const std::filesystem::path& temporary, const std::filesystem::
 }
 
 std::filesystem::path temporaryBeside(const std::filesystem::path& file) {
-    // Appended piece by piece: g++ 12 at -O3 warns falsely on a chain of string additions.
+    // Appended bit by bit: g++ 12 at -O3 warns falsely on a chain of string additions.
     std::string name = ".";
     name += file.filename().string();
     name += ".writing";
