@@ -8,6 +8,7 @@
 #include "platform/display/stage.hpp"
 #include "platform/engine.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/offscreen.hpp"
 #include "platform/time/transitions.hpp"
 #include "platform/window/window.hpp"
 
@@ -84,6 +85,14 @@ TEST(Window, TurnsEventsIntoInputAndClosesWithExit) {
     EXPECT_EQ(keys, std::vector<std::string>{"deleteBack"});
     EXPECT_EQ(apps, std::vector<AppEvent>{AppEvent::exit});
     EXPECT_LE(engine.frame(), 8);
+
+    // The window shows the very pixels of the offscreen picture.
+    left->setFill({0.8, 0.3, 0.1});
+    left->setRotation(7);
+    const Texture shown = window->picture();
+    const Texture offscreen = renderStage(engine.stage(), v.pixelWidth, v.pixelHeight);
+    ASSERT_EQ(shown.width, offscreen.width);
+    EXPECT_TRUE(shown.pixels == offscreen.pixels);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-Framebuffer::Framebuffer(int width, int height) {
+Framebuffer::Framebuffer(int width, int height) : width_(width), height_(height) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -15,6 +15,13 @@ Framebuffer::Framebuffer(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void Framebuffer::bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+void Framebuffer::unbind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_));
 }
 
 Framebuffer::~Framebuffer() {

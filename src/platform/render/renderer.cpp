@@ -219,6 +219,7 @@ void Renderer::begin(int width, int height, const Color& clear) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_DITHER);  // the same pixels in every framebuffer
     glEnable(GL_BLEND);
     glClearColor(static_cast<float>(clear.r), static_cast<float>(clear.g), static_cast<float>(clear.b),
                  static_cast<float>(clear.a));
@@ -254,6 +255,21 @@ void Renderer::submit(const TextureRef& texture, BlendMode blend, const std::vec
         impl_->key = std::move(key);
     }
     impl_->vertices.insert(impl_->vertices.end(), vertices, vertices + count);
+}
+
+void Renderer::copyPicture(unsigned texture, int width, int height) {
+    impl_->flush();
+    begin(width, height, {0, 0, 0, 1});
+    glDisable(GL_BLEND);
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    // The picture's first row is at the texture's bottom: it was drawn with y growing downward.
+    const Vertex tl{0, 0, 0, 1, 255, 255, 255, 255}, tr{w, 0, 1, 1, 255, 255, 255, 255};
+    const Vertex bl{0, h, 0, 0, 255, 255, 255, 255}, br{w, h, 1, 0, 255, 255, 255, 255};
+    impl_->key = {texture, BlendMode::normal, {}};
+    impl_->vertices = {tl, tr, bl, tr, br, bl};
+    impl_->flush();
+    impl_->key = {};
+    glEnable(GL_BLEND);
 }
 
 std::vector<std::uint8_t> Renderer::readPixels(int width, int height) {

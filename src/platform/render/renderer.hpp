@@ -40,6 +40,10 @@ class Renderer {
     void submit(const TextureRef& texture, BlendMode blend, const std::vector<RenderContext::ActiveMask>& masks,
                 const Vertex* vertices, std::size_t count);
 
+    // Copies a colour texture drawn by this renderer onto the bound framebuffer of the same size,
+    // pixel for pixel, whatever that framebuffer's format.
+    void copyPicture(unsigned texture, int width, int height);
+
     // Reads the bound framebuffer as top-down premultiplied RGBA.
     [[nodiscard]] std::vector<std::uint8_t> readPixels(int width, int height);
 

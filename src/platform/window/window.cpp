@@ -10,6 +10,7 @@
 #include "platform/display/stage.hpp"
 #include "platform/engine.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/framebuffer.hpp"
 #include "platform/render/gl_painter.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/system/native_ui.hpp"
@@ -35,6 +36,7 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<GlPainter> painter;
+    std::unique_ptr<Framebuffer> picture;
     Stage* stage = nullptr;
     std::map<SDL_FingerID, int> fingers;  // touch fingers get ids from 1; the mouse is 0
     int nextFinger = 1;
@@ -42,6 +44,8 @@ struct Window::Impl {
     bool closing = false;
 
     ~Impl() {
+        if (context != nullptr) SDL_GL_MakeCurrent(window, context);
+        picture.reset();
         painter.reset();
         renderer.reset();
         if (context != nullptr) SDL_GL_DeleteContext(context);
@@ -144,15 +148,40 @@ struct Window::Impl {
         }
     }
 
-    void draw() {
+    // The frame is drawn into a texture and copied onto the window, so that the window shows the
+    // very pixels of the offscreen pictures, whatever its own framebuffer's format.
+    void render() {
         SDL_GL_MakeCurrent(window, context);
         const Viewport& v = stage->viewport();
+        if (!picture || picture->width() != v.pixelWidth || picture->height() != v.pixelHeight) {
+            picture.reset();
+            picture = std::make_unique<Framebuffer>(v.pixelWidth, v.pixelHeight);
+        } else {
+            picture->bind();
+        }
         renderer->begin(v.pixelWidth, v.pixelHeight, {0, 0, 0, 1});
         renderer->drawStage(*stage);
         renderer->end();
+        picture->unbind();
+        renderer->copyPicture(picture->texture(), v.pixelWidth, v.pixelHeight);
+    }
+
+    void draw() {
+        render();
         SDL_GL_SwapWindow(window);
     }
 };
+
+Texture Window::picture() {
+    Texture out;
+    if (impl_->stage == nullptr) return out;
+    impl_->render();
+    out.key = "window";
+    out.width = impl_->stage->viewport().pixelWidth;
+    out.height = impl_->stage->viewport().pixelHeight;
+    out.pixels = impl_->renderer->readPixels(out.width, out.height);
+    return out;
+}
 
 WindowOptions WindowOptions::fromArguments(int argc, const char* const* argv) {
     WindowOptions options;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/display/texture.hpp"
+
 namespace platform {
 
 class Engine;
@@ -31,6 +33,9 @@ class Window {
     void attach(Stage& stage);
     // Runs until the window is closed or the app quits; gives the exit status.
     int run(Engine& engine);
+    // Draws the attached stage into the window as a frame would and reads it back, top-down: the
+    // window's own picture, to set beside the offscreen one.
+    [[nodiscard]] Texture picture();
 
   private:
     struct Impl;
