@@ -141,7 +141,7 @@ class Game : public StandIn {
 
 class Parents : public StandIn {
   public:
-    explicit Parents(app::App& app) : StandIn(app, "standin_parents") {}
+    explicit Parents(app::App& app) : StandIn(app, "standin_parents_title") {}
     std::optional<bool> backFunction(std::optional<app::BackRequest>) override { return false; }
 
   protected:
