@@ -498,7 +498,8 @@ Audio renderVoice(const VoiceTake& take) {
     Resonator nasalBody, burstBody;
     Biquad fric, fric2, nasalLow = Biquad::lowpass(900);
     const std::array<double, 4> bandwidths{70, 90, 130, 180};
-    const double formantScale = profile.formantScale;
+    // No two takes come from quite the same throat: the tract is a few percent longer or shorter each time.
+    const double formantScale = profile.formantScale * rng.range(0.95, 1.05);
     const double open = std::clamp(profile.openQuotient * colour.press, 0.2, 0.9);
     const double baseHz = profile.hz * semitones(colour.registerSt + take.pitch);
     // The pulses grow with the pitch; the noises keep the same balance with them whoever speaks.
