@@ -195,7 +195,8 @@ Colour colourOf(Mood mood) {
         case Mood::scared:
             return {.registerSt = 5, .vibratoHz = 9, .vibratoSt = 0.9, .tremoloHz = 9, .tremoloDepth = 0.25,
                     .breath = 0.2};
-        case Mood::scream: return {.registerSt = 9, .vibratoHz = 6.5, .vibratoSt = 0.7, .breath = 0.12, .press = 0.7};
+        case Mood::scream:
+            return {.registerSt = 12, .vibratoHz = 7, .vibratoSt = 1.0, .breath = 0.15, .press = 0.55, .jitter = 0.012};
         case Mood::like: return {.registerSt = 1, .vibratoHz = 4.5, .vibratoSt = 0.35, .breath = 0.06};
         case Mood::dislike: return {.registerSt = 0, .press = 0.8, .jitter = 0.012};
         case Mood::unsure: return {.registerSt = 0, .vibratoHz = 3, .vibratoSt = 0.6, .breath = 0.05};
@@ -207,7 +208,7 @@ Colour colourOf(Mood mood) {
                                    .voicing = 0.3};
         case Mood::exhale: return {.registerSt = -10, .tremoloHz = 17, .tremoloDepth = 0.4, .jitter = 0.03,
                                    .voicing = 0.15};
-        case Mood::sniff: return {.registerSt = 0, .voicing = 0.0};
+        case Mood::sniff: return {.registerSt = 2, .breath = 0.05};
         case Mood::chatter: break;
     }
     return {};
