@@ -1,6 +1,8 @@
 #include "platform/display/stage.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 
 #include "platform/display/texture_cache.hpp"
 #include "platform/render/offscreen.hpp"
@@ -91,9 +93,25 @@ std::size_t Stage::objectCount() const {
     return countLive(*root_) - 2;
 }
 
+namespace {
+// Stands in when the machine offers no GL at all: captures give none instead of ending the app.
+class NoPainter : public Painter {
+  public:
+    TextureRef captureScreen(Stage&) override { return nullptr; }
+    TextureRef captureObject(Stage&, const DisplayObject&) override { return nullptr; }
+};
+}  // namespace
+
 Painter& Stage::painter() {
     if (painter_ != nullptr) return *painter_;
-    if (!ownPainter_) ownPainter_ = makeOffscreenPainter();
+    if (!ownPainter_) {
+        try {
+            ownPainter_ = makeOffscreenPainter();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "display: no offscreen drawing, captures give nothing: %s\n", error.what());
+            ownPainter_ = std::make_unique<NoPainter>();
+        }
+    }
     return *ownPainter_;
 }
 
