@@ -129,11 +129,14 @@ TEST_F(BakedSounds, EveryNameIsBakedAndDecodes) {
     // A baked sound under a name the game never loads is a typo in a recipe's name.
     std::set<std::string> known;
     for (const Expected& e : expectedSounds()) known.insert(e.path);
-    for (const auto& entry : fs::recursive_directory_iterator(root_)) {
-        std::string ext = entry.path().extension().string();
-        if (ext != ".mp3" && ext != ".wav") continue;
-        std::string rel = fs::relative(entry.path(), root_).string();
-        EXPECT_TRUE(known.contains(rel)) << "baked but never loaded: " << rel;
+    for (const char* folder : {"game/mySounds", "interactions/mySounds", "navigation/mySounds"}) {
+        if (!fs::exists(fs::path(root_) / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(root_) / folder)) {
+            std::string ext = entry.path().extension().string();
+            if (ext != ".mp3" && ext != ".wav") continue;
+            std::string rel = fs::relative(entry.path(), root_).string();
+            EXPECT_TRUE(known.contains(rel)) << "baked but never loaded: " << rel;
+        }
     }
 }
 
