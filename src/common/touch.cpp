@@ -603,10 +603,9 @@ void Touch::setParentsOffset(DisplayObject& object) {
 }
 
 bool Touch::objOutOfVisibleArea(const platform::Bounds& bounds) const {
-    return common::objOutOfVisibleArea(bounds, {.xMin = screen_.leftEdge,
-                                                .yMin = screen_.topEdge,
-                                                .xMax = screen_.rightEdge,
-                                                .yMax = screen_.botEdge});
+    return common::objOutOfVisibleArea(
+        bounds,
+        {.xMin = screen_.leftEdge, .yMin = screen_.topEdge, .xMax = screen_.rightEdge, .yMax = screen_.botEdge});
 }
 
 }  // namespace common
