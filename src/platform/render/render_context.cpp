@@ -1,5 +1,6 @@
 #include "platform/render/render_context.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 

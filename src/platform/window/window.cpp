@@ -4,17 +4,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "platform/display/stage.hpp"
 #include "platform/engine.hpp"
-#include "platform/input/input.hpp"
 #include "platform/render/framebuffer.hpp"
 #include "platform/render/gl_painter.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/system/native_ui.hpp"
-#include "platform/window/key_names.hpp"
+#include "platform/window/event_translator.hpp"
 
 namespace platform {
 
@@ -22,7 +20,6 @@ namespace {
 
 // A late machine catches up this many frames at most, then runs slower.
 constexpr int maxCatchUp = 3;
-constexpr int mouseFinger = 0;
 
 double nowMs() {
     return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
@@ -38,10 +35,7 @@ struct Window::Impl {
     std::unique_ptr<GlPainter> painter;
     std::unique_ptr<Framebuffer> picture;
     Stage* stage = nullptr;
-    std::map<SDL_FingerID, int> fingers;  // touch fingers get ids from 1; the mouse is 0
-    int nextFinger = 1;
-    bool minimised = false;
-    bool closing = false;
+    std::unique_ptr<EventTranslator> events;
 
     ~Impl() {
         if (context != nullptr) SDL_GL_MakeCurrent(window, context);
@@ -59,93 +53,6 @@ struct Window::Impl {
         SDL_GL_GetDrawableSize(window, &w, &h);
         stage->viewport().pixelWidth = std::max(1, w);
         stage->viewport().pixelHeight = std::max(1, h);
-    }
-
-    // Window points to content units, through the drawable's pixels.
-    Point toContent(double x, double y) const {
-        int ww = 1, wh = 1, pw = 1, ph = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
-        SDL_GL_GetDrawableSize(window, &pw, &ph);
-        return stage->viewport().pixelToContent({x * pw / std::max(1, ww), y * ph / std::max(1, wh)});
-    }
-
-    Point fingerToContent(float x, float y) const {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
-        return toContent(x * ww, y * wh);
-    }
-
-    int fingerId(SDL_FingerID id) {
-        auto [it, added] = fingers.try_emplace(id, nextFinger);
-        if (added) ++nextFinger;
-        return it->second;
-    }
-
-    void handle(const SDL_Event& e, Input& input) {
-        switch (e.type) {
-            case SDL_QUIT:
-                input.app(AppEvent::exit);
-                closing = true;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                    input.touchDown(mouseFinger, toContent(e.button.x, e.button.y));
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK) != 0) {
-                    input.touchMove(mouseFinger, toContent(e.motion.x, e.motion.y));
-                }
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                    input.touchUp(mouseFinger, toContent(e.button.x, e.button.y));
-                }
-                break;
-            case SDL_FINGERDOWN:
-                input.touchDown(fingerId(e.tfinger.fingerId), fingerToContent(e.tfinger.x, e.tfinger.y));
-                break;
-            case SDL_FINGERMOTION:
-                input.touchMove(fingerId(e.tfinger.fingerId), fingerToContent(e.tfinger.x, e.tfinger.y));
-                break;
-            case SDL_FINGERUP:
-                input.touchUp(fingerId(e.tfinger.fingerId), fingerToContent(e.tfinger.x, e.tfinger.y));
-                fingers.erase(e.tfinger.fingerId);
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (e.key.repeat == 0) {
-                    input.key({keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN ? KeyPhase::down : KeyPhase::up});
-                }
-                break;
-            case SDL_WINDOWEVENT:
-                handleWindow(e.window, input);
-                break;
-            default:
-                break;
-        }
-    }
-
-    void handleWindow(const SDL_WindowEvent& e, Input& input) {
-        switch (e.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                updateViewport();
-                break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-                if (!minimised) input.app(AppEvent::suspend);
-                minimised = true;
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
-                if (minimised) input.app(AppEvent::resume);
-                minimised = false;
-                break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                input.cancelTouches();
-                break;
-            default:
-                break;
-        }
     }
 
     // The frame is drawn into a texture and copied onto the window, so that the window shows the
@@ -237,6 +144,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
         std::fprintf(stderr, "quillomer: cannot open a window: %s\n", SDL_GetError());
         return nullptr;
     }
+    impl->events = std::make_unique<EventTranslator>(impl->window);
     impl->context = SDL_GL_CreateContext(impl->window);
     if (impl->context == nullptr) {
         std::fprintf(stderr, "quillomer: no OpenGL ES 2 for the window: %s\n", SDL_GetError());
@@ -267,12 +175,15 @@ int Window::run(Engine& engine) {
     double next = nowMs();
     while (true) {
         SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) w.handle(event, engine.input());
-        if (w.closing) {
+        while (SDL_PollEvent(&event) != 0) {
+            w.events->translate(event, engine.input(), engine.stage().viewport());
+            if (w.events->takeResized()) w.updateViewport();
+        }
+        if (w.events->closing()) {
             engine.step();  // delivers "exit"
             break;
         }
-        if (w.minimised) {
+        if (w.events->minimised()) {
             // Nothing to show: sleep until the window comes back; the clock stands still meanwhile.
             SDL_WaitEventTimeout(nullptr, 200);
             next = nowMs();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+
+#include "platform/core/geometry.hpp"
+
+namespace platform {
+
+class Input;
+struct Viewport;
+
+// SDL's events as the engine's input. The left mouse button is finger 0 and touch fingers get ids
+// from 1; Backspace is "deleteBack"; closing the window is "exit", minimising and restoring are
+// "suspend" and "resume"; losing the focus cancels every finger.
+class EventTranslator {
+  public:
+    explicit EventTranslator(SDL_Window* window) : window_(window) {}
+
+    void translate(const SDL_Event& event, Input& input, const Viewport& viewport);
+
+    [[nodiscard]] bool minimised() const { return minimised_; }
+    [[nodiscard]] bool closing() const { return closing_; }
+    // Whether the window changed size since the last call.
+    bool takeResized();
+
+  private:
+    void translateWindow(const SDL_WindowEvent& event, Input& input);
+    // Window points to content units, through the drawable's pixels (high-DPI screens).
+    [[nodiscard]] Point toContent(double x, double y, const Viewport& viewport) const;
+    [[nodiscard]] Point fingerToContent(float x, float y, const Viewport& viewport) const;
+    int fingerId(SDL_FingerID id);
+
+    SDL_Window* window_;
+    std::map<SDL_FingerID, int> fingers_;
+    int nextFinger_ = 1;
+    bool minimised_ = false;
+    bool closing_ = false;
+    bool resized_ = false;
+};
+
+}  // namespace platform
