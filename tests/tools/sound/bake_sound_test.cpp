@@ -9,9 +9,9 @@
 #include <fstream>
 #include <numbers>
 
+#include "../error.hpp"
 #include "codec.hpp"
 #include "dsp.hpp"
-#include "../error.hpp"
 #include "loudness.hpp"
 #include "recipe.hpp"
 #include "sound_support.hpp"
@@ -43,7 +43,8 @@ TEST(Loudness, MeasuresTheReferenceToneAndGatesSilence) {
 TEST(Loudness, TruePeakSeesBetweenTheSamples) {
     // A tone at a quarter of the rate, phased so that every sample misses its crest by 45 degrees.
     Audio a;
-    for (int i = 0; i < 4000; ++i) a.samples.push_back(static_cast<float>(0.5 * std::sin(std::numbers::pi * (i / 2.0 + 0.25))));
+    for (int i = 0; i < 4000; ++i)
+        a.samples.push_back(static_cast<float>(0.5 * std::sin(std::numbers::pi * (i / 2.0 + 0.25))));
     double samplePeak = 20 * std::log10(0.5 * std::sin(std::numbers::pi / 4));
     EXPECT_GT(truePeakDb(a), samplePeak + 2.5);
     EXPECT_NEAR(truePeakDb(a), 20 * std::log10(0.5), 0.5);
@@ -56,7 +57,8 @@ TEST(Loudness, SetLevelReachesTheTargetAndHoldsPeaksUnderTheCeiling) {
 
     // A click in a quiet hum: reaching -18 LUFS would send it far over the ceiling, so the limiter takes it.
     Audio spiky = sine(200, 0.005, 1.0);
-    for (int i = 0; i < 200; ++i) spiky.samples[22050 + i] = static_cast<float>(0.9 * std::sin(kTwoPi * 2000 * i / kRate));
+    for (int i = 0; i < 200; ++i)
+        spiky.samples[22050 + i] = static_cast<float>(0.9 * std::sin(kTwoPi * 2000 * i / kRate));
     setLevel(spiky, {.lufs = -18, .ceilingDb = -1.5});
     EXPECT_LE(truePeakDb(spiky), -1.4);
     EXPECT_GT(integratedLoudness(spiky), -22.0);
@@ -117,7 +119,7 @@ TEST(Mp3, WavRoundTripsSixteenBits) {
 }
 
 class RecipeTest : public ::testing::Test {
-protected:
+  protected:
     std::string write(const std::string& text) {
         std::string path = ::testing::TempDir() + "recipe_" + std::to_string(count_++) + ".sound.json";
         std::ofstream(path) << text;
@@ -155,7 +157,8 @@ TEST_F(RecipeTest, BadRecipesNameTheirFileAndTheFault) {
 }
 
 TEST_F(RecipeTest, SameRecipeSameSamplesAndTheSeedMatters) {
-    const std::string take = R"({"kind": "voice", "creature": "tiny", "mood": "question", "say": "ba-wi-do", "length": 0.8, "seed": )";
+    const std::string take =
+        R"({"kind": "voice", "creature": "tiny", "mood": "question", "say": "ba-wi-do", "length": 0.8, "seed": )";
     Baked a = bakeRecipe(write(take + "5}"), "x"), b = bakeRecipe(write(take + "5}"), "x");
     Baked c = bakeRecipe(write(take + "6}"), "x");
     EXPECT_EQ(a.audio.samples, b.audio.samples);

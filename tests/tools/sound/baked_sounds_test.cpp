@@ -32,43 +32,85 @@ struct Expected {
 std::vector<Expected> expectedSounds() {
     std::vector<Expected> out;
     const std::pair<const char*, int> voices[] = {
-        {"angry_idle", 2}, {"angry", 3},        {"cry", 4},          {"funny", 14},       {"jump_back_", 2},
-        {"laugh_part1_", 4}, {"laugh_part2_", 4}, {"look", 18},      {"rand_duo_", 7},    {"rand_fifth_", 6},
-        {"rand_mono_", 5}, {"rand_quatro_", 6}, {"rand_trio_", 7},   {"scared", 3},       {"sneeze", 3},
-        {"spit_part1_", 5}, {"spit_part2_", 5}, {"like", 1},         {"dislike", 1},      {"notSure", 1},
+        {"angry_idle", 2},   {"angry", 3},        {"cry", 4},        {"funny", 14},    {"jump_back_", 2},
+        {"laugh_part1_", 4}, {"laugh_part2_", 4}, {"look", 18},      {"rand_duo_", 7}, {"rand_fifth_", 6},
+        {"rand_mono_", 5},   {"rand_quatro_", 6}, {"rand_trio_", 7}, {"scared", 3},    {"sneeze", 3},
+        {"spit_part1_", 5},  {"spit_part2_", 5},  {"like", 1},       {"dislike", 1},   {"notSure", 1},
     };
     for (int type = 1; type <= 3; ++type)
         for (auto [base, count] : voices)
             for (int i = 1; i <= count; ++i)
-                out.push_back({"game/mySounds/voices/type" + std::to_string(type) + "/" + base + std::to_string(i) + ".mp3",
-                               Family::voice});
+                out.push_back(
+                    {"game/mySounds/voices/type" + std::to_string(type) + "/" + base + std::to_string(i) + ".mp3",
+                     Family::voice});
     for (const char* shared : {"snore_in", "snore_out", "scream", "smell1", "smell2", "chew1", "chew2", "chew3"})
         out.push_back({std::string("game/mySounds/voices/") + shared + ".mp3", Family::voice});
     for (const char* folder : {"sound7", "sound2", "sound3", "sound4", "sound5", "sound8"})
         for (int i = 0; i <= 21; ++i)
-            out.push_back({std::string("game/mySounds/mutationSounds/") + folder + "/" + folder + "_" + std::to_string(i) + ".mp3",
+            out.push_back({std::string("game/mySounds/mutationSounds/") + folder + "/" + folder + "_" +
+                               std::to_string(i) + ".mp3",
                            Family::effect});
     for (const char* body : {"body_move_long", "body_move_short", "head_move", "jump_to_center", "jump_up", "pull_down",
                              "wakeUpBell", "slip", "elephant_running_creature"})
         out.push_back({std::string("game/mySounds/bodySounds/") + body + ".mp3", Family::effect});
     for (const char* toy : {"food", "skateboard", "elephant", "light", "medallion", "chicken", "flowers", "spider"})
         out.push_back({std::string("game/mySounds/misc_music/music_") + toy + ".mp3", Family::loopMusic});
-    for (const char* effect :
-         {"hit1", "hit2", "skate_jump_on", "skate_jump", "skate_step_down", "elephant_chicken", "dance_gramophone_click",
-          "dance_gramophone_fall", "dance_gramophone_click_solo", "dance_stereo_click", "dance_stereo_fall",
-          "elephant_break1", "elephant_break2", "hand_in_out", "elephant_running_elephant", "elephant_scream",
-          "light_bug_buzz", "light_on_off", "light_swing_left", "light_swing_right", "medallion_down_up",
-          "chicken_egg_crack", "chicken_jump", "chicken_run", "flowers_curl", "flowers_petals_fall", "spider_down",
-          "spider_up", "spider_touch"})
+    for (const char* effect : {"hit1",
+                               "hit2",
+                               "skate_jump_on",
+                               "skate_jump",
+                               "skate_step_down",
+                               "elephant_chicken",
+                               "dance_gramophone_click",
+                               "dance_gramophone_fall",
+                               "dance_gramophone_click_solo",
+                               "dance_stereo_click",
+                               "dance_stereo_fall",
+                               "elephant_break1",
+                               "elephant_break2",
+                               "hand_in_out",
+                               "elephant_running_elephant",
+                               "elephant_scream",
+                               "light_bug_buzz",
+                               "light_on_off",
+                               "light_swing_left",
+                               "light_swing_right",
+                               "medallion_down_up",
+                               "chicken_egg_crack",
+                               "chicken_jump",
+                               "chicken_run",
+                               "flowers_curl",
+                               "flowers_petals_fall",
+                               "spider_down",
+                               "spider_up",
+                               "spider_touch"})
         out.push_back({std::string("interactions/mySounds/") + effect + ".mp3", Family::effect});
     out.push_back({"interactions/mySounds/skate_loop.wav", Family::loopEffect});
     out.push_back({"interactions/mySounds/medallion_tik_tok.wav", Family::loopEffect});
     for (const char* dance : {"flamenco", "ballet", "hindi", "disco"})
         out.push_back({std::string("interactions/mySounds/dance_") + dance + ".mp3", Family::tune});
-    for (const char* nav : {"back", "arrow_dropdown", "block_attaches_on_menu", "block_falls1", "block_falls2",
-                            "block_falls3", "block_falls4", "block_touch", "dna_unfolds", "menu_pos1", "menu_pos2",
-                            "menu_pos3", "menu_pos4", "menu_pos5", "menu_pos6", "camera-snap", "char_creation",
-                            "delete_char", "play_enter", "for_parents", "bin_select", "selection_screen_down",
+    for (const char* nav : {"back",
+                            "arrow_dropdown",
+                            "block_attaches_on_menu",
+                            "block_falls1",
+                            "block_falls2",
+                            "block_falls3",
+                            "block_falls4",
+                            "block_touch",
+                            "dna_unfolds",
+                            "menu_pos1",
+                            "menu_pos2",
+                            "menu_pos3",
+                            "menu_pos4",
+                            "menu_pos5",
+                            "menu_pos6",
+                            "camera-snap",
+                            "char_creation",
+                            "delete_char",
+                            "play_enter",
+                            "for_parents",
+                            "bin_select",
+                            "selection_screen_down",
                             "selection_screen_up"})
         out.push_back({std::string("navigation/mySounds/") + nav + ".mp3", Family::effect});
     return out;
@@ -81,7 +123,7 @@ struct Decoded {
 
 // Decodes every expected sound once for all the tests below.
 class BakedSounds : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         const char* root = std::getenv("QUILLOMER_ASSETS");
         root_ = root ? root : "";
@@ -171,7 +213,8 @@ TEST_F(BakedSounds, NothingShrill) {
 TEST_F(BakedSounds, NoTwoAlike) {
     std::map<std::size_t, std::string> seen;
     for (const Decoded& d : *decoded_) {
-        std::string_view bytes(reinterpret_cast<const char*>(d.audio.samples.data()), d.audio.samples.size() * sizeof(float));
+        std::string_view bytes(reinterpret_cast<const char*>(d.audio.samples.data()),
+                               d.audio.samples.size() * sizeof(float));
         auto [it, fresh] = seen.emplace(std::hash<std::string_view>{}(bytes), d.what.path);
         EXPECT_TRUE(fresh) << d.what.path << " is the same as " << it->second;
     }
@@ -180,7 +223,7 @@ TEST_F(BakedSounds, NoTwoAlike) {
 TEST_F(BakedSounds, LevelsFollowTheirFamily) {
     // Clicks and knocks are held down by their peaks before they reach -18, hence the lower floor of effects.
     const std::map<Family, std::pair<double, double>> bounds = {
-        {Family::voice, {-21.0, -16.0}},    {Family::effect, {-23.0, -16.0}}, {Family::loopEffect, {-23.0, -16.0}},
+        {Family::voice, {-21.0, -16.0}},     {Family::effect, {-23.0, -16.0}}, {Family::loopEffect, {-23.0, -16.0}},
         {Family::loopMusic, {-25.5, -22.5}}, {Family::tune, {-19.5, -16.5}},
     };
     for (const Decoded& d : *decoded_) {
@@ -229,8 +272,8 @@ TEST_F(BakedSounds, LoopsJoinWithoutASeam) {
 }
 
 TEST_F(BakedSounds, DanceTunesLastTheirDance) {
-    const std::map<std::string, double> seconds = {{"dance_flamenco", 22.0}, {"dance_ballet", 18.0},
-                                                   {"dance_hindi", 16.0}, {"dance_disco", 16.0}};
+    const std::map<std::string, double> seconds = {
+        {"dance_flamenco", 22.0}, {"dance_ballet", 18.0}, {"dance_hindi", 16.0}, {"dance_disco", 16.0}};
     int found = 0;
     each(Family::tune, [&](const Decoded& d) {
         std::string stem = fs::path(d.what.path).stem().string();
@@ -265,7 +308,8 @@ TEST_F(BakedSounds, VoiceTypesAreApartInPitch) {
         std::size_t at = d.what.path.find("/type");
         if (at == std::string::npos) return;
         int type = d.what.path[at + 5] - '0';
-        std::vector<double> hz = testing::pitchTrack(testing::quarterRate(testing::mono(d.audio)), kRate / 4.0, 60, 1200);
+        std::vector<double> hz =
+            testing::pitchTrack(testing::quarterRate(testing::mono(d.audio)), kRate / 4.0, 60, 1200);
         pitches[type].insert(pitches[type].end(), hz.begin(), hz.end());
     });
     ASSERT_EQ(pitches.size(), 3u);

@@ -16,6 +16,8 @@ struct Audio {
     double seconds() const { return static_cast<double>(frames()) / kRate; }
 };
 
-inline std::size_t toFrames(double seconds) { return seconds <= 0 ? 0 : static_cast<std::size_t>(seconds * kRate + 0.5); }
+inline std::size_t toFrames(double seconds) {
+    return seconds <= 0 ? 0 : static_cast<std::size_t>(seconds * kRate + 0.5);
+}
 
 }  // namespace quillomer::sound

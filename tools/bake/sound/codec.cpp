@@ -28,8 +28,12 @@ void put32(std::vector<std::uint8_t>& b, unsigned v) {
 void putTag(std::vector<std::uint8_t>& b, const char* tag) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
 }
-unsigned get16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
-unsigned get32(const std::uint8_t* p) { return get16(p) | (get16(p + 2) << 16); }
+unsigned get16(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8);
+}
+unsigned get32(const std::uint8_t* p) {
+    return get16(p) | (get16(p + 2) << 16);
+}
 
 std::int16_t toPcm(float s) {
     return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
@@ -56,8 +60,8 @@ void widenGaplessTag(std::vector<std::uint8_t>& mp3, unsigned extraDelay, unsign
     }
     if (xing == std::string::npos) throw BakeError("encoder wrote no gapless tag");
     unsigned flags = (mp3[xing + 4] << 24) | (mp3[xing + 5] << 16) | (mp3[xing + 6] << 8) | mp3[xing + 7];
-    std::size_t lame = xing + 8 + ((flags & 1) ? 4 : 0) + ((flags & 2) ? 4 : 0) + ((flags & 4) ? 100 : 0) +
-                       ((flags & 8) ? 4 : 0);
+    std::size_t lame =
+        xing + 8 + ((flags & 1) ? 4 : 0) + ((flags & 2) ? 4 : 0) + ((flags & 4) ? 100 : 0) + ((flags & 8) ? 4 : 0);
     if (lame + 36 > mp3.size() || std::memcmp(&mp3[lame], "LAME", 4) != 0) throw BakeError("unexpected encoder tag");
     std::uint8_t* d = &mp3[lame + 21];
     unsigned delay = (d[0] << 4) | (d[1] >> 4), padding = ((d[1] & 0x0f) << 8) | d[2];

@@ -95,7 +95,8 @@ void fadeEnds(Audio& audio, double inSeconds, double outSeconds) {
 void foldIntoLoop(Audio& audio, std::size_t period) {
     std::size_t ch = audio.channels;
     audio.samples.resize(std::max(audio.samples.size(), period * ch), 0.0f);
-    for (std::size_t i = period * ch; i < audio.samples.size(); ++i) audio.samples[i % (period * ch)] += audio.samples[i];
+    for (std::size_t i = period * ch; i < audio.samples.size(); ++i)
+        audio.samples[i % (period * ch)] += audio.samples[i];
     audio.samples.resize(period * ch);
     // A loop cannot fade; take out its mean instead so that it carries no DC.
     for (std::size_t c = 0; c < ch; ++c) {
@@ -113,7 +114,7 @@ namespace quillomer::sound {
 namespace {
 
 class Comb {
-public:
+  public:
     Comb(std::size_t length, double feedback, double damp) : line_(length, 0.0), feedback_(feedback), damp_(damp) {}
     double process(double x) {
         double y = line_[pos_];
@@ -123,14 +124,14 @@ public:
         return y;
     }
 
-private:
+  private:
     std::vector<double> line_;
     double feedback_, damp_, store_ = 0;
     std::size_t pos_ = 0;
 };
 
 class AllPass {
-public:
+  public:
     explicit AllPass(std::size_t length) : line_(length, 0.0) {}
     double process(double x) {
         double y = line_[pos_];
@@ -139,7 +140,7 @@ public:
         return y - x;
     }
 
-private:
+  private:
     std::vector<double> line_;
     std::size_t pos_ = 0;
 };

@@ -14,7 +14,7 @@ inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // A small seeded generator, so that the same recipe always gives the same bytes on every machine (the standard
 // distributions are not specified bit for bit).
 class Rng {
-public:
+  public:
     explicit Rng(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) { next(); }
     std::uint64_t next() {
         state_ ^= state_ >> 12;
@@ -27,7 +27,7 @@ public:
     double bipolar() { return 2.0 * uniform() - 1.0; }
     int below(int n) { return static_cast<int>(uniform() * n); }
 
-private:
+  private:
     std::uint64_t state_;
 };
 
@@ -57,7 +57,7 @@ struct Biquad {
 // A two-pole resonator with unity gain at its centre, cheap enough to retune every sample: the formant filter of
 // the voices and the tuned body of squelches.
 class Resonator {
-public:
+  public:
     void set(double freq, double bandwidth) {
         double r = std::exp(-std::numbers::pi * bandwidth / kRate);
         c_ = -r * r;
@@ -71,14 +71,22 @@ public:
         return y;
     }
 
-private:
+  private:
     double a_ = 1, b_ = 0, c_ = 0, y1_ = 0, y2_ = 0;
 };
 
-inline double noteToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
-inline double semitones(double st) { return std::pow(2.0, st / 12.0); }
-inline double dbToGain(double db) { return std::pow(10.0, db / 20.0); }
-inline double smoothstep(double t) { return t <= 0 ? 0 : t >= 1 ? 1 : t * t * (3 - 2 * t); }
+inline double noteToHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
+inline double semitones(double st) {
+    return std::pow(2.0, st / 12.0);
+}
+inline double dbToGain(double db) {
+    return std::pow(10.0, db / 20.0);
+}
+inline double smoothstep(double t) {
+    return t <= 0 ? 0 : t >= 1 ? 1 : t * t * (3 - 2 * t);
+}
 
 // Mixes `src` (mono) into `dst` (mono) starting at `at` seconds, growing `dst` as needed.
 void mixInto(std::vector<float>& dst, const std::vector<float>& src, double at, double gain = 1.0);

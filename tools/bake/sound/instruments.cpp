@@ -70,19 +70,23 @@ void envelope(std::vector<float>& s, double attack, double release) {
 
 std::vector<float> knock(double hz, double decay, double brightness) {
     // A struck block of wood: a few inharmonic modes that die fast, the upper ones faster.
-    return modal(hz, {{1.0, 1.0, decay}, {2.57, 0.5 * brightness, decay * 0.5}, {4.4, 0.25 * brightness, decay * 0.3},
-                      {6.9, 0.12 * brightness, decay * 0.2}},
+    return modal(hz,
+                 {{1.0, 1.0, decay},
+                  {2.57, 0.5 * brightness, decay * 0.5},
+                  {4.4, 0.25 * brightness, decay * 0.3},
+                  {6.9, 0.12 * brightness, decay * 0.2}},
                  decay * 5 + 0.02, 0.6 * brightness, hz * 3, 7);
 }
 
 std::vector<float> marimba(double hz, double velocity) {
     double d = std::clamp(0.3 * std::pow(440.0 / hz, 0.5), 0.08, 0.45);
-    return modal(hz, {{1.0, velocity, d}, {3.93, 0.3 * velocity, d * 0.3}, {9.2, 0.06 * velocity, d * 0.1}}, d * 3.5, 0.25 * velocity,
-                 hz * 4, 3);
+    return modal(hz, {{1.0, velocity, d}, {3.93, 0.3 * velocity, d * 0.3}, {9.2, 0.06 * velocity, d * 0.1}}, d * 3.5,
+                 0.25 * velocity, hz * 4, 3);
 }
 
 std::vector<float> bell(double hz, double decay) {
-    return modal(hz, {{1.0, 1.0, decay}, {2.76, 0.35, decay * 0.5}, {5.40, 0.15, decay * 0.3}, {8.93, 0.06, decay * 0.2}},
+    return modal(hz,
+                 {{1.0, 1.0, decay}, {2.76, 0.35, decay * 0.5}, {5.40, 0.15, decay * 0.3}, {8.93, 0.06, decay * 0.2}},
                  decay * 4, 0.1, hz * 2, 5);
 }
 
@@ -149,7 +153,8 @@ std::vector<float> slide(double fromHz, double toHz, double length, unsigned see
     double phase = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         double u = double(i) / out.size();
-        double f = fromHz * std::pow(toHz / fromHz, smoothstep(u)) * semitones(0.15 * std::sin(kTwoPi * 5.5 * u * length));
+        double f =
+            fromHz * std::pow(toHz / fromHz, smoothstep(u)) * semitones(0.15 * std::sin(kTwoPi * 5.5 * u * length));
         phase += kTwoPi * f / kRate;
         double s = std::sin(phase) + 0.08 * std::sin(2 * phase) + 0.05 * air.process(rng.bipolar());
         out[i] = static_cast<float>(s);
@@ -191,11 +196,16 @@ std::vector<float> tone(const ToneShape& s) {
         phase += hz / kRate;
         phase -= std::floor(phase);
         double v = 0;
-        if (s.wave == "sine") v = std::sin(kTwoPi * phase);
-        else if (s.wave == "triangle") v = 4 * std::abs(phase - 0.5) - 1;
-        else if (s.wave == "saw") v = 2 * phase - 1;
-        else if (s.wave == "square") v = phase < 0.5 ? 0.7 : -0.7;
-        else throw BakeError("unknown wave \"" + s.wave + "\"");
+        if (s.wave == "sine")
+            v = std::sin(kTwoPi * phase);
+        else if (s.wave == "triangle")
+            v = 4 * std::abs(phase - 0.5) - 1;
+        else if (s.wave == "saw")
+            v = 2 * phase - 1;
+        else if (s.wave == "square")
+            v = phase < 0.5 ? 0.7 : -0.7;
+        else
+            throw BakeError("unknown wave \"" + s.wave + "\"");
         out[i] = static_cast<float>(s.cutoff > 0 ? f.process(v) : v);
     }
     envelope(out, s.attack, s.release);

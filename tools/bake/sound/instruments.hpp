@@ -26,9 +26,9 @@ struct ToneShape {
     double fromHz = 440, toHz = 440;
     double length = 0.3;
     double attack = 0.005, release = 0.05;
-    double curve = 1;            // how the pitch moves: 1 straight, above 1 late, below 1 early
+    double curve = 1;  // how the pitch moves: 1 straight, above 1 late, below 1 early
     double vibratoHz = 0, vibratoSt = 0;
-    double cutoff = 0;           // low-pass, 0 for none
+    double cutoff = 0;  // low-pass, 0 for none
     double resonance = 0.7;
 };
 std::vector<float> tone(const ToneShape& shape);
@@ -38,7 +38,7 @@ struct NoiseShape {
     double q = 1;
     double length = 0.2;
     double attack = 0.005, release = 0.05;
-    double grain = 0;            // above 0: the noise is gated into this many grains a second (rattle, crackle)
+    double grain = 0;  // above 0: the noise is gated into this many grains a second (rattle, crackle)
     unsigned seed = 1;
 };
 std::vector<float> noise(const NoiseShape& shape);

@@ -39,7 +39,9 @@ Biquad highpassStage() {
     return f;
 }
 
-double toLufs(double meanSquare) { return -0.691 + 10.0 * std::log10(meanSquare); }
+double toLufs(double meanSquare) {
+    return -0.691 + 10.0 * std::log10(meanSquare);
+}
 
 // Four-times oversampling by a windowed sinc: each output phase is a short FIR over the input.
 constexpr int kOver = 4;
@@ -138,7 +140,8 @@ void setLevel(Audio& audio, const Level& level) {
         // across any other moment.
         Audio three;
         three.channels = audio.channels;
-        for (int k = 0; k < 3; ++k) three.samples.insert(three.samples.end(), audio.samples.begin(), audio.samples.end());
+        for (int k = 0; k < 3; ++k)
+            three.samples.insert(three.samples.end(), audio.samples.begin(), audio.samples.end());
         limit(three, dbToGain(level.ceilingDb));
         const long n = static_cast<long>(audio.samples.size());
         audio.samples.assign(three.samples.begin() + n, three.samples.begin() + 2 * n);

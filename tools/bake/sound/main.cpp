@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     const std::string recipe = argv[1], output = argv[2];
     try {
         // The files in between go to the temporary folder, so that a failed bake leaves nothing among the assets.
-        const std::string scratch = (std::filesystem::temp_directory_path() /
-                                     ("quillomer-sound-" + std::to_string(getpid()))).string();
+        const std::string scratch =
+            (std::filesystem::temp_directory_path() / ("quillomer-sound-" + std::to_string(getpid()))).string();
         Baked baked = bakeRecipe(recipe, scratch);
         bool wav = output.size() > 4 && output.compare(output.size() - 4, 4, ".wav") == 0;
         writeFile(output, wav ? encodeWav(baked.audio) : encodeMp3(baked.audio, baked.loop));

@@ -43,8 +43,9 @@ Audio renderScore(const std::string& scorePath, const std::string& scratch) {
     const std::string midi = scratch + ".mid", wav = scratch + ".wav";
     run({"abc2midi", scorePath, "-o", midi, "-silent"});
     // Reverb and chorus are off: their moving delay lines would make a loop's two ends differ.
-    run({"fluidsynth", "-n", "-i", "-q", "-R", "0", "-C", "0", "-g", "0.5", "-r", "44100", "-O", "float", "-T", "wav",
-         "-o", "synth.dynamic-sample-loading=1", "-F", wav, kSoundFont, midi});
+    run({"fluidsynth", "-n", "-i",       "-q", "-R",    "0",  "-C",  "0",  "-g",
+         "0.5",        "-r", "44100",    "-O", "float", "-T", "wav", "-o", "synth.dynamic-sample-loading=1",
+         "-F",         wav,  kSoundFont, midi});
     Audio audio = decodeWav(readFile(wav), scorePath);
     std::remove(midi.c_str());
     std::remove(wav.c_str());

@@ -62,7 +62,9 @@ std::vector<double> pitchesOf(const json& layer, bool scaleOnly, const std::stri
     return midi;
 }
 
-double toHz(double pitch) { return pitch <= -1000.0 ? -1000.0 - pitch : noteToHz(pitch); }
+double toHz(double pitch) {
+    return pitch <= -1000.0 ? -1000.0 - pitch : noteToHz(pitch);
+}
 
 std::vector<float> renderLayer(const json& layer, bool scaleOnly, unsigned seed) {
     const std::string sound = layer.at("sound").get<std::string>();
@@ -74,7 +76,8 @@ std::vector<float> renderLayer(const json& layer, bool scaleOnly, unsigned seed)
         for (std::size_t i = 0; i < pitches.size(); ++i) mixInto(out, make(toHz(pitches[i]), i), step * i);
     };
     if (sound == "knock") {
-        sequence([&](double hz, std::size_t) { return knock(hz, layer.value("decay", 0.06), layer.value("bright", 1.0)); });
+        sequence(
+            [&](double hz, std::size_t) { return knock(hz, layer.value("decay", 0.06), layer.value("bright", 1.0)); });
     } else if (sound == "marimba") {
         sequence([&](double hz, std::size_t) { return marimba(hz, layer.value("velocity", 1.0)); });
     } else if (sound == "bell") {
@@ -84,11 +87,13 @@ std::vector<float> renderLayer(const json& layer, bool scaleOnly, unsigned seed)
     } else if (sound == "pop") {
         sequence([&](double hz, std::size_t) { return pop(hz, layer.value("length", 0.12)); });
     } else if (sound == "boing") {
-        sequence([&](double hz, std::size_t) { return boing(hz, layer.value("length", 0.5), layer.value("wobble", 11.0)); });
+        sequence(
+            [&](double hz, std::size_t) { return boing(hz, layer.value("length", 0.5), layer.value("wobble", 11.0)); });
     } else if (sound == "squelch") {
         sequence([&](double hz, std::size_t) { return squelch(hz, layer.value("length", 0.3), seed); });
     } else if (sound == "slide") {
-        double from = toHz(pitchesOf(layer, scaleOnly, "from").at(0)), to = toHz(pitchesOf(layer, scaleOnly, "to").at(0));
+        double from = toHz(pitchesOf(layer, scaleOnly, "from").at(0)),
+               to = toHz(pitchesOf(layer, scaleOnly, "to").at(0));
         out = slide(from, to, layer.value("length", 0.4), seed);
     } else if (sound == "tone") {
         ToneShape s;
@@ -180,8 +185,10 @@ Baked bakeRecipe(const std::string& recipePath, const std::string& scratch) {
             // Nothing shrill: what little lies above the voices' range is rolled off.
             lowpass(baked.audio.samples, 9000);
             lowpass(baked.audio.samples, 9000);
-            if (recipe.contains("length")) baked.audio.samples.resize(toFrames(recipe.at("length").get<double>()), 0.0f);
-            else trimTail(baked.audio.samples, 55.0);
+            if (recipe.contains("length"))
+                baked.audio.samples.resize(toFrames(recipe.at("length").get<double>()), 0.0f);
+            else
+                trimTail(baked.audio.samples, 55.0);
         } else if (kind == "music") {
             std::string score =
                 (std::filesystem::path(recipePath).parent_path() / recipe.at("score").get<std::string>()).string();

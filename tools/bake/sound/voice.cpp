@@ -25,9 +25,8 @@ struct Profile {
 
 Profile profileOf(const std::string& creature) {
     static const std::map<std::string, Profile> profiles = {
-        {"big", {112.0, 0.80, 0.05, 0.62}},    {"middle", {222.0, 1.12, 0.06, 0.58}},
-        {"tiny", {405.0, 1.42, 0.09, 0.55}},   {"hen", {540.0, 1.50, 0.16, 0.38}},
-        {"trunk", {270.0, 0.90, 0.04, 0.28}},
+        {"big", {112.0, 0.80, 0.05, 0.62}}, {"middle", {222.0, 1.12, 0.06, 0.58}}, {"tiny", {405.0, 1.42, 0.09, 0.55}},
+        {"hen", {540.0, 1.50, 0.16, 0.38}}, {"trunk", {270.0, 0.90, 0.04, 0.28}},
     };
     auto it = profiles.find(creature);
     if (it == profiles.end()) throw BakeError("unknown voice creature \"" + creature + "\"");
@@ -48,8 +47,8 @@ enum class Manner { stop, voicedStop, nasal, glide, fricative, voicedFricative, 
 
 struct Consonant {
     Manner manner;
-    Formants locus;   // where the formants sit while it is made
-    double noiseHz;   // centre of its burst or frication
+    Formants locus;  // where the formants sit while it is made
+    double noiseHz;  // centre of its burst or frication
     double noiseQ;
     double loudness;  // of the noise
 };
@@ -148,19 +147,39 @@ std::vector<Syllable> parse(const std::string& say) {
 }
 
 enum class Mood {
-    chatter, happy, funny, question, curious, sulk, laugh, cry, angry, grumble, scared, scream, like, dislike,
-    unsure, surprised, sneeze, spit, chew, inhale, exhale, sniff
+    chatter,
+    happy,
+    funny,
+    question,
+    curious,
+    sulk,
+    laugh,
+    cry,
+    angry,
+    grumble,
+    scared,
+    scream,
+    like,
+    dislike,
+    unsure,
+    surprised,
+    sneeze,
+    spit,
+    chew,
+    inhale,
+    exhale,
+    sniff
 };
 
 Mood moodOf(const std::string& name) {
     static const std::map<std::string, Mood> moods = {
-        {"chatter", Mood::chatter}, {"happy", Mood::happy},         {"funny", Mood::funny},
-        {"question", Mood::question}, {"curious", Mood::curious},   {"sulk", Mood::sulk},
-        {"laugh", Mood::laugh},     {"cry", Mood::cry},             {"angry", Mood::angry},
-        {"grumble", Mood::grumble}, {"scared", Mood::scared},       {"scream", Mood::scream},
-        {"like", Mood::like},       {"dislike", Mood::dislike},     {"unsure", Mood::unsure},
+        {"chatter", Mood::chatter},     {"happy", Mood::happy},     {"funny", Mood::funny},
+        {"question", Mood::question},   {"curious", Mood::curious}, {"sulk", Mood::sulk},
+        {"laugh", Mood::laugh},         {"cry", Mood::cry},         {"angry", Mood::angry},
+        {"grumble", Mood::grumble},     {"scared", Mood::scared},   {"scream", Mood::scream},
+        {"like", Mood::like},           {"dislike", Mood::dislike}, {"unsure", Mood::unsure},
         {"surprised", Mood::surprised}, {"sneeze", Mood::sneeze},   {"spit", Mood::spit},
-        {"chew", Mood::chew},       {"inhale", Mood::inhale},       {"exhale", Mood::exhale},
+        {"chew", Mood::chew},           {"inhale", Mood::inhale},   {"exhale", Mood::exhale},
         {"sniff", Mood::sniff},
     };
     auto it = moods.find(name);
@@ -181,35 +200,51 @@ struct Colour {
 
 Colour colourOf(Mood mood) {
     switch (mood) {
-        case Mood::happy: return {.registerSt = 2, .vibratoSt = 0.15};
-        case Mood::funny: return {.registerSt = 1, .vibratoHz = 6, .vibratoSt = 0.3};
-        case Mood::question: return {.registerSt = 0};
-        case Mood::curious: return {.registerSt = 1, .breath = 0.04};
-        case Mood::sulk: return {.registerSt = -2, .breath = 0.14, .press = 1.1, .jitter = 0.012};
-        case Mood::laugh: return {.registerSt = 3, .breath = 0.22, .press = 0.95};
-        case Mood::cry: return {.registerSt = 4, .vibratoHz = 5.5, .vibratoSt = 1.6, .breath = 0.18, .jitter = 0.01};
+        case Mood::happy:
+            return {.registerSt = 2, .vibratoSt = 0.15};
+        case Mood::funny:
+            return {.registerSt = 1, .vibratoHz = 6, .vibratoSt = 0.3};
+        case Mood::question:
+            return {.registerSt = 0};
+        case Mood::curious:
+            return {.registerSt = 1, .breath = 0.04};
+        case Mood::sulk:
+            return {.registerSt = -2, .breath = 0.14, .press = 1.1, .jitter = 0.012};
+        case Mood::laugh:
+            return {.registerSt = 3, .breath = 0.22, .press = 0.95};
+        case Mood::cry:
+            return {.registerSt = 4, .vibratoHz = 5.5, .vibratoSt = 1.6, .breath = 0.18, .jitter = 0.01};
         case Mood::angry:
             return {.registerSt = -3, .tremoloHz = 27, .tremoloDepth = 0.3, .press = 0.7, .jitter = 0.02};
         case Mood::grumble:
             return {.registerSt = -4, .tremoloHz = 21, .tremoloDepth = 0.35, .press = 0.8, .jitter = 0.018};
         case Mood::scared:
-            return {.registerSt = 5, .vibratoHz = 9, .vibratoSt = 0.9, .tremoloHz = 9, .tremoloDepth = 0.25,
-                    .breath = 0.2};
+            return {
+                .registerSt = 5, .vibratoHz = 9, .vibratoSt = 0.9, .tremoloHz = 9, .tremoloDepth = 0.25, .breath = 0.2};
         case Mood::scream:
             return {.registerSt = 12, .vibratoHz = 7, .vibratoSt = 1.0, .breath = 0.15, .press = 0.55, .jitter = 0.012};
-        case Mood::like: return {.registerSt = 1, .vibratoHz = 4.5, .vibratoSt = 0.35, .breath = 0.06};
-        case Mood::dislike: return {.registerSt = 0, .press = 0.8, .jitter = 0.012};
-        case Mood::unsure: return {.registerSt = 0, .vibratoHz = 3, .vibratoSt = 0.6, .breath = 0.05};
-        case Mood::surprised: return {.registerSt = 3, .press = 0.85};
-        case Mood::sneeze: return {.registerSt = 3, .breath = 0.3};
-        case Mood::spit: return {.registerSt = 0, .press = 0.85};
-        case Mood::chew: return {.registerSt = -1, .breath = 0.04};
-        case Mood::inhale: return {.registerSt = -14, .tremoloHz = 31, .tremoloDepth = 0.6, .jitter = 0.05,
-                                   .voicing = 0.3};
-        case Mood::exhale: return {.registerSt = -10, .tremoloHz = 17, .tremoloDepth = 0.4, .jitter = 0.03,
-                                   .voicing = 0.15};
-        case Mood::sniff: return {.registerSt = 2, .breath = 0.05};
-        case Mood::chatter: break;
+        case Mood::like:
+            return {.registerSt = 1, .vibratoHz = 4.5, .vibratoSt = 0.35, .breath = 0.06};
+        case Mood::dislike:
+            return {.registerSt = 0, .press = 0.8, .jitter = 0.012};
+        case Mood::unsure:
+            return {.registerSt = 0, .vibratoHz = 3, .vibratoSt = 0.6, .breath = 0.05};
+        case Mood::surprised:
+            return {.registerSt = 3, .press = 0.85};
+        case Mood::sneeze:
+            return {.registerSt = 3, .breath = 0.3};
+        case Mood::spit:
+            return {.registerSt = 0, .press = 0.85};
+        case Mood::chew:
+            return {.registerSt = -1, .breath = 0.04};
+        case Mood::inhale:
+            return {.registerSt = -14, .tremoloHz = 31, .tremoloDepth = 0.6, .jitter = 0.05, .voicing = 0.3};
+        case Mood::exhale:
+            return {.registerSt = -10, .tremoloHz = 17, .tremoloDepth = 0.4, .jitter = 0.03, .voicing = 0.15};
+        case Mood::sniff:
+            return {.registerSt = 2, .breath = 0.05};
+        case Mood::chatter:
+            break;
     }
     return {};
 }
@@ -217,7 +252,7 @@ Colour colourOf(Mood mood) {
 // One millisecond of control values.
 struct Control {
     Formants formants{500, 1500, 2500, 3400};
-    double voice = 0;     // glottal source
+    double voice = 0;  // glottal source
     double aspiration = 0;
     double frication = 0;
     double noiseHz = 3000, noiseQ = 1;
@@ -272,28 +307,37 @@ std::vector<Span> layOut(const std::vector<Syllable>& syllables, Mood mood, doub
 // The melody of the take in semitones, at time t in [0,1] of the whole and s in [0,1] of syllable i of n.
 struct Contour {
     Mood mood;
-    std::vector<double> levels;   // a drawn level per syllable
-    std::vector<double> swoops;   // a drawn glide per syllable
-    double arch;                  // where an arched take peaks
+    std::vector<double> levels;  // a drawn level per syllable
+    std::vector<double> swoops;  // a drawn glide per syllable
+    double arch;                 // where an arched take peaks
 
     double at(double t, int i, int n, double s) const {
         double level = levels[i], swoop = swoops[i];
         bool last = i == n - 1;
         switch (mood) {
-            case Mood::chatter: return level - 2.0 * t + swoop * std::sin(std::numbers::pi * s);
-            case Mood::happy: return (i % 2 ? -1.0 : 2.5) + 0.5 * level + 2.5 * std::sin(std::numbers::pi * s) - t;
-            case Mood::funny: return 1.6 * level + swoop * 1.8 * (s - 0.5);
+            case Mood::chatter:
+                return level - 2.0 * t + swoop * std::sin(std::numbers::pi * s);
+            case Mood::happy:
+                return (i % 2 ? -1.0 : 2.5) + 0.5 * level + 2.5 * std::sin(std::numbers::pi * s) - t;
+            case Mood::funny:
+                return 1.6 * level + swoop * 1.8 * (s - 0.5);
             case Mood::question:
                 return last ? 10.0 * smoothstep(s * 1.2) : 0.3 * level - 1.0;
-            case Mood::curious: return last ? 0.5 * level + 5.5 * smoothstep(s) : 0.6 * level;
-            case Mood::sulk: return 2.0 - 8.0 * t + 0.5 * level - 2.0 * s;
+            case Mood::curious:
+                return last ? 0.5 * level + 5.5 * smoothstep(s) : 0.6 * level;
+            case Mood::sulk:
+                return 2.0 - 8.0 * t + 0.5 * level - 2.0 * s;
             case Mood::laugh:
                 // Each laugh starts at its own height and tumbles at its own rate.
                 return 4.0 + 0.6 * levels[0] - (4.0 + 8.0 * arch) * t + 0.3 * level - (1.0 + 2.0 * arch) * s;
-            case Mood::cry: return 3.0 - 4.0 * t + 2.5 * std::sin(std::numbers::pi * s) + 0.4 * level;
-            case Mood::angry: return 1.0 + 0.5 * level - 5.0 * s * s - 1.5 * t;
-            case Mood::grumble: return 0.4 * level - 1.5 * s - t;
-            case Mood::scared: return 1.0 + 0.5 * level + 2.5 * s + 1.5 * t;
+            case Mood::cry:
+                return 3.0 - 4.0 * t + 2.5 * std::sin(std::numbers::pi * s) + 0.4 * level;
+            case Mood::angry:
+                return 1.0 + 0.5 * level - 5.0 * s * s - 1.5 * t;
+            case Mood::grumble:
+                return 0.4 * level - 1.5 * s - t;
+            case Mood::scared:
+                return 1.0 + 0.5 * level + 2.5 * s + 1.5 * t;
             case Mood::scream: {
                 double rise = 4.0 * smoothstep(t / 0.25), fall = -7.0 * smoothstep((t - 0.7) / 0.3);
                 return rise + fall + 0.3 * level;
@@ -302,17 +346,25 @@ struct Contour {
                 double d = (t - arch) / 0.35;
                 return 4.5 * std::exp(-d * d) - 1.0 + 1.2 * std::sin(std::numbers::pi * s) + 0.3 * level;
             }
-            case Mood::dislike: return 3.0 - 9.0 * smoothstep(t) - 1.5 * s + 0.3 * level;
+            case Mood::dislike:
+                return 3.0 - 9.0 * smoothstep(t) - 1.5 * s + 0.3 * level;
             case Mood::unsure:
                 if (last) return -2.0 + 7.0 * s * s;
                 return 1.0 - 3.0 * s + 0.5 * level;
-            case Mood::surprised: return -3.0 + 11.0 * smoothstep(s * 2.5) + 0.3 * level - 2.0 * t;
-            case Mood::sneeze: return last ? 6.0 - 10.0 * s : 2.0 * i + 3.0 * s;
-            case Mood::spit: return 0.5 * level + 2.0 * s;
-            case Mood::chew: return 0.5 * level - s;
-            case Mood::inhale: return 1.5 * t;
-            case Mood::exhale: return -1.0 * t;
-            case Mood::sniff: return last ? 2.0 * s : 0.0;
+            case Mood::surprised:
+                return -3.0 + 11.0 * smoothstep(s * 2.5) + 0.3 * level - 2.0 * t;
+            case Mood::sneeze:
+                return last ? 6.0 - 10.0 * s : 2.0 * i + 3.0 * s;
+            case Mood::spit:
+                return 0.5 * level + 2.0 * s;
+            case Mood::chew:
+                return 0.5 * level - s;
+            case Mood::inhale:
+                return 1.5 * t;
+            case Mood::exhale:
+                return -1.0 * t;
+            case Mood::sniff:
+                return last ? 2.0 * s : 0.0;
         }
         return 0;
     }
@@ -367,8 +419,9 @@ std::vector<Control> plan(const std::vector<Syllable>& syllables, const std::vec
             c.aspiration = whispered ? c.voice : 0;
             const bool inOnset = t < vowelStart && !syl.onset.empty();
             if (inOnset || (t > vowelEnd && !syl.coda.empty())) {
-                std::size_t idx = inOnset ? std::min(syl.onset.size() - 1, static_cast<std::size_t>((t - span.start) / cons))
-                                          : std::min(syl.coda.size() - 1, static_cast<std::size_t>((t - vowelEnd) / cons));
+                std::size_t idx =
+                    inOnset ? std::min(syl.onset.size() - 1, static_cast<std::size_t>((t - span.start) / cons))
+                            : std::min(syl.coda.size() - 1, static_cast<std::size_t>((t - vowelEnd) / cons));
                 const Consonant& k = inOnset ? syl.onset[idx] : syl.coda[idx];
                 double segStart = inOnset ? span.start + idx * cons : vowelEnd + idx * cons;
                 double u = std::clamp((t - segStart) / cons, 0.0, 1.0);
@@ -392,8 +445,12 @@ std::vector<Control> plan(const std::vector<Syllable>& syllables, const std::vec
                         c.voice = 0.55 * stress;
                         c.nasal = 1;
                         break;
-                    case Manner::glide: c.voice = 0.6 * stress * smoothstep(u * 2 + (inOnset ? 0 : -1)); break;
-                    case Manner::fricative: c.frication = k.loudness * std::sin(std::numbers::pi * u); break;
+                    case Manner::glide:
+                        c.voice = 0.6 * stress * smoothstep(u * 2 + (inOnset ? 0 : -1));
+                        break;
+                    case Manner::fricative:
+                        c.frication = k.loudness * std::sin(std::numbers::pi * u);
+                        break;
                     case Manner::voicedFricative:
                         c.voice = 0.35;
                         c.frication = k.loudness * std::sin(std::numbers::pi * u);
@@ -439,8 +496,10 @@ std::vector<Control> plan(const std::vector<Syllable>& syllables, const std::vec
     // Between syllables the pitch holds, so that the smoothing does not swoop through silence.
     double held = ctl.empty() ? 0 : ctl.front().pitchSt;
     for (Control& c : ctl) {
-        if (c.voice > 0) held = c.pitchSt;
-        else c.pitchSt = held;
+        if (c.voice > 0)
+            held = c.pitchSt;
+        else
+            c.pitchSt = held;
     }
     return ctl;
 }
@@ -563,8 +622,7 @@ Audio renderVoice(const VoiceTake& take) {
         double sample = oral * (1 - 0.85 * nasal) + hum * nasal;
         sample += fric2.process(fric.process(rng.bipolar())) * lerp(a.frication, b.frication) * 0.8 * noiseGain;
         sample += burstBody.process(rng.bipolar()) * a.burst * 0.5 * noiseGain;
-        if (colour.tremoloDepth > 0)
-            sample *= 1 - colour.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * tremPhase));
+        if (colour.tremoloDepth > 0) sample *= 1 - colour.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * tremPhase));
         out.samples[i] = static_cast<float>(sample);
     }
     // Lips radiate the highs a little more than the tract lets through; a touch of that keeps the vowels clear.
