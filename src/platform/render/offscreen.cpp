@@ -86,17 +86,37 @@ bool writePng(const Texture& texture, const std::filesystem::path& file) {
     return replaceWith(temporary, file, written);
 }
 
-bool writeJpeg(const Texture& texture, const std::filesystem::path& file, int quality) {
-    if (texture.width <= 0 || texture.height <= 0) return false;
-    // JPEG has no alpha: what is transparent shows white.
+namespace {
+
+// JPEG has no alpha: what is transparent shows white.
+std::vector<std::uint8_t> rgbOnWhite(const Texture& texture) {
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(texture.width) * texture.height * 3);
     for (std::size_t i = 0, j = 0; i + 3 < texture.pixels.size(); i += 4, j += 3) {
         const unsigned a = texture.pixels[i + 3];
         for (std::size_t k = 0; k < 3; ++k) rgb[j + k] = static_cast<std::uint8_t>(texture.pixels[i + k] + (255 - a));
     }
+    return rgb;
+}
+
+}  // namespace
+
+bool writeJpeg(const Texture& texture, const std::filesystem::path& file, int quality) {
+    if (texture.width <= 0 || texture.height <= 0) return false;
+    const auto rgb = rgbOnWhite(texture);
     const auto temporary = temporaryBeside(file);
     const bool written = stbi_write_jpg(temporary.c_str(), texture.width, texture.height, 3, rgb.data(), quality) != 0;
     return replaceWith(temporary, file, written);
+}
+
+std::string encodeJpeg(const Texture& texture, int quality) {
+    if (texture.width <= 0 || texture.height <= 0) return {};
+    const auto rgb = rgbOnWhite(texture);
+    std::string out;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (stbi_write_jpg_to_func(append, &out, texture.width, texture.height, 3, rgb.data(), quality) == 0) return {};
+    return out;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/display/stage.hpp"
 #include "platform/display/texture.hpp"
@@ -21,5 +22,7 @@ Texture renderStage(Stage& stage, int width, int height);
 // Image files out of textures; written to a temporary name, then renamed.
 bool writePng(const Texture& texture, const std::filesystem::path& file);
 bool writeJpeg(const Texture& texture, const std::filesystem::path& file, int quality);
+// The same JPEG (on white) as bytes, for a caller that writes it itself; empty on failure.
+std::string encodeJpeg(const Texture& texture, int quality);
 
 }  // namespace platform
