@@ -63,6 +63,11 @@ TEST_F(Sprites, UntimedSequenceShowsOneEntryAFrameAndReportsEachPhase) {
                                             "next run 2/2",  "next run 3/3", "ended run 3/3"};
     EXPECT_EQ(events, expected);
     EXPECT_FALSE(s->isPlaying());
+
+    // Played again after its end, it starts over.
+    s->play();
+    frames(2);
+    EXPECT_EQ(events.back(), "next run 2/2");
 }
 
 TEST_F(Sprites, TimedFrameListAndBounce) {

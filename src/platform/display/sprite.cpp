@@ -41,6 +41,13 @@ double Sprite::entryMs() const {
 
 void Sprite::play() {
     if (playing_) return;
+    if (ended_) {
+        // A finished sequence plays again from its start.
+        position_ = 0;
+        direction_ = 1;
+        loopsDone_ = 0;
+        ended_ = false;
+    }
     playing_ = true;
     began_ = false;
 }
@@ -58,6 +65,7 @@ void Sprite::setSequence(const std::string& name) {
         loopsDone_ = 0;
         elapsed_ = 0;
         playing_ = false;
+        ended_ = false;
         ++generation_;
         return;
     }
@@ -102,6 +110,7 @@ Sprite::Step Sprite::step() {
     ++loopsDone_;
     if (s.loopCount > 0 && loopsDone_ >= s.loopCount) {
         playing_ = false;
+        ended_ = true;
         return Step::ended;
     }
     position_ = next;

@@ -40,6 +40,7 @@ class Sprite : public DisplayObject, public Stage::Ticking {
 
     Sprite(Stage& stage, std::shared_ptr<const ImageSheet> sheet, std::vector<SpriteSequence> sequences);
 
+    // Starts or resumes; a sequence that has ended starts again from its first entry.
     void play();
     void pause();
     // Switches to a named sequence at its first frame, paused; an unknown name changes nothing.
@@ -79,6 +80,7 @@ class Sprite : public DisplayObject, public Stage::Ticking {
     double elapsed_ = 0;  // ms since the entry on show appeared
     bool playing_ = false;
     bool began_ = false;
+    bool ended_ = false;
     unsigned generation_ = 0;  // bumped by every switch, so a tick can tell it was interrupted
     Listener listener_;
 };
