@@ -314,6 +314,9 @@ TEST_F(BakedSounds, VoiceTypesAreApartInPitch) {
     });
     ASSERT_EQ(pitches.size(), 3u);
     double big = testing::median(pitches[2]), middle = testing::median(pitches[1]), tiny = testing::median(pitches[3]);
+    RecordProperty("median_hz_big", std::to_string(big));
+    RecordProperty("median_hz_middle", std::to_string(middle));
+    RecordProperty("median_hz_tiny", std::to_string(tiny));
     EXPECT_GT(12 * std::log2(middle / big), 4.0) << big << " Hz against " << middle << " Hz";
     EXPECT_GT(12 * std::log2(tiny / middle), 4.0) << middle << " Hz against " << tiny << " Hz";
 }
