@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include "app/scene_list.hpp"
+#include "common/folders.hpp"
+#include "game_fixture.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/input/input.hpp"
+
+namespace apptest {
+namespace {
+
+struct IconState {
+    bool visible;
+    std::string look;
+};
+
+void expectIcon(Game& g, IconState want, double y) {
+    const app::BackIcon* icon = g.nav().getBackIcon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->visible(), want.visible) << g.scene();
+    if (want.visible) {
+        EXPECT_EQ(icon->look(), want.look) << g.scene();
+    }
+    EXPECT_EQ(icon->enabled(), true) << g.scene();
+    EXPECT_DOUBLE_EQ(icon->group()->y(), y) << g.scene();
+}
+
+// The whole road: every scene, entered through the buttons and left through the icon, with the
+// icon as it should be once each has entered and nothing left blocking touches.
+TEST(SceneFlow, VisitsEverySceneWithTheIconOfEach) {
+    Game g(gameOptions());
+    EXPECT_EQ(g.scene(), app::splashSceneName());
+    EXPECT_EQ(g.nav().getBackIcon(), nullptr);  // built once the splash has ended
+    ASSERT_TRUE(g.waitFor("navHome"));
+    const app::BackIcon& icon = *g.nav().getBackIcon();
+    const double normalY = icon.normalY();
+    EXPECT_DOUBLE_EQ(normalY, g.app().screen().topIconsY);
+    expectIcon(g, {false, ""}, normalY);
+
+    g.tap("standin_play");
+    ASSERT_TRUE(g.waitFor("navCharacters"));
+    expectIcon(g, {true, "home"}, normalY);
+
+    g.tap("standin_slot");
+    ASSERT_TRUE(g.waitFor("navLoading", 20));
+    expectIcon(g, {false, ""}, normalY);
+    ASSERT_TRUE(g.waitFor("game"));
+    expectIcon(g, {true, "back"}, normalY);
+
+    g.tapIcon();  // the play scene declines, so it is left
+    ASSERT_TRUE(g.waitFor("navCharacters"));
+    expectIcon(g, {true, "home"}, normalY);
+
+    g.tapIcon();  // the gallery goes home itself
+    ASSERT_TRUE(g.waitFor("navHome"));
+
+    g.tap("standin_parents");
+    ASSERT_TRUE(g.waitFor("navParents"));
+    expectIcon(g, {true, "home"}, icon.yForParents());
+    g.tapIcon();
+    ASSERT_TRUE(g.waitFor("navHome"));
+
+    g.tap("standin_more_apps");
+    ASSERT_TRUE(g.waitFor(app::moreAppsScenePath));
+    const double top = g.app().screen().topEdge + icon.group()->height() / 2 - 34;
+    expectIcon(g, {true, "home_no_circle"}, top);
+    g.tapIcon();  // no back function there: home
+    ASSERT_TRUE(g.waitFor("navHome"));
+
+    // Each visit rebuilt its screen: only the scene showing is alive.
+    for (const auto& name : app::sceneList()) {
+        if (name != "navHome") {
+            EXPECT_EQ(g.engine().scenes().find(name), nullptr) << name;
+        }
+    }
+    EXPECT_EQ(g.countOf("touchBlocker"), 0);
+}
+
+// The device back key by platform. The test profile (manualAppStore) makes every device report
+// "android" and lets the delete-back key act as the back key.
+TEST(SceneFlow, DeviceBackKeyByPlatform) {
+    struct Case {
+        const char* platform;
+        bool testProfile;
+        const char* key;
+        bool quitsOnHome;
+        bool reachesLoading;  // the key leads from the loading screen to the gallery
+    };
+    const Case cases[] = {
+        {"android", false, "back", true, true},      {"android", false, "deleteBack", false, false},
+        {"macos", false, "deleteBack", false, true}, {"macos", false, "back", false, false},
+        {"win32", false, "back", false, false},      {"win32", false, "deleteBack", false, false},
+        {"linux", false, "back", false, false},      {"ios", true, "deleteBack", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.platform) + (c.testProfile ? " test profile " : " ") + c.key);
+        auto options = gameOptions();
+        options.platform = c.platform;
+        options.testProfile = c.testProfile;
+        Game g(options);
+        ASSERT_TRUE(g.waitFor("navHome"));
+        g.key(c.key);
+        EXPECT_EQ(g.quit(), c.quitsOnHome);
+        if (c.quitsOnHome) continue;
+
+        g.tap("standin_play");
+        ASSERT_TRUE(g.waitFor("navCharacters"));
+        g.tap("standin_slot");
+        ASSERT_TRUE(g.waitFor("navLoading", 20));
+        g.key(c.key);
+        if (c.reachesLoading) {
+            EXPECT_TRUE(g.waitFor("navCharacters"));
+        } else {
+            EXPECT_TRUE(g.waitFor("game"));
+        }
+        EXPECT_FALSE(g.quit());
+    }
+}
+
+TEST(SceneFlow, BackKeyDuringTheSplashQuitsAndCleansUpOnce) {
+    auto options = gameOptions();
+    options.platform = "android";
+    Game g(options);
+    g.run("step 5");
+    ASSERT_EQ(g.scene(), app::splashSceneName());
+    g.key("back");
+    EXPECT_TRUE(g.quit());
+    // The exit event that follows finds nothing left to clean.
+    g.run("event exit");
+    g.run("step 1");
+    EXPECT_EQ(g.nav().getBackIcon(), nullptr);
+}
+
+TEST(SceneFlow, KeyDuringAChangeDoesNothingButInThePlayScene) {
+    auto options = gameOptions();
+    options.platform = "android";
+    Game g(options);
+    ASSERT_TRUE(g.waitFor("navHome"));
+    g.tap("standin_play");
+    g.run("step 1");
+    ASSERT_TRUE(g.nav().blocked());
+    g.key("back");  // the icon is disabled: the gallery does not hear it
+    ASSERT_TRUE(g.waitFor("navCharacters"));
+    EXPECT_FALSE(g.quit());
+
+    g.tap("standin_slot");
+    ASSERT_TRUE(g.waitFor("game"));
+    g.tapIcon();
+    g.run("step 3");
+    ASSERT_TRUE(g.nav().blocked());
+    g.key("back");  // the play scene's own back function decides, and declines again
+    ASSERT_TRUE(g.waitFor("navCharacters"));
+}
+
+TEST(TouchBlocker, OneAtATimeAndGoneOnceTheSceneHasEntered) {
+    Game g(gameOptions());
+    ASSERT_TRUE(g.waitFor("navHome"));
+    app::Navigation& nav = g.nav();
+
+    nav.onClickPlay();
+    const auto index = nav.lastIndex();
+    nav.onClickPlay();  // the same scene again: nothing
+    EXPECT_EQ(nav.lastIndex(), index);
+    EXPECT_EQ(g.countOf("touchBlocker"), 1);
+
+    // A second change while the first is under way replaces the blocker, it does not add one.
+    nav.backToHome();
+    EXPECT_EQ(g.countOf("touchBlocker"), 1);
+    ASSERT_TRUE(g.waitFor("navHome"));
+    EXPECT_EQ(g.countOf("touchBlocker"), 0);
+
+    // The catalogue screen comes 250 ms after the blocker; taps in between reach nothing.
+    nav.loadMoreAppsScene();
+    g.run("step 2");
+    EXPECT_EQ(g.scene(), "navHome");
+    g.tap("standin_play");
+    ASSERT_TRUE(g.waitFor(app::moreAppsScenePath));
+    EXPECT_EQ(g.countOf("touchBlocker"), 0);
+    g.run("step 20");
+    EXPECT_EQ(g.scene(), app::moreAppsScenePath);
+}
+
+// A press released outside the icon, then another finger lifted over it, is no press.
+TEST(BackIcon, FocusMarkIsClearedAtEveryRelease) {
+    Game g(gameOptions());
+    ASSERT_TRUE(g.waitFor("navHome"));
+    g.tap("standin_play");
+    ASSERT_TRUE(g.waitFor("navCharacters"));
+    const platform::Bounds b = g.nav().getBackIcon()->group()->contentBounds();
+    const std::string x = std::to_string((b.xMin + b.xMax) / 2), y = std::to_string((b.yMin + b.yMax) / 2);
+
+    g.run("down 1 " + x + " " + y);
+    g.run("step 1");
+    EXPECT_TRUE(g.nav().getBackIcon()->focused());
+    g.run("move 1 700 900");
+    g.run("step 1");
+    g.run("up 1");
+    g.run("step 1");
+    EXPECT_FALSE(g.nav().getBackIcon()->focused());
+
+    g.run("down 2 700 1900");
+    g.run("step 1");
+    g.run("move 2 " + x + " " + y);
+    g.run("step 1");
+    g.run("up 2");
+    g.run("step 40");
+    EXPECT_EQ(g.scene(), "navCharacters");
+    EXPECT_FALSE(g.nav().lastIndex() == app::homeScene);
+}
+
+TEST(BackIcon, PressDisabledOrReleasedOutsideRunsNoBackAction) {
+    Game g(gameOptions());
+    ASSERT_TRUE(g.waitFor("navHome"));
+    g.tap("standin_play");
+    ASSERT_TRUE(g.waitFor("navCharacters"));
+    const platform::Bounds b = g.nav().getBackIcon()->group()->contentBounds();
+    const std::string x = std::to_string((b.xMin + b.xMax) / 2), y = std::to_string((b.yMin + b.yMax) / 2);
+
+    g.run("drag " + x + " " + y + " 700 900 5");
+    g.run("step 40");
+    EXPECT_EQ(g.scene(), "navCharacters");
+
+    g.run("down 1 " + x + " " + y);
+    g.run("step 1");
+    g.nav().enableBackButton(false);
+    g.run("up 1");
+    g.run("step 40");
+    EXPECT_EQ(g.scene(), "navCharacters");
+    g.nav().enableBackButton(true);
+    g.tapIcon();
+    EXPECT_TRUE(g.waitFor("navHome"));
+}
+
+// The menu music: started on home and gallery unless it plays, stopped by the play scene,
+// silenced in the parents area and brought back by going home.
+TEST(MenuMusic, StartsStopsAndFades) {
+    Game g(gameOptions());
+    ASSERT_TRUE(g.waitFor("navHome"));
+    const std::string song = std::string(common::gameDir) + "mySounds/misc_music/music_food.mp3";
+    auto songStarts = [&] {
+        int n = 0;
+        const json events = g.run("events");
+        for (const auto& e : events["events"]) n += e["value"] == song ? 1 : 0;
+        return n;
+    };
+    platform::Audio& audio = g.engine().audio();
+    const int channel = common::homeMusicReserveChannel;
+    g.run("step 1");
+    EXPECT_EQ(songStarts(), 1);
+    EXPECT_TRUE(audio.isPlaying(channel));
+
+    g.tap("standin_play");
+    ASSERT_TRUE(g.waitFor("navCharacters"));
+    g.tapIcon();
+    ASSERT_TRUE(g.waitFor("navHome"));
+    EXPECT_EQ(songStarts(), 0);  // still playing: not started again
+
+    g.tap("standin_parents");
+    ASSERT_TRUE(g.waitFor("navParents"));
+    g.run("step 15");
+    EXPECT_TRUE(audio.isPlaying(channel));
+    EXPECT_DOUBLE_EQ(audio.volume(channel), 0);
+    g.tapIcon();
+    ASSERT_TRUE(g.waitFor("navHome"));
+    g.run("step 15");
+    EXPECT_DOUBLE_EQ(audio.volume(channel), 1);
+
+    g.tap("standin_play");
+    ASSERT_TRUE(g.waitFor("navCharacters"));
+    g.tap("standin_slot");
+    ASSERT_TRUE(g.waitFor("game"));
+    g.run("step 15");
+    EXPECT_FALSE(audio.isActive(channel));
+    EXPECT_FALSE(g.nav().getBackIcon()->musicPlays);
+    g.tapIcon();
+    ASSERT_TRUE(g.waitFor("navCharacters"));
+    EXPECT_EQ(songStarts(), 1);
+}
+
+TEST(SceneFlow, ExitEventCleansUpOnce) {
+    Game g(gameOptions());
+    ASSERT_TRUE(g.waitFor("navHome"));
+    g.nav().onClickPlay();  // a blocker under way
+    g.run("event exit");
+    g.run("step 1");
+    EXPECT_EQ(g.nav().getBackIcon(), nullptr);
+    EXPECT_FALSE(g.nav().blocked());
+    EXPECT_EQ(g.engine().audio().reservedChannels(), 0);
+    g.run("event exit");
+    g.run("step 1");
+    EXPECT_EQ(g.countOf("touchBlocker"), 0);
+}
+
+}  // namespace
+}  // namespace apptest

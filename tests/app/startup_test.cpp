@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/settings_file.hpp"
+#include "common/language.hpp"
+#include "game_fixture.hpp"
+#include "platform/files/json.hpp"
+
+namespace apptest {
+namespace {
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const char* const defaults =
+    R"({"savePhotos": true, "musicEnabled": true, "vegetarian": false, "helpEnabled": true, "autoSaveEnabled": true})";
+
+// What the file holds at start, whether its values are taken, and what it holds after the splash.
+TEST(SettingsFile, ReadAfterTheSplash) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> before;
+        bool applied;
+        bool rewritten;  // with the five defaults
+    };
+    const std::string flipped =
+        R"({"savePhotos": false, "musicEnabled": false, "vegetarian": true, "helpEnabled": false, "autoSaveEnabled": false)";
+    const Case cases[] = {
+        {"first run", std::nullopt, false, true},
+        {"five and an extra key", flipped + R"(, "extra": 3})", true, false},
+        {"four keys", R"({"savePhotos": false, "musicEnabled": false, "vegetarian": true, "helpEnabled": false})",
+         false, true},
+        {"a string for a boolean", R"({"savePhotos": "false", "musicEnabled": false, "vegetarian": true,
+           "helpEnabled": false, "autoSaveEnabled": false})",
+         false, true},
+        {"a number for a boolean", flipped.substr(0, flipped.size() - 5) + "0}", false, true},
+        {"not JSON", "{savePhotos: false", false, true},
+        {"a list", "[true, true]", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataDir data;
+        const auto file = data.path / "documents" / app::settingsFileName;
+        if (c.before) std::ofstream(file) << *c.before;
+        Game g(gameOptions(data.path));
+        ASSERT_TRUE(g.waitFor("navHome"));
+        const app::Settings& s = g.app().settings();
+        EXPECT_EQ(s.getSavePhotos(), !c.applied);
+        EXPECT_EQ(s.getMusicEnabled(), !c.applied);
+        EXPECT_EQ(s.getVegetarian(), c.applied);
+        EXPECT_EQ(s.getHelpEnabled(), !c.applied);
+        EXPECT_EQ(s.getAutoSaveEnabled(), !c.applied);
+        const auto stored = platform::parseJson(readFile(file));
+        ASSERT_TRUE(stored.has_value());
+        if (c.rewritten) {
+            EXPECT_EQ(*stored, *platform::parseJson(defaults));
+        } else {
+            EXPECT_EQ(readFile(file), *c.before);
+        }
+    }
+}
+
+// Leaving the parents area writes the file whatever changed, in both profiles; the test profile
+// never reads it.
+TEST(SettingsFile, WrittenWhenTheParentsAreaIsLeft) {
+    for (const bool testProfile : {false, true}) {
+        SCOPED_TRACE(testProfile ? "test profile" : "release profile");
+        DataDir data;
+        const auto file = data.path / "documents" / app::settingsFileName;
+        std::ofstream(file) << R"({"savePhotos": false, "musicEnabled": true, "vegetarian": true, "helpEnabled": true,
+          "autoSaveEnabled": true, "extra": 1})";
+        auto options = gameOptions(data.path);
+        options.testProfile = testProfile;
+        Game g(options);
+        ASSERT_TRUE(g.waitFor("navHome"));
+        EXPECT_EQ(g.app().settings().getVegetarian(), !testProfile);
+        g.tap("standin_parents");
+        ASSERT_TRUE(g.waitFor("navParents"));
+        g.tap("standin_music");
+        g.tapIcon();
+        ASSERT_TRUE(g.waitFor("navHome"));
+        auto want = *platform::parseJson(R"({"savePhotos": true, "musicEnabled": false, "vegetarian": false,
+          "helpEnabled": true, "autoSaveEnabled": true})");
+        if (!testProfile) {
+            want.set("savePhotos", false);
+            want.set("vegetarian", true);
+        }
+        EXPECT_EQ(*platform::parseJson(readFile(file)), want);
+    }
+}
+
+TEST(StartUp, ProfilesAndFlags) {
+    {
+        Game g(gameOptions());  // release: splash first, no logging
+        EXPECT_EQ(g.scene(), app::splashSceneName());
+        EXPECT_FALSE(g.app().log().enabled());
+    }
+    {
+        auto options = gameOptions();
+        options.testProfile = true;
+        options.flags = {{"skipPuzzles", "true"}, {"noSuchFlag", "1"}};
+        Game g(options);  // test profile: straight home, logging on, the flag set over it
+        EXPECT_TRUE(g.app().log().enabled());
+        EXPECT_TRUE(g.app().settings().profile.skipPuzzles);
+        EXPECT_EQ(g.app().rejectedFlags(), std::vector<std::string>{"noSuchFlag=1"});
+        EXPECT_TRUE(g.waitFor("navHome", 30));
+    }
+    {
+        auto options = gameOptions();
+        options.testProfile = true;
+        options.flags = {{"screenAfterSplash", "game"}};
+        Game g(options);
+        // A first scene of "game" starts the play scene with its test creature.
+        EXPECT_EQ(g.nav().afterSplashIndex(), app::gameScene);
+        EXPECT_TRUE(g.app().settings().profile.testInitChar);
+        EXPECT_TRUE(g.waitFor("game", 30));
+    }
+}
+
+TEST(StartUp, PicksTheLanguageOfTheDevice) {
+    struct Case {
+        const char* locale;
+        const char* platform;
+        const char* language;
+    };
+    const Case cases[] = {
+        {"de_DE", "android", "de"},    {"ja_JP", "android", "ja"}, {"zh_CN", "android", "ch_si"},
+        {"pl_PL", "android", "en_us"}, {"sv_SE", "android", "sv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        auto options = gameOptions();
+        options.locale = c.locale;
+        options.platform = c.platform;
+        Game g(options);
+        EXPECT_EQ(g.app().language().getLanguage(), c.language);
+        EXPECT_TRUE(g.run("state")["missing"].empty());
+    }
+}
+
+TEST(StartUp, ImageSuffixFollowsTheScreen) {
+    struct Case {
+        int width, height;
+        const char* suffix;
+    };
+    const Case cases[] = {{1536, 2048, ""}, {768, 1024, "-x05"}, {1100, 1400, ""}, {800, 1100, "-x05"}};
+    for (const Case& c : cases) {
+        platform::Viewport v;
+        v.pixelWidth = c.width;
+        v.pixelHeight = c.height;
+        EXPECT_EQ(app::imageSuffixFor(v), c.suffix) << c.width << "x" << c.height;
+    }
+}
+
+}  // namespace
+}  // namespace apptest
