@@ -90,9 +90,14 @@ class Game {
         const auto [x, y] = centreOf(name);
         run("tap " + std::to_string(x) + " " + std::to_string(y));
     }
-    void tapIcon() {
+    // The icon's centre as two words of a command.
+    std::pair<std::string, std::string> iconCentre() {
         const platform::Bounds b = nav().getBackIcon()->group()->contentBounds();
-        run("tap " + std::to_string((b.xMin + b.xMax) / 2) + " " + std::to_string((b.yMin + b.yMax) / 2));
+        return {std::to_string((b.xMin + b.xMax) / 2), std::to_string((b.yMin + b.yMax) / 2)};
+    }
+    void tapIcon() {
+        const auto [x, y] = iconCentre();
+        run("tap " + x + " " + y);
     }
     void key(const std::string& name) {
         run("key " + name);

@@ -186,8 +186,7 @@ TEST(BackIcon, FocusMarkIsClearedAtEveryRelease) {
     ASSERT_TRUE(g.waitFor("navHome"));
     g.tap("standin_play");
     ASSERT_TRUE(g.waitFor("navCharacters"));
-    const platform::Bounds b = g.nav().getBackIcon()->group()->contentBounds();
-    const std::string x = std::to_string((b.xMin + b.xMax) / 2), y = std::to_string((b.yMin + b.yMax) / 2);
+    const auto [x, y] = g.iconCentre();
 
     g.run("down 1 " + x + " " + y);
     g.run("step 1");
@@ -213,8 +212,7 @@ TEST(BackIcon, PressDisabledOrReleasedOutsideRunsNoBackAction) {
     ASSERT_TRUE(g.waitFor("navHome"));
     g.tap("standin_play");
     ASSERT_TRUE(g.waitFor("navCharacters"));
-    const platform::Bounds b = g.nav().getBackIcon()->group()->contentBounds();
-    const std::string x = std::to_string((b.xMin + b.xMax) / 2), y = std::to_string((b.yMin + b.yMax) / 2);
+    const auto [x, y] = g.iconCentre();
 
     g.run("drag " + x + " " + y + " 700 900 5");
     g.run("step 40");
