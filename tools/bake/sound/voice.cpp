@@ -494,6 +494,13 @@ std::vector<Control> plan(const std::vector<Syllable>& syllables, const std::vec
         }
     }
     // Between syllables the pitch holds, so that the smoothing does not swoop through silence.
+    // A voice never holds a note like an instrument: a slow wander of a third of a semitone keeps it alive.
+    double wander = 0, drift = 0;
+    for (Control& c : ctl) {
+        drift = drift * 0.995 + rng.bipolar() * 0.03;
+        wander += (drift - wander) * 0.05;
+        c.pitchSt += wander;
+    }
     double held = ctl.empty() ? 0 : ctl.front().pitchSt;
     for (Control& c : ctl) {
         if (c.voice > 0)
