@@ -59,6 +59,17 @@ TEST_F(Emitters, DurationEndsEmissionAndTheSameSettingsGiveTheSameParticles) {
     EXPECT_FALSE(a->emitting());
     EXPECT_EQ(a->particleCount(), b->particleCount());
     EXPECT_FALSE(readParticleSettings(assets / "absent.json"));
+
+    // Made by name among the assets, its picture found beside the description.
+    Emitter* named = stage.create<Emitter>(nullptr, std::filesystem::path("fx/stars.json"));
+    frames(3);
+    EXPECT_GT(named->particleCount(), 0u);
+    EXPECT_TRUE(textures.missing().empty());
+    ::testing::internal::CaptureStderr();
+    Emitter* none = stage.create<Emitter>(nullptr, std::filesystem::path("fx/absent.json"));
+    frames(3);
+    EXPECT_EQ(none->particleCount(), 0u);
+    EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/display/emitter.hpp"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/display/texture_cache.hpp"
 #include "platform/engine.hpp"
@@ -18,6 +19,23 @@ Emitter::Emitter(Stage& stage, ParticleSettings settings)
     : DisplayObject(Kind::emitter, stage), settings_(std::move(settings)) {
     if (!settings_.texture.empty()) texture_ = stage.textures().load(settings_.texture);
 }
+
+namespace {
+ParticleSettings readOrNothing(TextureCache& textures, const std::filesystem::path& file) {
+    if (auto settings = readParticleSettings(textures.resolve(file))) {
+        // The picture is named beside the description, as the assets name it.
+        if (!settings->texture.empty()) settings->texture = file.parent_path() / settings->texture.filename();
+        return *settings;
+    }
+    std::fprintf(stderr, "particles: cannot read %s\n", file.string().c_str());
+    ParticleSettings none;
+    none.maxParticles = 0;
+    return none;
+}
+}  // namespace
+
+Emitter::Emitter(Stage& stage, const std::filesystem::path& file)
+    : Emitter(stage, readOrNothing(stage.textures(), file)) {}
 
 void Emitter::start() {
     emitting_ = true;

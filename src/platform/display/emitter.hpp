@@ -14,6 +14,8 @@ namespace platform {
 class Emitter : public DisplayObject, public Stage::Ticking {
   public:
     Emitter(Stage& stage, ParticleSettings settings);
+    // From a description file among the assets; a file that cannot be read emits nothing.
+    Emitter(Stage& stage, const std::filesystem::path& file);
 
     void start();
     void stop();  // no new particles; the live ones run out
