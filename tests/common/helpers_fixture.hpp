@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <fstream>
+#include <string>
+
 #include "common/animators.hpp"
 #include "common/cleanup.hpp"
 #include "common/listeners.hpp"
@@ -43,6 +47,24 @@ class HelpersTest : public EngineTest {
     void slide(platform::Point from, platform::Point to, int steps) {
         for (int i = 1; i <= steps; ++i)
             move(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+    }
+    // A square-wave mono WAV in the assets folder.
+    void writeTone(const std::string& name, int ms) {
+        const int rate = 22050, count = rate * ms / 1000;
+        std::ofstream out(root / "assets" / name, std::ios::binary);
+        auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        out.write("RIFF", 4);
+        u32(36 + count * 2);
+        out.write("WAVEfmt ", 8);
+        for (std::uint32_t v : {16U}) u32(v);
+        for (std::uint16_t v : {1, 1}) u16(v);
+        u32(rate);
+        u32(rate * 2);
+        for (std::uint16_t v : {2, 16}) u16(v);
+        out.write("data", 4);
+        u32(count * 2);
+        for (int i = 0; i < count; ++i) u16(static_cast<std::uint16_t>(i % 100 < 50 ? 3000 : -3000));
     }
     std::string takeLog() {
         std::string text = logText.str();

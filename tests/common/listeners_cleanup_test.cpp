@@ -1,5 +1,3 @@
-#include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -269,28 +267,7 @@ TEST_F(CleanupTest, TheDragJointAndTheBodyGoWithTheObjectAndTheWorldStopsOnce) {
 
 // ---- a one-slot sound restarted ----
 
-class RestartSoundTest : public testing_support::HelpersTest {
-  protected:
-    void writeTone(const std::string& name, int ms) {
-        const int rate = 22050, count = rate * ms / 1000;
-        std::ofstream out(root / "assets" / name, std::ios::binary);
-        auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out.write("RIFF", 4);
-        u32(36 + count * 2);
-        out.write("WAVEfmt ", 8);
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(rate);
-        u32(rate * 2);
-        u16(2);
-        u16(16);
-        out.write("data", 4);
-        u32(count * 2);
-        for (int i = 0; i < count; ++i) u16(static_cast<std::uint16_t>(i % 100 < 50 ? 3000 : -3000));
-    }
-};
+using RestartSoundTest = testing_support::HelpersTest;
 
 TEST_F(RestartSoundTest, RestartingAOneSlotSoundAlwaysPlaysIt) {
     writeTone("tick.wav", 1000);
