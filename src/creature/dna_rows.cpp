@@ -12,7 +12,7 @@
 namespace creature::dna {
 
 // 61 rows.
-const RowTable torsoRows = {{
+const RowTable torsoRows = {
     {"T3", "RED"},
     {"T13", "CYAN"},
     {"T10", "LIGHT_BLUE"},
@@ -74,10 +74,10 @@ const RowTable torsoRows = {{
     {"T11", "YELLOW"},
     {"T15", "BLACK"},
     {"T17", "BLACK"},
-}};
+};
 
 // 118 rows.
-const RowTable headRows = {{
+const RowTable headRows = {
     {"T1", "PURPLE_BLUE", "T1", "VERAMAN", "", "NC", "T5", "VERAMAN", "1.3", "T1", "VERAMAN"},
     {"T14", "CYAN", "T8", "NC", "", "NC", "T4", "CYAN", "1.3", "T15", "ORANGE"},
     {"T2", "FUXIA", "T3", "CYAN", "", "NC", "", "NC", "1", "T5", "YELLOW"},
@@ -196,10 +196,10 @@ const RowTable headRows = {{
     {"T2", "CYAN", "T6", "CYAN", "", "NC", "T7", "YELLOW", "1.1", "", "NC"},
     {"T18", "BLACK", "T1", "GREY", "", "NC", "", "NC", "1", "T11", "NC"},
     {"T5", "RED", "T7", "WHITE", "", "NC", "", "NC", "1", "T2", "YELLOW"},
-}};
+};
 
 // 61 rows.
-const RowTable eyesRows = {{
+const RowTable eyesRows = {
     {"T9", "VERAMAN+BROWN+WHITE+WHITE+face", "3"},
     {"T3", "BROWN+BROWN+WHITE+face+face", "2"},
     {"T4", "VERAMAN+PURPLE+WHITE+ORANGE+face", "2"},
@@ -261,10 +261,10 @@ const RowTable eyesRows = {{
     {"T1", "PURPLE_BLUE+PURPLE+WHITE+face+face", "3"},
     {"T5", "BLACK+PURPLE+WHITE+face+face", "3"},
     {"T7", "VERAMAN+BLACK+WHITE+face+face", "4"},
-}};
+};
 
 // 10 rows.
-const RowTable mouthRows = {{
+const RowTable mouthRows = {
     {"T3"},
     {"T7"},
     {"T1"},
@@ -275,10 +275,10 @@ const RowTable mouthRows = {{
     {"T8"},
     {"T4"},
     {"T6"},
-}};
+};
 
 // 61 rows.
-const RowTable legsRows = {{
+const RowTable legsRows = {
     {"T1", "CYAN", "", "NC"},
     {"T17", "PINKPURPLE+YELLOW", "", "NC"},
     {"T18", "PURPLE", "T18", "PURPLE"},
@@ -340,10 +340,10 @@ const RowTable legsRows = {{
     {"T6", "WHITE", "", "NC"},
     {"T17", "PINK", "", "NC"},
     {"T24", "BLACK", "", "NC"},
-}};
+};
 
 // 61 rows.
-const RowTable armsRows = {{
+const RowTable armsRows = {
     {"T1", "BROWN", "", "NC"},
     {"T4", "PURPLE_BLUE", "", "NC"},
     {"T3", "ORANGE", "", "NC"},
@@ -405,6 +405,6 @@ const RowTable armsRows = {{
     {"T13", "PINK", "T3", "PINK"},
     {"T7", "ORANGE", "T18", "ORANGE"},
     {"T7", "BROWN+ORANGE", "", "NC"},
-}};
+};
 
 }  // namespace creature::dna
