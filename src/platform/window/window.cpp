@@ -93,7 +93,17 @@ Texture Window::picture() {
 WindowOptions WindowOptions::fromArguments(int argc, const char* const* argv) {
     WindowOptions options;
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--fullscreen") options.fullscreen = true;
+        const std::string arg = argv[i];
+        if (arg == "--fullscreen") options.fullscreen = true;
+        if (arg == "--size" && i + 1 < argc) {
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(argv[i + 1], "%d%c%d%c", &w, &x, &h, &rest) == 3 && (x == 'x' || x == 'X') && w > 0 &&
+                h > 0) {
+                options.width = w;
+                options.height = h;
+            }
+        }
     }
     return options;
 }
@@ -135,6 +145,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
     if (width > usable.w) {
         width = usable.w * 95 / 100;
         height = width * 4 / 3;
+    }
+    if (options.width > 0 && options.height > 0) {
+        width = options.width;
+        height = options.height;
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

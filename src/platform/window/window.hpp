@@ -13,8 +13,11 @@ class Stage;
 struct WindowOptions {
     std::string title = "Quillomer";
     bool fullscreen = false;
+    int width = 0;  // pixels; 0: 3:4 and as tall as the desktop allows
+    int height = 0;
 
-    // Reads "--fullscreen" among the program's arguments; the others are left to the caller.
+    // Reads "--fullscreen" and "--size WxH" among the program's arguments; the others are left to
+    // the caller.
     static WindowOptions fromArguments(int argc, const char* const* argv);
 };
 
