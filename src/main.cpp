@@ -32,15 +32,8 @@ struct Arguments {
     std::string error;
 };
 
-bool parseSize(const std::string& text) {
-    int w = 0, h = 0;
-    char x = 0;
-    char rest = 0;
-    return std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && (x == 'x' || x == 'X') && w > 0 && h > 0;
-}
-
 // The window reads its own options (--fullscreen, --size) from the same arguments.
-Arguments parse(int argc, char** argv) {
+Arguments parse(int argc, char** argv, const platform::WindowOptions& window) {
     Arguments a;
     for (int i = 1; i < argc && a.error.empty(); ++i) {
         const std::string arg = argv[i];
@@ -58,7 +51,7 @@ Arguments parse(int argc, char** argv) {
         } else if (arg == "--fullscreen") {
         } else if (arg == "--size") {
             const std::string v = value("--size");
-            if (a.error.empty() && !parseSize(v)) a.error = "--size wants WxH in pixels, not " + v;
+            if (a.error.empty() && window.width == 0) a.error = "--size wants WxH in pixels, not " + v;
         } else if (arg == "--data-dir") {
             a.dataDir = value("--data-dir");
         } else {
@@ -77,7 +70,8 @@ std::filesystem::path besideProgram(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Arguments args = parse(argc, argv);
+    const platform::WindowOptions windowOptions = platform::WindowOptions::fromArguments(argc, argv);
+    const Arguments args = parse(argc, argv, windowOptions);
     if (!args.error.empty()) {
         std::fprintf(stderr, "quillomer: %s (try --help)\n", args.error.c_str());
         return 2;
@@ -117,11 +111,12 @@ int main(int argc, char** argv) {
     services.photos = folders.photos;
     services.device = platform::deviceFromEnvironment(env);
     services.wallClock = std::make_unique<platform::SystemWallClock>();
-    services.audioOutput = platform::openDeviceAudioOutput();
     services.nativeUi = std::make_unique<platform::DesktopNativeUi>();
 
-    auto window = platform::Window::open(platform::WindowOptions::fromArguments(argc, argv));
+    // The window before the sound card, so that without a display its one line is all there is.
+    auto window = platform::Window::open(windowOptions);
     if (!window) return 1;
+    services.audioOutput = platform::openDeviceAudioOutput();
     platform::Engine engine(std::move(services));
     window->attach(engine.stage());
     int status = 0;
