@@ -37,6 +37,16 @@ void pushKey(Uint32 type, SDL_Keycode key) {
     push(e);
 }
 
+TEST(Window, ReadsItsOptionsAmongTheProgramsArguments) {
+    const char* argv[] = {"quillomer", "--data-dir", "x", "--size", "300x400", "--fullscreen"};
+    const WindowOptions o = WindowOptions::fromArguments(6, argv);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.width, 300);
+    EXPECT_EQ(o.height, 400);
+    const char* bad[] = {"quillomer", "--size", "300by400"};
+    EXPECT_EQ(WindowOptions::fromArguments(3, bad).width, 0);
+}
+
 // The real window on SDL's windowless driver: its events become input and its close ends the loop.
 TEST(Window, TurnsEventsIntoInputAndClosesWithExit) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
