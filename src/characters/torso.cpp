@@ -98,8 +98,8 @@ std::optional<TorsoElement> TorsoCatalogue::getElement(std::string_view type) co
                                          {l.lowerL, e.y - l.lowerRise},
                                          {l.lowerR, e.y - l.lowerRise}};
     if (l.onePairL) {
-        e.armPos1Pair = std::vector<platform::Point>{{*l.onePairL, e.y - *l.onePairRise},
-                                                     {*l.onePairR, e.y - *l.onePairRise}};
+        e.armPos1Pair =
+            std::vector<platform::Point>{{*l.onePairL, e.y - *l.onePairRise}, {*l.onePairR, e.y - *l.onePairRise}};
         e.armPos2Pairs = std::move(sockets);
     } else {
         e.armPos = std::move(sockets);

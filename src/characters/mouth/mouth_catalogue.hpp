@@ -44,8 +44,8 @@ struct MouthGroupSprite : platform::Attachment {
 struct MouthInitParams {
     std::function<const SingleEntry*(std::string_view part)> getCurPart;
     std::function<void(const std::optional<std::string>& voice)> playVoiceSound;
-    std::function<std::string()> getVoiceType;        // accepted, not used
-    std::function<void(bool on)> overrideDefMouth;    // accepted, not used
+    std::function<std::string()> getVoiceType;      // accepted, not used
+    std::function<void(bool on)> overrideDefMouth;  // accepted, not used
 };
 
 struct SwitchMouthParams {

@@ -35,7 +35,8 @@ std::string mouthFrameName(std::string_view type, std::string_view expr, int k) 
 }
 
 std::optional<MouthSheetData> loadMouthSheet(const platform::TextureCache& assets, std::string_view module) {
-    std::optional<platform::SheetDescription> sheet = platform::readSheetDescription(assets.resolve(mouthSheetFile(module)));
+    std::optional<platform::SheetDescription> sheet =
+        platform::readSheetDescription(assets.resolve(mouthSheetFile(module)));
     if (!sheet) return std::nullopt;
     return MouthSheetData{std::move(*sheet)};
 }
