@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -281,6 +282,55 @@ TEST_F(BakedSounds, DanceTunesLastTheirDance) {
         ++found;
     });
     EXPECT_EQ(found, 4);
+}
+
+// How many display frames (30 a second) the mouth moves for each take of each voice type: the take lasts as long.
+int mouthFrames(int type, const std::string& name) {
+    // The funny and look takes go with one of three mouth shapes, by take number and voice type.
+    const std::map<int, std::vector<std::set<int>>> funny = {
+        {1, {{4, 9, 10}, {2, 3}, {1, 5, 6, 7, 8, 11, 12, 13, 14}}},
+        {2, {{2, 3, 4, 5, 7, 8, 10, 11}, {1, 13, 6, 9}, {12, 14}}},
+        {3, {{1, 4, 5, 9, 10, 11}, {12, 13, 3, 7}, {14, 2, 6, 8}}},
+    };
+    const std::map<int, std::vector<std::set<int>>> look = {
+        {1, {{6, 7, 10, 11, 12, 13}, {2, 8}, {3, 1, 16, 17, 5, 15, 18, 4, 9, 14}}},
+        {2, {{1, 2, 3, 5, 6, 8, 11, 12, 13}, {4, 7, 9, 10, 14, 15}, {16, 17, 18}}},
+        {3, {{4, 9, 10, 12, 16, 18}, {8, 15}, {1, 2, 5, 3, 6, 7, 11, 13, 14, 17}}},
+    };
+    auto shaped = [&](const std::map<int, std::vector<std::set<int>>>& groups, int number, std::array<int, 3> frames) {
+        for (int shape = 0; shape < 3; ++shape)
+            if (groups.at(type)[shape].contains(number)) return frames[shape];
+        return -1;
+    };
+    std::size_t digits = name.find_last_not_of("0123456789") + 1;
+    std::string base = name.substr(0, digits);
+    int number = std::stoi(name.substr(digits));
+    if (base == "funny") return shaped(funny, number, {21, 34, 53});
+    if (base == "look") return shaped(look, number, {9, 17, 34});
+    const std::map<std::string, int> fixed = {
+        {"laugh_part1_", 15}, {"laugh_part2_", 45}, {"rand_mono_", 9}, {"rand_trio_", 21},
+        {"rand_quatro_", 33}, {"rand_fifth_", 53},  {"cry", 79},       {"scared", 29},
+        {"angry", 105},       {"angry_idle", 105},  {"sneeze", 64},    {"jump_back_", 33},
+    };
+    if (fixed.contains(base)) return fixed.at(base);
+    if (base == "rand_duo_") return type == 2 ? 17 : 34;
+    if (base == "like") return std::array{102, 114, 65}[type - 1];
+    if (base == "dislike") return std::array{81, 73, 57}[type - 1];
+    if (base == "notSure") return std::array{74, 66, 64}[type - 1];
+    return -1;  // the spit takes follow clips of our own, not a fixed mouth
+}
+
+TEST_F(BakedSounds, VoiceTakesLastAsLongAsTheirMouth) {
+    int checked = 0;
+    each(Family::voice, [&](const Decoded& d) {
+        std::size_t at = d.what.path.find("/type");
+        if (at == std::string::npos) return;
+        int frames = mouthFrames(d.what.path[at + 5] - '0', fs::path(d.what.path).stem().string());
+        if (frames < 0) return;
+        EXPECT_NEAR(d.audio.seconds(), frames / 30.0, 0.01) << d.what.path;
+        ++checked;
+    });
+    EXPECT_EQ(checked, 3 * (101 - 10));
 }
 
 TEST_F(BakedSounds, SneezesBlastWhenTheFaceBursts) {
