@@ -116,13 +116,19 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Without a display server SDL would try every back end, and some print noise of their own.
+    const bool asked = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!asked && SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+        std::fprintf(stderr, "quillomer: no display to open a window on (set DISPLAY or WAYLAND_DISPLAY)\n");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "quillomer: cannot open a window (no display?): %s\n", SDL_GetError());
         return nullptr;
     }
     // SDL falls back to a windowless driver when there is no display; only take it when asked for.
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    if ((driver == "offscreen" || driver == "dummy") && !asked) {
         std::fprintf(stderr, "quillomer: no display to open a window on (set DISPLAY or WAYLAND_DISPLAY)\n");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
