@@ -50,7 +50,7 @@ void Animators::run(const AnimatorParams& p, Leg leg) const {
     platform::DisplayObject* object = p.obj.get();
     if (object == nullptr) return;
     const platform::Ref<platform::DisplayObject> ref = p.obj;
-    platform::TransitionSpec spec{
+    platform::TransitionSpec plan{
         .time = std::max(0.0, leg.dur),
         .delay = leg.del,
         .ease = leg.ease,
@@ -64,7 +64,7 @@ void Animators::run(const AnimatorParams& p, Leg leg) const {
                 if (ref && done) done();
             },
     };
-    const platform::TransitionHandle handle = transitions_.to(*object, std::move(spec));
+    const platform::TransitionHandle handle = transitions_.to(*object, std::move(plan));
     slots_.store(leg.name, *object, p.transIndex, p.parentLvl, handle, leg.withName);
 }
 
