@@ -1,0 +1,192 @@
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/alerts.hpp"
+#include "common/connectivity.hpp"
+#include "engine_fixture.hpp"
+#include "platform/system/native_ui.hpp"
+#include "platform/time/timers.hpp"
+#include "platform/time/transitions.hpp"
+
+namespace {
+
+using common::Connectivity;
+using common::NetworkHosts;
+
+class AlertsTest : public testing_support::EngineTest {
+  protected:
+    platform::RecordingNativeUi& ui() { return dynamic_cast<platform::RecordingNativeUi&>(engine->nativeUi()); }
+    common::Alerts alerts(common::ReviewFacts review = {}) {
+        return {engine->nativeUi(), engine->timers(), log, review};
+    }
+    // Frames until the alert has gone, or the limit; the ms of the engine clock it went at.
+    double closedAfter(double limitMs) {
+        const double start = engine->now();
+        while (ui().openAlerts() > 0 && engine->now() - start < limitMs) frames(1);
+        return engine->now() - start;
+    }
+};
+
+TEST_F(AlertsTest, AnAlertClosesItselfAfterItsTimeOrWaitsForItsButton) {
+    struct Case {
+        common::AutoClose autoClose;
+        std::optional<double> closesAt;  // ms; none: still open after 10 s
+    };
+    const std::vector<Case> cases{{true, 6500}, {-3000.0, 3000}, {0.0, 0}, {false, {}}, {std::monostate{}, {}}};
+    auto a = alerts();
+    for (const auto& c : cases) {
+        a.showAlert({.title = std::string("Hi"), .message = std::string("There"), .autoClose = c.autoClose});
+        ASSERT_EQ(ui().openAlerts(), 1U);
+        const double after = closedAfter(10000);
+        if (c.closesAt) {
+            EXPECT_EQ(ui().openAlerts(), 0U);
+            EXPECT_GE(after, *c.closesAt - 1e-6);
+            EXPECT_LT(after, *c.closesAt + 100);
+        } else {
+            EXPECT_EQ(ui().openAlerts(), 1U);
+            ui().answer(1);
+            frames(1);
+        }
+    }
+}
+
+TEST_F(AlertsTest, TitlesAndMessagesAreTextsOrNumbersAndOnlyOneButton) {
+    auto a = alerts();
+    a.showAlert({.title = std::monostate{}, .message = 12.0});
+    a.showAlert({.title = std::string("Note"), .message = 2.5});
+    const auto events = ui().takeEvents();
+    ASSERT_EQ(events.size(), 2U);
+    EXPECT_EQ(events[0].value, "12");
+    EXPECT_EQ(events[1].value, "Note: 2.5");
+}
+
+TEST_F(AlertsTest, TheReviewPromptNeedsIos10Point3) {
+    const std::vector<std::tuple<std::string, std::string, bool>> cases{
+        {"ios", "10.2", false}, {"ios", "10.3", true},      {"ios", "12.4.1", true},   {"ios", "9.3.5", false},
+        {"ios", "", false},     {"android", "12.0", false}, {"linux", "6.1.0", false},
+    };
+    for (const auto& [platformName, version, prompts] : cases) {
+        auto a = alerts({platformName, version});
+        a.askForReview();
+        const auto events = ui().takeEvents();
+        const std::string logged = logText.str();
+        logText.str("");
+        EXPECT_EQ(!events.empty() && events[0].kind == "review", prompts) << platformName << " " << version;
+        EXPECT_EQ(logged == "You need iOS 10.3 to test 'ask for review'.\n", !prompts)
+            << platformName << " " << version;
+    }
+}
+
+// A loopback port: listening, or bound and refusing.
+class LoopbackPort {
+  public:
+    explicit LoopbackPort(bool listening) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof a;
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        if (listening) listen(fd_, 4);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &length);
+        port_ = ntohs(a.sin_port);
+    }
+    ~LoopbackPort() { close(fd_); }
+    LoopbackPort(const LoopbackPort&) = delete;
+    LoopbackPort& operator=(const LoopbackPort&) = delete;
+    [[nodiscard]] std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+
+  private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+class ConnectivityTest : public testing_support::EngineTest {
+  protected:
+    Connectivity connectivity(std::string probe, std::string reach = {}) {
+        return {engine->frameEvents(),
+                engine->timers(),
+                {.probeHost = std::move(probe), .reachabilityHost = std::move(reach)}};
+    }
+    // Frames until the count of reports changes, for at most a wall-clock second.
+    void waitForReport(const std::vector<bool>& reports, std::size_t count) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (reports.size() < count && std::chrono::steady_clock::now() < until) frames(1);
+    }
+};
+
+TEST_F(ConnectivityTest, TheConnectTestFailsAtOnceWithoutAHostAndAgainstARefusingPort) {
+    const LoopbackPort refusing(false), open(true);
+    for (const std::string& host : {std::string(), refusing.address(), std::string("127.0.0.1:notaport")}) {
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_FALSE(connectivity(host).testConnection()) << host;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500)) << host;
+    }
+    EXPECT_TRUE(connectivity(open.address()).testConnection());
+    EXPECT_TRUE(connectivity(open.address()).testConnection(0.5));
+}
+
+TEST_F(ConnectivityTest, HostsParseWithAndWithoutPorts) {
+    const std::map<std::string, std::optional<std::pair<std::string, int>>> cases{
+        {"example.org", std::pair{"example.org", 80}},
+        {"example.org:8080", std::pair{"example.org", 8080}},
+        {"[::1]:81", std::pair{"::1", 81}},
+        {"::1", std::pair{"::1", 80}},
+        {"", std::nullopt},
+        {"host:", std::nullopt},
+        {"host:0", std::nullopt},
+        {"host:99999", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        const auto parsed = common::HostPort::parse(text);
+        ASSERT_EQ(parsed.has_value(), expected.has_value()) << text;
+        if (!parsed) continue;
+        EXPECT_EQ(parsed->host, expected->first) << text;
+        EXPECT_EQ(parsed->port, expected->second) << text;
+    }
+}
+
+TEST_F(ConnectivityTest, TheEnvironmentNamesTheHosts) {
+    const std::map<std::string, std::string> env{{"QUILLOMER_PROBE_HOST", "probe.test:81"}};
+    const auto hosts = NetworkHosts::fromEnvironment([&](const char* name) -> std::optional<std::string> {
+        auto it = env.find(name);
+        return it == env.end() ? std::nullopt : std::optional(it->second);
+    });
+    EXPECT_EQ(hosts.probeHost, "probe.test:81");
+    EXPECT_EQ(hosts.reachabilityHost, "");  // the build's default
+    EXPECT_EQ(hosts.webUrl, "");
+}
+
+TEST_F(ConnectivityTest, TheWatchReportsOnceLaterAndOnlyToTheLatestTest) {
+    const LoopbackPort open(true);
+    std::vector<bool> first, second;
+    auto watching = connectivity({}, open.address());
+    watching.testIsReachable([&](bool r) { first.push_back(r); });
+    watching.testIsReachable([&](bool r) { second.push_back(r); });
+    EXPECT_TRUE(second.empty());  // never during the call
+    waitForReport(second, 1);
+    frames(5);
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(second, std::vector<bool>{true});
+
+    std::vector<bool> none;
+    auto unset = connectivity({});
+    unset.testIsReachable([&](bool r) { none.push_back(r); });
+    EXPECT_TRUE(none.empty());
+    frames(1);
+    EXPECT_EQ(none, std::vector<bool>{false});
+
+    std::vector<bool> stopped;
+    watching.testIsReachable([&](bool r) { stopped.push_back(r); });
+    watching.stopTestIsReachable();
+    frames(10);
+    EXPECT_TRUE(stopped.empty());
+}
+
+}  // namespace
