@@ -188,7 +188,7 @@ TEST_F(BakedSounds, NoneSilentClippingOrWithDc) {
         SCOPED_TRACE(d.what.path);
         EXPECT_GT(d.audio.seconds(), 0.05);
         EXPECT_GT(integratedLoudness(d.audio), -40.0);
-        EXPECT_LE(truePeakDb(d.audio), -0.9);
+        EXPECT_LE(truePeakDb(d.audio), -1.0);
         std::vector<float> m = testing::mono(d.audio);
         double mean = 0;
         for (float v : m) mean += v;
