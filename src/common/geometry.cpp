@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "common/log.hpp"
+#include "common/screen_metrics.hpp"
+#include "platform/display/image.hpp"
+#include "platform/display/stage.hpp"
 
 namespace common {
 
@@ -147,6 +150,44 @@ platform::Color convertColorFrom255(double r, double g, double b) {
 bool objOutOfVisibleArea(const platform::Bounds& bounds, const platform::Bounds& visible) {
     return bounds.xMax < visible.xMin || bounds.xMin > visible.xMax || bounds.yMax < visible.yMin ||
            bounds.yMin > visible.yMax;
+}
+
+platform::Rect* viewReferencePoint(const platform::DisplayObject& object, double size) {
+    // The object's own origin is its anchor point.
+    const platform::Point at = object.localToContent({0, 0});
+    auto* marker = object.stage().create<platform::Rect>(nullptr, size, size);
+    marker->setPosition(at.x, at.y);
+    marker->setFill({1, 0, 0, 1});
+    return marker;
+}
+
+platform::Group* background_2columns(platform::Stage& stage, const ScreenMetrics& screen,
+                                     const Background2ColumnsParams& params) {
+    auto* group = stage.create<platform::Group>(nullptr);
+    // A row that adds no height could never cover anything: the screen rule stops after it.
+    constexpr int rowLimit = 10000;
+    for (int n = 1; n <= rowLimit; ++n) {
+        platform::Image* second = nullptr;
+        for (int column = 0; column < 2; ++column) {
+            auto* tile = stage.create<platform::Image>(group, params.image, params.w, params.h);
+            tile->setAnchor(0, 0);
+            tile->setPosition(column * params.w, (n - 1) * params.h);
+            second = tile;
+        }
+        bool more = false;
+        if (params.rows)
+            more = n < *params.rows;
+        else if (params.height)
+            more = group->height() < *params.height;
+        else if (params.condition)
+            more = params.condition(group->height());
+        else
+            more = params.h > 0 && second->contentBounds().yMax < screen.screenH;
+        if (!more) break;
+    }
+    const double width = group->width();
+    if (width > 0 && width < screen.screenW) group->setXScale(screen.screenW / width);
+    return group;
 }
 
 }  // namespace common
