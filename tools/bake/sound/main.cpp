@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
     } catch (const quillomer::bake::BakeError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", recipe.c_str(), e.what());
+        return 1;
     }
     return 0;
 }

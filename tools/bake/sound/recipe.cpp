@@ -32,8 +32,13 @@ VoiceTake readTake(const json& j, double defaultLength) {
     return take;
 }
 
-// The pitches of a layer: "note", or "notes" as a spaced list; "hz" where the scale does not matter.
-std::vector<double> pitchesOf(const json& layer, bool scaleOnly, const std::string& key = "note") {
+// The frequencies a layer plays: "note", or "notes" as a spaced list, or a plain number of Hz ("hz", or a number
+// in place of a note) where the scale does not matter. `key` is "note", "from" or "to".
+std::vector<double> frequenciesOf(const json& layer, bool scaleOnly, const std::string& key = "note") {
+    auto plainHz = [&](double hz) -> std::vector<double> {
+        if (scaleOnly) throw BakeError("a mutation sound names its notes, not frequencies");
+        return {hz};
+    };
     std::vector<double> midi;
     if (layer.contains(key + "s")) {
         std::string list = layer.at(key + "s").get<std::string>();
@@ -46,34 +51,27 @@ std::vector<double> pitchesOf(const json& layer, bool scaleOnly, const std::stri
         }
     } else if (layer.contains(key)) {
         const json& v = layer.at(key);
-        if (v.is_number()) {
-            if (scaleOnly) throw BakeError("a mutation sound names its notes, not frequencies");
-            return {-1000.0 - v.get<double>()};  // a frequency, marked by a value below any note
-        }
+        if (v.is_number()) return plainHz(v.get<double>());
         midi.push_back(parseNote(v.get<std::string>()));
-    } else if (layer.contains("hz")) {
-        if (scaleOnly) throw BakeError("a mutation sound names its notes, not frequencies");
-        return {-1000.0 - layer.at("hz").get<double>()};
+    } else if (key == "note" && layer.contains("hz")) {
+        return plainHz(layer.at("hz").get<double>());
     }
-    if (scaleOnly) {
-        for (double m : midi)
-            if (!inPentatonic(m)) throw BakeError("a note outside the shared scale: " + layer.dump());
+    std::vector<double> hz;
+    for (double m : midi) {
+        if (scaleOnly && !inPentatonic(m)) throw BakeError("a note outside the shared scale: " + layer.dump());
+        hz.push_back(noteToHz(m));
     }
-    return midi;
-}
-
-double toHz(double pitch) {
-    return pitch <= -1000.0 ? -1000.0 - pitch : noteToHz(pitch);
+    return hz;
 }
 
 std::vector<float> renderLayer(const json& layer, bool scaleOnly, unsigned seed) {
     const std::string sound = layer.at("sound").get<std::string>();
     std::vector<float> out;
     auto sequence = [&](auto make) {
-        std::vector<double> pitches = pitchesOf(layer, scaleOnly);
-        if (pitches.empty()) throw BakeError("layer \"" + sound + "\" needs a note");
+        std::vector<double> hz = frequenciesOf(layer, scaleOnly);
+        if (hz.empty()) throw BakeError("layer \"" + sound + "\" needs a note");
         double step = layer.value("step", 0.08);
-        for (std::size_t i = 0; i < pitches.size(); ++i) mixInto(out, make(toHz(pitches[i]), i), step * i);
+        for (std::size_t i = 0; i < hz.size(); ++i) mixInto(out, make(hz[i], i), step * i);
     };
     if (sound == "knock") {
         sequence(
@@ -92,14 +90,13 @@ std::vector<float> renderLayer(const json& layer, bool scaleOnly, unsigned seed)
     } else if (sound == "squelch") {
         sequence([&](double hz, std::size_t) { return squelch(hz, layer.value("length", 0.3), seed); });
     } else if (sound == "slide") {
-        double from = toHz(pitchesOf(layer, scaleOnly, "from").at(0)),
-               to = toHz(pitchesOf(layer, scaleOnly, "to").at(0));
+        double from = frequenciesOf(layer, scaleOnly, "from").at(0), to = frequenciesOf(layer, scaleOnly, "to").at(0);
         out = slide(from, to, layer.value("length", 0.4), seed);
     } else if (sound == "tone") {
         ToneShape s;
         s.wave = layer.value("wave", s.wave);
-        s.fromHz = toHz(pitchesOf(layer, scaleOnly, "from").at(0));
-        s.toHz = layer.contains("to") ? toHz(pitchesOf(layer, scaleOnly, "to").at(0)) : s.fromHz;
+        s.fromHz = frequenciesOf(layer, scaleOnly, "from").at(0);
+        s.toHz = layer.contains("to") ? frequenciesOf(layer, scaleOnly, "to").at(0) : s.fromHz;
         s.length = layer.value("length", s.length);
         s.attack = layer.value("attack", s.attack);
         s.release = layer.value("release", s.release);
