@@ -97,9 +97,18 @@ TEST(SettingsFile, WrittenWhenTheParentsAreaIsLeft) {
 
 TEST(StartUp, ProfilesAndFlags) {
     {
-        Game g(gameOptions());  // release: splash first, no logging
+        Game g(gameOptions());  // release: splash first, no logging, no memory monitor
         EXPECT_EQ(g.scene(), app::splashSceneName());
         EXPECT_FALSE(g.app().log().enabled());
+        ASSERT_TRUE(g.waitFor("navHome"));
+        EXPECT_EQ(g.run("state")["timers"], 0);
+    }
+    {
+        auto options = gameOptions();
+        options.flags = {{"testMemory", "true"}};
+        Game g(options);
+        ASSERT_TRUE(g.waitFor("navHome"));
+        EXPECT_EQ(g.run("state")["timers"], 1);  // the monitor, every second
     }
     {
         auto options = gameOptions();
