@@ -140,6 +140,7 @@ TEST_F(RecipeTest, BadRecipesNameTheirFileAndTheFault) {
         {R"({"kind": "voice", "creature": "giant", "say": "ba"})", "unknown voice creature"},
         {R"({"kind": "voice", "say": "bxq"})", "cannot say"},
         {R"({"kind": "effect", "layers": [{"sound": "kazoo"}]})", "unknown sound"},
+        {R"({"kind": "effect", "layers": [{"sound": "slide", "to": "C5"}]})", "needs \"from\""},
         {R"({"kind": "song"})", "unknown kind"},
         {R"({"kind": "voice", )", "parse"},
     };

@@ -64,6 +64,12 @@ std::vector<double> frequenciesOf(const json& layer, bool scaleOnly, const std::
     return hz;
 }
 
+double frequencyOf(const json& layer, bool scaleOnly, const std::string& key) {
+    std::vector<double> hz = frequenciesOf(layer, scaleOnly, key);
+    if (hz.empty()) throw BakeError("layer \"" + layer.value("sound", "") + "\" needs \"" + key + "\"");
+    return hz.front();
+}
+
 std::vector<float> renderLayer(const json& layer, bool scaleOnly, unsigned seed) {
     const std::string sound = layer.at("sound").get<std::string>();
     std::vector<float> out;
@@ -90,13 +96,13 @@ std::vector<float> renderLayer(const json& layer, bool scaleOnly, unsigned seed)
     } else if (sound == "squelch") {
         sequence([&](double hz, std::size_t) { return squelch(hz, layer.value("length", 0.3), seed); });
     } else if (sound == "slide") {
-        double from = frequenciesOf(layer, scaleOnly, "from").at(0), to = frequenciesOf(layer, scaleOnly, "to").at(0);
+        double from = frequencyOf(layer, scaleOnly, "from"), to = frequencyOf(layer, scaleOnly, "to");
         out = slide(from, to, layer.value("length", 0.4), seed);
     } else if (sound == "tone") {
         ToneShape s;
         s.wave = layer.value("wave", s.wave);
-        s.fromHz = frequenciesOf(layer, scaleOnly, "from").at(0);
-        s.toHz = layer.contains("to") ? frequenciesOf(layer, scaleOnly, "to").at(0) : s.fromHz;
+        s.fromHz = frequencyOf(layer, scaleOnly, "from");
+        s.toHz = layer.contains("to") ? frequencyOf(layer, scaleOnly, "to") : s.fromHz;
         s.length = layer.value("length", s.length);
         s.attack = layer.value("attack", s.attack);
         s.release = layer.value("release", s.release);
