@@ -151,6 +151,25 @@ TEST_F(TouchTest, AGrabTurnsThePieceUprightInItsOwnTurn) {
     }
 }
 
+TEST_F(TouchTest, AGrabPointIsPulledUnderTheFingerAndAnAxisLockHoldsTheOtherCoordinate) {
+    auto* held = piece(300, 300);
+    held->attached<DragHooks>().grabPoint = common::GrabPoint{.y = -50};  // the top edge, x following the touch
+    down(320, 300);
+    slide({320, 300}, {320, 330}, 3);
+    settle();
+    EXPECT_NEAR(held->x(), 300, 2);
+    EXPECT_NEAR(held->y(), 380, 2);  // its top edge under the finger
+    up(320, 330);
+
+    auto* rail = piece(300, 800, {.axis = common::DragAxis::x});
+    down(300, 800);
+    slide({300, 800}, {600, 1100}, 6);
+    settle();
+    EXPECT_NEAR(rail->x(), 600, 2);
+    EXPECT_NEAR(rail->y(), 800, 1);
+    EXPECT_DOUBLE_EQ(*rail->attached<DragHooks>().tempJointInitY, 800);
+}
+
 TEST_F(TouchTest, SecondFingerOutsideAHeldPieceEndsTheDrag) {
     auto* p = piece(300, 300);
     auto& hooks = p->attached<DragHooks>();
