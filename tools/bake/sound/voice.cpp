@@ -618,7 +618,8 @@ Audio renderVoice(const VoiceTake& take) {
         }
         src = src / 4 * (hz / 220.0) * 0.25;
 
-        double voice = lerp(a.voice, b.voice) * colour.voicing;
+        // A voice swells as it rises: a semitone up is a little louder.
+        double voice = lerp(a.voice, b.voice) * colour.voicing * std::clamp(1.0 + 0.035 * st, 0.6, 1.5);
         double noise = rng.bipolar() * noiseGain;
         double breath = (profile.breath + colour.breath) * voice * (phase < open ? 1.0 : 0.35);
         double excitation = src * voice * shimmer + noise * 0.06 * (lerp(a.aspiration, b.aspiration) + breath);
