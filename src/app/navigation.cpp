@@ -13,6 +13,7 @@
 #include "platform/display/stage.hpp"
 #include "platform/input/input.hpp"
 #include "platform/system/native_ui.hpp"
+#include "platform/time/transitions.hpp"
 
 namespace app {
 namespace {
@@ -56,12 +57,27 @@ Navigation::~Navigation() {
     platform::Input& input = app_.engine().input();
     if (keyListener_) input.removeListener(*keyListener_);
     if (appListener_) input.removeListener(*appListener_);
+    if (resizeWatch_) app_.engine().frameEvents().remove(*resizeWatch_);
 }
 
 // ---- Start-up --------------------------------------------------------------------------------
 
 void Navigation::start() {
-    if (willHideNavigationBar_) hideNavigationBar();
+    if (willHideNavigationBar_) {
+        // The platform tells a resize by a new viewport; only the first one counts.
+        platform::Engine& engine = app_.engine();
+        const platform::Viewport before = engine.stage().viewport();
+        resizeWatch_ = engine.frameEvents().add(
+            [this, &engine, before](double) {
+                const platform::Viewport& now = engine.stage().viewport();
+                if (now.pixelWidth == before.pixelWidth && now.pixelHeight == before.pixelHeight) return;
+                engine.frameEvents().remove(*resizeWatch_);
+                resizeWatch_.reset();
+                onResize();
+            },
+            lifetime_.token());
+        hideNavigationBar();
+    }
     if (platform_ == "android" || platform_ == "macos" || platform_ == "win32") {
         keyListener_ = app_.engine().input().addKeyListener([this](const platform::KeyEvent& e) { return onKey(e); },
                                                             lifetime_.token());

@@ -124,6 +124,7 @@ class Navigation {
     std::unique_ptr<BackIcon> icon_;
     std::optional<int> keyListener_;
     std::optional<int> appListener_;
+    std::optional<int> resizeWatch_;
     bool exited_ = false;
 };
 

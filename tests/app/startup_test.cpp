@@ -6,7 +6,9 @@
 #include "app/settings_file.hpp"
 #include "common/language.hpp"
 #include "game_fixture.hpp"
+#include "platform/display/stage.hpp"
 #include "platform/files/json.hpp"
+#include "screens/standins/standins.hpp"
 
 namespace apptest {
 namespace {
@@ -164,6 +166,45 @@ TEST(StartUp, ImageSuffixFollowsTheScreen) {
         v.pixelWidth = c.width;
         v.pixelHeight = c.height;
         EXPECT_EQ(app::imageSuffixFor(v), c.suffix) << c.width << "x" << c.height;
+    }
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// Android 4.4 and later hides its system bars and recomputes the screen on the first resize only.
+TEST(StartUp, AndroidBarsAndTheFirstResize) {
+    struct Case {
+        const char* version;
+        bool hides;
+    };
+    const Case cases[] = {{"4.4.2", true}, {"4.3", false}, {"10", true}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        DataDir data;
+        platform::Services services;
+        if (const char* assets = std::getenv("QUILLOMER_ASSETS")) services.assets = assets;
+        services.documents = data.path / "documents";
+        services.device.platform = "android";
+        services.device.platformVersion = c.version;
+        platform::Engine engine(std::move(services));
+        engine.stage().viewport().pixelWidth = 768;
+        engine.stage().viewport().pixelHeight = 1024;
+        app::App game(engine, {.testMode = false}, screens::standInScenes());
+        game.start();
+        EXPECT_EQ(game.navigation().willHideNavigationBar(), c.hides);
+        EXPECT_EQ(game.navigation().immersiveRequests() > 0, c.hides);
+
+        engine.stage().viewport().pixelHeight = 1200;
+        engine.step();
+        const double firstTop = game.screen().topEdge;
+        EXPECT_EQ(firstTop < 0, c.hides);
+        engine.stage().viewport().pixelHeight = 1400;
+        engine.step();
+        EXPECT_EQ(game.screen().topEdge, firstTop);
     }
 }
 
