@@ -1,0 +1,192 @@
+// The baked pictures against the catalogues: every picture in both sizes at the drawn size, every
+// point the body hangs on standing on the drawing, every mouth sheet with its names, frames and
+// canvas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "characters/art_inventory.hpp"
+#include "characters/face.hpp"
+#include "characters/mouth/mouth_catalogue.hpp"
+#include "characters/mouth/mouth_sequences.hpp"
+#include "characters/mouth/mouth_sheets.hpp"
+#include "common/log.hpp"
+#include "platform/display/texture_cache.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path assetsRoot() {
+    const char* root = std::getenv("QUILLOMER_ASSETS");
+    return root != nullptr ? fs::path(root) : fs::path();
+}
+
+std::string halfSizeName(const std::string& file) {
+    const std::size_t dot = file.rfind('.');
+    return file.substr(0, dot) + "-x05" + file.substr(dot);
+}
+
+int halfUp(int n) {
+    return (n + 1) / 2;
+}
+
+class ArtTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = assetsRoot();
+        if (root.empty() || !fs::exists(root / "characters"))
+            GTEST_SKIP() << "no baked pictures under QUILLOMER_ASSETS";
+    }
+    fs::path root;
+};
+
+// Whether any pixel within `radius` of a point is mostly opaque.
+bool opaqueNear(const platform::Texture& t, double x, double y, int radius) {
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const int px = static_cast<int>(std::floor(x)) + dx, py = static_cast<int>(std::floor(y)) + dy;
+            if (px < 0 || py < 0 || px >= t.width || py >= t.height) continue;
+            if (t.pixels[static_cast<std::size_t>((py * t.width + px) * 4 + 3)] >= 128) return true;
+        }
+    }
+    return false;
+}
+
+// A point on the very edge of its picture is where the part meets its neighbour; it may stand on
+// the outline's antialiasing, so a few pixels around it count.
+constexpr int kPointTolerance = 4;
+// Half the widest white of the front eye types of a category, at scale 1: an eye whose middle lies
+// this close to the drawing overlaps the face.
+double eyeRadius(std::string_view category) {
+    if (category == "simpleL") return 67;
+    if (category == "simpleS") return 38;
+    return 25;  // the tiny eye's white with its lids
+}
+
+TEST_F(ArtTest, EveryPictureIsBakedInBothSizesAtItsDrawnSize) {
+    for (const characters::ArtPicture& picture : characters::artInventory()) {
+        SCOPED_TRACE(picture.photo);
+        const platform::TextureRef full = platform::decodeImageFile(root / picture.photo);
+        const platform::TextureRef half = platform::decodeImageFile(root / halfSizeName(picture.photo));
+        ASSERT_TRUE(full && half) << "missing in one size";
+        EXPECT_EQ(half->width, halfUp(full->width));
+        EXPECT_EQ(half->height, halfUp(full->height));
+        // The eye layers are shared pictures that every eye type draws at a size of its own.
+        if (picture.part != "eyes" && picture.drawnSizes.size() == 1) {
+            EXPECT_EQ(full->width, static_cast<int>(std::lround(picture.w)));
+            EXPECT_EQ(full->height, static_cast<int>(std::lround(picture.h)));
+            continue;
+        }
+        // A shared layer keeps the proportions of every use and is drawn no larger than it is.
+        for (const auto& [w, h] : picture.drawnSizes) {
+            EXPECT_NEAR(w / h, static_cast<double>(full->width) / full->height, 0.03) << w << " x " << h;
+            EXPECT_GE(full->width + 1, w) << w << " x " << h;
+        }
+    }
+}
+
+TEST_F(ArtTest, EveryPointTheBodyHangsOnStandsOnTheDrawing) {
+    for (const characters::ArtPicture& picture : characters::artInventory()) {
+        const platform::TextureRef full = platform::decodeImageFile(root / picture.photo);
+        if (!full) continue;  // reported above
+        for (const characters::ArtPoint& point : picture.points) {
+            const bool inside = point.x > 0 && point.y > 0 && point.x < full->width && point.y < full->height;
+            if (!inside) continue;
+            EXPECT_TRUE(opaqueNear(*full, point.x, point.y, kPointTolerance))
+                << picture.photo << ": " << point.what << " at (" << point.x << ", " << point.y << ") is on nothing";
+        }
+    }
+}
+
+TEST_F(ArtTest, FrontEyesSitOnTheFaceApartFromEachOtherAndTheMouth) {
+    std::ostringstream quiet;
+    const common::Log log(false, quiet);
+    const characters::FaceCatalogue faces(log);
+    for (const std::string& type : characters::faceTypes()) {
+        const characters::FaceElement face = *faces.getElement(type);
+        if (type == "T0" || face.circleEyesAtBack) continue;  // stacked, or peeking over the rim from behind
+        const platform::TextureRef picture = platform::decodeImageFile(root / face.photo);
+        ASSERT_TRUE(picture) << face.photo;
+        const double ox = face.w / 2, oy = face.anchorY * face.h;
+        for (const char* category : {"simpleL", "simpleS", "tiny"}) {
+            const characters::EyePosTable table = face.getEyePos(category, log);
+            for (int n = 1; n <= 6; ++n) {
+                const auto& list = table.at(n);
+                ASSERT_EQ(static_cast<int>(list.entries.size()), n) << type << " " << category << " " << n;
+                for (std::size_t i = 0; i < list.entries.size(); ++i) {
+                    const characters::PosEntry& e = list.entries[i];
+                    const double x = ox + e.x.value_or(0), y = oy + e.y;
+                    // On the face, or on its rim: the eye's middle within an eye's radius of the drawing.
+                    const double radius = eyeRadius(category) * e.sc.value_or(list.sc.value_or(1));
+                    EXPECT_TRUE(opaqueNear(*picture, x, y, static_cast<int>(radius)))
+                        << type << " " << category << " " << n << " eyes: eye " << i + 1 << " is off the face";
+                    const double mouthDistance =
+                        std::hypot(e.x.value_or(0) - face.mouthPos.x.value_or(0), e.y - face.mouthPos.y);
+                    EXPECT_GT(mouthDistance, 20) << type << " " << category << " " << n << ": eye on the mouth";
+                    for (std::size_t j = 0; j < i; ++j) {
+                        const characters::PosEntry& o = list.entries[j];
+                        EXPECT_GT(std::hypot(e.x.value_or(0) - o.x.value_or(0), e.y - o.y), 10)
+                            << type << " " << category << " " << n << ": eyes " << j + 1 << " and " << i + 1;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The canvas of each expression; "silly_tongue" has one per type.
+std::pair<int, int> canvasOf(const std::string& type, std::string_view expr) {
+    if (expr == "snore") return {580, 500};
+    if (expr != "silly_tongue") return {500, 500};
+    static const std::map<std::string, std::pair<int, int>> silly{
+        {"T1", {325, 185}}, {"T2", {335, 195}}, {"T3", {355, 250}}, {"T4", {455, 285}}, {"T5", {235, 205}},
+        {"T6", {335, 225}}, {"T7", {370, 300}}, {"T8", {300, 205}}, {"T9", {465, 335}}, {"T10", {280, 200}}};
+    return silly.at(type);
+}
+
+TEST_F(ArtTest, EveryMouthSheetLoadsByItsNameWithItsFramesNamesAndCanvas) {
+    platform::TextureCache assets(root);
+    int sheets = 0;
+    for (const std::string& type : characters::mouthTypes()) {
+        for (std::string_view expr : characters::mouthExprs) {
+            const auto [cw, ch] = canvasOf(type, expr);
+            for (const char* suffix : {"", "-x05"}) {
+                const std::string module = characters::mouthSheetModule(type, expr, suffix);
+                SCOPED_TRACE(module);
+                const auto data = characters::loadMouthSheet(assets, module);
+                ASSERT_TRUE(data);
+                ++sheets;
+                const platform::SheetDescription& sheet = data->getSheet();
+                const int frames = characters::mouthFrameCount(expr);
+                ASSERT_EQ(static_cast<int>(sheet.frames.size()), frames);
+                EXPECT_EQ(static_cast<int>(sheet.frameIndex.size()), frames) << "one name a frame, nothing more";
+                const bool half = *suffix != '\0';
+                for (int k = 1; k <= frames; ++k) {
+                    EXPECT_EQ(data->getFrameIndex(characters::mouthFrameName(type, expr, k)), k);
+                    const platform::SheetFrame& f = sheet.frames[static_cast<std::size_t>(k - 1)];
+                    EXPECT_EQ(f.sourceWidth, half ? halfUp(cw) : cw) << "frame " << k;
+                    EXPECT_EQ(f.sourceHeight, half ? halfUp(ch) : ch) << "frame " << k;
+                    if (!half) {
+                        EXPECT_LE(f.sourceX + f.width, f.sourceWidth) << "frame " << k << " leaves its canvas";
+                        EXPECT_LE(f.sourceY + f.height, f.sourceHeight) << "frame " << k << " leaves its canvas";
+                    }
+                }
+                EXPECT_FALSE(data->getFrameIndex(characters::mouthFrameName(type == "T1" ? "T2" : "T1", expr, 1)));
+                EXPECT_FALSE(data->getFrameIndex(characters::mouthFrameName(type, expr, frames + 1)));
+                const std::string image = characters::mouthSheetImage(type, expr);
+                const platform::TextureRef texture =
+                    platform::decodeImageFile(root / (half ? halfSizeName(image) : image));
+                ASSERT_TRUE(texture);
+                EXPECT_EQ(texture->width, sheet.contentWidth);
+                EXPECT_EQ(texture->height, sheet.contentHeight);
+            }
+        }
+    }
+    EXPECT_EQ(sheets, 120);
+}
+
+}  // namespace
