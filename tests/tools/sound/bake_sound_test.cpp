@@ -168,19 +168,37 @@ TEST_F(RecipeTest, SameRecipeSameSamplesAndTheSeedMatters) {
     EXPECT_NEAR(integratedLoudness(a.audio), -18.0, 0.3);
 }
 
-TEST_F(RecipeTest, QuestionsRiseAndSulksFall) {
-    auto lastAgainstFirst = [&](const std::string& mood) {
-        Baked b = bakeRecipe(write(R"({"kind": "voice", "creature": "middle", "mood": ")" + mood +
-                                   R"(", "say": "ma-ma-ma-ma", "length": 1.6, "seed": 3})"),
-                             "x");
-        std::vector<double> hz = testing::pitchTrack(testing::quarterRate(b.audio.samples), kRate / 4.0, 80, 900);
-        EXPECT_GT(hz.size(), 10u) << mood;
-        std::size_t q = hz.size() / 4;
-        std::vector<double> first(hz.begin(), hz.begin() + q), last(hz.end() - q, hz.end());
-        return 12 * std::log2(testing::median(last) / testing::median(first));
+// The melody of a take carries its feeling: measured on the pitch track of one take per feeling.
+TEST_F(RecipeTest, FeelingsShapeTheMelody) {
+    struct Shape {
+        double rise;   // semitones from the first quarter of the take to its last
+        double waver;  // semitones of wobble around the smoothed contour
     };
-    EXPECT_GT(lastAgainstFirst("question"), 3.0);
-    EXPECT_LT(lastAgainstFirst("sulk"), -3.0);
+    auto shapeOf = [&](const std::string& mood, const std::string& say) {
+        Baked b = bakeRecipe(write(R"({"kind": "voice", "creature": "middle", "mood": ")" + mood + R"(", "say": ")" +
+                                   say + R"(", "length": 1.6, "seed": 3})"),
+                             "x");
+        std::vector<double> hz = testing::pitchTrack(testing::quarterRate(b.audio.samples), kRate / 4.0, 80, 1200);
+        EXPECT_GT(hz.size(), 10u) << mood;
+        std::size_t q = std::max<std::size_t>(1, hz.size() / 4);
+        std::vector<double> first(hz.begin(), hz.begin() + q), last(hz.end() - q, hz.end());
+        double wobble = 0;
+        for (std::size_t i = 2; i + 2 < hz.size(); ++i) {
+            double around = 0;
+            for (std::size_t k = i - 2; k <= i + 2; ++k) around += 12 * std::log2(hz[k]);
+            double d = 12 * std::log2(hz[i]) - around / 5;
+            wobble += d * d;
+        }
+        return Shape{12 * std::log2(testing::median(last) / testing::median(first)),
+                     std::sqrt(wobble / std::max<std::size_t>(1, hz.size() - 4))};
+    };
+    Shape question = shapeOf("question", "ma-ma-ma-ma"), sulk = shapeOf("sulk", "ma-ma-ma-ma");
+    Shape laugh = shapeOf("laugh", "ha ha ha ha ha ha"), cry = shapeOf("cry", "wa a a, wa aa");
+    EXPECT_GT(question.rise, 3.0);
+    EXPECT_LT(sulk.rise, -3.0);
+    EXPECT_LT(laugh.rise, -2.0);
+    EXPECT_GT(cry.waver, 2 * sulk.waver) << cry.waver << " against " << sulk.waver;
+    EXPECT_GT(cry.waver, 2 * question.waver) << cry.waver << " against " << question.waver;
 }
 
 }  // namespace
