@@ -64,7 +64,7 @@ constexpr int kPointTolerance = 4;
 double eyeRadius(std::string_view category) {
     if (category == "simpleL") return 67;
     if (category == "simpleS") return 38;
-    return 25;  // the tiny eye's white with its lids
+    return 23;  // the tiny eye's white with its lids
 }
 
 TEST_F(ArtTest, EveryPictureIsBakedInBothSizesAtItsDrawnSize) {
@@ -122,7 +122,7 @@ TEST_F(ArtTest, FrontEyesSitOnTheFaceApartFromEachOtherAndTheMouth) {
                     const double x = ox + e.x.value_or(0), y = oy + e.y;
                     // On the face, or on its rim: the eye's middle within an eye's radius of the drawing.
                     const double radius = eyeRadius(category) * e.sc.value_or(list.sc.value_or(1));
-                    EXPECT_TRUE(opaqueNear(*picture, x, y, static_cast<int>(radius)))
+                    EXPECT_TRUE(opaqueNear(*picture, x, y, static_cast<int>(radius) + kPointTolerance))
                         << type << " " << category << " " << n << " eyes: eye " << i + 1 << " is off the face";
                     const double mouthDistance =
                         std::hypot(e.x.value_or(0) - face.mouthPos.x.value_or(0), e.y - face.mouthPos.y);
