@@ -156,6 +156,9 @@ TEST(TouchBlocker, OneAtATimeAndGoneOnceTheSceneHasEntered) {
     Game g(gameOptions());
     ASSERT_TRUE(g.waitFor("navHome"));
     app::Navigation& nav = g.nav();
+    nav.onChooseCharacter({.creatureID = 2, .lastPage = 3});  // only the gallery chooses
+    EXPECT_EQ(g.countOf("touchBlocker"), 0);
+    EXPECT_FALSE(nav.lastPageOnCharacters.has_value());
 
     nav.onClickPlay();
     const auto index = nav.lastIndex();
