@@ -173,6 +173,17 @@ void limit(Audio& audio, double ceiling) {
             std::size_t lo = i > reach ? i - reach : 0, hi = std::min(n, i + reach + 1);
             for (std::size_t j = lo; j < hi; ++j) held[j] = std::min(held[j], need[i]);
         }
+        // A moving average as wide as the hold ramps the gain down instead of stepping it, and still reaches the
+        // full reduction at the peak, where the held minimum is flat on both sides.
+        const std::size_t width = std::max<std::size_t>(1, reach), half = width / 2;
+        std::vector<double> prefix(n + width + 1, 0.0);  // over the gains padded with unity on both sides
+        for (std::size_t i = 0; i < n + width; ++i) {
+            double v = i < half || i - half >= n ? 1.0 : held[i - half];
+            prefix[i + 1] = prefix[i] + v;
+        }
+        std::vector<double> ramped(n);
+        for (std::size_t i = 0; i < n; ++i) ramped[i] = (prefix[i + width] - prefix[i]) / width;
+        held.swap(ramped);
         double release = std::exp(-1.0 / (0.06 * kRate)), g = 1.0;
         for (std::size_t i = 0; i < n; ++i) {
             g = held[i] < g ? held[i] : held[i] + (g - held[i]) * release;
