@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "characters/face.hpp"
 #include "characters/head_parts.hpp"
 #include "characters/limbs.hpp"
+#include "characters/mouth/mouth_catalogue.hpp"
 #include "characters/palette.hpp"
 #include "characters/part_tables.hpp"
 #include "characters/torso.hpp"
@@ -20,6 +22,7 @@
 #include "platform/core/ref.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/image.hpp"
+#include "platform/display/stage.hpp"
 #include "platform/time/easing.hpp"
 #include "platform/time/timers.hpp"
 
@@ -84,10 +87,10 @@ struct charInitParams {
     // The rotation a running clip holds for a piece that is made during it ("arms", slot,
     // track "whole"/"botGr"/"handGr"/"foot"; "ears", slot, ""): none when no clip holds one.
     std::function<std::optional<double>(std::string_view part, int slot, std::string_view track)> heldRotation;
-    // The mouth catalogue: builds the sprite of a mouth type into the group, starting at a frame.
-    std::function<void(platform::Group& mouth, std::string_view type, int startFrame)> switchMouthSP;
-    // The mouth's current frame, so a new mouth continues where the old one was.
-    std::function<int(const platform::Group& mouth)> mouthFrame;
+    // Handed on to the mouth catalogue.
+    std::function<void(const std::optional<std::string>& voice)> playVoiceSound;
+    std::function<std::string()> getVoiceType;
+    std::function<void(bool on)> overrideDefMouth;
     // Offered every part object the rig builds but the nose: the tap-to-mutate handler.
     std::function<void(platform::DisplayObject& obj, std::string_view part)> addMutateListener;
     // Called with the new mouth group whenever one is built (the food toy follows it).
@@ -173,6 +176,7 @@ struct GrowEyesParams {
 // The catalogues the rig has loaded: the mouth's for the whole visit, the others while their part
 // is selected.
 struct PartModules {
+    std::unique_ptr<characters::MouthCatalogue> mouth;
     std::unique_ptr<characters::TorsoCatalogue> torso;
     std::unique_ptr<characters::FaceCatalogue> face;
     std::unique_ptr<characters::NeckCatalogue> neck;
@@ -301,8 +305,12 @@ class character {
     void setEyeLids(platform::DisplayObject& eye, double topMaskY);
 
     // Making pieces.
+    // A piece made on the stage's root, in no group of the creature yet.
     template <typename T, typename... Args>
-    T* make(Args&&... args);
+    T* make(Args&&... args) {
+        return stage().create<T>(nullptr, std::forward<Args>(args)...);
+    }
+    [[nodiscard]] platform::Stage& stage() const;
     platform::Image* makeImage(const characters::ImageLayer& layer);
     void prepare(platform::DisplayObject& obj, std::string_view mutatePart, bool hideInDark = true);
     void shrinkAway(platform::DisplayObject& obj, double toSc, double del, double dur, platform::Ease ease,
@@ -315,7 +323,7 @@ class character {
     RigServices s_;
     characters::Tinter tinter_;
     charInitParams params_;
-    platform::Lifetime life_;
+    std::unique_ptr<platform::Lifetime> life_ = std::make_unique<platform::Lifetime>();
     bool buildMode_ = true;
     bool initialised_ = false;
     PartModules modules_;

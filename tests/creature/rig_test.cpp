@@ -1,0 +1,231 @@
+#include <cmath>
+
+#include "platform/engine.hpp"
+#include "platform/time/transitions.hpp"
+#include "rig_fixture.hpp"
+
+namespace {
+
+using creature::PoseLimits;
+using testing_support::RigTest;
+
+constexpr std::size_t kTorso = 0, kHead = 1, kEyes = 2, kMouth = 3, kLegs = 4, kArms = 5;
+
+// The baby's limits on the body and the head stay only while the baby's torso and face are worn.
+TEST_F(RigTest, BabyLimitsGoWithTheBabyTorsoAndFace) {
+    build(babyRows());
+    const PoseLimits& body = rig.bodyGr()->attached<PoseLimits>();
+    EXPECT_EQ(body.maxY, 40);
+    EXPECT_EQ(body.maxRot, 3);
+    const PoseLimits& head = rig.headGr()->attached<PoseLimits>();
+    const PoseLimits& neck = rig.headNeckGr()->attached<PoseLimits>();
+    ASSERT_TRUE(head.maxRot && neck.maxRot);
+
+    ASSERT_TRUE(change(kTorso, rowsAt(1)[kTorso]));
+    EXPECT_FALSE(body.maxY);
+    EXPECT_FALSE(body.maxRot);
+    ASSERT_TRUE(change(kHead, rowsAt(1)[kHead]));
+    EXPECT_FALSE(head.maxRot);
+    EXPECT_FALSE(neck.maxRot);
+    settle();
+    // And back to the baby's: they return.
+    ASSERT_TRUE(change(kTorso, babyRows()[kTorso]));
+    EXPECT_EQ(body.maxRot, 3);
+}
+
+TEST_F(RigTest, SwitchRefusesTheSameRowAndUnknownTypes) {
+    build(babyRows());
+    takeLog();
+    EXPECT_FALSE(change(kTorso, babyRows()[kTorso]));
+    EXPECT_NE(takeLog().find("New id for torso is the same as old id"), std::string::npos);
+    EXPECT_FALSE(change(kTorso, {"T99", "RED"}));
+    EXPECT_FALSE(change(kTorso, {}));
+    EXPECT_EQ(rig.curParts().torso->id, babyRows()[kTorso]);
+    rig.setGlobalPart(std::nullopt);
+    EXPECT_FALSE(rig.switchPart(rowsAt(1)[kTorso]));
+}
+
+// The fit: a creature that fits at the cap takes the cap, a taller one the height left to it. The
+// arms hardly count, so that a raised arm does not shrink the creature.
+TEST_F(RigTest, FitTakesTheCapOrTheHeightLeft) {
+    const double charMaxH = screen.screenH - 190 - 300 - 50;
+    bool capped = false, shrunk = false;
+    for (int position : {0, 1, 7, 23, 41}) {
+        build(position == 0 ? babyRows() : rowsAt(position));
+        for (auto& slot : rig.curParts().arms->slots)
+            if (auto* arm = slot.obj.get()) arm->setScale(0.1);
+        const double h = groups.charGroup->childrenBounds().height();
+        const double sc = groups.charGroup->yScale();
+        EXPECT_NEAR(sc, h > charMaxH ? charMaxH / h : 1.0, 1e-9) << "row " << position;
+        (h > charMaxH ? shrunk : capped) = true;
+        rig.destroy();
+        stageGr->removeSelf();
+        frames(1);
+    }
+    EXPECT_TRUE(capped && shrunk);
+}
+
+TEST_F(RigTest, GettersReportWhatTheyCannotServe) {
+    build(rowsAt(3));
+    takeLog();
+    EXPECT_EQ(rig.getChar(), groups.charGroup.get());
+    EXPECT_EQ(rig.getChar("x"), groups.charGroup->x());
+    EXPECT_FALSE(rig.getChar("nothing"));
+    EXPECT_FALSE(rig.getCurPart({.id = "nose"})->obj);
+    EXPECT_NE(takeLog().find("no body part with id, nose, was found!"), std::string::npos);
+    const int total = rig.curParts().eyes->total.value_or(0);
+    ASSERT_LT(total, 6);
+    const creature::PartPos missing = rig.getCurPartPos({.id = "eyes", .num = total + 1});
+    EXPECT_EQ(missing.x, 0);
+    EXPECT_NE(takeLog().find("getCurPartPos returns invalid data"), std::string::npos);
+    // A part that exists is found where it is drawn.
+    const creature::PartPos torso = rig.getCurPartPos({.id = "torso"}, true);
+    ASSERT_TRUE(torso.bounds);
+    EXPECT_LT(torso.bounds->yMin, torso.bounds->yMax);
+}
+
+// The z-order: eyes behind the face sit just below it; the others in front of it, below the mouth.
+TEST_F(RigTest, EyesStackBehindOrInFrontOfTheFace) {
+    build(rowsAt(1));
+    const auto eyeBelowFace = [&] {
+        const platform::Group& head = *rig.headGr();
+        const auto face = head.indexOf(*rig.curParts().face->obj);
+        const auto eye = head.indexOf(*rig.curParts().eyes->slots[0].obj);
+        return eye < face;
+    };
+    for (const auto& [type, behind] : std::vector<std::pair<std::string, bool>>{{"T8", true}, {"T1", false}, {"T9", true}}) {
+        ASSERT_TRUE(change(kEyes, {type, "BLUE", "2"})) << type;
+        EXPECT_EQ(eyeBelowFace(), behind) << type;
+        if (auto* mouth = rig.curParts().mouth->obj.get(); mouth != nullptr && !behind) {
+            const platform::Group& head = *rig.headGr();
+            EXPECT_LT(head.indexOf(*rig.curParts().eyes->slots[1].obj), head.indexOf(*mouth));
+        }
+        settle();
+    }
+}
+
+// A part made while the creature is in the dark stays dark until the light comes back.
+TEST_F(RigTest, PartsMadeInTheDarkStayHidden) {
+    build(rowsAt(2));
+    rig.toggleCharVisible(false);
+    rig.toggleCharVisible(false);
+    EXPECT_FALSE(rig.curParts().torso->obj->visible());
+    ASSERT_TRUE(change(kLegs, rowsAt(9)[kLegs]));
+    const auto* leg = rig.curParts().legs->slots[0].obj.get();
+    ASSERT_NE(leg, nullptr);
+    EXPECT_FALSE(leg->visible());
+    const auto* eye = rig.curParts().eyes->slots[0].obj.get();
+    EXPECT_TRUE(eye->visible());
+    rig.toggleCharVisible(true);
+    EXPECT_TRUE(leg->visible());
+}
+
+// Limbs: swapped pair types trade their limbs; a second pair of legs grows and the shadow bounces.
+TEST_F(RigTest, LimbsTradePairsAndGrow) {
+    build(babyRows());
+    ASSERT_TRUE(change(kArms, {"T1", "RED", "T5", "BLUE"}));
+    settle();
+    const auto* upper = rig.curParts().arms->slots[0].obj.get();
+    const auto* lower = rig.curParts().arms->slots[2].obj.get();
+    ASSERT_TRUE(upper && lower);
+    ASSERT_TRUE(change(kArms, {"T5", "BLUE", "T1", "RED"}));
+    EXPECT_EQ(rig.curParts().arms->slots[0].obj.get(), lower);
+    EXPECT_EQ(rig.curParts().arms->slots[2].obj.get(), upper);
+    settle();
+    EXPECT_EQ(countNamed(*rig.bodyGr(), "arm1") + countNamed(*rig.bodyGr(), "arm3"), 2);
+
+    ASSERT_TRUE(change(kLegs, {"T1", "CYAN", "", "NC"}));
+    settle();
+    ASSERT_TRUE(change(kLegs, {"T1", "CYAN", "T1", "CYAN"}));
+    ASSERT_TRUE(rig.curParts().legs->slots[2].obj);
+    frames(2);
+    EXPECT_GT(engine->transitions().count(), 0U);
+    settle();
+    for (int i = 0; i < 4; ++i) {
+        const auto* leg = rig.curParts().legs->slots[static_cast<std::size_t>(i)].obj.get();
+        ASSERT_NE(leg, nullptr);
+        EXPECT_NEAR(leg->alpha(), 1, 1e-9);
+        EXPECT_NEAR(std::abs(leg->xScale()), 1, 1e-9);
+    }
+}
+
+// Eyes of one type keep their objects when the count grows; the new eye takes the middle place.
+TEST_F(RigTest, NewEyeTakesTheMiddle) {
+    build(rowsAt(1));
+    ASSERT_TRUE(change(kEyes, {"T1", "BLUE", "2"}));
+    settle();
+    const auto* left = rig.curParts().eyes->slots[0].obj.get();
+    const auto* right = rig.curParts().eyes->slots[1].obj.get();
+    ASSERT_TRUE(change(kEyes, {"T1", "BLUE", "3"}));
+    EXPECT_EQ(rig.curParts().eyes->slots[0].obj.get(), left);
+    EXPECT_EQ(rig.curParts().eyes->slots[1].obj.get(), right);
+    settle();
+    const auto* added = rig.curParts().eyes->slots[2].obj.get();
+    ASSERT_NE(added, nullptr);
+    EXPECT_LT(std::min(left->x(), right->x()), added->x());
+    EXPECT_LT(added->x(), std::max(left->x(), right->x()));
+    EXPECT_FALSE(rig.charState().onSwitching);
+}
+
+// A face morph ends with one face, no circle, and the eyes settled on the new face.
+TEST_F(RigTest, FaceMorphLeavesOneFace) {
+    build(rowsAt(1));
+    const Rows other = rowsAt(2);
+    ASSERT_NE(other[kHead][0], rowsAt(1)[kHead][0]);
+    ASSERT_TRUE(change(kHead, other[kHead]));
+    EXPECT_TRUE(rig.charState().onSwitching);
+    frames(10);
+    EXPECT_EQ(countNamed(*rig.headGr(), "morphCircle"), 1);
+    settle();
+    EXPECT_EQ(countNamed(*rig.headGr(), "face"), 1);
+    EXPECT_EQ(countNamed(*rig.headGr(), "morphCircle"), 0);
+    EXPECT_FALSE(rig.charState().onSwitching);
+    const auto* face = rig.curParts().face->obj.get();
+    EXPECT_NEAR(face->xScale(), 1, 0.01);
+    EXPECT_NEAR(face->alpha(), 1, 1e-9);
+}
+
+// Every row of every part builds, and morphs from and to its neighbour; switches that interrupt
+// each other end in one creature; afterwards nothing is left over.
+TEST_F(RigTest, EveryRowBuildsAndMorphsAndNothingIsLeft) {
+    const std::size_t before = engine->stage().objectCount();
+    build(babyRows());
+    for (std::size_t p = 0; p < 6; ++p) {
+        const auto part = creature::dna::validParts[p];
+        const int n = creature::dna::getPropertiesLength(part);
+        for (int i = 1; i <= n; ++i) {
+            ASSERT_TRUE(change(p, creature::dna::getPropertiesFromIndex(part, i))) << partName(p) << " " << i;
+            frames(i % 4 == 0 ? 3 : 40);  // every fourth switch interrupts the last one's morph
+        }
+        settle();
+    }
+    settle();
+    EXPECT_EQ(countNamed(*rig.headGr(), "face"), 1);
+    EXPECT_EQ(countNamed(*rig.headGr(), "eye"), rig.curParts().eyes->total.value_or(0));
+    EXPECT_EQ(countNamed(*rig.bodyGr(), "torso"), 1);
+    EXPECT_EQ(engine->transitions().count(), 0U);
+    EXPECT_EQ(engine->timers().count(), 0U);
+    rig.destroy();
+    stageGr->removeSelf();
+    frames(1);
+    EXPECT_EQ(engine->stage().objectCount(), before);
+}
+
+// Every row also builds at once, in build mode, into a whole creature.
+TEST_F(RigTest, EveryRowBuildsInBuildMode) {
+    int most = 0;
+    for (std::size_t p = 0; p < 6; ++p) most = std::max(most, creature::dna::getPropertiesLength(creature::dna::validParts[p]));
+    for (int position = 1; position <= most; ++position) {
+        build(rowsAt(position));
+        EXPECT_EQ(countNamed(*rig.headGr(), "face"), 1) << position;
+        const auto* face = rig.curParts().face->obj.get();
+        EXPECT_EQ(face->alpha(), 1) << position;
+        for (int i = 0; i < rig.curParts().eyes->total.value_or(0); ++i)
+            EXPECT_EQ(rig.curParts().eyes->slots[static_cast<std::size_t>(i)].obj->alpha(), 1) << position;
+        rig.destroy();
+        stageGr->removeSelf();
+        frames(1);
+    }
+}
+
+}  // namespace
