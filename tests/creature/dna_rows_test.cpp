@@ -2,22 +2,82 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "characters/eyes.hpp"
+#include "characters/face.hpp"
+#include "characters/head_parts.hpp"
+#include "characters/limbs.hpp"
+#include "characters/mouth/mouth_catalogue.hpp"
+#include "characters/palette.hpp"
+#include "characters/torso.hpp"
+#include "common/log.hpp"
 #include "creature/dna_tables.hpp"
+#include "platform/display/font_library.hpp"
+#include "platform/display/stage.hpp"
+#include "platform/display/texture_cache.hpp"
 
-// The rules a row must keep to build a creature that looks whole: the types each catalogue knows,
-// and the face and hair pairs for which the face has hair positions (any other pair would float).
+// The rules a row must keep to build a creature that looks whole, asked of the body-part
+// catalogues themselves: the rig refuses a row a catalogue refuses, and hair on a face without
+// positions for it floats in the air.
 namespace creature::dna {
 namespace {
 
-const std::set<std::string> palette{"CYAN",   "LIGHT_BLUE", "PURPLE_BLUE", "PURPLE",  "PINK",
-                                    "FUXIA",  "PINKPURPLE", "RED",         "YELLOW",  "ORANGE",
-                                    "VERAMAN", "BLACK",     "GREY",        "BROWN",   "WHITE", "NC"};
+struct Catalogues {
+    std::ostringstream reports;
+    common::Log log{true, reports};
+    platform::TextureCache textures;
+    platform::FontLibrary fonts;
+    platform::Stage stage{textures, fonts};
+    characters::TorsoCatalogue torso{log};
+    characters::FaceCatalogue face{log};
+    characters::NeckCatalogue neck{log};
+    characters::NoseCatalogue nose{log};
+    characters::EarsCatalogue ears{log};
+    characters::HairCatalogue hair{log};
+    characters::EyesCatalogue eyes{log};
+    characters::MouthCatalogue mouth{log, stage};
+    characters::LegsCatalogue legs{log};
+    characters::ArmsCatalogue arms{log};
 
+    [[nodiscard]] bool accepts(BodyPart part, const Props& row) const {
+        switch (part) {
+            case BodyPart::torso:
+                return torso.checkValidId(row);
+            case BodyPart::head:
+                return face.checkValidId(row) && neck.checkValidId(row) && nose.checkValidId(row) &&
+                       ears.checkValidId(row) && hair.checkValidId(row);
+            case BodyPart::eyes:
+                return eyes.checkValidId(row);
+            case BodyPart::mouth:
+                return mouth.checkValidId(row);
+            case BodyPart::legs:
+                return legs.checkValidId(row);
+            case BodyPart::arms:
+                return arms.checkValidId(row);
+        }
+        return false;
+    }
+    // Every tuft of the hair has a place on the face: none is left to the completion's fallback.
+    [[nodiscard]] bool hairCompletes(const std::string& faceType, const std::string& hairType) const {
+        const auto element = face.getElement(faceType);
+        const auto tufts = hair.getElement(hairType);
+        if (!element || !tufts) return false;
+        std::ostringstream completion;
+        const common::Log reported{true, completion};
+        const auto places = element->getHairPos({.type = hairType, .total = static_cast<int>(tufts->flips.size())},
+                                                reported);
+        return places.size() == tufts->flips.size() && completion.str().empty();
+    }
+};
+
+// The faces that have hair positions of their own, and for which hair. Any other pair takes the
+// face's default point, which sits in the air beside the head.
 const std::map<std::string, std::set<std::string>> hairOnFace{
     {"T1", {"T1", "T3", "T12", "T13"}}, {"T2", {"T2", "T4", "T5"}}, {"T3", {"T5", "T12"}},
     {"T4", {"T5", "T6", "T7"}},         {"T5", {"T2"}},             {"T6", {"T7", "T13"}},
@@ -27,10 +87,11 @@ const std::map<std::string, std::set<std::string>> hairOnFace{
     {"T18", {"T11"}},                   {"T19", {"T5", "T8"}},
 };
 
-// "T1" to "T<last>".
-std::set<std::string> types(int last) {
-    std::set<std::string> out;
-    for (int i = 1; i <= last; ++i) out.insert("T" + std::to_string(i));
+// Every type a catalogue knows but the baby's.
+std::set<std::string> known(const std::vector<std::string>& types) {
+    std::set<std::string> out(types.begin(), types.end());
+    out.erase("T0");
+    out.erase("");
     return out;
 }
 
@@ -45,7 +106,8 @@ std::vector<std::string> pieces(const std::string& colour) {
 
 void expectColour(const std::string& colour, bool faceAllowed = false) {
     for (const auto& piece : pieces(colour))
-        EXPECT_TRUE(palette.contains(piece) || (faceAllowed && piece == "face")) << colour;
+        EXPECT_TRUE(characters::palette::getColor(piece) || piece == "NC" || (faceAllowed && piece == "face"))
+            << colour;
 }
 
 const RowTable& rowsOf(BodyPart part) {
@@ -55,9 +117,19 @@ const RowTable& rowsOf(BodyPart part) {
     return *tables.at(part);
 }
 
-// Every type of `known` worn somewhere, and nothing else.
-void expectTypes(const std::set<std::string>& worn, const std::set<std::string>& known) {
-    EXPECT_EQ(worn, known);
+// Every type the catalogue knows is worn somewhere.
+void expectTypes(const std::set<std::string>& worn, const std::vector<std::string>& types) {
+    EXPECT_EQ(worn, known(types));
+}
+
+TEST(DnaRows, EveryRowAndEveryDefaultRowPassesItsCatalogues) {
+    Catalogues catalogues;
+    for (const BodyPart part : validParts) {
+        SCOPED_TRACE(std::string(partName(part)));
+        EXPECT_TRUE(catalogues.accepts(part, getDefaultProperties(part)));
+        for (const auto& row : rowsOf(part)) EXPECT_TRUE(catalogues.accepts(part, row)) << row[0];
+    }
+    EXPECT_EQ(catalogues.reports.str(), "");
 }
 
 TEST(DnaRows, CountsFieldsAndUniqueness) {
@@ -93,10 +165,14 @@ TEST(DnaRows, TorsoRows) {
         worn.insert(row[0]);
         expectColour(row[1]);
     }
-    expectTypes(worn, types(20));
+    expectTypes(worn, characters::torsoTypes());
 }
 
 TEST(DnaRows, HeadRowsWearHairOnlyWhereTheFaceHasHairPositions) {
+    const Catalogues catalogues;
+    std::set<std::pair<std::string, std::string>> placed;
+    for (const auto& [face, hairTypes] : hairOnFace)
+        for (const auto& hair : hairTypes) placed.insert({face, hair});
     std::set<std::string> faces, necks, ears, hair;
     std::set<std::pair<std::string, std::string>> pairs;
     for (const auto& row : headRows) {
@@ -110,16 +186,17 @@ TEST(DnaRows, HeadRowsWearHairOnlyWhereTheFaceHasHairPositions) {
         if (!row[9].empty()) {
             hair.insert(row[9]);
             pairs.insert({row[0], row[9]});
-            ASSERT_TRUE(hairOnFace.contains(row[0]));
-            EXPECT_TRUE(hairOnFace.at(row[0]).contains(row[9]));
+            EXPECT_TRUE(placed.contains({row[0], row[9]}));
+            EXPECT_TRUE(catalogues.hairCompletes(row[0], row[9]));
         }
         for (const int colour : {1, 3, 5, 7, 10}) expectColour(row[static_cast<std::size_t>(colour)]);
     }
-    expectTypes(faces, types(19));
-    expectTypes(necks, types(9));
-    expectTypes(ears, types(8));
-    expectTypes(hair, types(15));
-    EXPECT_EQ(pairs.size(), 32u) << "every face and hair pair with positions is worn";
+    expectTypes(faces, characters::faceTypes());
+    expectTypes(necks, characters::neckTypes());
+    expectTypes(ears, characters::earTypes());
+    expectTypes(hair, characters::hairTypes());
+    EXPECT_EQ(placed.size(), 32u);
+    EXPECT_EQ(pairs, placed) << "every face and hair pair with positions is worn";
 }
 
 TEST(DnaRows, EyeRowsCountOneToSixWithFewEyesTheCommonest) {
@@ -134,7 +211,7 @@ TEST(DnaRows, EyeRowsCountOneToSixWithFewEyesTheCommonest) {
         EXPECT_TRUE(count >= 1 && count <= 6) << row[2];
         ++counts[count];
     }
-    expectTypes(worn, types(11));
+    expectTypes(worn, characters::eyeTypes());
     for (const int few : {1, 2, 3})
         for (const int many : {4, 5, 6}) EXPECT_GT(counts[few], counts[many]) << few << " " << many;
     EXPECT_GT(counts[6], 0);
@@ -143,7 +220,7 @@ TEST(DnaRows, EyeRowsCountOneToSixWithFewEyesTheCommonest) {
 TEST(DnaRows, MouthRows) {
     std::set<std::string> worn;
     for (const auto& row : mouthRows) worn.insert(row[0]);
-    expectTypes(worn, types(10));
+    expectTypes(worn, characters::mouthTypes());
 }
 
 TEST(DnaRows, LegRowsAlwaysStandOnTheirFirstPair) {
@@ -152,19 +229,18 @@ TEST(DnaRows, LegRowsAlwaysStandOnTheirFirstPair) {
     for (const auto& row : legsRows) {
         worn.insert(row[0]);
         EXPECT_NE(row[0], "") << "the clip tuning is read from the first pair";
-        EXPECT_TRUE(row[2].empty() || types(26).contains(row[2])) << row[2];
         twoPairs += !row[2].empty();
         twoColours += pieces(row[1]).size() == 2;
         expectColour(row[1]);
         expectColour(row[3]);
     }
-    expectTypes(worn, types(26));
+    expectTypes(worn, characters::legTypes());
     EXPECT_GT(twoPairs, 3);
     EXPECT_GT(twoColours, 3);
 }
 
 TEST(DnaRows, ArmRowsWithWingsAndTwoPairs) {
-    const std::set<std::string> wings{"T15", "T16", "T17", "T21"};
+    const characters::ArmsCatalogue catalogue{common::Log{false, std::cerr}};
     std::set<std::string> worn;
     int twoPairs = 0, twoColours = 0, withWings = 0;
     for (const auto& row : armsRows) {
@@ -172,14 +248,15 @@ TEST(DnaRows, ArmRowsWithWingsAndTwoPairs) {
         for (const int type : {0, 2}) {
             const auto& t = row[static_cast<std::size_t>(type)];
             if (!t.empty()) worn.insert(t);
-            withWings += wings.contains(t);
+            const auto element = t.empty() ? std::nullopt : catalogue.getElement(t);
+            withWings += element && element->isWing;
         }
         twoPairs += !row[0].empty() && !row[2].empty();
         twoColours += pieces(row[1]).size() == 2;
         expectColour(row[1]);
         expectColour(row[3]);
     }
-    expectTypes(worn, types(21));
+    expectTypes(worn, characters::armTypes());
     EXPECT_GT(twoPairs, 5);
     EXPECT_GT(twoColours, 5);
     EXPECT_GT(withWings, 5);
