@@ -60,10 +60,11 @@ Engine::Engine(Services services)
 }
 
 Engine::~Engine() {
-    // Scenes first, while everything they used stands; then the tree, while the bodies that listen
-    // to its objects still exist; the clocks and services after.
+    // Scenes first, while everything they used stands; then the bodies, which point at their
+    // objects; then the tree; the clocks and services after.
     scenes_->removeAll();
     scenes_.reset();
+    physics_->stop();
     stage_.reset();
 }
 

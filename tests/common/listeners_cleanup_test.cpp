@@ -176,13 +176,13 @@ TEST_F(CleanupTest, KeepingTheGroupEmptiesItAndCancelsOnlyItsTransitions) {
     scene->attached<common::OwnedResources>().myTimer = timer();
     bool moved = false;
     animators.moveXY({.obj = scene, .x = 100, .dur = 100, .func = [&] { moved = true; }, .transIndex = 1});
-    auto* child = engine->stage().create<platform::Rect>(scene, 10, 10);
+    const platform::Ref<DisplayObject> child(engine->stage().create<platform::Rect>(scene, 10, 10));
 
     cleanup.cleanUpDisplayObjects(scene, true);
     frames(10);
     EXPECT_TRUE(scene->alive());
     EXPECT_EQ(scene->numChildren(), 0U);
-    EXPECT_FALSE(child->alive());
+    EXPECT_FALSE(child);
     EXPECT_FALSE(moved);
     EXPECT_TRUE(scene->findAttached<common::TransitionSlots>()->slots.empty());
     EXPECT_TRUE(l.hasTapL);
