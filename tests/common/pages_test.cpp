@@ -70,7 +70,7 @@ TEST_F(PagesTest, ADragPastTheLongestDistanceEndsByItselfAndTurnsThePage) {
     while (p->isPageTouched && step < 30)
         move(800 - ++step * 10, 500);  // slow steps: the threshold is 140 all the same
     EXPECT_EQ(step, 17);               // the event after the page passed 150 units
-    EXPECT_EQ(p->currIndex, 2);  // the stop snapped at once
+    EXPECT_EQ(p->currIndex, 2);        // the stop snapped at once
     EXPECT_FALSE(p->attached<common::DragHooks>().isFocus);
     up(600, 500);
     frames(40);
