@@ -104,6 +104,33 @@ TEST_F(PagesTest, TheCurrentPageGlidesBackQuicklyAndChangesWithin60MsPlayOneSoun
     EXPECT_EQ(plays, 2);
 }
 
+TEST_F(PagesTest, ArrowsFadeOutAtTheEndsOfAPlainRowAndTheHookHearsTheDirection) {
+    auto* p = page({.totalPages = 3});
+    auto arrow = [this](int& resets) {
+        auto* r = rect();
+        slots.initTransitions(*r);
+        return common::PageArrow{.obj = r, .alphaTransIndex = 1, .reset = [&resets] { ++resets; }};
+    };
+    int resetsL = 0, resetsR = 0;
+    p->arrowL = arrow(resetsL);
+    p->arrowR = arrow(resetsR);
+    std::vector<std::optional<int>> directions;
+    p->customOnGoToPage = [&](ScrollablePage&, const GotoPageParams& r) { directions.push_back(r.slideDir); };
+
+    p->gotoPage({.num = 3});
+    frames(5);
+    EXPECT_DOUBLE_EQ(p->arrowL->obj->alpha(), 1);
+    EXPECT_DOUBLE_EQ(p->arrowR->obj->alpha(), 0);
+    EXPECT_EQ(resetsR, 1);
+    p->gotoPage({.num = 1});
+    p->gotoPage({.num = 1});
+    frames(5);
+    EXPECT_DOUBLE_EQ(p->arrowL->obj->alpha(), 0);
+    EXPECT_DOUBLE_EQ(p->arrowR->obj->alpha(), 1);
+    EXPECT_EQ(resetsL, 2);
+    EXPECT_EQ(directions, (std::vector<std::optional<int>>{1, -1, std::nullopt}));
+}
+
 TEST_F(PagesTest, ACarouselWrapsItsPiecesAroundTheIndex) {
     auto* five = page({.totalPages = 5, .isCarousel = true});
     five->gotoPage({.num = 0, .instant = true});
