@@ -170,6 +170,37 @@ TEST_F(TouchTest, AGrabPointIsPulledUnderTheFingerAndAnAxisLockHoldsTheOtherCoor
     EXPECT_DOUBLE_EQ(*rail->attached<DragHooks>().tempJointInitY, 800);
 }
 
+TEST_F(TouchTest, InAMovedGroupTheGrabPointStillLandsUnderTheFinger) {
+    auto* tray = engine->stage().create<platform::Group>(nullptr);
+    tray->setPosition(200, 100);
+    auto* held = piece(300, 300);
+    tray->insert(*held);
+    held->attached<DragHooks>().grabPoint = common::GrabPoint{.y = -50};
+    down(500, 400);
+    slide({500, 400}, {500, 430}, 3);
+    settle();
+    EXPECT_NEAR(held->x(), 300, 2);
+    EXPECT_NEAR(held->y(), 380, 2);  // in the tray: its top edge at the finger's 430
+}
+
+TEST_F(TouchTest, ASecondFingerOnAHeldPieceTakesTheDragOver) {
+    auto* p = piece(300, 300);
+    auto& hooks = p->attached<DragHooks>();
+    down(300, 300);
+    engine->input().touchDown(2, {320, 320});
+    frames(1);
+    EXPECT_TRUE(hooks.isFocus);
+    EXPECT_EQ(engine->input().focus(2), p);
+    EXPECT_EQ(engine->input().focus(1), nullptr);
+    engine->input().touchMove(2, {600, 320});
+    frames(1);
+    settle();
+    EXPECT_NEAR(p->x(), 580, 2);
+    engine->input().touchUp(2, {600, 320});
+    frames(1);
+    EXPECT_FALSE(hooks.isFocus);
+}
+
 TEST_F(TouchTest, SecondFingerOutsideAHeldPieceEndsTheDrag) {
     auto* p = piece(300, 300);
     auto& hooks = p->attached<DragHooks>();
