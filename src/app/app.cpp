@@ -6,9 +6,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "common/folders.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/display/texture_cache.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/system/environment.hpp"
 #include "platform/system/random.hpp"
 #include "platform/time/timers.hpp"
 
@@ -40,6 +43,17 @@ App::App(platform::Engine& engine, AppOptions options, std::vector<SceneEntry> s
     slots_ = std::make_unique<common::SlotKeeper>(*log_, *tweens_);
     animators_ = std::make_unique<common::Animators>(engine_.transitions(), *slots_, *log_, engine_.random(), screen_);
     sounds_ = std::make_unique<common::Sounds>(engine_.audio(), engine_.timers());
+    listeners_ = std::make_unique<common::Listeners>(engine_, *log_, screen_);
+    cleanup_ = std::make_unique<common::Cleanup>(*listeners_, *slots_, *sounds_, engine_.physics(), *log_);
+    touch_ = std::make_unique<common::Touch>(engine_, *listeners_, *slots_, *animators_, screen_, *log_);
+    pages_ = std::make_unique<common::Pages>(engine_, *touch_, *slots_, *animators_, *sounds_, screen_, *log_);
+    alerts_ = std::make_unique<common::Alerts>(
+        engine_.nativeUi(), engine_.timers(), *log_,
+        common::ReviewFacts{settings_.getStoreAndPlatform().platform, engine_.device().platformVersion});
+    connectivity_ = std::make_unique<common::Connectivity>(
+        engine_.frameEvents(), engine_.timers(), common::NetworkHosts::fromEnvironment(platform::processEnvironment()));
+    engine_.physics().setUnitsPerMetre(common::physicsScale);
+    if (!options.links.destroyCommon) options.links.destroyCommon = [this] { cleanup_->destroyCommon(); };
     std::vector<std::string> languages;
     for (const auto& l : Settings::getLanguages()) languages.push_back(l.id);
     language_ = std::make_unique<common::Language>(
@@ -54,6 +68,7 @@ App::~App() {
     // The scenes call the scene flow while they go, so they go first.
     engine_.scenes().removeAll();
     navigation_.reset();
+    connectivity_.reset();
     tweens_->cancelAll();
     lifetime_.end();
 }

@@ -9,12 +9,18 @@
 #include "app/nav_scene.hpp"
 #include "app/navigation.hpp"
 #include "app/settings.hpp"
+#include "common/alerts.hpp"
 #include "common/animators.hpp"
+#include "common/cleanup.hpp"
+#include "common/connectivity.hpp"
 #include "common/improved_trans.hpp"
 #include "common/language.hpp"
+#include "common/listeners.hpp"
 #include "common/log.hpp"
+#include "common/pages.hpp"
 #include "common/screen_metrics.hpp"
 #include "common/sounds.hpp"
+#include "common/touch.hpp"
 #include "common/transition_slots.hpp"
 #include "platform/engine.hpp"
 
@@ -41,8 +47,9 @@ struct AppOptions {
 
 // Everything of the shell for one run, on an engine the caller owns and steps: the build profile
 // and user settings, the log, the screen metrics, tweens, transition slots and animators, sounds,
-// texts and the scene flow. Making it applies the profile before anything reads it; `start`
-// registers the scenes and hands over to the scene flow. Destroy it before its engine.
+// texts, listeners, cleanup, touch, pages, alerts, connectivity and the scene flow. Making it applies the profile
+// before anything reads it; `start` registers the scenes and hands over to the scene flow. Destroy it before its
+// engine.
 class App {
   public:
     App(platform::Engine& engine, AppOptions options, std::vector<SceneEntry> scenes);
@@ -61,6 +68,12 @@ class App {
     [[nodiscard]] const common::Animators& animators() const { return *animators_; }
     [[nodiscard]] common::Sounds& sounds() const { return *sounds_; }
     [[nodiscard]] common::Language& language() const { return *language_; }
+    [[nodiscard]] const common::Listeners& listeners() const { return *listeners_; }
+    [[nodiscard]] common::Cleanup& cleanup() const { return *cleanup_; }
+    [[nodiscard]] common::Touch& touch() const { return *touch_; }
+    [[nodiscard]] common::Pages& pages() const { return *pages_; }
+    [[nodiscard]] common::Alerts& alerts() const { return *alerts_; }
+    [[nodiscard]] common::Connectivity& connectivity() const { return *connectivity_; }
     [[nodiscard]] Navigation& navigation() const { return *navigation_; }
     // Flags of `AppOptions::flags` that named no flag or had a value of the wrong kind.
     [[nodiscard]] const std::vector<std::string>& rejectedFlags() const { return rejectedFlags_; }
@@ -81,6 +94,12 @@ class App {
     std::unique_ptr<common::Animators> animators_;
     std::unique_ptr<common::Sounds> sounds_;
     std::unique_ptr<common::Language> language_;
+    std::unique_ptr<common::Listeners> listeners_;
+    std::unique_ptr<common::Cleanup> cleanup_;
+    std::unique_ptr<common::Touch> touch_;
+    std::unique_ptr<common::Pages> pages_;
+    std::unique_ptr<common::Alerts> alerts_;
+    std::unique_ptr<common::Connectivity> connectivity_;
     std::unique_ptr<Navigation> navigation_;
     std::vector<SceneEntry> scenes_;
     platform::Lifetime lifetime_;

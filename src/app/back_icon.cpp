@@ -1,19 +1,15 @@
 #include "app/back_icon.hpp"
 
 #include "common/animators.hpp"
+#include "common/cleanup.hpp"
 #include "common/folders.hpp"
+#include "common/listeners.hpp"
 #include "common/screen_metrics.hpp"
+#include "common/touch.hpp"
 #include "common/transition_slots.hpp"
 #include "platform/display/stage.hpp"
-#include "platform/input/input.hpp"
 
 namespace app {
-namespace {
-
-constexpr double pressScale = 1.3;
-constexpr double feedbackMs = 1000;
-
-}  // namespace
 
 BackIcon::BackIcon(Shell shell, std::function<void()> onPress) : shell_(shell), onPress_(std::move(onPress)) {
     platform::Stage& stage = shell_.engine.stage();
@@ -42,7 +38,8 @@ BackIcon::BackIcon(Shell shell, std::function<void()> onPress) : shell_(shell), 
     group->setVisible(false);
 
     shell_.slots.initTransitions(*group);
-    group->setTouchListener([this](const platform::TouchEvent& e) { return touch(e); });
+    group->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) { return touch(e); };
+    shell_.listeners.addTouchListener(group);
 }
 
 BackIcon::~BackIcon() {
@@ -51,10 +48,7 @@ BackIcon::~BackIcon() {
 
 void BackIcon::remove() {
     shell_.sounds.unloadSounds(soundsTable);
-    if (platform::Group* g = group_.get()) {
-        shell_.slots.cancelAllTrans(g);
-        g->removeSelf();
-    }
+    if (platform::Group* g = group_.get()) shell_.cleanup.cleanUpDisplayObjects(g);
     group_ = {};
 }
 
@@ -82,27 +76,17 @@ void BackIcon::setVisible(bool flag, const std::string& look) {
     homeNoCircle_->setVisible(look_ == "home_no_circle");
 }
 
-void BackIcon::feedback(double scale) const {
-    shell_.animators.scaleObj({.obj = platform::Ref<platform::DisplayObject>(group_.get()),
-                               .sc = scale,
-                               .dur = feedbackMs,
-                               .ease = platform::Ease::outElastic,
-                               .transIndex = scTransIndex});
-}
-
 bool BackIcon::touch(const platform::TouchEvent& e) {
     platform::Group* g = group_.get();
     if (g == nullptr) return true;
     if (e.phase == platform::TouchPhase::began) {
         if (enabled_ != true) return true;
-        shell_.engine.input().setFocus(g, e.id);
-        feedback(pressScale);
+        shell_.touch.touchFeedbackPress({.obj = g, .event = &e, .sc = 1.3});
         touchPoint_ = {e.x, e.y};
         shell_.sounds.playSound({.soundsTable = &soundsTable, .id = "back"});
         focused_ = true;
     } else if (e.phase == platform::TouchPhase::ended || e.phase == platform::TouchPhase::cancelled) {
-        if (shell_.engine.input().focus(e.id) == g) shell_.engine.input().setFocus(nullptr, e.id);
-        feedback(1);
+        shell_.touch.touchFeedbackRelease({.obj = g, .event = &e});
         // The mark goes at every release, so that a finger lifted over the icon after a press
         // released elsewhere does not count as a press.
         const bool wasFocused = focused_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/sounds.hpp"
+#include "common/transition_slots.hpp"
 #include "platform/core/geometry.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/display/group.hpp"
@@ -13,7 +14,10 @@
 
 namespace common {
 class Animators;
+class Cleanup;
+class Listeners;
 class SlotKeeper;
+class Touch;
 struct ScreenMetrics;
 }  // namespace common
 
@@ -23,16 +27,19 @@ namespace app {
 // kept for the rest of the run. Exactly one of its four looks shows while it is visible.
 class BackIcon {
   public:
-    // The icon's own transition slots.
-    static constexpr int scTransIndex = 1;
-    static constexpr int alphaTransIndex = 2;
-    static constexpr int moveTransIndex = 3;
+    // The icon's transition slots: the standard ones, so that a pulse replaces the touch feedback.
+    static constexpr int scTransIndex = common::scTransIndex;
+    static constexpr int alphaTransIndex = common::alphaTransIndex;
+    static constexpr int moveTransIndex = common::moveTransIndex;
     static constexpr double size = 175;  // its largest look
 
     struct Shell {
         platform::Engine& engine;
         const common::SlotKeeper& slots;
         const common::Animators& animators;
+        const common::Listeners& listeners;
+        const common::Touch& touch;
+        const common::Cleanup& cleanup;
         common::Sounds& sounds;
         const common::ScreenMetrics& screen;
     };
@@ -67,7 +74,6 @@ class BackIcon {
 
   private:
     bool touch(const platform::TouchEvent& event);
-    void feedback(double scale) const;
 
     Shell shell_;
     std::function<void()> onPress_;

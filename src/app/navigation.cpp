@@ -5,8 +5,10 @@
 #include "app/app.hpp"
 #include "app/settings_file.hpp"
 #include "common/animators.hpp"
+#include "common/cleanup.hpp"
 #include "common/folders.hpp"
 #include "common/language.hpp"
+#include "common/listeners.hpp"
 #include "common/screen_metrics.hpp"
 #include "common/sounds.hpp"
 #include "common/transition_slots.hpp"
@@ -104,9 +106,9 @@ void Navigation::splashVideoEnded() {
     Settings& settings = app_.settings();
     if (settings.profile.loadSettingsFromFile) readSettingsFile(app_.engine().files(), settings);
     app_.sounds().initSounds(common::reservedChannels);
-    icon_ = std::make_unique<BackIcon>(
-        BackIcon::Shell{app_.engine(), app_.slots(), app_.animators(), app_.sounds(), app_.screen()},
-        [this] { backAction(false); });
+    icon_ = std::make_unique<BackIcon>(BackIcon::Shell{app_.engine(), app_.slots(), app_.animators(), app_.listeners(),
+                                                       app_.touch(), app_.cleanup(), app_.sounds(), app_.screen()},
+                                       [this] { backAction(false); });
     app_.sounds().loadSounds(icon_->soundsTable,
                              {{.id = "song",
                                .fileName = "music_food.mp3",
@@ -130,21 +132,14 @@ void Navigation::changeScene(const ChangeSceneParams& p) {
     // One blocker at a time: a change asked for while another is under way replaces it, so the
     // next scene to enter always finds the one to remove.
     removeBlocker();
-    const common::ScreenMetrics& s = app_.screen();
-    platform::Stage& stage = app_.engine().stage();
-    auto* blocker = stage.create<platform::Rect>(nullptr, s.screenW, s.screenH);
-    blocker->setPosition(s.halfW, s.halfH);
-    blocker->setVisible(false);
-    blocker->setHitTestable(true);
+    platform::Rect* blocker = app_.listeners().createDummyTouchBut();
     blocker->setName("touchBlocker");
-    blocker->setTouchListener([](const platform::TouchEvent&) { return true; });
-    blocker->setTapListener([](const platform::TapEvent&) { return true; });
     blocker_ = platform::Ref<platform::Rect>(blocker);
 
     const platform::SceneChange change{p.effect, p.dur};
     platform::Engine& engine = app_.engine();
     if (p.del) {
-        blockerTimer_ = engine.timers().start(
+        blocker->attached<common::OwnedResources>().myTimer = engine.timers().start(
             {.delay = *p.del,
              .onTick = [&engine, name = *name,
                         change](const platform::TimerEvent&) { engine.scenes().gotoScene(name, change); },
@@ -160,13 +155,8 @@ void Navigation::flowChange(int index, SceneEffect effect, double dur, std::opti
 }
 
 void Navigation::removeBlocker() {
-    blockerTimer_.cancel();
-    blockerTimer_ = {};
-    if (platform::Rect* b = blocker_.get()) {
-        b->setTouchListener(nullptr);
-        b->setTapListener(nullptr);
-        b->removeSelf();
-    }
+    // Its timer and listeners go with it.
+    if (platform::Rect* b = blocker_.get()) app_.cleanup().cleanUpDisplayObjects(b);
     blocker_ = {};
 }
 

@@ -119,7 +119,6 @@ class Navigation {
     bool resized_ = false;
     int immersiveRequests_ = 0;
     platform::Ref<platform::Rect> blocker_;
-    platform::TimerHandle blockerTimer_;  // the blocker's delayed change
     bool removeHidden_ = false;
     std::unique_ptr<BackIcon> icon_;
     std::optional<int> keyListener_;
