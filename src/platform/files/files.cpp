@@ -126,7 +126,10 @@ bool Files::writeAt(const std::filesystem::path& target, std::string_view data, 
     const auto folder = target.parent_path();
     if (!makeFolders(*ops_, folder)) return false;
     // The temporary name sits beside the target so that the rename never crosses file systems.
-    const auto temp = folder / ("." + target.filename().string() + ".partial");
+    std::string tempName = ".";  // built in steps: g++ 12 warns falsely on one concatenation at -O3
+    tempName += target.filename().string();
+    tempName += ".partial";
+    const auto temp = folder / tempName;
     ops_->remove(temp);  // left over from a crash
     const int fd = ops_->createNew(temp);
     if (fd < 0) return false;
