@@ -11,6 +11,7 @@
 #include "platform/files/file_ops.hpp"
 #include "platform/files/files.hpp"
 #include "platform/files/json.hpp"
+#include "platform/render/offscreen.hpp"
 
 namespace creature {
 
@@ -371,6 +372,14 @@ platform::Image* CreatureStore::loadScreenshot(int id, platform::Stage& stage, p
     const double width = texture->width;
     const double height = texture->height;
     return stage.create<platform::Image>(parent, std::move(texture), width, height);
+}
+
+CreatureStore::TakePicture stagePicture(platform::Stage& stage) {
+    return [&stage](const platform::DisplayObject& group) {
+        constexpr int quality = 90;
+        const platform::TextureRef shot = stage.captureObject(group);
+        return shot ? platform::encodeJpeg(*shot, quality) : std::string{};
+    };
 }
 
 }  // namespace creature

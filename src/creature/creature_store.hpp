@@ -173,4 +173,7 @@ class CreatureStore {
     std::optional<InitialCopy> initial_;
 };
 
+// The picture taker of a real run: the group drawn by the stage's painter, as JPEG on white.
+CreatureStore::TakePicture stagePicture(platform::Stage& stage);
+
 }  // namespace creature

@@ -15,6 +15,7 @@
 #include "platform/display/font_library.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/image.hpp"
+#include "platform/display/rect.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/display/texture_cache.hpp"
 #include "platform/files/json.hpp"
@@ -319,6 +320,22 @@ TEST_F(StoreTest, ANewCreatureTakesTheLastPlaceOrIsFreedWhenDiscarded) {
     start();
     EXPECT_EQ(store->getProperties(BodyPart::torso, 2).dnaIndex, 9 + 61);
     EXPECT_EQ(store->getSelectionPositions(), list({1, 2}));
+}
+
+TEST_F(StoreTest, ThePictureOfARealGroupLoadsBack) {
+    creature(5, {{BodyPart::torso, 1}});
+    start();
+    stage.create<platform::Rect>(&group, 60, 40)->setFill({0.8, 0.27, 0.32, 1});
+    const std::string jpeg = stagePicture(stage)(group);
+    ASSERT_GT(jpeg.size(), 2u);
+    EXPECT_EQ(jpeg.substr(0, 2), "\xFF\xD8");
+    store = std::make_unique<CreatureStore>(*files, slotCount, stagePicture(stage));
+    store->loadFiles();
+    ASSERT_TRUE(store->saveScreenshot(5, group));
+    const platform::Image* picture = store->loadScreenshot(5, stage, nullptr);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(picture->width(), 0);
+    EXPECT_GT(picture->height(), 0);
 }
 
 TEST_F(StoreTest, EverySlotTaken) {
