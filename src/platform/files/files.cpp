@@ -1,5 +1,7 @@
 #include "platform/files/files.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <string>
@@ -126,10 +128,8 @@ bool Files::writeAt(const std::filesystem::path& target, std::string_view data, 
     const auto folder = target.parent_path();
     if (!makeFolders(*ops_, folder)) return false;
     // The temporary name sits beside the target so that the rename never crosses file systems.
-    std::string tempName = ".";  // built in steps: g++ 12 warns falsely on one concatenation at -O3
-    tempName += target.filename().string();
-    tempName += ".partial";
-    const auto temp = folder / tempName;
+    // Formatted rather than concatenated: g++ 12 warns falsely on short string sums at -O3.
+    const auto temp = folder / fmt::format(".{}.partial", target.filename().string());
     ops_->remove(temp);  // left over from a crash
     const int fd = ops_->createNew(temp);
     if (fd < 0) return false;
@@ -168,7 +168,7 @@ std::optional<std::string> Files::addPhoto(std::string_view data, std::string_vi
     constexpr int maxTries = 100000;
     for (int n = 1; n <= maxTries; ++n) {
         std::string name(stem);
-        if (n > 1) name += "-" + std::to_string(n);
+        if (n > 1) name += fmt::format("-{}", n);
         name += extension;
         if (exists(Folder::photos, name)) continue;
         if (writeAt(path(Folder::photos, name), data, false)) return name;
