@@ -53,7 +53,23 @@ App::App(platform::Engine& engine, AppOptions options, std::vector<SceneEntry> s
     connectivity_ = std::make_unique<common::Connectivity>(
         engine_.frameEvents(), engine_.timers(), common::NetworkHosts::fromEnvironment(platform::processEnvironment()));
     engine_.physics().setUnitsPerMetre(common::physicsScale);
-    if (!options.links.destroyCommon) options.links.destroyCommon = [this] { cleanup_->destroyCommon(); };
+    NavigationLinks& links = options.links;
+    if (!links.destroyCommon) links.destroyCommon = [this] { cleanup_->destroyCommon(); };
+    if (!links.storeInit) {
+        links.storeInit = [this] {
+            store_ = std::make_unique<creature::CreatureStore>(engine_.files(), settings_.profile.max_num_creatures);
+        };
+    }
+    if (!links.storeLoadFiles) {
+        links.storeLoadFiles = [this] {
+            if (store_) store_->loadFiles();
+        };
+    }
+    if (!links.setActiveCreatureID) {
+        links.setActiveCreatureID = [this](int id) {
+            if (store_) store_->setActiveCreatureID(id);
+        };
+    }
     std::vector<std::string> languages;
     for (const auto& l : Settings::getLanguages()) languages.push_back(l.id);
     language_ = std::make_unique<common::Language>(

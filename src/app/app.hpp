@@ -22,6 +22,7 @@
 #include "common/sounds.hpp"
 #include "common/touch.hpp"
 #include "common/transition_slots.hpp"
+#include "creature/creature_store.hpp"
 #include "platform/engine.hpp"
 
 namespace app {
@@ -74,6 +75,8 @@ class App {
     [[nodiscard]] common::Pages& pages() const { return *pages_; }
     [[nodiscard]] common::Alerts& alerts() const { return *alerts_; }
     [[nodiscard]] common::Connectivity& connectivity() const { return *connectivity_; }
+    // The saved creatures, made and read by the start-up; none before `start`.
+    [[nodiscard]] creature::CreatureStore* store() const { return store_.get(); }
     [[nodiscard]] Navigation& navigation() const { return *navigation_; }
     // Flags of `AppOptions::flags` that named no flag or had a value of the wrong kind.
     [[nodiscard]] const std::vector<std::string>& rejectedFlags() const { return rejectedFlags_; }
@@ -100,6 +103,7 @@ class App {
     std::unique_ptr<common::Pages> pages_;
     std::unique_ptr<common::Alerts> alerts_;
     std::unique_ptr<common::Connectivity> connectivity_;
+    std::unique_ptr<creature::CreatureStore> store_;
     std::unique_ptr<Navigation> navigation_;
     std::vector<SceneEntry> scenes_;
     platform::Lifetime lifetime_;

@@ -21,7 +21,7 @@ class App;
 
 // What the scene flow calls in the modules around it that live elsewhere: the store of saved
 // creatures, the catalogue of the maker's other apps and the shared helpers' teardown. A link
-// left empty does nothing.
+// left empty does nothing (the app fills the store's and the teardown's with its own).
 struct NavigationLinks {
     std::function<void()> catalogueInit;
     std::function<void()> catalogueDestroy;

@@ -44,6 +44,9 @@ TEST(SceneFlow, VisitsEverySceneWithTheIconOfEach) {
     g.tap("standin_slot");
     ASSERT_TRUE(g.waitFor("navLoading", 20));
     expectIcon(g, {false, ""}, normalY);
+    ASSERT_NE(g.app().store(), nullptr);
+    EXPECT_EQ(g.app().store()->getActiveCreatureID(), 1);
+    EXPECT_EQ(g.nav().lastPageOnCharacters, 1);
     ASSERT_TRUE(g.waitFor("game"));
     expectIcon(g, {true, "back"}, normalY);
 
