@@ -65,8 +65,8 @@ std::optional<std::pair<CreatureProps, bool>> checkDataFile(const Json& value) {
                 }
                 break;
         }
-        at(props.dnaProperties, part) = std::move(row);
-        at(props.dnaIndexes, part) = index;
+        ofPart(props.dnaProperties, part) = std::move(row);
+        ofPart(props.dnaIndexes, part) = index;
     }
     if (allEmbryonic(props.dnaIndexes)) return std::nullopt;
     return std::pair{std::move(props), repaired};
@@ -76,8 +76,8 @@ std::string encodeDataFile(const CreatureSlot& slot) {
     Json object = Json::object();
     for (const BodyPart part : dna::validParts) {
         Json entry = Json::array();
-        for (const auto& field : at(slot.dnaProperties, part)) entry.push(field);
-        entry.push(at(slot.dnaIndexes, part));
+        for (const auto& field : ofPart(slot.dnaProperties, part)) entry.push(field);
+        entry.push(ofPart(slot.dnaIndexes, part));
         object.set(dna::partName(part), std::move(entry));
     }
     return platform::writeJson(object) + "\n";
@@ -113,8 +113,8 @@ CreatureSlot& CreatureStore::slotOf(std::optional<int> id) {
 
 void CreatureStore::resetSlot(CreatureSlot& slot) {
     for (const BodyPart part : dna::validParts) {
-        at(slot.dnaProperties, part) = dna::getDefaultProperties(part);
-        at(slot.dnaIndexes, part) = 0;
+        ofPart(slot.dnaProperties, part) = dna::getDefaultProperties(part);
+        ofPart(slot.dnaIndexes, part) = 0;
     }
     slot.isEmbryonic = true;
     slot.isSaveRequired = false;
@@ -122,9 +122,8 @@ void CreatureStore::resetSlot(CreatureSlot& slot) {
 }
 
 int CreatureStore::storedCount() const {
-    return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const CreatureSlot& s) {
-        return !s.isEmbryonic;
-    }));
+    return static_cast<int>(
+        std::count_if(slots_.begin(), slots_.end(), [](const CreatureSlot& s) { return !s.isEmbryonic; }));
 }
 
 std::vector<int> CreatureStore::storedIds() const {
@@ -236,9 +235,8 @@ std::vector<int> CreatureStore::checkSelectionPositions() {
     const int n = storedCount();
     std::vector<int> rebuilt;
     for (int p = 1; p <= n; ++p) {
-        const auto found = std::find_if(slots_.begin(), slots_.end(), [p](const CreatureSlot& s) {
-            return !s.isEmbryonic && s.selectPosition == p;
-        });
+        const auto found = std::find_if(slots_.begin(), slots_.end(),
+                                        [p](const CreatureSlot& s) { return !s.isEmbryonic && s.selectPosition == p; });
         if (found != slots_.end()) rebuilt.push_back(found->id);
     }
     if (rebuilt != order_) {
@@ -277,12 +275,12 @@ void CreatureStore::becomeStoredWhenSolved(CreatureSlot& s, bool noPositionSave)
 
 void CreatureStore::setProperties(const PartChange& change) {
     CreatureSlot& s = slotOf(change.creatureID);
-    Props& row = at(s.dnaProperties, change.bodyPart);
+    Props& row = ofPart(s.dnaProperties, change.bodyPart);
     if (row != change.props) {
         row = change.props;
         s.isSaveRequired = true;
     }
-    int& index = at(s.dnaIndexes, change.bodyPart);
+    int& index = ofPart(s.dnaIndexes, change.bodyPart);
     if (index != change.dnaIndex) {
         index = change.dnaIndex;
         s.isSaveRequired = true;
@@ -304,7 +302,7 @@ CreatureProps CreatureStore::getProperties(std::optional<int> id) const {
 
 PartProps CreatureStore::getProperties(BodyPart part, std::optional<int> id) const {
     const CreatureSlot& s = slotOf(id);
-    return {.dnaProperties = at(s.dnaProperties, part), .dnaIndex = at(s.dnaIndexes, part)};
+    return {.dnaProperties = ofPart(s.dnaProperties, part), .dnaIndex = ofPart(s.dnaIndexes, part)};
 }
 
 void CreatureStore::setInitialProperties() {
@@ -327,7 +325,8 @@ void CreatureStore::restoreInitialProperties() {
 PerPart<dna::DnaCode> CreatureStore::getDnaCodes(std::optional<int> id) const {
     const CreatureSlot& s = slotOf(id);
     PerPart<dna::DnaCode> codes;
-    for (const BodyPart part : dna::validParts) at(codes, part) = dna::getDnaCodeFromIndex(part, at(s.dnaIndexes, part));
+    for (const BodyPart part : dna::validParts)
+        ofPart(codes, part) = dna::getDnaCodeFromIndex(part, ofPart(s.dnaIndexes, part));
     return codes;
 }
 

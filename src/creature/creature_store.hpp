@@ -26,11 +26,11 @@ template <typename T>
 using PerPart = std::array<T, dna::validParts.size()>;
 
 template <typename T>
-[[nodiscard]] T& at(PerPart<T>& values, BodyPart part) {
+[[nodiscard]] T& ofPart(PerPart<T>& values, BodyPart part) {
     return values[static_cast<std::size_t>(part)];
 }
 template <typename T>
-[[nodiscard]] const T& at(const PerPart<T>& values, BodyPart part) {
+[[nodiscard]] const T& ofPart(const PerPart<T>& values, BodyPart part) {
     return values[static_cast<std::size_t>(part)];
 }
 

@@ -10,14 +10,14 @@
 #include <string>
 
 #include "creature/creature_store.hpp"
-#include "platform/files/file_ops.hpp"
-#include "platform/files/files.hpp"
 #include "platform/display/font_library.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/rect.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/display/texture_cache.hpp"
+#include "platform/files/file_ops.hpp"
+#include "platform/files/files.hpp"
 #include "platform/files/json.hpp"
 
 namespace creature {
@@ -30,7 +30,20 @@ using dna::getPropertiesFromIndex;
 // The real file system behind a switch: `failing` decides, call by call, which one fails.
 class SwitchedOps final : public platform::FileOps {
   public:
-    enum class Call { openRead, createNew, read, write, sync, close, rename, remove, stat, list, makeFolder, syncFolder };
+    enum class Call {
+        openRead,
+        createNew,
+        read,
+        write,
+        sync,
+        close,
+        rename,
+        remove,
+        stat,
+        list,
+        makeFolder,
+        syncFolder
+    };
     std::function<bool(Call, const fs::path*)> failing;
     int calls = 0;
 
@@ -94,8 +107,8 @@ std::string dataFile(const std::map<BodyPart, int>& indexes) {
     platform::Json object = platform::Json::object();
     for (const BodyPart part : dna::validParts) {
         const int index = indexes.contains(part) ? indexes.at(part) : 0;
-        const Props& row = index > 0 ? dna::getPropertiesFromDna({.bodyPart = part, .dnaIndex = index})
-                                     : getDefaultProperties(part);
+        const Props& row =
+            index > 0 ? dna::getPropertiesFromDna({.bodyPart = part, .dnaIndex = index}) : getDefaultProperties(part);
         platform::Json entry = platform::Json::array();
         for (const auto& field : row) entry.push(field);
         entry.push(index);
@@ -138,9 +151,8 @@ struct StoreTest : ::testing::Test {
         files = std::make_unique<platform::Files>(
             platform::FolderPaths{root / "resources", documents, root / "temporary", root / "photos"},
             std::move(switched));
-        store = std::make_unique<CreatureStore>(*files, slotCount, [](const platform::DisplayObject&) {
-            return newPicture;
-        });
+        store = std::make_unique<CreatureStore>(*files, slotCount,
+                                                [](const platform::DisplayObject&) { return newPicture; });
         store->loadFiles();
         return *store;
     }
@@ -296,9 +308,8 @@ TEST_F(StoreTest, ANewCreatureTakesTheLastPlaceOrIsFreedWhenDiscarded) {
     const auto firstPuzzle = [&] {
         s.setActiveCreatureID(*s.getFirstEmbryonicID());
         s.setInitialProperties();
-        s.setProperties(PartChange{.bodyPart = BodyPart::torso,
-                                   .props = getPropertiesFromIndex(BodyPart::torso, 9),
-                                   .dnaIndex = 9 + 61});
+        s.setProperties(PartChange{
+            .bodyPart = BodyPart::torso, .props = getPropertiesFromIndex(BodyPart::torso, 9), .dnaIndex = 9 + 61});
     };
     firstPuzzle();
     EXPECT_EQ(s.slot(2).selectPosition, 2);
@@ -358,8 +369,8 @@ TEST_F(StoreTest, ASaveThatFailsAnywhereLeavesTheOldFilesWhole) {
         put(documents / "creature_1_pic.jpg", oldPicture);
         auto& s = start();
         s.setActiveCreatureID(1);
-        s.setProperties(PartChange{.bodyPart = BodyPart::head, .props = getPropertiesFromIndex(BodyPart::head, 7),
-                                   .dnaIndex = 7});
+        s.setProperties(
+            PartChange{.bodyPart = BodyPart::head, .props = getPropertiesFromIndex(BodyPart::head, 7), .dnaIndex = 7});
         const int from = ops->calls;
         ops->failing = [&](SwitchedOps::Call, const fs::path*) { return ops->calls == from + failAt; };
         const bool saved = s.saveCreature(1, group);

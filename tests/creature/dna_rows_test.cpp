@@ -70,8 +70,8 @@ struct Catalogues {
         if (!element || !tufts) return false;
         std::ostringstream completion;
         const common::Log reported{true, completion};
-        const auto places = element->getHairPos({.type = hairType, .total = static_cast<int>(tufts->flips.size())},
-                                                reported);
+        const auto places =
+            element->getHairPos({.type = hairType, .total = static_cast<int>(tufts->flips.size())}, reported);
         return places.size() == tufts->flips.size() && completion.str().empty();
     }
 };
@@ -79,12 +79,23 @@ struct Catalogues {
 // The faces that have hair positions of their own, and for which hair. Any other pair takes the
 // face's default point, which sits in the air beside the head.
 const std::map<std::string, std::set<std::string>> hairOnFace{
-    {"T1", {"T1", "T3", "T12", "T13"}}, {"T2", {"T2", "T4", "T5"}}, {"T3", {"T5", "T12"}},
-    {"T4", {"T5", "T6", "T7"}},         {"T5", {"T2"}},             {"T6", {"T7", "T13"}},
-    {"T8", {"T13"}},                    {"T9", {"T4", "T15"}},      {"T10", {"T3"}},
-    {"T11", {"T14"}},                   {"T12", {"T3", "T7"}},      {"T13", {"T3", "T7"}},
-    {"T14", {"T13", "T15"}},            {"T15", {"T7"}},            {"T17", {"T9", "T10"}},
-    {"T18", {"T11"}},                   {"T19", {"T5", "T8"}},
+    {"T1", {"T1", "T3", "T12", "T13"}},
+    {"T2", {"T2", "T4", "T5"}},
+    {"T3", {"T5", "T12"}},
+    {"T4", {"T5", "T6", "T7"}},
+    {"T5", {"T2"}},
+    {"T6", {"T7", "T13"}},
+    {"T8", {"T13"}},
+    {"T9", {"T4", "T15"}},
+    {"T10", {"T3"}},
+    {"T11", {"T14"}},
+    {"T12", {"T3", "T7"}},
+    {"T13", {"T3", "T7"}},
+    {"T14", {"T13", "T15"}},
+    {"T15", {"T7"}},
+    {"T17", {"T9", "T10"}},
+    {"T18", {"T11"}},
+    {"T19", {"T5", "T8"}},
 };
 
 // Every type a catalogue knows but the baby's.

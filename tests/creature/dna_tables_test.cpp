@@ -17,11 +17,10 @@ std::string sortedLetters(std::string code) {
 }
 
 TEST(DnaCodes, HeadListFollowsTheGenerationRule) {
-    const std::map<int, std::string> known{{1, "ABCDCA"},  {2, "ABCDAC"},  {3, "ABCCDA"},  {4, "ABCCAD"},
-                                           {5, "ABCADC"},  {6, "ABCACD"},  {7, "ABDCCA"},  {8, "ABDCAC"},
-                                           {9, "ABDACC"},  {10, "ABACDC"}, {11, "ABACCD"}, {12, "ABADCC"},
-                                           {13, "ACBDCA"}, {37, "ADBCCA"}, {49, "AABCDC"}, {61, "BACDCA"},
-                                           {68, "BADCAC"}, {69, "BADACC"}, {120, "CBAACD"}, {180, "DCCBAA"}};
+    const std::map<int, std::string> known{
+        {1, "ABCDCA"},  {2, "ABCDAC"},  {3, "ABCCDA"},  {4, "ABCCAD"},  {5, "ABCADC"},   {6, "ABCACD"},  {7, "ABDCCA"},
+        {8, "ABDCAC"},  {9, "ABDACC"},  {10, "ABACDC"}, {11, "ABACCD"}, {12, "ABADCC"},  {13, "ACBDCA"}, {37, "ADBCCA"},
+        {49, "AABCDC"}, {61, "BACDCA"}, {68, "BADCAC"}, {69, "BADACC"}, {120, "CBAACD"}, {180, "DCCBAA"}};
     for (const auto& [index, code] : known) EXPECT_EQ(getDnaCodeFromIndex(BodyPart::head, index), code) << index;
     EXPECT_EQ(getDnaCodeFromIndex(BodyPart::head, 0), "");
     EXPECT_EQ(getDnaCodeFromIndex(BodyPart::head, 181), "");
