@@ -1,5 +1,6 @@
 #include "app/settings.hpp"
 
+#include <charconv>
 #include <functional>
 #include <map>
 
@@ -84,11 +85,12 @@ bool Settings::setFlag(const std::string& name, const std::string& value) {
     else if (name == "forceInteraction")
         profile.forceInteraction = value;
     else if (name == "max_num_creatures") {
-        try {
-            profile.max_num_creatures = std::stoi(value);
-        } catch (...) {
-            return false;
-        }
+        // A whole number of at least one slot, nothing after it.
+        int n = 0;
+        const char* end = value.data() + value.size();
+        const auto [ptr, error] = std::from_chars(value.data(), end, n);
+        if (error != std::errc() || ptr != end || n < 1) return false;
+        profile.max_num_creatures = n;
     } else {
         return false;
     }

@@ -115,11 +115,17 @@ TEST(StartUp, ProfilesAndFlags) {
     {
         auto options = gameOptions();
         options.testProfile = true;
-        options.flags = {{"skipPuzzles", "true"}, {"noSuchFlag", "1"}};
+        options.flags = {{"skipPuzzles", "true"}, {"noSuchFlag", "1"}, {"max_num_creatures", "0"}};
         Game g(options);  // test profile: straight home, logging on, the flag set over it
         EXPECT_TRUE(g.app().log().enabled());
         EXPECT_TRUE(g.app().settings().profile.skipPuzzles);
-        EXPECT_EQ(g.app().rejectedFlags(), std::vector<std::string>{"noSuchFlag=1"});
+        EXPECT_EQ(g.app().rejectedFlags(), (std::vector<std::string>{"max_num_creatures=0", "noSuchFlag=1"}));
+        EXPECT_EQ(g.app().settings().profile.max_num_creatures, 42);
+        app::Settings& s = g.app().settings();
+        EXPECT_FALSE(s.setFlag("max_num_creatures", "12x"));
+        EXPECT_FALSE(s.setFlag("max_num_creatures", "-3"));
+        EXPECT_TRUE(s.setFlag("max_num_creatures", "7"));
+        EXPECT_EQ(s.profile.max_num_creatures, 7);
         EXPECT_TRUE(g.waitFor("navHome", 30));
     }
     {
