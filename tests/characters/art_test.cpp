@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
+#include <tuple>
 
 #include "characters/art_inventory.hpp"
 #include "characters/face.hpp"
@@ -138,6 +140,9 @@ TEST_F(ArtTest, FrontEyesSitOnTheFaceApartFromEachOtherAndTheMouth) {
     }
 }
 
+// Even the snore, which breathes in and out through a few pictures, shows this many.
+constexpr std::size_t kLeastPicturesAnExpressionShows = 4;
+
 // The canvas of each expression; "silly_tongue" has one per type.
 std::pair<int, int> canvasOf(const std::string& type, std::string_view expr) {
     if (expr == "snore") return {580, 500};
@@ -175,6 +180,10 @@ TEST_F(ArtTest, EveryMouthSheetLoadsByItsNameWithItsFramesNamesAndCanvas) {
                         EXPECT_LE(f.sourceY + f.height, f.sourceHeight) << "frame " << k << " leaves its canvas";
                     }
                 }
+                // An expression moves: its pictures are not one still frame repeated.
+                std::set<std::tuple<double, double, double, double>> pictures;
+                for (const platform::SheetFrame& f : sheet.frames) pictures.insert({f.x, f.y, f.width, f.height});
+                EXPECT_GE(pictures.size(), kLeastPicturesAnExpressionShows);
                 EXPECT_FALSE(data->getFrameIndex(characters::mouthFrameName(type == "T1" ? "T2" : "T1", expr, 1)));
                 EXPECT_FALSE(data->getFrameIndex(characters::mouthFrameName(type, expr, frames + 1)));
                 const std::string image = characters::mouthSheetImage(type, expr);
