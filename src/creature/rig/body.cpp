@@ -367,7 +367,10 @@ void character::switchLimbs(bool arms) {
                 const double flip = limb->attached<PieceInfo>().flip;
                 limb->setScale(0.4 * flip, 0.4);
                 const int d = randInt(100, 400), dur = randInt(900, 1300);
-                s_.animators.gradualAlpha({.obj = limb, .v1 = 1, .dur = 140, .del = d + dur / 4.0,
+                // New legs show from the start of their growth, so the body never stands on nothing
+                // while the old legs shrink away; new arms appear a quarter into theirs.
+                const double fadeDel = arms ? d + dur / 4.0 : d;
+                s_.animators.gradualAlpha({.obj = limb, .v1 = 1, .dur = 140, .del = fadeDel,
                                            .transIndex = common::alphaTransIndex});
                 s_.animators.scaleObj({.obj = limb, .xSc = flip, .ySc = 1, .dur = static_cast<double>(dur),
                                        .del = static_cast<double>(d), .ease = Ease::inOutElastic,

@@ -99,6 +99,8 @@ void character::init(charInitParams params) {
     for (Props& row : lastProps_) row.clear();
     curGlobalPart_.reset();
     eyesRebuilt_ = false;
+    follow_.reset();
+    followJustEnded_ = false;
     initialised_ = true;
 }
 
@@ -316,6 +318,7 @@ void character::destroy() {
     nextParts_ = {};
     for (Props& row : lastProps_) row.clear();
     curGlobalPart_.reset();
+    follow_.reset();
     modules_ = {};
     params_ = {};
     extras_ = {};

@@ -69,6 +69,7 @@ struct ClipRequest {
 struct RunningClip {
     std::string id;
     bool soft = false;
+    bool flexEyes = false;  // the clip leaves the eyes and head to a follow
     std::string state;  // "waitForTrans", "run", ...
 };
 
@@ -173,6 +174,33 @@ struct GrowEyesParams {
     double sc = 1.4;
 };
 
+// A request to watch something: one object, or one drawn from a list at every look.
+struct FollowRequest {
+    platform::Ref<platform::DisplayObject> obj;
+    std::optional<std::vector<platform::Ref<platform::DisplayObject>>> objTable;
+    std::function<bool(platform::DisplayObject&)> validateObj;
+    std::optional<platform::Ref<platform::DisplayObject>> checkId;
+    bool whenFree = false;
+    std::optional<double> lookDur;  // frames; present: the follow looks and pauses in turn
+    std::optional<double> pauseDur;
+    std::optional<int> lookTimes;
+    bool skipHead = false;
+    bool skipLids = false;
+};
+
+// The follow that runs: the request, its chosen target and where it stands in its cycle.
+struct FollowState {
+    FollowRequest request;
+    platform::Ref<platform::DisplayObject> obj;
+    int lookCount = 1;
+    bool paused = false;
+    bool justPaused = false;
+    int frame = 0;
+    int lookDur = 0, pauseDur = 0;
+    double lookDurOrig = 0, pauseDurOrig = 0;
+    [[nodiscard]] bool timed() const { return request.lookDur.has_value(); }
+};
+
 // The catalogues the rig has loaded: the mouth's for the whole visit, the others while their part
 // is selected.
 struct PartModules {
@@ -240,6 +268,15 @@ class character {
     [[nodiscard]] double calcShadowSc(std::optional<double> charSc = {}, const std::optional<Props>& torsoID = {}) const;
     void bounceShadow(double charSc);
 
+    // Eye following.
+    void setFollowData(std::optional<FollowRequest> request);
+    [[nodiscard]] platform::DisplayObject* getFollowObj() const;
+    // One step of the follow, once per applied clip frame.
+    void followFrame();
+    [[nodiscard]] const std::optional<FollowState>& followState() const { return follow_; }
+    [[nodiscard]] bool followJustEnded() const { return followJustEnded_; }
+    void clearFollowJustEnded() { followJustEnded_ = false; }
+
     // Eye-placement helpers shared by the face morph and the fit.
     [[nodiscard]] bool areEyesBehindFace() const;
     void setEyesMeasurePos(bool newPos);
@@ -304,6 +341,13 @@ class character {
     void removeEyes(const std::vector<platform::DisplayObject*>& olds);
     void setEyeLids(platform::DisplayObject& eye, double topMaskY);
 
+    // Following.
+    platform::DisplayObject* pickFollowObj(const FollowRequest& r);
+    void stopFollow();
+    void randomizeFollowDurs();
+    void eyesFollowObj(platform::DisplayObject* target, bool skipLids, bool skipHead);
+    void eyeFollowObj(int slot, platform::DisplayObject* target, bool skipLids, bool skipHead);
+
     // Making pieces.
     // A piece made on the stage's root, in no group of the creature yet.
     template <typename T, typename... Args>
@@ -332,6 +376,8 @@ class character {
     std::array<Props, 6> lastProps_;
     std::optional<int> curGlobalPart_;
     bool eyesRebuilt_ = false;
+    std::optional<FollowState> follow_;
+    bool followJustEnded_ = false;
     double animShadowRatio_ = 1;
     double charMaxH_ = 0;
     double charScCap_ = 1;

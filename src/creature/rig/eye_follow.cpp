@@ -1,0 +1,172 @@
+// The eyes watching something: the irises and lids turn to it, the head a little.
+#include <algorithm>
+#include <cmath>
+
+#include "common/animators.hpp"
+#include "common/transition_slots.hpp"
+#include "creature/rig/character.hpp"
+#include "platform/display/stage.hpp"
+#include "platform/engine.hpp"
+#include "platform/system/random.hpp"
+
+namespace creature {
+
+using platform::DisplayObject;
+
+namespace {
+
+// The look box reaches this far from the eye each way; the iris swings fully at its corner.
+constexpr double kLookBox = 150;
+const double kFullSwing = std::sqrt(2 * kLookBox * kLookBox);
+constexpr double kHeadLimit = 15;
+constexpr double kGlideMs = 100;
+constexpr int kLookEvery = 5;
+constexpr int kIrisMoveSlot = 2;
+
+double mapClamped(double v, double a, double b, double c, double d) {
+    if (a == b) return (c + d) / 2;
+    return c + (d - c) * (std::clamp(v, std::min(a, b), std::max(a, b)) - a) / (b - a);
+}
+
+int upToFive(int n) {
+    return (n + kLookEvery - 1) / kLookEvery * kLookEvery;
+}
+
+bool liveObject(DisplayObject& obj) {
+    return obj.alive() && obj.parent() != nullptr;
+}
+
+}  // namespace
+
+DisplayObject* character::getFollowObj() const {
+    return follow_ ? follow_->obj.get() : nullptr;
+}
+
+DisplayObject* character::pickFollowObj(const FollowRequest& r) {
+    if (!r.objTable) return nullptr;
+    std::vector<DisplayObject*> candidates;
+    for (const auto& ref : *r.objTable) {
+        DisplayObject* o = ref.get();
+        if (o == nullptr) continue;
+        if (r.validateObj ? r.validateObj(*o) : liveObject(*o)) candidates.push_back(o);
+    }
+    if (candidates.empty()) return nullptr;
+    return candidates[static_cast<std::size_t>(randInt(0, static_cast<int>(candidates.size()) - 1))];
+}
+
+void character::stopFollow() {
+    followJustEnded_ = follow_.has_value();
+    follow_.reset();
+}
+
+void character::randomizeFollowDurs() {
+    if (!follow_ || !follow_->timed()) return;
+    FollowState& f = *follow_;
+    f.lookDur = upToFive(randInt(static_cast<int>(f.lookDurOrig * 0.6), static_cast<int>(f.lookDurOrig * 1.7)));
+    f.pauseDur = upToFive(randInt(static_cast<int>(f.pauseDurOrig * 0.8), static_cast<int>(f.pauseDurOrig * 1.4)));
+}
+
+void character::setFollowData(std::optional<FollowRequest> request) {
+    if (!request) {
+        stopFollow();
+        return;
+    }
+    const FollowRequest& r = *request;
+    const bool names = static_cast<bool>(r.obj) || r.objTable.has_value();
+    if (r.obj && r.checkId && !(r.obj == *r.checkId)) return;
+    if (names && r.whenFree && follow_) return;
+    DisplayObject* target = r.objTable ? pickFollowObj(r) : r.obj.get();
+    if (target != nullptr && (r.objTable || liveObject(*target))) {
+        FollowState f{.request = r, .obj = target};
+        if (r.lookDur) {
+            f.lookDurOrig = *r.lookDur >= 1 ? *r.lookDur : 80;
+            f.pauseDurOrig = r.pauseDur && *r.pauseDur >= 0 ? *r.pauseDur : 40;
+        }
+        follow_ = std::move(f);
+        randomizeFollowDurs();
+        return;
+    }
+    if (!r.checkId || (follow_ && follow_->obj == *r.checkId)) stopFollow();
+}
+
+void character::followFrame() {
+    if (!follow_) return;
+    FollowState& f = *follow_;
+    f.justPaused = false;
+    if (f.frame % kLookEvery == 0) {
+        if (f.timed() && f.paused && f.frame == f.pauseDur) {
+            if (f.request.lookTimes && f.lookCount == *f.request.lookTimes) {
+                stopFollow();
+                return;
+            }
+            if (f.request.objTable) f.obj = pickFollowObj(f.request);
+            if (!f.obj) {
+                stopFollow();
+                return;
+            }
+            f.frame = -1, f.paused = false, ++f.lookCount;
+            randomizeFollowDurs();
+        } else if (f.timed() && !f.paused && f.frame == f.lookDur) {
+            f.frame = -1, f.paused = true, f.justPaused = true;
+        }
+        if (!f.paused) eyesFollowObj(f.obj.get(), f.request.skipLids, f.request.skipHead);
+    }
+    if (follow_) {
+        ++follow_->frame;
+        if (follow_->frame > 10000) follow_->frame = 1;
+    }
+}
+
+void character::eyesFollowObj(DisplayObject* target, bool skipLids, bool skipHead) {
+    if (params_.getCurAnim) {
+        const std::optional<RunningClip> clip = params_.getCurAnim();
+        if (clip && !clip->flexEyes) return;
+    }
+    if (!curParts_.eyes) return;
+    for (int n = 1; n <= 6; ++n)
+        if (curParts_.eyes->slots[static_cast<std::size_t>(n - 1)].obj) eyeFollowObj(n, target, skipLids, skipHead);
+}
+
+void character::eyeFollowObj(int slot, DisplayObject* target, bool skipLids, bool skipHead) {
+    DisplayObject* eye = curParts_.eyes->slots[static_cast<std::size_t>(slot - 1)].obj.get();
+    EyeParts& parts = eye->attached<EyeParts>();
+    DisplayObject* iris = parts.iris.get();
+    platform::Group* main = parts.mainGr.get();
+    if (iris == nullptr || main == nullptr) return;
+    const bool turnHead = slot == 1 && !skipHead;
+    double dx = 0, dy = 0;
+    if (target != nullptr && target->alive() && target->parent() != nullptr) {
+        const platform::Point at = target->parent()->localToContent({target->x(), target->y()});
+        const platform::Point rest = main->localToContent({0, 0});
+        dx = at.x - rest.x, dy = at.y - rest.y;
+    }
+    double d = std::hypot(dx, dy);
+    if (d == 0) d = 0.01;
+    const characters::EyesEntry& e = *curParts_.eyes;
+    const double s = std::min(1.0, d / kFullSwing);
+    const double r = s * std::min(e.irisMaxX.value_or(0), e.irisMaxY.value_or(0));
+    const double tx = r * dx / d;
+    double ty = r * dy / d;
+    const double open = e.maskOpenY.value_or(0), close = e.maskCloseY.value_or(0);
+    const double topY = mapClamped(dy, -kLookBox, kLookBox, open, close);
+    const double botY = mapClamped(dy, -kLookBox, kLookBox, -close, -open);
+    if (skipLids && ty > r * 0.2) {
+        const platform::Mask* m = parts.lidB ? parts.lidB->mask().has_value() ? &*parts.lidB->mask() : nullptr : nullptr;
+        if (m != nullptr && m->y + close < 14) ty = mapClamped(m->y + close, 8, 14, r * 0.2, r * 0.5);
+    }
+    if (turnHead && headGr_) {
+        const double maxRot = headGr_->attached<PoseLimits>().maxRot.value_or(kHeadLimit);
+        const double limit = std::min(kHeadLimit, maxRot);
+        s_.animators.rotateObj({.obj = headGr_, .v1 = mapClamped(dx / d, -1, 1, -limit, limit), .dur = kGlideMs,
+                                .transIndex = common::rotTransIndex});
+    }
+    s_.animators.moveXY({.obj = iris, .x = tx, .y = ty, .dur = kGlideMs, .transIndex = kIrisMoveSlot});
+    if (!skipLids) {
+        if (DisplayObject* lid = parts.lidT.get())
+            if (platform::Mask* m = lid->maskOrNull()) m->y = topY;
+        if (DisplayObject* lid = parts.lidB.get())
+            if (platform::Mask* m = lid->maskOrNull()) m->y = botY;
+    }
+}
+
+}  // namespace creature
