@@ -342,22 +342,6 @@ const std::vector<HairListRow>& hairRows() {
     return rows;
 }
 
-// One eye list set of a face for one count, as the face pictures were fitted.
-struct EyeListRow {
-    std::string_view faces;
-    std::string_view categories;
-    int count;
-    std::optional<double> sc;
-    std::vector<PosEntry> positions;
-};
-
-const std::vector<EyeListRow>& eyeRows() {
-    static const std::vector<EyeListRow> rows{
-#include "characters/face_eye_positions.inc"
-    };
-    return rows;
-}
-
 // Whether a '|'-joined list names the word.
 bool names(std::string_view list, std::string_view word) {
     while (true) {
@@ -388,6 +372,13 @@ std::vector<std::pair<int, int>> mirrorPairs(int n) {
 }
 
 }  // namespace
+
+const std::vector<EyeListRow>& eyeListRows() {
+    static const std::vector<EyeListRow> rows{
+#include "characters/face_eye_positions.inc"
+    };
+    return rows;
+}
 
 EyePosTable& autoCompleteEyePosTable(EyePosTable& pos, const common::Log& log) {
     for (int n = 2; n <= 6; ++n) {
@@ -434,11 +425,11 @@ HairPosList& autoCompleteHairPosTable(HairPosList& pos, int total, const common:
 EyePosTable FaceElement::getEyePos(std::optional<std::string_view> category, const common::Log& log) const {
     const std::string_view wanted = category.value_or("simpleL");
     bool named = false;
-    for (const EyeListRow& row : eyeRows())
+    for (const EyeListRow& row : eyeListRows())
         if (names(row.faces, type) && names(row.categories, wanted)) named = true;
     const std::string_view set = named ? wanted : "default";
     EyePosTable table;
-    for (const EyeListRow& row : eyeRows()) {
+    for (const EyeListRow& row : eyeListRows()) {
         if (!names(row.faces, type) || !names(row.categories, set)) continue;
         if (row.count < 1 || row.count > 6) continue;
         table.at(row.count) = {row.positions, row.sc};

@@ -75,4 +75,15 @@ HairPosList& autoCompleteHairPosTable(HairPosList& pos, int total, const common:
 
 std::vector<std::string> faceTypes();
 
+// One eye list as the face pictures were fitted: the faces ("T12|T13" share), the categories of its
+// set joined by '|' ("default" for the rest), the eye count, the list's scale and its given entries.
+struct EyeListRow {
+    std::string_view faces;
+    std::string_view categories;
+    int count;
+    std::optional<double> sc;
+    std::vector<PosEntry> positions;
+};
+const std::vector<EyeListRow>& eyeListRows();
+
 }  // namespace characters

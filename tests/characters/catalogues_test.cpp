@@ -2,6 +2,8 @@
 // descriptors' telling values.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "characters/eyes.hpp"
@@ -423,6 +425,51 @@ TEST_F(CatalogueTest, LegTuningFitsClipsToEveryLegLength) {
     EXPECT_EQ(none.creatureY("skate_roll", -10), -10);
     EXPECT_EQ(none.bodyGroupY(40), 40);
     EXPECT_EQ(none.shadowLargest("sleep", 1.5, 1), 1.5);
+}
+
+}  // namespace
+
+namespace {
+
+// The list sets each face holds, by the groups of categories they serve.
+std::set<std::string> expectedSets(const std::string& face) {
+    if (face == "T0") return {"plokami|frog", "simpleS|tiny", "default"};
+    if (face == "T4" || face == "T10" || face == "T11") return {"plokami", "frog", "simpleS", "tiny", "default"};
+    return {"plokami", "frog", "simpleS|tiny", "default"};
+}
+
+TEST(EyeLists, EveryFaceHoldsEverySetAndCountWithinTheirRanges) {
+    std::map<std::string, std::map<std::string, std::set<int>>> counts;  // face -> set -> counts
+    for (const characters::EyeListRow& row : characters::eyeListRows()) {
+        const std::string where =
+            std::string(row.faces) + " " + std::string(row.categories) + " " + std::to_string(row.count);
+        const int n = row.count;
+        const auto given = static_cast<int>(row.positions.size());
+        EXPECT_TRUE(given == n || given == (n + 1) / 2) << where << ": neither the left half nor the whole list";
+        EXPECT_TRUE(!row.sc || (*row.sc >= 0.2 && *row.sc <= 1.15)) << where;
+        for (const PosEntry& e : row.positions) {
+            ASSERT_TRUE(e.x) << where;
+            EXPECT_TRUE(*e.x >= -338 && *e.x <= 315) << where << " x " << *e.x;
+            EXPECT_TRUE(e.y >= -805 && e.y <= 0) << where << " y " << e.y;
+            EXPECT_TRUE(!e.rot || (*e.rot >= -124 && *e.rot <= 106)) << where;
+            EXPECT_TRUE(!e.sc || (*e.sc >= 0.2 && *e.sc <= 1.2)) << where;
+        }
+        std::string_view faces = row.faces;
+        while (true) {
+            const std::size_t bar = faces.find('|');
+            counts[std::string(faces.substr(0, bar))][std::string(row.categories)].insert(n);
+            if (bar == std::string_view::npos) break;
+            faces.remove_prefix(bar + 1);
+        }
+    }
+    for (const std::string& face : characters::faceTypes()) {
+        std::set<std::string> sets;
+        for (const auto& [set, ns] : counts[face]) {
+            sets.insert(set);
+            EXPECT_EQ(ns, (std::set<int>{1, 2, 3, 4, 5, 6})) << face << " " << set;
+        }
+        EXPECT_EQ(sets, expectedSets(face)) << face;
+    }
 }
 
 }  // namespace
