@@ -16,7 +16,7 @@ namespace {
 
 using platform::ScenePhase;
 
-// A stand-in: the paper background, a title and buttons.
+// A stand-in: the paper background, a title (where it has one) and buttons.
 class StandIn : public app::NavScene {
   public:
     StandIn(app::App& app, std::string titleId) : NavScene(app.navigation()), app_(app), titleId_(std::move(titleId)) {}
@@ -29,11 +29,13 @@ class StandIn : public app::NavScene {
         paper->setPosition(s.halfW, s.halfH);
         paper->setFill(common::backColor);
         paper->setName("paper");
-        auto* title = stage.create<platform::Text>(
-            &view(), platform::Text::Options{.text = text(titleId_), .font = "Arial Black", .fontSize = 90});
-        title->setPosition(s.halfW, 420);
-        title->setFill({0.35, 0.3, 0.4, 1});
-        title->setName(titleId_);
+        if (!titleId_.empty()) {
+            auto* title = stage.create<platform::Text>(
+                &view(), platform::Text::Options{.text = text(titleId_), .font = "Arial Black", .fontSize = 90});
+            title->setPosition(s.halfW, 420);
+            title->setFill({0.35, 0.3, 0.4, 1});
+            title->setName(titleId_);
+        }
         build();
     }
 
@@ -75,7 +77,7 @@ constexpr platform::Color sky{0.42, 0.7, 0.86, 1}, leaf{0.55, 0.76, 0.38, 1}, su
 
 class Splash : public StandIn {
   public:
-    explicit Splash(app::App& app) : StandIn(app, "standin_splash") {}
+    explicit Splash(app::App& app) : StandIn(app, {}) {}
 
   protected:
     void build() override { common::createLogo(app_.engine().stage(), &view())->setY(1024); }
@@ -86,7 +88,7 @@ class Splash : public StandIn {
 
 class Home : public StandIn {
   public:
-    explicit Home(app::App& app) : StandIn(app, "standin_home") {}
+    explicit Home(app::App& app) : StandIn(app, {}) {}
     std::optional<bool> backFunction(std::optional<app::BackRequest>) override { return false; }
 
   protected:
