@@ -23,6 +23,8 @@ struct ArtPicture {
     // Every size the catalogues draw it at: shared layers (the eyes') serve several.
     std::vector<std::pair<double, double>> drawnSizes;
     std::vector<ArtPoint> points;
+    // Some type tints it: it must be drawn light, since a tint multiplies its colours.
+    bool tinted = false;
 };
 
 // Every picture every catalogue names, once each (types that share a picture name it once), with

@@ -104,6 +104,33 @@ TEST_F(ArtTest, EveryPointTheBodyHangsOnStandsOnTheDrawing) {
     }
 }
 
+// The mean lightness of a picture's opaque pixels, 0 to 1.
+double opaqueLightness(const platform::Texture& t) {
+    double sum = 0, weight = 0;
+    for (std::size_t i = 0; i + 3 < t.pixels.size(); i += 4) {
+        const double a = t.pixels[i + 3] / 255.0;
+        if (a < 0.5) continue;
+        // Premultiplied: divide the alpha out.
+        const double r = t.pixels[i] / 255.0 / a, g = t.pixels[i + 1] / 255.0 / a, b = t.pixels[i + 2] / 255.0 / a;
+        sum += 0.3 * r + 0.59 * g + 0.11 * b;
+        weight += 1;
+    }
+    return weight > 0 ? sum / weight : 0;
+}
+
+// A tint multiplies: a tinted picture is drawn in whites and light greys, with darker lines.
+constexpr double kLeastTintedLightness = 0.75;
+
+TEST_F(ArtTest, TintedPicturesAreDrawnLight) {
+    for (const characters::ArtPicture& picture : characters::artInventory()) {
+        // Eye layers are shared between whites, backs and irises, and pupils are dark by design.
+        if (!picture.tinted || picture.part == "eyes") continue;
+        const platform::TextureRef full = platform::decodeImageFile(root / picture.photo);
+        if (!full) continue;
+        EXPECT_GE(opaqueLightness(*full), kLeastTintedLightness) << picture.photo << " is tinted but drawn dark";
+    }
+}
+
 TEST_F(ArtTest, FrontEyesSitOnTheFaceApartFromEachOtherAndTheMouth) {
     std::ostringstream quiet;
     const common::Log log(false, quiet);
