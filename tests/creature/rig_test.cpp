@@ -71,7 +71,7 @@ TEST_F(RigTest, GettersReportWhatTheyCannotServe) {
     EXPECT_EQ(rig.getChar(), groups.charGroup.get());
     EXPECT_EQ(rig.getChar("x"), groups.charGroup->x());
     EXPECT_FALSE(rig.getChar("nothing"));
-    EXPECT_FALSE(rig.getCurPart({.id = "nose"})->obj);
+    EXPECT_FALSE(rig.getCurPart({.id = "nose"}).obj);
     EXPECT_NE(takeLog().find("no body part with id, nose, was found!"), std::string::npos);
     const int total = rig.curParts().eyes->total.value_or(0);
     ASSERT_LT(total, 6);
@@ -226,6 +226,81 @@ TEST_F(RigTest, EveryRowBuildsInBuildMode) {
         stageGr->removeSelf();
         frames(1);
     }
+}
+
+// A switch near the middle of the screen brings a reaction clip after the part's delay; asleep,
+// or 300 or more from the middle, only the mutation sound plays.
+TEST_F(RigTest, ReactionsComeNearTheMiddleAndNotInSleep) {
+    std::vector<std::string> clips, sounds;
+    std::optional<creature::RunningClip> running;
+    build(rowsAt(1), {.playMutationSound = [&](std::string_view p) { sounds.emplace_back(p); },
+                      .initAnim = [&](const creature::ClipRequest& r) { clips.push_back(r.name); },
+                      .getCurAnim = [&] { return running; }});
+    struct Case {
+        double fromMiddle;
+        std::optional<creature::RunningClip> clip;
+        bool reacts;
+    };
+    int position = 2;
+    for (const Case& c : {Case{0, {}, true}, Case{299, {}, true}, Case{300, {}, false},
+                          Case{0, creature::RunningClip{.id = "snore"}, false},
+                          Case{0, creature::RunningClip{.id = "sleep", .soft = true}, false},
+                          Case{0, creature::RunningClip{.id = "sleep", .soft = false}, true}}) {
+        clips.clear(), sounds.clear();
+        running = c.clip;
+        groups.charGroup->setX(768 + c.fromMiddle);
+        ASSERT_TRUE(change(kArms, rowsAt(position++)[kArms]));
+        frames(13);  // past 400 ms, the arms' delay
+        ASSERT_EQ(sounds, std::vector<std::string>{"arms"});
+        EXPECT_EQ(clips.size(), c.reacts ? 1U : 0U) << c.fromMiddle;
+        if (!clips.empty()) {
+            EXPECT_EQ(clips[0].substr(0, 9), "switchArm");
+        }
+        settle();
+    }
+    // A second switch before the first reaction replaces it: one clip, not two.
+    clips.clear();
+    running.reset();
+    groups.charGroup->setX(768);
+    change(kArms, rowsAt(20)[kArms]);
+    frames(3);
+    change(kArms, rowsAt(21)[kArms]);
+    frames(20);
+    EXPECT_EQ(clips.size(), 1U);
+}
+
+// Switches that interrupt each other's morphs end in one whole creature.
+TEST_F(RigTest, InterruptedSwitchesEndInOneCreature) {
+    build(rowsAt(1));
+    for (std::size_t p : {kHead, kEyes, kTorso, kLegs, kArms, kMouth}) {
+        for (int position = 2; position <= 9; ++position) {
+            change(p, rowsAt(position)[p]);
+            frames(position % 3 + 1);
+        }
+        settle();
+        const auto& cur = rig.curParts();
+        EXPECT_EQ(countNamed(*rig.headGr(), "face"), 1) << partName(p);
+        EXPECT_EQ(countNamed(*rig.headGr(), "morphCircle"), 0) << partName(p);
+        EXPECT_EQ(countNamed(*rig.headGr(), "eye"), cur.eyes->total.value_or(0)) << partName(p);
+        EXPECT_EQ(countNamed(*rig.bodyGr(), "torso"), 1) << partName(p);
+        EXPECT_EQ(countNamed(*rig.headGr(), "mouth"), cur.mouth->obj ? 1 : 0) << partName(p);
+        int legs = 0, arms = 0;
+        for (int i = 1; i <= 4; ++i) {
+            legs += countNamed(*groups.charGroup, "leg" + std::to_string(i));
+            arms += countNamed(*rig.bodyGr(), "arm" + std::to_string(i));
+        }
+        int liveLegs = 0, liveArms = 0;
+        for (const auto& slot : cur.legs->slots) liveLegs += slot.obj ? 1 : 0;
+        for (const auto& slot : cur.arms->slots) liveArms += slot.obj ? 1 : 0;
+        EXPECT_EQ(legs, liveLegs) << partName(p);
+        EXPECT_EQ(arms, liveArms) << partName(p);
+        EXPECT_FALSE(rig.charState().onSwitching) << partName(p);
+        for (const auto& slot : cur.eyes->slots)
+            if (slot.obj) {
+                EXPECT_EQ(slot.obj->alpha(), 1) << partName(p);
+            }
+    }
+    EXPECT_EQ(engine->transitions().count(), 0U);
 }
 
 }  // namespace

@@ -115,10 +115,17 @@ void backdrop(Kit& kit, platform::Group& root, double w, double h) {
     back->setFill({0.93, 0.94, 0.96});
 }
 
+struct SheetLayout {
+    int columns = 7;
+    int count = 49;
+    double cellW = 330, cellH = 430, scale = 0.25;
+};
+
 // The baby and random creatures in a grid, each on its own shadow.
-bool contactSheet(Kit& kit, const std::filesystem::path& out, platform::Random& random, std::ostream& legend) {
-    constexpr int kColumns = 7, kCount = 49;
-    constexpr double kCellW = 330, kCellH = 430, kScale = 0.25;
+bool contactSheet(Kit& kit, const std::filesystem::path& out, platform::Random& random, std::ostream& legend,
+                  const SheetLayout& layout) {
+    const int kColumns = layout.columns, kCount = layout.count;
+    const double kCellW = layout.cellW, kCellH = layout.cellH, kScale = layout.scale;
     const int rowsN = (kCount + kColumns - 1) / kColumns;
     const double w = kColumns * kCellW, h = rowsN * kCellH;
     auto& stage = kit.engine.stage();
@@ -221,7 +228,12 @@ int main(int argc, char** argv) {
     platform::Random random(seed);
 
     std::ostringstream legend;
-    bool ok = contactSheet(kit, out / "creatures.png", random, legend);
+    bool ok = contactSheet(kit, out / "creatures.png", random, legend, {});
+    // The first creatures again, close up, for the joints.
+    platform::Random again(seed);
+    std::ostringstream closeLegend;
+    ok = contactSheet(kit, out / "creatures_close.png", again, closeLegend,
+                      {.columns = 4, .count = 12, .cellW = 620, .cellH = 820, .scale = 0.5}) && ok;
     for (std::size_t p = 0; p < 6; ++p)
         ok = filmStrip(kit, p, out / ("morph_" + std::string(dna::partName(dna::validParts[p])) + ".png"), legend) && ok;
     if (FILE* f = std::fopen((out / "creatures.txt").c_str(), "w")) {

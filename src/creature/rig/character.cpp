@@ -174,33 +174,29 @@ std::optional<double> character::getChar(std::string_view field) const {
     return std::nullopt;
 }
 
-const characters::PartSlot* character::getCurPart(const CurPartQuery& q) const {
-    static const characters::PartSlot empty{};
-    // The single parts are kept as their own entry type; a slot view of them is made on demand.
-    thread_local characters::PartSlot view;
-    auto single = [&](const auto& entry) -> const characters::PartSlot* {
-        if (!entry) return &empty;
-        view = {entry->obj, entry->id};
-        return &view;
+characters::PartSlot character::getCurPart(const CurPartQuery& q) const {
+    auto single = [](const auto& entry) -> characters::PartSlot {
+        if (!entry) return {};
+        return {entry->obj, entry->id};
     };
-    const auto slotOf = [&](auto& slots) -> const characters::PartSlot* {
+    const auto slotOf = [&](const auto& slots) -> characters::PartSlot {
         const int n = std::clamp(q.num, 1, static_cast<int>(slots.size()));
-        return &slots[static_cast<std::size_t>(n - 1)];
+        return slots[static_cast<std::size_t>(n - 1)];
     };
     if (q.id == "mouth") return single(curParts_.mouth);
     if (q.id == "torso") return single(curParts_.torso);
     if (q.id == "face") return single(curParts_.face);
-    if (q.id == "legs" && curParts_.legs) return slotOf(curParts_.legs->slots);
-    if (q.id == "arms" && curParts_.arms) return slotOf(curParts_.arms->slots);
-    if (q.id == "eyes" && curParts_.eyes) return slotOf(curParts_.eyes->slots);
-    if (q.id != "legs" && q.id != "arms" && q.id != "eyes")
-        s_.log.out("Error: In characters/getCurPart no body part with id, " + q.id + ", was found!");
-    return &empty;
+    if (q.id == "legs" || q.id == "arms") {
+        const auto& limbs = q.id == "legs" ? curParts_.legs : curParts_.arms;
+        return limbs ? slotOf(limbs->slots) : characters::PartSlot{};
+    }
+    if (q.id == "eyes") return curParts_.eyes ? slotOf(curParts_.eyes->slots) : characters::PartSlot{};
+    s_.log.out("Error: In characters/getCurPart no body part with id, " + q.id + ", was found!");
+    return {};
 }
 
 PartPos character::getCurPartPos(const CurPartQuery& q, bool bounds) const {
-    const characters::PartSlot* slot = getCurPart(q);
-    DisplayObject* obj = slot != nullptr ? slot->obj.get() : nullptr;
+    DisplayObject* obj = getCurPart(q).obj.get();
     const Group* root = char_.get();
     if (obj == nullptr || root == nullptr || root->parent() == nullptr) {
         s_.log.out("ERROR: character/getCurPartPos returns invalid data. Id=, " + q.id + ", , index=" +

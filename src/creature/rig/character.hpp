@@ -238,7 +238,8 @@ class character {
     // Getters.
     [[nodiscard]] platform::Group* getChar() const { return char_.get(); }
     [[nodiscard]] std::optional<double> getChar(std::string_view field) const;
-    [[nodiscard]] const characters::PartSlot* getCurPart(const CurPartQuery& q) const;
+    // The live slot of a part: its object and id (empty, with a report, for a part it does not serve).
+    [[nodiscard]] characters::PartSlot getCurPart(const CurPartQuery& q) const;
     [[nodiscard]] PartPos getCurPartPos(const CurPartQuery& q, bool bounds = false) const;
     [[nodiscard]] const PartTables& curParts() const { return curParts_; }
     [[nodiscard]] const PartTables& nextParts() const { return nextParts_; }
