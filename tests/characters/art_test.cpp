@@ -170,6 +170,39 @@ TEST_F(ArtTest, FrontEyesSitOnTheFaceApartFromEachOtherAndTheMouth) {
 // Even the snore, which breathes in and out through a few pictures, shows this many.
 constexpr std::size_t kLeastPicturesAnExpressionShows = 4;
 
+// Eyes behind the face stand on its rim: a stalk's foot or a frog eye's lower half reaches the face.
+constexpr int kBehindEyeReach = 30;
+
+TEST_F(ArtTest, EyesBehindTheFaceStandOnItsRim) {
+    std::ostringstream quiet;
+    const common::Log log(false, quiet);
+    const characters::FaceCatalogue faces(log);
+    for (const std::string& type : characters::faceTypes()) {
+        if (type == "T0") continue;  // its eyes stack on one point
+        const characters::FaceElement face = *faces.getElement(type);
+        const platform::TextureRef picture = platform::decodeImageFile(root / face.photo);
+        ASSERT_TRUE(picture) << face.photo;
+        const double ox = face.w / 2, oy = face.anchorY * face.h;
+        std::vector<std::string> categories{"plokami", "frog"};
+        if (face.circleEyesAtBack) categories.insert(categories.end(), {"simpleL", "simpleS", "tiny"});
+        for (const std::string& category : categories) {
+            const characters::EyePosTable table = face.getEyePos(category, log);
+            for (int n = 1; n <= 6; ++n) {
+                for (std::size_t i = 0; i < table.at(n).entries.size(); ++i) {
+                    const characters::PosEntry& e = table.at(n).entries[i];
+                    // A round eye peeking over the rim overlaps it by less than its radius.
+                    const bool stalkOrFrog = category == "plokami" || category == "frog";
+                    const double scale = e.sc.value_or(table.at(n).sc.value_or(1));
+                    const int reach =
+                        stalkOrFrog ? kBehindEyeReach : static_cast<int>(eyeRadius(category) * scale) + kPointTolerance;
+                    EXPECT_TRUE(opaqueNear(*picture, ox + e.x.value_or(0), oy + e.y, reach))
+                        << type << " " << category << " " << n << " eyes: eye " << i + 1 << " floats off the face";
+                }
+            }
+        }
+    }
+}
+
 // The canvas of each expression; "silly_tongue" has one per type.
 std::pair<int, int> canvasOf(const std::string& type, std::string_view expr) {
     if (expr == "snore") return {580, 500};
