@@ -1,6 +1,7 @@
 #include "app/app.hpp"
 
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -87,6 +88,10 @@ App::~App() {
     connectivity_.reset();
     tweens_->cancelAll();
     lifetime_.end();
+}
+
+bool App::hasScene(const std::string& name) const {
+    return std::ranges::any_of(scenes_, [&](const SceneEntry& e) { return e.name == name; });
 }
 
 void App::setScreenDims() {

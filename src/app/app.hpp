@@ -81,6 +81,9 @@ class App {
     // Flags of `AppOptions::flags` that named no flag or had a value of the wrong kind.
     [[nodiscard]] const std::vector<std::string>& rejectedFlags() const { return rejectedFlags_; }
 
+    // Whether a scene of that name was handed to the app.
+    [[nodiscard]] bool hasScene(const std::string& name) const;
+
     // Recomputes the screen metrics from the engine's viewport.
     void setScreenDims();
 

@@ -125,7 +125,8 @@ void Navigation::splashVideoEnded() {
 void Navigation::changeScene(const ChangeSceneParams& p) {
     if (!p.index || *p.index <= 0 || p.index == lastIndex_) return;
     const std::optional<std::string> name = sceneName(*p.index);
-    if (!name) return;
+    // A scene the app does not have would never enter, and its blocker would never go.
+    if (!name || !app_.hasScene(*name)) return;
     lastIndex_ = p.index;
     if (icon_) icon_->enable(false);
 

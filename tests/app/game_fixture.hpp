@@ -36,6 +36,14 @@ struct DataDir {
     std::filesystem::path path;
 };
 
+// What an engine of its own needs, for a test that runs the app without the driver.
+inline platform::Services plainServices(const DataDir& data) {
+    platform::Services services;
+    if (const char* assets = std::getenv("QUILLOMER_ASSETS")) services.assets = assets;
+    services.documents = data.path / "documents";
+    return services;
+}
+
 inline drive::DriveOptions gameOptions(const std::filesystem::path& dataDir = {}) {
     drive::DriveOptions o;
     o.dataDir = dataDir;

@@ -5,6 +5,7 @@
 #include "game_fixture.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/input/input.hpp"
+#include "screens/standins/standins.hpp"
 
 namespace apptest {
 namespace {
@@ -184,6 +185,22 @@ TEST(TouchBlocker, OneAtATimeAndGoneOnceTheSceneHasEntered) {
     EXPECT_EQ(g.countOf("touchBlocker"), 0);
     g.run("step 20");
     EXPECT_EQ(g.scene(), app::moreAppsScenePath);
+}
+
+// A scene the app lacks would never enter: asking for it blocks nothing.
+TEST(TouchBlocker, NoneForASceneTheAppLacks) {
+    DataDir data;
+    platform::Engine engine(plainServices(data));
+    std::vector<app::SceneEntry> scenes = screens::standInScenes();
+    std::erase_if(scenes, [](const app::SceneEntry& e) { return e.name == "navParents"; });
+    app::App game(engine, {.testMode = true}, std::move(scenes));
+    game.start();
+    for (int i = 0; i < 20; ++i) engine.step();
+    ASSERT_EQ(engine.scenes().currentName(), "navHome");
+    game.navigation().onGoToParents();
+    EXPECT_FALSE(game.navigation().blocked());
+    game.navigation().onClickPlay();
+    EXPECT_TRUE(game.navigation().blocked());
 }
 
 // A press released outside the icon, then another finger lifted over it, is no press.

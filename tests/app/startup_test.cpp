@@ -191,9 +191,7 @@ TEST(StartUp, AndroidBarsAndTheFirstResize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         DataDir data;
-        platform::Services services;
-        if (const char* assets = std::getenv("QUILLOMER_ASSETS")) services.assets = assets;
-        services.documents = data.path / "documents";
+        platform::Services services = plainServices(data);
         services.device.platform = "android";
         services.device.platformVersion = c.version;
         platform::Engine engine(std::move(services));
