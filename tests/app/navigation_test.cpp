@@ -314,3 +314,41 @@ TEST(SceneFlow, ExitEventCleansUpOnce) {
 
 }  // namespace
 }  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// The icon's places follow the top notch: the corner, the parents area and the catalogue screen.
+TEST(BackIcon, PlacedByTheNotch) {
+    struct Case {
+        int safeTop;  // pixels
+        double dx, dyNormal, dyParents, dyCatalogue;
+    };
+    const Case cases[] = {{0, 21, 113, 41, -34}, {132, 31, 200, 150, 110}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.safeTop);
+        DataDir data;
+        platform::Services services = plainServices(data);
+        services.device.safeTop = c.safeTop;
+        platform::Engine engine(std::move(services));
+        engine.stage().viewport().pixelWidth = 1125;
+        engine.stage().viewport().pixelHeight = 2436;
+        app::App game(engine, {.testMode = true}, screens::standInScenes());
+        game.start();
+        const common::ScreenMetrics& s = game.screen();
+        const app::BackIcon& icon = *game.navigation().getBackIcon();
+        const double half = app::BackIcon::size / 2;
+        EXPECT_DOUBLE_EQ(icon.group()->x(), s.leftEdge + half + c.dx);
+        EXPECT_DOUBLE_EQ(icon.normalY(), s.topEdge + c.dyNormal);
+        EXPECT_DOUBLE_EQ(icon.yForParents(), s.topEdge + half + c.dyParents);
+
+        for (int i = 0; i < 20; ++i) engine.step();
+        game.navigation().loadMoreAppsScene();
+        for (int i = 0; i < 40; ++i) engine.step();
+        ASSERT_EQ(engine.scenes().currentName(), app::moreAppsScenePath);
+        EXPECT_DOUBLE_EQ(icon.group()->y(), s.topEdge + half + c.dyCatalogue);
+    }
+}
+
+}  // namespace
+}  // namespace apptest
