@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "creature/clip_authoring.hpp"
+#include "creature/clip_format.hpp"
+#include "creature/mouth_cues.hpp"
+
+// What the clips share: the idle flags, mouths made of one expression, and a few stock poses.
+namespace code_animations {
+
+using namespace creature::authoring;
+using creature::AnimClip;
+using creature::ClipProperties;
+using creature::restCharX;
+using platform::Ease;
+
+// An idle gives way to any request and lets the eyes follow what the child shows it.
+inline ClipProperties idleProperties() {
+    ClipProperties p;
+    p.soft = true;
+    p.flexEyes = true;
+    return p;
+}
+
+// Gives way to any request; the clip keeps its own eyes.
+inline ClipProperties softProperties() {
+    ClipProperties p;
+    p.soft = true;
+    return p;
+}
+
+// The cues of one expression type, drawn afresh at each play.
+inline creature::MouthFunction exprMouth(std::string type) {
+    return [type = std::move(type)](const creature::ClipMouthParams& ctx) {
+        return creature::createMouthExpr(ctx, {.type = type});
+    };
+}
+
+// The cues of one expression type from a later frame.
+inline creature::MouthFunction exprMouthAt(std::string type, int frameOffset) {
+    return [type = std::move(type), frameOffset](const creature::ClipMouthParams& ctx) {
+        return creature::createMouthExpr(ctx, {.type = type, .frameOffset = frameOffset});
+    };
+}
+
+// Fixed cues.
+inline creature::MouthFunction fixedMouth(creature::MouthCues cues) {
+    return [cues = std::move(cues)](const creature::ClipMouthParams&) { return cues; };
+}
+
+// The rest pose with the arms, legs and body a little lower: the start of a jump.
+inline Pose crouchPose(int depth) {
+    Pose p = restPose();
+    p.root(creature::restCharX, depth, 0).body(depth / 2, 0);
+    p.arm(1, 45, -45, 5).arm(2, -49, -38, -5).arm(3, 28, -48, 0).arm(4, -41, -60, 0);
+    p.lidsTop(-52);
+    return p;
+}
+
+}  // namespace code_animations

@@ -1,0 +1,34 @@
+#include "code_animations/clip_table.hpp"
+
+#include <algorithm>
+
+#include "code_animations/clips.hpp"
+
+namespace code_animations {
+
+const std::vector<ClipEntry>& clipTable() {
+    static const std::vector<ClipEntry> table{
+        {"idle1", r_idle1},
+        {"idle2", r_idle2},
+        {"idle3", r_idle3},
+        {"idle4", r_idle4},
+        {"idle5", r_idle5},
+        {"idleSmile", r_idleSmile},
+        {"smileLaugh", r_smileLaugh},
+        {"walkFromFarLeftRun", r_walkFromFarLeftRun},
+        {"walkFromFarRightDancing", r_walkFromFarRightDancing},
+        {"walkFromFarRightPopUp", r_walkFromFarRightPopUp},
+        {"walkFromFarLeftPopUp", r_walkFromFarLeftPopUp},
+    };
+    return table;
+}
+
+std::optional<creature::AnimClip> loadClip(std::string_view name) {
+    const std::string_view resolved = creature::resolveAnimName(name);
+    const auto& table = clipTable();
+    auto it = std::find_if(table.begin(), table.end(), [&](const ClipEntry& e) { return e.name == resolved; });
+    if (it == table.end()) return std::nullopt;
+    return it->make();
+}
+
+}  // namespace code_animations

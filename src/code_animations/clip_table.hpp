@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "creature/clip_format.hpp"
+
+// Every clip of the creature, found by its name.
+namespace code_animations {
+
+using ClipMaker = creature::AnimClip (*)();
+
+struct ClipEntry {
+    std::string_view name;
+    ClipMaker make;
+};
+
+// The clips written so far, in the order of the sequencer's names.
+const std::vector<ClipEntry>& clipTable();
+
+// The clip a request for `name` plays ("idle5" for a name outside the list), built afresh; none when
+// that clip is not written yet.
+std::optional<creature::AnimClip> loadClip(std::string_view name);
+
+}  // namespace code_animations

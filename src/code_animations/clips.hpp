@@ -1,0 +1,20 @@
+#pragma once
+
+#include "creature/clip_format.hpp"
+
+// One maker per clip, each in its own file; the table finds them by name.
+namespace code_animations {
+
+creature::AnimClip r_idle1();
+creature::AnimClip r_idle2();
+creature::AnimClip r_idle3();
+creature::AnimClip r_idle4();
+creature::AnimClip r_idle5();
+creature::AnimClip r_idleSmile();
+creature::AnimClip r_smileLaugh();
+creature::AnimClip r_walkFromFarLeftRun();
+creature::AnimClip r_walkFromFarRightDancing();
+creature::AnimClip r_walkFromFarRightPopUp();
+creature::AnimClip r_walkFromFarLeftPopUp();
+
+}  // namespace code_animations

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "creature/clip_format.hpp"
+#include "platform/time/easing.hpp"
+
+// The way clips are written: poses that can be shared, turning points with eases between them, and
+// mirroring. A `Motion` is expanded once into the whole-number keys of a clip, so nothing is
+// interpolated when it plays.
+namespace creature::authoring {
+
+// One animated number of the creature. Arms and legs have three joints each (upper, lower, end:
+// hand or foot); eyes have an iris (x, y) and two lids (x, y, rot).
+enum class Ch : int {
+    rootX,
+    rootY,
+    rootRot,
+    bodyY,
+    bodyRot,
+    neck,
+    head,
+    firstArm,                                // 4 slots x 3 joints
+    firstLeg = firstArm + 12,                // 4 slots x 3 joints
+    firstEar = firstLeg + 12,                // 2
+    firstEye = firstEar + 2,                 // 3 sets x 8 fields
+    count = firstEye + 24,
+};
+inline constexpr int channelCount = static_cast<int>(Ch::count);
+
+enum class Joint { whole = 0, bot = 1, end = 2 };
+enum class EyeField { irisX = 0, irisY, lidTX, lidTY, lidTRot, lidBX, lidBY, lidBRot };
+
+// Slots and eye sets are 1-based, as in the clips.
+Ch arm(int slot, Joint j);
+Ch leg(int slot, Joint j);
+Ch ear(int slot);
+Ch eye(int set, EyeField f);
+
+// Lid travel in clip units: the top lid runs from -57 (open) to -19 (shut), the bottom lid from 57 to
+// 19; the rest pose holds them a little past open.
+inline constexpr int lidTopOpen = -69;
+inline constexpr int lidTopShut = -19;
+inline constexpr int lidBotOpen = 64;
+inline constexpr int lidBotShut = 19;
+
+// Values of some channels: a whole pose or the few joints a gesture changes.
+struct Pose {
+    std::array<std::optional<int>, channelCount> v{};
+
+    Pose& set(Ch c, int value);
+    Pose& add(Ch c, int delta);  // on a channel that has a value
+    [[nodiscard]] std::optional<int> get(Ch c) const { return v[static_cast<std::size_t>(c)]; }
+
+    Pose& root(int x, int y, int rot = 0);
+    Pose& body(int y, int rot);
+    Pose& neck(int rot);
+    Pose& head(int rot);
+    Pose& arm(int slot, int whole, int bot, int end);
+    Pose& leg(int slot, int whole, int bot, int end);
+    Pose& ears(int left, int right);
+    Pose& iris(int set, int x, int y);
+    // Both eyes look by (dx, dy) from their resting irises.
+    Pose& look(int dx, int dy);
+    // The top lids of both eyes at y, and the bottom lids at y.
+    Pose& lidsTop(int y);
+    Pose& lidsBottom(int y);
+    // Channels of `other` that have a value win.
+    Pose& over(const Pose& other);
+};
+
+// The standing pose in which most clips begin and end.
+Pose restPose();
+// Mirrored left to right about the resting x: the limbs and ears change sides, angles turn the other
+// way, and each eye set takes its partner's keys.
+Pose mirrored(const Pose& p);
+
+// A turning point of one channel: `value` reached at `from` and held to `to`, coming from the
+// previous point along `ease`.
+struct Point {
+    int value = 0;
+    int from = 1;
+    int to = 1;
+    platform::Ease ease = platform::Ease::inOutSine;
+};
+Point at(int value, int frame, platform::Ease ease = platform::Ease::inOutSine);
+Point at(int value, int from, int to, platform::Ease ease = platform::Ease::inOutSine);
+
+class Motion {
+  public:
+    // A clip of `length` frames.
+    explicit Motion(int length);
+
+    // Every channel the pose sets reaches its value at `frame`, along `ease` from its previous point.
+    Motion& pose(int frame, const Pose& p, platform::Ease ease = platform::Ease::inOutSine);
+    // The pose reached at `from` and held to `to`.
+    Motion& hold(int from, int to, const Pose& p, platform::Ease ease = platform::Ease::inOutSine);
+    // The turning points of one channel, in place of any that poses gave it.
+    Motion& path(Ch c, std::vector<Point> points);
+    // The channels' points given by poses come `frames` later (head and ears trail the body). The
+    // first point stays at frame 1.
+    Motion& lag(std::initializer_list<Ch> channels, int frames);
+    // A blink of both eyes: the top lids shut over two frames, hold one and open over three.
+    Motion& blink(int frame);
+    // A tremble of a channel over the frames: +-amp, alternating every `period` frames.
+    Motion& shake(Ch c, int from, int to, int amp, int period = 1);
+
+    [[nodiscard]] int length() const { return length_; }
+    // A value per frame, 1..length, for a channel with points; none otherwise.
+    [[nodiscard]] std::optional<std::vector<int>> values(Ch c) const;
+
+    // The tracks: with `everyFrame` a key on every frame of every track, else a key only where a
+    // value changes, at every turning point and at frame 1.
+    [[nodiscard]] ClipTracks tracks(bool everyFrame) const;
+
+  private:
+    struct Overlay {
+        Ch channel;
+        int from;
+        std::vector<int> values;
+        bool towardsShut;  // for lids: keep the more shut of clip and overlay
+        bool additive;
+    };
+    [[nodiscard]] std::vector<Point> pointsOf(Ch c) const;
+
+    int length_;
+    std::array<std::vector<Point>, channelCount> posePoints_{};
+    std::array<std::optional<std::vector<Point>>, channelCount> paths_{};
+    std::array<int, channelCount> lag_{};
+    std::vector<Overlay> overlays_;
+};
+
+struct ClipParts {
+    std::string name;
+    ClipProperties properties;
+    BodySounds sounds;
+    MouthFunction mouth;
+    bool everyFrame = true;
+};
+AnimClip makeClip(const Motion& motion, ClipParts parts);
+
+// The same clip played the other way round (see `mirrored`), under a new name.
+AnimClip mirroredClip(const AnimClip& clip, std::string name);
+// The sounds at one frame each.
+BodySounds sounds(std::initializer_list<std::pair<int, std::string>> entries);
+
+}  // namespace creature::authoring

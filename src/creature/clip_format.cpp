@@ -1,0 +1,93 @@
+#include "creature/clip_format.hpp"
+
+#include <algorithm>
+
+namespace creature {
+
+namespace {
+
+template <typename Tracks, typename F>
+void walkTracks(Tracks& t, F&& f) {
+    f(t.root);
+    f(t.bodyGr);
+    f(t.headNeckGr);
+    f(t.headGr);
+    for (auto& arm : t.arms) {
+        f(arm.whole);
+        f(arm.botGr);
+        f(arm.end);
+    }
+    for (auto& leg : t.legs) {
+        f(leg.whole);
+        f(leg.botGr);
+        f(leg.end);
+    }
+    for (auto& ear : t.ears) f(ear);
+    for (auto& eye : t.eyes) {
+        f(eye.iris);
+        f(eye.lidT);
+        f(eye.lidB);
+    }
+}
+
+}  // namespace
+
+void forEachTrack(const ClipTracks& t, const std::function<void(const std::optional<Track>&)>& f) {
+    walkTracks(t, f);
+}
+
+void forEachTrack(ClipTracks& t, const std::function<void(std::optional<Track>&)>& f) { walkTracks(t, f); }
+
+int clipLength(const AnimClip& clip) {
+    int last = 0;
+    forEachTrack(clip.tracks, [&](const std::optional<Track>& track) {
+        if (track && !track->empty()) last = std::max(last, track->rbegin()->first);
+    });
+    return last;
+}
+
+MouthCues clipMouth(const AnimClip& clip, const ClipMouthParams& params) {
+    if (clip.mouth) return clip.mouth(params);
+    return {{1, params.defaultCue}};
+}
+
+const ClipKey* keyAtOrBefore(const Track& track, int frame) {
+    auto it = track.upper_bound(frame);
+    if (it == track.begin()) return nullptr;
+    return &std::prev(it)->second;
+}
+
+const std::vector<std::string_view>& animNames() {
+    static const std::vector<std::string_view> names{
+        "idle1",          "idle2",          "idle3",
+        "idle4",          "idle5",          "idleSad",
+        "idleSmile",      "switchArm1",     "switchArm2",
+        "switchArm3",     "switchArm4",     "switchArm5",
+        "switchLeg1",     "switchLeg2",     "switchLeg3",
+        "switchTorso1",   "switchTorso2",   "pullUp",
+        "pushDown",       "angry",          "angryScream",
+        "chew",           "danceBallet",    "danceDisco",
+        "danceFlamenco",  "danceHindi",     "jumpBackLeft",
+        "jumpBackRight",  "moveHeadLeft",   "moveHeadRight",
+        "moveLeftHard",   "moveLeftSoft",   "moveRightHard",
+        "moveRightSoft",  "pushAwayBugs",   "sadCry",
+        "scared",         "scaredLoop",     "sillyTongue",
+        "sleep",          "smell_left",     "smell_right",
+        "smileLaugh",     "sneeze",         "snore",
+        "wakeUp",         "walkToCenterFromLeft", "walkToCenterFromRight",
+        "walkFromFarLeftRun", "walkFromFarRightDancing", "walkFromFarRightPopUp",
+        "walkFromFarLeftPopUp", "elephantRun", "skate_idle",
+        "skate_jump",     "skate_jumpOff",  "skate_jumpOn",
+        "skate_roll",     "skate_trick1",   "skate_trick2",
+    };
+    return names;
+}
+
+bool isAnimName(std::string_view name) {
+    const auto& names = animNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string_view resolveAnimName(std::string_view name) { return isAnimName(name) ? name : "idle5"; }
+
+}  // namespace creature

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+#include "characters/mouth/mouth_catalogue.hpp"
+#include "characters/mouth/mouth_sequences.hpp"
+#include "code_animations/clip_table.hpp"
+#include "creature/clip_authoring.hpp"
+#include "creature/mouth_cues.hpp"
+#include "platform/system/random.hpp"
+
+using namespace creature;
+using code_animations::clipTable;
+using code_animations::loadClip;
+
+namespace {
+
+struct Expected {
+    std::string_view name;
+    int length;
+};
+
+// The length of every clip written, as its callers need it.
+const std::vector<Expected> expectedLengths{
+    {"idle1", 90},  {"idle2", 236},     {"idle3", 310},      {"idle4", 60},
+    {"idle5", 80},  {"idleSmile", 100}, {"smileLaugh", 62},  {"walkFromFarLeftRun", 50},
+    {"walkFromFarRightDancing", 90},    {"walkFromFarRightPopUp", 65}, {"walkFromFarLeftPopUp", 65},
+};
+
+int trackCount(const ClipTracks& t, bool withEye3) {
+    int n = 0;
+    int i = 0;
+    forEachTrack(t, [&](const std::optional<Track>& track) {
+        if (i++ >= requiredTrackCount && !withEye3) return;
+        if (track) ++n;
+    });
+    return n;
+}
+
+// A cue must play on every mouth type.
+bool sequenceExists(const std::string& expr, const std::string& seq) {
+    static const auto everywhere = [] {
+        std::map<std::string, std::set<std::string>> out;
+        for (const auto e : characters::mouthExprs) {
+            std::map<std::string, int> count;
+            for (const auto& type : characters::mouthTypes())
+                for (const auto& s : characters::mouthSequences(e, type)) ++count[s.name];
+            for (const auto& [name, n] : count)
+                if (n == static_cast<int>(characters::mouthTypes().size())) out[std::string(e)].insert(name);
+        }
+        return out;
+    }();
+    auto it = everywhere.find(expr);
+    return it != everywhere.end() && it->second.contains(seq);
+}
+
+}  // namespace
+
+TEST(ClipSet, EveryClipIsWrittenInTheFormItsCallersRelyOn) {
+    ASSERT_EQ(clipTable().size(), expectedLengths.size());
+    for (const auto& [name, length] : expectedLengths) {
+        SCOPED_TRACE(std::string(name));
+        const auto clip = loadClip(name);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->name, name);
+        EXPECT_TRUE(isAnimName(name));
+        EXPECT_EQ(clipLength(*clip), length);
+        EXPECT_EQ(trackCount(clip->tracks, false), requiredTrackCount);
+        forEachTrack(clip->tracks, [&](const std::optional<Track>& track) {
+            if (!track) return;
+            ASSERT_TRUE(track->contains(1));
+            EXPECT_GE(track->begin()->first, 1);
+        });
+        for (const auto& [frame, sound] : clip->sounds) {
+            EXPECT_LE(frame, length);
+            for (const auto& id : sound.ids) EXPECT_TRUE(isBodySoundId(id)) << id;
+        }
+    }
+}
+
+TEST(ClipSet, EveryCueNamesARealSequenceAndVoiceForEveryVoiceType) {
+    platform::Random random(7);
+    for (const auto& entry : clipTable()) {
+        SCOPED_TRACE(std::string(entry.name));
+        const auto clip = entry.make();
+        for (const char* voiceType : {"1", "2", "3"}) {
+            for (int draw = 0; draw < 40; ++draw) {
+                const ClipMouthParams params{.voiceType = voiceType,
+                                             .random = &random,
+                                             .startFr = 1,
+                                             .endFr = clipLength(clip),
+                                             .starting = StartingClip{.startFr = 1, .endFr = clipLength(clip)}};
+                for (const auto& [frame, cue] : clipMouth(clip, params)) {
+                    EXPECT_GE(frame, 1);
+                    EXPECT_EQ(cue.expr.has_value(), cue.seq.has_value());
+                    if (cue.expr) {
+                        EXPECT_TRUE(characters::isMouthExpr(*cue.expr)) << *cue.expr;
+                        EXPECT_TRUE(sequenceExists(*cue.expr, *cue.seq)) << *cue.expr << " " << *cue.seq;
+                    }
+                    if (cue.voice) {
+                        EXPECT_TRUE(isVoiceId(*cue.voice)) << *cue.voice;
+                    }
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+ClipKey keyAt(const std::optional<Track>& track, int frame) {
+    const ClipKey* k = keyAtOrBefore(*track, frame);
+    return k ? *k : ClipKey{};
+}
+
+}  // namespace
+
+// The clips of our own begin and end in the rest pose at x 765, and a key on every frame of every
+// track carries them: a late start finds its eyes too.
+TEST(ClipSet, OwnClipsAreBakedOnEveryFrameAndEndAtRest) {
+    for (const auto& name : {"idle1", "idle2", "idle3", "idle4", "idle5", "idleSmile", "smileLaugh",
+                             "walkFromFarRightDancing", "walkFromFarRightPopUp", "walkFromFarLeftPopUp"}) {
+        SCOPED_TRACE(name);
+        const auto clip = *loadClip(name);
+        const int length = clipLength(clip);
+        forEachTrack(clip.tracks, [&](const std::optional<Track>& track) {
+            if (track) {
+                EXPECT_EQ(static_cast<int>(track->size()), length);
+            }
+        });
+        const ClipKey end = keyAt(clip.tracks.root, length);
+        EXPECT_EQ(end.x, restCharX);
+        EXPECT_EQ(end.y, 0);
+        EXPECT_EQ(end.rot, 0);
+    }
+}
+
+// Callers cut the idles and start their halves at fixed frames.
+TEST(ClipSet, IdlesMeetTheirCallersFrames) {
+    const authoring::Pose rest = authoring::restPose();
+    auto atRest = [&](const AnimClip& clip, int frame) {
+        const ClipKey root = keyAt(clip.tracks.root, frame);
+        return root.x == restCharX && root.y == 0 && keyAt(clip.tracks.headGr, frame).rot == rest.get(authoring::Ch::head) &&
+               keyAt(clip.tracks.headNeckGr, frame).rot == 0 && keyAt(clip.tracks.eyes[0].iris, frame).x == 2;
+    };
+    const auto idle2 = *loadClip("idle2");
+    for (int f : {1, 118, 236}) EXPECT_TRUE(atRest(idle2, f)) << "idle2 " << f;
+    EXPECT_GT(*keyAt(idle2.tracks.eyes[0].iris, 40).x, 8);   // first half to the right
+    EXPECT_LT(*keyAt(idle2.tracks.eyes[0].iris, 160).x, -4);  // second to the left
+    const auto idle3 = *loadClip("idle3");
+    for (int f : {1, 155, 310}) EXPECT_TRUE(atRest(idle3, f)) << "idle3 " << f;
+    EXPECT_GT(*keyAt(idle3.tracks.headGr, 15).rot, 10);        // turned within 15 frames
+    EXPECT_LT(*keyAt(idle3.tracks.headGr, 155 + 15).rot, -10);
+    const auto idle4 = *loadClip("idle4");
+    EXPECT_EQ(keyAt(idle4.tracks.root, 10).y, 0);
+    for (int f = 30; f <= 35; ++f) EXPECT_EQ(keyAt(idle4.tracks.root, f).y, 0) << f;
+    EXPECT_LE(*keyAt(idle4.tracks.eyes[0].lidT, 1).y, -57);  // open from the start
+}
+
+TEST(ClipSet, TheRunInHoldsItsStatedFrames) {
+    const auto clip = *loadClip("walkFromFarLeftRun");
+    const auto& t = clip.tracks;
+    struct Case {
+        const std::optional<Track>& track;
+        int frame;
+        std::optional<int> ClipKey::*field;
+        int value;
+    };
+    const std::vector<Case> cases{
+        {t.root, 1, &ClipKey::x, -758},       {t.root, 11, &ClipKey::x, 544},       {t.root, 15, &ClipKey::x, 660},
+        {t.root, 20, &ClipKey::x, 765},       {t.root, 6, &ClipKey::x, 218},        {t.root, 6, &ClipKey::y, 48},
+        {t.root, 13, &ClipKey::y, 66},        {t.root, 20, &ClipKey::y, 0},         {t.bodyGr, 1, &ClipKey::rot, -27},
+        {t.bodyGr, 21, &ClipKey::rot, 0},     {t.bodyGr, 32, &ClipKey::rot, 32},    {t.bodyGr, 43, &ClipKey::rot, -1},
+        {t.headNeckGr, 32, &ClipKey::rot, 13}, {t.headGr, 28, &ClipKey::rot, -8},   {t.arms[0].whole, 47, &ClipKey::rot, 41},
+        {t.arms[1].botGr, 47, &ClipKey::rot, -15}, {t.arms[3].botGr, 45, &ClipKey::rot, -21},
+        {t.legs[1].whole, 1, &ClipKey::rot, -96}, {t.legs[2].whole, 39, &ClipKey::rot, -1},
+        {t.ears[0], 22, &ClipKey::rot, 16},   {t.ears[0], 23, &ClipKey::rot, 21},   {t.ears[1], 11, &ClipKey::rot, 53},
+        {t.eyes[0].iris, 39, &ClipKey::y, -8}, {t.eyes[1].iris, 22, &ClipKey::y, -12}, {t.eyes[0].lidB, 30, &ClipKey::y, 17},
+        {t.eyes[1].lidB, 50, &ClipKey::y, 65}, {t.eyes[0].lidB, 46, &ClipKey::y, 26},
+    };
+    for (const auto& c : cases) EXPECT_EQ(keyAt(c.track, c.frame).*c.field, c.value) << "frame " << c.frame;
+
+    // Speeds: 247 then 13 units over the first stretch; the root never stops before 20.
+    EXPECT_EQ(*keyAt(t.root, 2).x - -758, 247);
+    EXPECT_EQ(544 - *keyAt(t.root, 10).x, 13);
+    for (int f = 2; f <= 20; ++f) EXPECT_GT(*keyAt(t.root, f).x, *keyAt(t.root, f - 1).x) << f;
+    // The top lids have their one key; the length comes from the bottom lids.
+    EXPECT_EQ(t.eyes[0].lidT->size(), 1U);
+    EXPECT_EQ(t.eyes[1].lidT->size(), 1U);
+    EXPECT_EQ(t.arms[0].whole->rbegin()->first, 47);
+    EXPECT_EQ(clipLength(clip), 50);
+    EXPECT_EQ(clip.properties.soft, true);
+    EXPECT_EQ(clip.properties.stopsAll, false);
+    EXPECT_EQ(clip.sounds.at(4).ids, std::vector<std::string>{"slip"});
+    EXPECT_EQ(clip.sounds.size(), 1U);
+    platform::Random random(1);
+    EXPECT_TRUE(clipMouth(clip, {.voiceType = "1", .random = &random}).empty());
+}
+
+TEST(ClipSet, PopUpEntrancesAreOffScreenWhereTheyMayStart) {
+    const auto right = *loadClip("walkFromFarRightPopUp");
+    const auto left = *loadClip("walkFromFarLeftPopUp");
+    for (int f : {1, 25}) {
+        EXPECT_EQ(keyAt(right.tracks.root, f).x, 2288) << f;
+        EXPECT_EQ(keyAt(left.tracks.root, f).x, -758) << f;
+    }
+    // The mirror swaps sides: the left clip's arm 1 is the right clip's arm 2, turned the other way.
+    EXPECT_EQ(*keyAt(left.tracks.arms[0].whole, 30).rot, -*keyAt(right.tracks.arms[1].whole, 30).rot);
+    EXPECT_EQ(*keyAt(left.tracks.headGr, 12).rot, -*keyAt(right.tracks.headGr, 12).rot);
+}
+
+TEST(ClipSet, AnUnknownNamePlaysIdle5) {
+    EXPECT_EQ(loadClip("sadIdle")->name, "idle5");
+    EXPECT_EQ(loadClip("idle1")->name, "idle1");
+    EXPECT_EQ(animNames().size(), 60U);
+    EXPECT_EQ(std::set<std::string_view>(animNames().begin(), animNames().end()).size(), 60U);
+}
