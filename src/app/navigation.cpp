@@ -102,7 +102,8 @@ void Navigation::onResize() {
 }
 
 void Navigation::splashVideoEnded() {
-    if (icon_) return;  // the splash ends once; a second report would build a second icon
+    if (splashEnded_) return;  // the splash ends once; a second report would build a second icon
+    splashEnded_ = true;
     Settings& settings = app_.settings();
     if (settings.profile.loadSettingsFromFile) readSettingsFile(app_.engine().files(), settings);
     app_.sounds().initSounds(common::reservedChannels);

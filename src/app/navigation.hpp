@@ -124,6 +124,7 @@ class Navigation {
     std::optional<int> keyListener_;
     std::optional<int> appListener_;
     std::optional<int> resizeWatch_;
+    bool splashEnded_ = false;
     bool exited_ = false;
 };
 
