@@ -13,7 +13,7 @@
 #include "platform/system/environment.hpp"
 #include "platform/system/native_ui.hpp"
 #include "platform/window/window.hpp"
-#include "screens/standins/standins.hpp"
+#include "screens/menu_scenes.hpp"
 
 namespace {
 
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     window->attach(engine.stage());
     int status = 0;
     {
-        app::App game(engine, {}, screens::standInScenes());
+        app::App game(engine, {}, screens::gameScenes());
         game.start();
         status = window->run(engine);
     }

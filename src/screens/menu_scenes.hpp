@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+#include "app/app.hpp"
+#include "screens/menu_video.hpp"
+
+namespace screens {
+
+// Every scene of the game by name: the menu screens and, where a screen is not built yet, its stand-in.
+// `videos` makes the video views of the splash and the loading screen.
+std::vector<app::SceneEntry> gameScenes(VideoMaker videos = videosThatFail());
+
+}  // namespace screens

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/app.hpp"
+#include "misc/parent_lock.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/display/group.hpp"
+#include "platform/display/image.hpp"
+#include "platform/display/rect.hpp"
+
+namespace screens {
+
+// The toy's face: the logo, a group of creatures, the pulsing play button that leads to the gallery, and the
+// grown-ups' tag that opens the parents area behind the gate.
+class NavHome : public app::NavScene {
+  public:
+    // Slots of the play button and of the tag.
+    static constexpr int alphaTransIndex = 1;
+    static constexpr int scTransIndex = 2;
+    static constexpr int rotTransIndex = 3;
+    static constexpr int mainTransIndex = 1;
+
+    NavHome(app::App& app, misc::ParentLock& lock);
+
+    [[nodiscard]] bool getAllowCreateMoreAppsIcon() const { return ready_; }
+    [[nodiscard]] bool getAllowMoreAppsIcon() const { return getAllowCreateMoreAppsIcon(); }
+    [[nodiscard]] platform::Group& getScreenGroup() const { return view(); }
+    std::optional<bool> backFunction(std::optional<app::BackRequest> request) override;
+
+    [[nodiscard]] bool ready() const { return ready_; }
+
+  protected:
+    void onCreate() override;
+    void onShow(platform::ScenePhase phase) override;
+    void onHide(platform::ScenePhase phase) override;
+    void onDestroy() override;
+
+  private:
+    void buildTag();
+    void firstAppearance();
+    void pulse();
+    bool playTouch(const platform::TouchEvent& event);
+    void play();
+    void parentsRequest();
+    void gateResult(bool passed);
+    void addHandlers();
+    void removeHandlers();
+    [[nodiscard]] bool acting() const { return ready_ && shown_; }
+
+    app::App& app_;
+    misc::ParentLock& lock_;
+    platform::Ref<platform::Rect> background_;
+    platform::Ref<platform::Group> logo_;
+    platform::Ref<platform::Image> creatures_;
+    platform::Ref<platform::Group> tag_;
+    platform::Ref<platform::Image> playButton_;
+    double tagFinalX_ = 0, tagFinalY_ = 0, tagHideY_ = 0;
+    bool shown_ = false;
+    bool ready_ = false;
+    bool firstShow_ = true;
+    bool playPressed_ = false;
+};
+
+}  // namespace screens
