@@ -13,10 +13,12 @@ set(_depfiles ${CMAKE_CURRENT_BINARY_DIR}/picture-deps)
 
 file(GLOB_RECURSE _sheets CONFIGURE_DEPENDS RELATIVE ${_src} ${_src}/*.sheet.json)
 file(GLOB_RECURSE _svgs CONFIGURE_DEPENDS RELATIVE ${_src} ${_src}/*.svg)
+# Videos (cmake/BakeVideos.cmake) draw their frames as sheets do, and own their SVGs in the same way.
+file(GLOB_RECURSE _frame_videos CONFIGURE_DEPENDS RELATIVE ${_src} ${_src}/*.video.json)
 
 # Which SVGs the sheets use is read here, so a sheet's change re-runs this file.
 set(_sheet_parts)
-foreach(_sheet IN LISTS _sheets)
+foreach(_sheet IN LISTS _sheets _frame_videos)
     if(NOT EXISTS ${_src}/${_sheet})
         continue()  # removed while the glob ran
     endif()

@@ -17,6 +17,7 @@
 #include "platform/system/wall_clock.hpp"
 #include "platform/time/timers.hpp"
 #include "platform/time/transitions.hpp"
+#include "platform/video/video.hpp"
 
 namespace platform {
 namespace {
@@ -50,6 +51,7 @@ Engine::Engine(Services services)
       transitions_(std::make_unique<Transitions>()),
       frameEvents_(std::make_unique<FrameEvents>()),
       audio_(std::make_unique<Audio>(services.assets, orDefault<NullAudioOutput>(std::move(services.audioOutput)))),
+      videos_(std::make_unique<Videos>(*stage_, *audio_, services.assets)),
       physics_(std::make_unique<Physics>()),
       files_(
           std::make_unique<Files>(FolderPaths{services.assets, services.documents, services.temporary, services.photos},
@@ -77,6 +79,7 @@ void Engine::step() {
     physics_->step();
     stage_->advance();
     audio_->advance();
+    videos_->advance(frameMs);
     nativeUi_->poll(frame_);
     frameEvents_->dispatch(t);
     stage_->freeRemoved();

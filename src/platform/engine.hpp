@@ -28,6 +28,7 @@ class FileOps;
 class Random;
 class WallClock;
 class NativeUi;
+class Videos;
 
 // Logic runs at a fixed 30 frames a second; the engine clock is frame count x 1000 / 30 ms.
 inline constexpr int framesPerSecond = 30;
@@ -57,7 +58,7 @@ class Engine {
     Engine& operator=(const Engine&) = delete;
 
     // One logic frame: input, timers, transitions, physics and collisions, sprites, audio
-    // completions, per-frame listeners, freeing what was removed.
+    // completions, video views, per-frame listeners, freeing what was removed.
     void step();
 
     [[nodiscard]] long frame() const { return frame_; }
@@ -73,6 +74,7 @@ class Engine {
     [[nodiscard]] FrameEvents& frameEvents() { return *frameEvents_; }
     [[nodiscard]] Scenes& scenes() { return *scenes_; }
     [[nodiscard]] Audio& audio() { return *audio_; }
+    [[nodiscard]] Videos& videos() { return *videos_; }
     [[nodiscard]] Physics& physics() { return *physics_; }
     [[nodiscard]] Files& files() { return *files_; }
     [[nodiscard]] Random& random() { return *random_; }
@@ -93,6 +95,7 @@ class Engine {
     std::unique_ptr<Transitions> transitions_;
     std::unique_ptr<FrameEvents> frameEvents_;
     std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Videos> videos_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Files> files_;
     std::unique_ptr<Random> random_;

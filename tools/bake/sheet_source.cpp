@@ -59,8 +59,8 @@ struct FramePlan {
 
 class SheetReader {
   public:
-    explicit SheetReader(std::string path)
-        : path_(std::move(path)), folder_(std::filesystem::path(path_).parent_path()) {}
+    SheetReader(std::string path, std::vector<std::string> extraKeys)
+        : path_(std::move(path)), folder_(std::filesystem::path(path_).parent_path()), extraKeys_(std::move(extraKeys)) {}
 
     SheetSource read() {
         json sheet;
@@ -70,7 +70,9 @@ class SheetReader {
             throw BakeError(fmt::format("{}: not valid JSON: {}", path_, e.what()));
         }
         if (!sheet.is_object()) throw BakeError(fmt::format("{}: must hold one JSON object", path_));
-        allowKeys(sheet, {"canvas", "template", "params", "frameName", "frames"}, path_, "the sheet");
+        json own = sheet;
+        for (const auto& key : extraKeys_) own.erase(key);
+        allowKeys(own, {"canvas", "template", "params", "frameName", "frames"}, path_, "the sheet");
 
         readCanvas(sheet);
         if (sheet.contains("template")) {
@@ -209,6 +211,7 @@ class SheetReader {
 
     std::string path_;
     std::filesystem::path folder_;
+    std::vector<std::string> extraKeys_;
     SvgSize canvas_;
     std::optional<std::string> templateFile_;
     std::string templateText_;
@@ -291,8 +294,12 @@ std::string frameNameFromPattern(std::string_view pattern, int index0) {
 }
 
 SheetSource loadSheetSource(const std::string& path) {
+    return loadFrameSource(path, {});
+}
+
+SheetSource loadFrameSource(const std::string& path, const std::vector<std::string>& extraKeys) {
     try {
-        return SheetReader(path).read();
+        return SheetReader(path, extraKeys).read();
     } catch (const json::exception& e) {
         // A value of the wrong type where a default was offered ("frameName": 3).
         throw BakeError(fmt::format("{}: {}", path, e.what()));

@@ -36,5 +36,7 @@ struct SheetSource {
 // Reads a NAME.sheet.json with its template and frame files, expands the tweens and fills the template for every
 // frame. Every frame's SVG is checked and has the canvas for its viewBox.
 SheetSource loadSheetSource(const std::string& path);
+// The same for a source whose top level may also hold `extraKeys`, which its caller reads (a video's frame rate).
+SheetSource loadFrameSource(const std::string& path, const std::vector<std::string>& extraKeys);
 
 }  // namespace quillomer::bake

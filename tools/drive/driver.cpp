@@ -18,6 +18,7 @@
 #include "platform/scene/scenes.hpp"
 #include "platform/time/timers.hpp"
 #include "platform/time/transitions.hpp"
+#include "platform/video/video.hpp"
 
 namespace drive {
 namespace {
@@ -88,6 +89,9 @@ Driver::Driver(DriveOptions options, std::unique_ptr<App> app) : options_(std::m
     viewport.pixelHeight = options_.height;
     engine_->audio().setPlayObserver([this](const std::string& file) {
         sounds_.push_back({{"frame", engine_->frame()}, {"kind", "sound"}, {"value", file}});
+    });
+    engine_->videos().setLoadObserver([this](const std::string& source) {
+        sounds_.push_back({{"frame", engine_->frame()}, {"kind", "video"}, {"value", source}});
     });
     app_->start(*engine_, options_);
     // As at a launch: the app hears that it started on the first frame.

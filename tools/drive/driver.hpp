@@ -59,7 +59,7 @@ class Driver {
     platform::RecordingNativeUi* nativeUi_ = nullptr;  // owned by the engine
     std::unique_ptr<platform::Engine> engine_;
     std::map<int, platform::Point> fingers_;  // fingers a script put down, where they are
-    std::vector<nlohmann::json> sounds_;      // sound events not yet read
+    std::vector<nlohmann::json> sounds_;      // sound and video events not yet read
     long monkeys_ = 0;
     bool allOk_ = true;
 };

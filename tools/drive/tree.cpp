@@ -6,6 +6,7 @@
 #include "platform/display/image.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/display/text.hpp"
+#include "platform/video/video.hpp"
 
 namespace drive {
 namespace {
@@ -40,6 +41,8 @@ const char* kindName(DisplayObject::Kind kind) {
             return "text";
         case DisplayObject::Kind::emitter:
             return "emitter";
+        case DisplayObject::Kind::video:
+            return "video";
     }
     return "object";
 }
@@ -81,6 +84,11 @@ nlohmann::json describeTree(platform::Stage& stage) {
             entry["image"] = image->file();
         }
         if (const auto* text = dynamic_cast<const platform::Text*>(&o)) entry["text"] = text->text();
+        if (const auto* video = dynamic_cast<const platform::VideoView*>(&o)) {
+            entry["video"] = video->source();
+            entry["playing"] = video->isPlaying();
+            entry["position"] = rounded(video->position());
+        }
         if (!o.name().empty()) entry["name"] = o.name();
         objects.push_back(std::move(entry));
     });

@@ -344,6 +344,8 @@ void character::switchLimbs(bool arms) {
         news[i] = {cat.getType(staged.slots[i].id), cat.getColorType(staged.slots[i].id), "NC", staged.slots[i].id};
     }
     bool built = false, legGrew = false;
+    // The moment the first new leg springs out: the middle of its elastic growth.
+    std::optional<double> newLegsSpring;
     for (std::size_t i = 0; i < 4; ++i) {
         New& n = news[i];
         if (n.type.empty()) continue;
@@ -375,7 +377,11 @@ void character::switchLimbs(bool arms) {
                 s_.animators.scaleObj({.obj = limb, .xSc = flip, .ySc = 1, .dur = static_cast<double>(dur),
                                        .del = static_cast<double>(d), .ease = Ease::inOutElastic,
                                        .transIndex = common::scTransIndex});
-                if (!arms) legGrew = true;
+                if (!arms) {
+                    legGrew = true;
+                    const double spring = d + dur / 2.0;
+                    newLegsSpring = newLegsSpring ? std::min(*newLegsSpring, spring) : spring;
+                }
             }
         }
     }
@@ -384,7 +390,10 @@ void character::switchLimbs(bool arms) {
         DisplayObject* o = olds[i].obj.get();
         if (o == nullptr || olds[i].taken) continue;
         if (arms) extras_.arms[i] = o;
-        const int del = randInt(0, 200), dur = randInt(700, 1000);
+        const int dur = randInt(700, 1000);
+        double del = randInt(0, 200);
+        // Old legs collapse no sooner than the new ones spring out, so the body never stands on nothing.
+        if (newLegsSpring) del = std::max(del, *newLegsSpring - dur / 2.0);
         shrinkAway(*o, 0.1, del, dur, Ease::inOutElastic, del + 0.6 * dur, 50);
     }
     for (std::size_t i = 0; i < 4; ++i) {

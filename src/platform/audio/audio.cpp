@@ -57,9 +57,19 @@ double Audio::duration(const SoundRef& sound) {
 
 int Audio::play(const SoundRef& sound, PlayOptions options) {
     if (!sound) return 0;
+    const int number = start(sound, sound->open(), std::move(options));
+    if (number != 0 && observer_) observer_(sound->name());
+    return number;
+}
+
+int Audio::playStream(const std::string& name, std::unique_ptr<PcmReader> reader, PlayOptions options) {
+    return start(std::make_shared<Sound>(name, std::filesystem::path(), SoundKind::stream), std::move(reader),
+                 std::move(options));
+}
+
+int Audio::start(const SoundRef& sound, std::unique_ptr<PcmReader> reader, PlayOptions options) {
     const int number = options.channel == 0 ? findFreeChannel() : options.channel;
     if (!validChannel(number)) return 0;
-    auto reader = sound->open();
     if (!reader) return 0;
     Channel& c = mixer_->channel(number);
     // A fade that was under way belongs to the old sound: the new one starts at full volume.
@@ -76,7 +86,6 @@ int Audio::play(const SoundRef& sound, PlayOptions options) {
     c.fadeOut = {};
     c.onComplete = std::move(options.onComplete);
     c.owner = std::move(options.owner);
-    if (observer_) observer_(sound->name());
     return number;
 }
 

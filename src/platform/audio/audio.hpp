@@ -15,6 +15,7 @@ namespace platform {
 class AudioOutput;
 class Sound;
 class Mixer;
+class PcmReader;
 struct Ended;
 
 // A loaded sound. Loading only records the file: a short sound is decoded the first time it is
@@ -66,6 +67,10 @@ class Audio {
     // an undecodable file). A sound already on that channel is stopped first and reports so.
     int play(const SoundRef& sound, PlayOptions options = {});
 
+    // Plays a stream that its owner feeds (a video's sound) under a name of its own; like `play`, but not told to
+    // the play observer.
+    int playStream(const std::string& name, std::unique_ptr<PcmReader> reader, PlayOptions options = {});
+
     // channel 0: every channel. Reports the completions before returning.
     void stop(int channel = 0);
     // Fades to silence, then stops (reported as stopped). channel 0: every channel.
@@ -101,6 +106,7 @@ class Audio {
 
   private:
     static void deliver(std::vector<Ended> ended);
+    int start(const SoundRef& sound, std::unique_ptr<PcmReader> reader, PlayOptions options);
 
     std::filesystem::path assets_;
     std::unique_ptr<AudioOutput> output_;

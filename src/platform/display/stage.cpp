@@ -41,6 +41,7 @@ Stage::Stage(TextureCache& textures, FontLibrary& fonts) : textures_(textures), 
 Stage::~Stage() {
     graveyard_.clear();
     ticking_.clear();
+    overlays_.clear();
 }
 
 void Stage::adopt(Group& parent, std::shared_ptr<DisplayObject> object) {
@@ -48,10 +49,19 @@ void Stage::adopt(Group& parent, std::shared_ptr<DisplayObject> object) {
     object->parent_ = &parent;
     parent.children_.push_back(std::move(object));
     if (auto* ticking = dynamic_cast<Ticking*>(&raw)) addTicking(Ref<DisplayObject>(&raw), ticking);
+    if (const auto* overlay = dynamic_cast<const Overlay*>(&raw)) overlays_.emplace_back(Ref<DisplayObject>(&raw), overlay);
 }
 
 void Stage::addTicking(Ref<DisplayObject> object, Ticking* ticking) {
     ticking_.emplace_back(std::move(object), ticking);
+}
+
+std::vector<std::pair<const DisplayObject*, const Stage::Overlay*>> Stage::overlays() {
+    std::erase_if(overlays_, [](const auto& entry) { return !entry.first; });
+    std::vector<std::pair<const DisplayObject*, const Overlay*>> live;
+    live.reserve(overlays_.size());
+    for (const auto& [object, overlay] : overlays_) live.emplace_back(object.get(), overlay);
+    return live;
 }
 
 void Stage::advance() {

@@ -12,6 +12,7 @@ namespace platform {
 class TextureCache;
 class FontLibrary;
 class Stage;
+class RenderContext;
 
 // Draws the stage for captures, synchronously, with masks. The window hands in the one that uses its
 // own GL context; without one the stage makes an offscreen one the first time it is needed.
@@ -80,6 +81,16 @@ class Stage {
         virtual void tick() = 0;
     };
     void addTicking(Ref<DisplayObject> object, Ticking* ticking);
+
+    // Objects drawn above the whole tree, after it, in the order they were made (video views). The renderer hands
+    // each a context in its own local frame and the alpha it inherits; masks do not reach them.
+    class Overlay {
+      public:
+        virtual ~Overlay() = default;
+        virtual void renderOverlay(RenderContext& context, double alpha) const = 0;
+    };
+    // The live overlays, each with its object.
+    [[nodiscard]] std::vector<std::pair<const DisplayObject*, const Overlay*>> overlays();
     // One frame of sprites: each live ticking object advances once.
     void advance();
 
@@ -109,6 +120,7 @@ class Stage {
     Viewport viewport_;
     std::string imageSuffix_;
     std::vector<std::pair<Ref<DisplayObject>, Ticking*>> ticking_;
+    std::vector<std::pair<Ref<DisplayObject>, const Overlay*>> overlays_;
     std::vector<std::shared_ptr<DisplayObject>> graveyard_;
     Painter* painter_ = nullptr;
     std::unique_ptr<Painter> ownPainter_;

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -230,7 +231,20 @@ void Renderer::begin(int width, int height, const Color& clear) {
 void Renderer::drawStage(Stage& stage) {
     const Viewport& v = stage.viewport();
     const double s = v.scale();
-    drawObject(stage.root(), Affine{s, 0, 0, s, v.originX(), v.originY()});
+    const Affine contentToPixel{s, 0, 0, s, v.originX(), v.originY()};
+    drawObject(stage.root(), contentToPixel);
+    // Overlays come last, above everything, with the visibility and alpha of their branch.
+    for (const auto& [object, overlay] : stage.overlays()) {
+        double alpha = 1;
+        bool shown = true;
+        for (const DisplayObject* o = object; o != nullptr && shown; o = o->parent()) {
+            shown = o->visible() && o->alive();
+            alpha *= std::clamp(o->alpha(), 0.0, 1.0);
+        }
+        if (!shown || alpha <= 0) continue;
+        RenderContext context(*this, object->localToContentMap().then(contentToPixel));
+        overlay->renderOverlay(context, alpha);
+    }
 }
 
 void Renderer::drawObject(const DisplayObject& object, const Affine& parentToPixel) {
