@@ -69,6 +69,8 @@ std::vector<std::uint8_t> encodeFor(const std::string& output, const Image& imag
     throw BakeError(fmt::format("{}: can only bake to .png or .jpg", output));
 }
 
+}  // namespace
+
 std::string depfileEscape(const std::string& path) {
     std::string out;
     for (char c : path) {
@@ -77,8 +79,6 @@ std::string depfileEscape(const std::string& path) {
     }
     return out;
 }
-
-}  // namespace
 
 std::string halfSizeName(const std::string& path) {
     const fs::path p(path);

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bake.hpp"
 #include "error.hpp"
 #include "sheet_source.hpp"
 #include "svg.hpp"
@@ -145,15 +146,6 @@ class Encoder {
     pid_t pid_ = -1;
     int input_ = -1;
 };
-
-std::string depfileEscape(const std::string& path) {
-    std::string out;
-    for (char c : path) {
-        if (c == ' ' || c == '#' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
-}
 
 }  // namespace
 
