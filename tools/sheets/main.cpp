@@ -59,7 +59,33 @@ class Sheets {
             ++n;
         }
         write(sheet, "faces");
+        dressedHeads();
         smallParts();
+    }
+
+    // Every face with ears and each hair type it places on purpose, to see where they root.
+    void dressedHeads() {
+        const characters::FaceCatalogue faces(log_);
+        const characters::EarsCatalogue ears(log_);
+        const characters::HairCatalogue hair(log_);
+        const characters::EyesCatalogue eyes(log_);
+        const auto eye = *eyes.getElement("T2");
+        ContactSheet sheet(stage_, "Heads: ears T2, T6 and hair at the face's own points, a row a face", 6, 360, 420);
+        std::size_t n = 0;
+        const char* hairs[] = {"T1", "T3", "T5", "T7", "T13", "T15"};
+        for (const std::string& type : characters::faceTypes()) {
+            const auto face = *faces.getElement(type);
+            sheet.newRow();
+            const std::string colour = colourFor(n++);
+            for (std::size_t i = 0; i < std::size(hairs); ++i) {
+                const auto ear = *ears.getElement(i % 2 == 0 ? "T2" : "T6");
+                const auto tuft = *hair.getElement(hairs[i]);
+                sheet.add(type + " hair " + hairs[i], [&](platform::Group& g) {
+                    sheets::drawDressedHead(g, face, colour, ear, hairs[i], tuft, eye);
+                });
+            }
+        }
+        write(sheet, "heads");
     }
 
     void smallParts() {

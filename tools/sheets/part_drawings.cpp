@@ -85,6 +85,33 @@ void drawHead(platform::Group& into, const characters::FaceElement& face, std::s
     dot(into, face.mouthPos.x.value_or(0), face.mouthPos.y, {0.85, 0.2, 0.3}, 9);
 }
 
+void drawDressedHead(platform::Group& into, const characters::FaceElement& face, std::string_view colorType,
+                     const characters::EarElement& ear, std::string_view hairType, const characters::HairElement& hair,
+                     const characters::EyeElement& eye) {
+    std::ostringstream quiet;
+    const common::Log log(false, quiet);
+    const std::string dark = characters::palette::getDarkColorType(colorType);
+    for (const double side : {1.0, -1.0}) {
+        auto* one = group(into, side * face.earPos.x.value_or(0), face.earPos.y);
+        one->setRotation(face.earPos.rot.value_or(0));
+        one->setXScale(side);
+        picture(*one, ear, dark);
+    }
+    const auto total = static_cast<int>(hair.flips.size());
+    const characters::HairPosList spots = face.getHairPos({std::string(hairType), total}, log);
+    auto* behindHair = group(into);
+    auto* faceLayer = group(into);
+    auto* aboveHair = group(into);
+    for (std::size_t i = 0; i < spots.size() && i < hair.flips.size(); ++i) {
+        auto* tuft =
+            group(hair.aboveFace.value_or(false) ? *aboveHair : *behindHair, spots[i].x.value_or(0), spots[i].y);
+        tuft->setRotation(spots[i].rot.value_or(0));
+        tuft->setXScale(hair.flips[i]);
+        picture(*tuft, hair, dark, hair.pngColor);
+    }
+    drawHead(*faceLayer, face, colorType, eye, "simpleL", 2);
+}
+
 void drawArm(platform::Group& into, const characters::ArmElement& arm, std::string_view colorType, double bend) {
     const std::string limb = firstHalf(colorType), hand = secondHalf(colorType);
     // The hand stands behind the forearm, the forearm behind the upper arm.

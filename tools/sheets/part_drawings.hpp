@@ -27,6 +27,11 @@ platform::DisplayObject* picture(platform::Group& into, const characters::ImageL
 // `eyeType` (none: no eyes).
 void drawHead(platform::Group& into, const characters::FaceElement& face, std::string_view colorType,
               const std::optional<characters::EyeElement>& eye, std::string_view category, int eyeCount);
+// A whole head: ears at the face's ear points (the second mirrored) and a hair type's tufts at the
+// face's hair points, behind the face unless the hair sits above it, and two front eyes.
+void drawDressedHead(platform::Group& into, const characters::FaceElement& face, std::string_view colorType,
+                     const characters::EarElement& ear, std::string_view hairType, const characters::HairElement& hair,
+                     const characters::EyeElement& eye);
 void drawEye(platform::Group& into, const characters::EyeElement& eye, std::string_view backColor, bool rightHand);
 // A limb assembled from its segments, each lower joint turned by `bend` degrees.
 void drawArm(platform::Group& into, const characters::ArmElement& arm, std::string_view colorType, double bend);
