@@ -1,0 +1,216 @@
+#include "creature/pose_player.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "creature/rig/character.hpp"
+#include "creature/rig/rig_pieces.hpp"
+
+namespace creature {
+
+namespace {
+
+using platform::DisplayObject;
+
+// The clips' eye space.
+constexpr double lidTopOpenY = -57, lidTopShutY = -19;
+constexpr double lidBotShutY = 19, lidBotOpenY = 57;
+constexpr double irisHalfX = 17.15, irisHalfY = 15.35;
+constexpr double wingInLimit = 5;
+constexpr double shadowLeanLimit = 15, shadowLeanFactor = 3;
+
+const ClipKey* keyFor(const std::optional<Track>& track, const PoseFrame& f) {
+    if (!track) return nullptr;
+    auto it = track->find(f.frame);
+    if (it != track->end()) return &it->second;
+    return f.lookup ? keyAtOrBefore(*track, f.frame) : nullptr;
+}
+
+std::optional<double> maxRotOf(const DisplayObject* obj) {
+    if (obj == nullptr) return std::nullopt;
+    if (const auto* info = obj->findAttached<PieceInfo>()) return info->maxRot;
+    return std::nullopt;
+}
+
+std::optional<double> limitsRot(const DisplayObject* obj) {
+    if (obj == nullptr) return std::nullopt;
+    if (const auto* l = obj->findAttached<PoseLimits>()) return l->maxRot;
+    return std::nullopt;
+}
+
+const characters::LegTuning* legTuning(const character& rig) {
+    const auto& legs = rig.curParts().legs;
+    if (!legs) return nullptr;
+    const DisplayObject* leg1 = legs->slots[0].obj.get();
+    if (leg1 == nullptr) return nullptr;
+    const auto* parts = leg1->findAttached<LimbParts>();
+    return parts != nullptr && parts->tuning ? &*parts->tuning : nullptr;
+}
+
+}  // namespace
+
+double PosePlayer::clampRot(double rot, std::optional<double> maxRot) {
+    double r = std::fmod(rot, 360.0);
+    if (r > 180) r -= 360;
+    if (r < -180) r += 360;
+    if (maxRot) r = std::clamp(r, -*maxRot, *maxRot);
+    return r;
+}
+
+double PosePlayer::twoDistMatch(double v, double a, double b, double c, double d) {
+    if (b == a) return c;
+    const double t = std::clamp((v - a) / (b - a), 0.0, 1.0);
+    return c + (d - c) * t;
+}
+
+void PosePlayer::applyFrame(const AnimClip& clip, const PoseFrame& f) {
+    const ClipTracks& t = clip.tracks;
+    const characters::LegTuning* tuning = legTuning(rig_);
+
+    if (platform::Group* root = rig_.getChar(); root != nullptr) {
+        if (const ClipKey* k = keyFor(t.root, f)) {
+            if (k->x) root->setX(*k->x + f.charOffsetX);
+            if (k->y) root->setY(tuning != nullptr ? tuning->creatureY(clip.name, *k->y) : *k->y);
+            if (k->rot) root->setRotation(*k->rot);
+        }
+    }
+    if (platform::Group* body = rig_.bodyGr(); body != nullptr) {
+        if (const ClipKey* k = keyFor(t.bodyGr, f)) {
+            if (k->x) body->setX(*k->x);
+            if (k->y) {
+                double y = *k->y;
+                if (y > 0 && tuning != nullptr && tuning->isTiny) {
+                    y = tuning->bodyGroupY(y);
+                } else if (y > 0) {
+                    if (const auto* l = body->findAttached<PoseLimits>(); l != nullptr && l->maxY) y = std::min(*l->maxY, y);
+                }
+                body->setY(y);
+            }
+            if (k->rot) body->setRotation(clampRot(*k->rot, limitsRot(body)));
+        }
+    }
+    if (platform::Group* neck = rig_.headNeckGr(); neck != nullptr)
+        if (const ClipKey* k = keyFor(t.headNeckGr, f); k != nullptr && k->rot)
+            neck->setRotation(clampRot(*k->rot, limitsRot(neck)));
+    if (platform::Group* head = rig_.headGr(); head != nullptr && f.headOn)
+        if (const ClipKey* k = keyFor(t.headGr, f); k != nullptr && k->rot)
+            head->setRotation(clampRot(*k->rot, limitsRot(head)));
+
+    // Limbs: the limb itself, then its lower segment and its hand or foot.
+    auto limbs = [&](const std::optional<characters::LimbsEntry>& entry, const std::array<LimbTracks, 4>& tracks, bool arms) {
+        if (!entry) return;
+        for (std::size_t s = 0; s < 4; ++s) {
+            DisplayObject* limb = entry->slots[s].obj.get();
+            if (limb == nullptr) continue;
+            const LimbTracks& lt = tracks[s];
+            // An arm slot without a track of its own takes arm 1's.
+            auto track = [&](std::optional<Track> LimbTracks::*m) -> const std::optional<Track>& {
+                if (arms && !(lt.*m)) return tracks[0].*m;
+                return lt.*m;
+            };
+            const auto* info = limb->findAttached<PieceInfo>();
+            if (const ClipKey* k = keyFor(track(&LimbTracks::whole), f); k != nullptr && k->rot) {
+                double r = clampRot(*k->rot, maxRotOf(limb));
+                if (arms && info != nullptr && info->isWing)
+                    r = (s % 2 == 1) ? std::min(r, wingInLimit) : std::max(r, -wingInLimit);
+                limb->setRotation(r);
+            }
+            const auto* parts = limb->findAttached<LimbParts>();
+            if (parts == nullptr) continue;
+            if (DisplayObject* bot = parts->botGr.get())
+                if (const ClipKey* k = keyFor(track(&LimbTracks::botGr), f); k != nullptr && k->rot) {
+                    std::optional<double> limit = maxRotOf(bot);
+                    if (!limit) limit = maxRotOf(parts->bot.get());
+                    bot->setRotation(clampRot(*k->rot, limit));
+                }
+            DisplayObject* end = arms ? static_cast<DisplayObject*>(parts->handGr.get()) : parts->foot.get();
+            if (end != nullptr)
+                if (const ClipKey* k = keyFor(track(&LimbTracks::end), f); k != nullptr && k->rot)
+                    end->setRotation(clampRot(*k->rot, maxRotOf(end)));
+        }
+    };
+    limbs(rig_.curParts().arms, t.arms, true);
+    limbs(rig_.curParts().legs, t.legs, false);
+
+    if (const auto& ears = rig_.curParts().ears)
+        for (std::size_t s = 0; s < 2; ++s)
+            if (DisplayObject* ear = ears->slots[s].obj.get())
+                if (const ClipKey* k = keyFor(t.ears[s], f); k != nullptr && k->rot) ear->setRotation(*k->rot);
+
+    applyEyes(clip, f);
+}
+
+void PosePlayer::applyEyes(const AnimClip& clip, const PoseFrame& f) {
+    const auto& eyes = rig_.curParts().eyes;
+    if (!eyes || (!f.irisOn && !f.lidsOn)) return;
+    const double openY = eyes->maskOpenY.value_or(0), shutY = eyes->maskCloseY.value_or(0);
+    for (const auto& slot : eyes->slots) {
+        DisplayObject* eye = slot.obj.get();
+        if (eye == nullptr) continue;
+        const auto* parts = eye->findAttached<EyeParts>();
+        if (parts == nullptr) continue;
+        const int dir = std::clamp(parts->dirType, 1, 3);
+        const EyeTracks& own = clip.tracks.eyes[static_cast<std::size_t>(dir - 1)];
+        const EyeTracks& first = clip.tracks.eyes[0];
+        auto track = [&](std::optional<Track> EyeTracks::*m) -> const std::optional<Track>& {
+            return (own.*m) ? own.*m : first.*m;
+        };
+        auto lid = [&](DisplayObject* layer, const ClipKey* k, bool top) {
+            if (layer == nullptr || k == nullptr) return;
+            platform::Mask* mask = layer->maskOrNull();
+            if (mask == nullptr) return;
+            if (k->y)
+                mask->y = top ? twoDistMatch(*k->y, lidTopOpenY, lidTopShutY, openY, shutY)
+                              : twoDistMatch(*k->y, lidBotShutY, lidBotOpenY, -shutY, -openY);
+            if (k->x) mask->x = *k->x;
+            if (k->rot) mask->rotation = *k->rot;
+        };
+        if (f.lidsOn) {
+            lid(parts->lidT.get(), keyFor(track(&EyeTracks::lidT), f), true);
+            lid(parts->lidB.get(), keyFor(track(&EyeTracks::lidB), f), false);
+        }
+        if (f.irisOn)
+            if (DisplayObject* iris = parts->iris.get())
+                if (const ClipKey* k = keyFor(track(&EyeTracks::iris), f); k != nullptr && k->x) {
+                    iris->setX(twoDistMatch(*k->x, -irisHalfX, irisHalfX, eyes->irisMinX.value_or(0), eyes->irisMaxX.value_or(0)));
+                    if (k->y)
+                        iris->setY(twoDistMatch(*k->y, -irisHalfY, irisHalfY, eyes->irisMinY.value_or(0), eyes->irisMaxY.value_or(0)));
+                }
+    }
+}
+
+void PosePlayer::moveShadow() {
+    const CharShadow& shadow = rig_.shadow();
+    platform::Group* root = rig_.getChar();
+    DisplayObject* image = shadow.image.get();
+    if (root == nullptr || image == nullptr) return;
+    const double bodyRot = rig_.bodyGr() != nullptr ? rig_.bodyGr()->rotation() : 0;
+    const double lean = std::clamp(clampRot(bodyRot, std::nullopt), -shadowLeanLimit, shadowLeanLimit);
+    if (platform::Group* gr = shadow.group.get()) gr->setX(root->x() + lean * shadowLeanFactor);
+    const double lift = std::min(root->y(), 0.0);
+    double sc = twoDistMatch(std::abs(clampRot(root->rotation(), std::nullopt)), 0, 15, 0.88, 1.3);
+    sc *= twoDistMatch(lift, -200, 0, 0.6, 1);
+    sc *= rig_.animShadowRatio();
+    const double w = image->width();
+    if (w > 0 && w * sc > shadow.maxW) sc = shadow.maxW / w;
+    image->setXScale(sc);
+    image->setAlpha(twoDistMatch(lift, -200, 0, 0.2, 1));
+}
+
+void PosePlayer::calcShadowScRatioFromAnim(std::string_view clipName, const ShadowRatioEvent& e) {
+    const double minVal = e.minVal.value_or(1);
+    double maxVal = e.maxVal.value_or(1);
+    if (clipName == "sleep" || clipName == "snore" || clipName == "wakeUp") maxVal = 1.5;
+    const characters::LegTuning* tuning = legTuning(rig_);
+    maxVal = tuning != nullptr ? tuning->shadowLargest(clipName, maxVal, minVal) : std::max(minVal, maxVal);
+    double value = minVal;
+    if (e.force == "max") value = maxVal;
+    else if (e.force == "min") value = minVal;
+    else if (e.curFr && e.minFr && e.maxFr) {
+        value = twoDistMatch(*e.curFr, *e.minFr, *e.maxFr, minVal, maxVal);
+        if (e.invert) value = minVal + maxVal - value;
+    }
+    if (value > 0) rig_.setAnimShadowRatio(value);
+}
+
+}  // namespace creature

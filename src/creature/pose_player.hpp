@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "creature/clip_format.hpp"
+
+namespace platform {
+class DisplayObject;
+}
+
+namespace creature {
+
+class character;
+
+// How one frame of a clip is applied.
+struct PoseFrame {
+    int frame = 1;
+    int charOffsetX = 0;
+    // Take the last key before the frame where a track has none: a late start, a rebuilt eye.
+    bool lookup = false;
+    // The eye follow has the irises (and the lids, the head unless told otherwise).
+    bool irisOn = true;
+    bool lidsOn = true;
+    bool headOn = true;
+};
+
+// Writes a clip's keys into the creature's groups, limbs, ears and eyes, within what the parts
+// allow: the legs scale a downward root move, tiny legs and the torso cap the body's drop, every
+// part with a turning limit keeps to it, and wings never swing in across the body. A track the clip
+// lacks, a frame without a key, or a slot the creature lacks leaves the node as it is.
+class PosePlayer {
+  public:
+    explicit PosePlayer(character& rig) : rig_(rig) {}
+
+    void applyFrame(const AnimClip& clip, const PoseFrame& f);
+
+    // The shadow follows the creature: sideways with the body's lean, narrower and fainter as it
+    // rises, wider as it tips, times the clip's own ratio.
+    void moveShadow();
+
+    // The clip event that widens the shadow, for the clip `clipName`.
+    void calcShadowScRatioFromAnim(std::string_view clipName, const ShadowRatioEvent& e);
+
+    // Brought into -180..180, then within -maxRot..maxRot when there is a limit (0 is a limit).
+    static double clampRot(double rot, std::optional<double> maxRot);
+    // The eye space of the clips onto an eye's own range: v clamped into a..b, mapped onto c..d.
+    static double twoDistMatch(double v, double a, double b, double c, double d);
+
+  private:
+    void applyEyes(const AnimClip& clip, const PoseFrame& f);
+    character& rig_;
+};
+
+}  // namespace creature
