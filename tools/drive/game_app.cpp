@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/app.hpp"
-#include "screens/menu_scenes.hpp"
+#include "screens/standins/standins.hpp"
 
 namespace drive {
 namespace {
@@ -12,7 +12,7 @@ class GameApp : public App {
   public:
     void start(platform::Engine& engine, const DriveOptions& options) override {
         game_ = std::make_unique<app::App>(
-            engine, app::AppOptions{.testMode = options.testProfile, .flags = options.flags}, screens::gameScenes());
+            engine, app::AppOptions{.testMode = options.testProfile, .flags = options.flags}, screens::standInScenes());
         for (const auto& flag : game_->rejectedFlags()) std::cerr << "quillomer-drive: no build flag " << flag << '\n';
         game_->start();
     }
