@@ -1,7 +1,7 @@
 // Film strips of the clips: each row one creature (the baby, then two very different bodies), each
 // column a frame spread evenly over the clip, posed as the clip poses it frame after frame.
 //
-//   quillomer-clip-sheets <baked assets> <output folder> [clip name...]
+//   quillomer-clip-sheets <baked assets> <output folder> [--close] [clip name...]
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -33,8 +33,12 @@ namespace {
 namespace dna = creature::dna;
 using Rows = std::array<creature::Props, 6>;
 
-constexpr int kColumns = 12;
-constexpr double kCellW = 300, kCellH = 380, kScale = 0.22;
+// The whole creature, or with --close its upper half at twice the size.
+struct Layout {
+    int columns = 12;
+    double cellW = 300, cellH = 380, scale = 0.22, lift = 40;
+};
+Layout layout;
 
 struct Helpers {
     explicit Helpers(platform::Services services) : engine(std::move(services)) {}
@@ -74,8 +78,8 @@ Creature build(Helpers& h, platform::Group& parent, const Rows& rows) {
     auto& stage = h.engine.stage();
     Creature c;
     c.place = stage.create<platform::Group>(&parent);
-    c.place->setPosition(kCellW / 2, kCellH - 40);
-    c.place->setScale(kScale);
+    c.place->setPosition(layout.cellW / 2, layout.cellH - layout.lift);
+    c.place->setScale(layout.scale);
     auto* shadowGr = stage.create<platform::Group>(c.place);
     shadowGr->setYScale(110.0 / 735.0);
     auto* shadow = stage.create<platform::Circle>(shadowGr, 735.0 / 2);
@@ -109,14 +113,14 @@ bool filmStrip(Helpers& h, const creature::AnimClip& clip, const std::filesystem
     const int length = creature::clipLength(clip);
     const auto all = bodies();
     platform::Texture strip;
-    strip.width = static_cast<int>(kCellW) * kColumns;
-    strip.height = static_cast<int>(kCellH) * static_cast<int>(all.size());
+    strip.width = static_cast<int>(layout.cellW) * layout.columns;
+    strip.height = static_cast<int>(layout.cellH) * static_cast<int>(all.size());
     strip.pixels.assign(static_cast<std::size_t>(strip.width) * strip.height * 4, 0);
     platform::Viewport& view = stage.viewport();
-    view.contentWidth = kCellW, view.contentHeight = kCellH;
+    view.contentWidth = layout.cellW, view.contentHeight = layout.cellH;
     for (std::size_t b = 0; b < all.size(); ++b) {
         auto* root = stage.create<platform::Group>(nullptr);
-        auto* back = stage.create<platform::Rect>(root, kCellW, kCellH);
+        auto* back = stage.create<platform::Rect>(root, layout.cellW, layout.cellH);
         back->setAnchor(0, 0);
         back->setFill({0.93, 0.94, 0.96});
         Creature c = build(h, *root, all[b]);
@@ -126,9 +130,9 @@ bool filmStrip(Helpers& h, const creature::AnimClip& clip, const std::filesystem
             // Centred on the cell: the clips' resting x stands on the cell's middle.
             player.applyFrame(clip, {.frame = f, .charOffsetX = -creature::restCharX, .lookup = f == 1});
             player.moveShadow();
-            const int wanted = 1 + (length - 1) * column / (kColumns - 1);
-            if (f == wanted && column < kColumns) {
-                paste(strip, platform::renderStage(stage, static_cast<int>(kCellW), static_cast<int>(kCellH)), column,
+            const int wanted = 1 + (length - 1) * column / (layout.columns - 1);
+            if (f == wanted && column < layout.columns) {
+                paste(strip, platform::renderStage(stage, static_cast<int>(layout.cellW), static_cast<int>(layout.cellH)), column,
                       static_cast<int>(b));
                 ++column;
             }
@@ -158,7 +162,13 @@ int main(int argc, char** argv) {
     services.photos = scratch / "photos";
     Helpers h(std::move(services));
     std::vector<std::string> names;
-    for (int i = 3; i < argc; ++i) names.emplace_back(argv[i]);
+    for (int i = 3; i < argc; ++i) {
+        if (std::string(argv[i]) == "--close") {
+            layout = {.columns = 8, .cellW = 360, .cellH = 420, .scale = 0.45, .lift = -260};
+            continue;
+        }
+        names.emplace_back(argv[i]);
+    }
     if (names.empty())
         for (const auto& e : code_animations::clipTable()) names.emplace_back(e.name);
     bool ok = true;
