@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine.hpp"
+#include "platform/system/random.hpp"
 #include "platform/time/transitions.hpp"
 #include "rig_fixture.hpp"
 
@@ -146,6 +148,38 @@ TEST_F(RigTest, LimbsTradePairsAndGrow) {
         ASSERT_NE(leg, nullptr);
         EXPECT_NEAR(leg->alpha(), 1, 1e-9);
         EXPECT_NEAR(std::abs(leg->xScale()), 1, 1e-9);
+    }
+}
+
+// While one pair of legs gives way to another, some leg always reaches down near the ground: the
+// body never hangs over nothing. Heights are the creature's own units, above its ground line.
+TEST_F(RigTest, TheBodyNeverStandsOnNothing) {
+    build(babyRows());
+    groups.charGroup->setX(5000);  // no reaction clips
+    const std::vector<creature::Props> legRows{{"T1", "CYAN", "", "NC"}, {"T10", "FUXIA", "", "NC"},
+                                               {"T18", "PURPLE", "T18", "PURPLE"}, {"T7", "FUXIA", "", "NC"}};
+    auto lowestFoot = [&] {
+        double lowest = -1e9;
+        const platform::Group& root = *groups.charGroup;
+        for (std::size_t i = 0; i < root.numChildren(); ++i) {
+            const platform::DisplayObject& leg = root.child(i);
+            if (leg.name().rfind("leg", 0) != 0 || leg.alpha() < 0.5) continue;
+            const platform::Bounds b = leg.contentBounds();
+            lowest = std::max(lowest, root.contentToLocal({b.xMax, b.yMax}).y);
+        }
+        return lowest;
+    };
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        engine->random().reseed(seed);
+        for (const creature::Props& row : legRows) {
+            if (!change(kLegs, row)) continue;
+            double highest = -1e9;
+            for (int f = 0; f < 50; ++f) {
+                frames(1);
+                highest = std::max(highest, -lowestFoot());
+            }
+            EXPECT_LT(highest, 40) << row[0] << " seed " << seed;
+        }
     }
 }
 

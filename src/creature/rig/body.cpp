@@ -21,6 +21,8 @@ namespace {
 
 // Slots of an arm hole.
 constexpr int kHoleAlpha = 1, kHoleSc = 2, kHoleMove = 3;
+// How long old legs hold after the new ones spring out.
+constexpr double kLegsOverlapMs = 100;
 // Slots of the shadow image.
 constexpr int kShadowSc = 1, kShadowAlpha = 2;
 
@@ -392,8 +394,9 @@ void character::switchLimbs(bool arms) {
         if (arms) extras_.arms[i] = o;
         const int dur = randInt(700, 1000);
         double del = randInt(0, 200);
-        // Old legs collapse no sooner than the new ones spring out, so the body never stands on nothing.
-        if (newLegsSpring) del = std::max(del, *newLegsSpring - dur / 2.0);
+        // Old legs collapse only once the new ones have sprung out (100 ms after the middle of their
+        // growth), so the body never hangs over nothing.
+        if (newLegsSpring) del = std::max(del, *newLegsSpring + kLegsOverlapMs - dur / 2.0);
         shrinkAway(*o, 0.1, del, dur, Ease::inOutElastic, del + 0.6 * dur, 50);
     }
     for (std::size_t i = 0; i < 4; ++i) {
