@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/palette.hpp"
 #include "platform/engine.hpp"
 #include "platform/system/random.hpp"
 #include "platform/time/transitions.hpp"
@@ -199,6 +200,53 @@ TEST_F(RigTest, NewEyeTakesTheMiddle) {
     EXPECT_LT(std::min(left->x(), right->x()), added->x());
     EXPECT_LT(added->x(), std::max(left->x(), right->x()));
     EXPECT_FALSE(rig.charState().onSwitching);
+}
+
+// Eye layers coloured "face" take the face's colour: the lids the colour itself, the back its dark
+// shade for eyes in front of the face and the colour itself for eyes behind it.
+TEST_F(RigTest, FaceColouredEyeLayersFollowTheFace) {
+    Rows rows = rowsAt(1);
+    for (const auto& [type, behind] : std::vector<std::pair<std::string, bool>>{{"T1", false}, {"T8", true}}) {
+        rows[kEyes] = {type, "BLUE+NC+WHITE+face+face", "2"};
+        build(rows);
+        const std::string face = *rig.curParts().face->colorType;
+        const auto& parts = rig.curParts().eyes->slots[0].obj->attached<creature::EyeParts>();
+        const auto expect = [](const platform::DisplayObject& layer, const std::string& colorType) {
+            const auto c = characters::palette::getColor(colorType).value_or(platform::Color{});
+            EXPECT_NEAR(layer.fill().r, c.r, 1e-6) << colorType;
+            EXPECT_NEAR(layer.fill().g, c.g, 1e-6) << colorType;
+            EXPECT_NEAR(layer.fill().b, c.b, 1e-6) << colorType;
+        };
+        expect(*parts.lidT, face);
+        expect(*parts.lidB, face);
+        if (parts.back->findAttached<characters::PngColor>() == nullptr)
+            expect(*parts.back, behind ? face : characters::palette::getDarkColorType(face));
+        rig.destroy();
+        stageGr->removeSelf();
+        frames(1);
+    }
+}
+
+// While the old face shrinks, the eyes gather on it, left to right, at the gathering places.
+TEST_F(RigTest, EyesGatherOnTheShrinkingFace) {
+    Rows rows = rowsAt(1);
+    rows[kEyes] = {"T1", "BLUE", "3"};
+    build(rows);
+    ASSERT_EQ(rig.curParts().eyes->category, "simpleL");
+    ASSERT_TRUE(change(kHead, rowsAt(2)[kHead]));
+    frames(16);  // 533 ms: gathered, and the eyes not yet called to the new face
+    std::vector<const platform::DisplayObject*> eyes;
+    for (int i = 0; i < 3; ++i) eyes.push_back(rig.curParts().eyes->slots[static_cast<std::size_t>(i)].obj.get());
+    std::sort(eyes.begin(), eyes.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+    const std::array<std::pair<double, double>, 3> gathered{{{-50, -150}, {0, -200}, {50, -150}}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(eyes[i]->x(), gathered[i].first, 1e-6);
+        EXPECT_NEAR(eyes[i]->y(), gathered[i].second, 1e-6);
+        EXPECT_NEAR(eyes[i]->yScale(), 0.5, 1e-6);
+    }
+    settle();
+    const auto table = rig.curParts().face->obj->attached<creature::FaceInfo>().element.getEyePos("simpleL", log);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(eyes[i]->x(), *table.at(3).entries[i].x, 1e-6);
 }
 
 // A face morph ends with one face, no circle, and the eyes settled on the new face.
