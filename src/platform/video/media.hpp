@@ -42,6 +42,8 @@ class Media {
     // Decodes up to the picture that shows at `ms` and puts it into `picture`; false when that is the one already
     // there (or none has come yet).
     virtual bool pictureAt(double ms, bool wait, Picture& picture) = 0;
+    // Whether the last pictureAt stopped short of its time because the data had not arrived yet.
+    [[nodiscard]] virtual bool starved() const = 0;
     // The next `frames` frames of sound as interleaved stereo floats at the rate asked for at the opening. Fewer only
     // at the end; sound that has not arrived yet comes out as silence when not waiting.
     virtual std::size_t readSound(float* stereo, std::size_t frames, bool wait) = 0;

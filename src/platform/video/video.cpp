@@ -191,6 +191,11 @@ void VideoView::advance(double frameMs) {
             positionMs_ = std::min(fromMs_ + static_cast<double>(framesPlayed_) * frameMs, duration());
         }
         showPicture();
+        if (remote_ && media_->starved() && framesPlayed_ > 0) {
+            // Waiting for the network: the clock holds until the picture has come.
+            --framesPlayed_;
+            positionMs_ = fromMs_ + static_cast<double>(framesPlayed_) * frameMs;
+        }
         if (positionMs_ >= duration()) {
             wantsPlay_ = false;
             started_ = false;

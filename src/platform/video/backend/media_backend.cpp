@@ -101,11 +101,15 @@ class FfMedia final : public platform::media::Media {
     }
 
     bool pictureAt(double ms, bool wait, Picture& picture) override {
+        starved_ = false;
         if (!ready() || !video_) return false;
         bool found = false;
         for (;;) {
             if (!havePending_) {
-                if (!decodeInto(*video_, pending_, wait)) break;
+                if (!decodeInto(*video_, pending_, wait)) {
+                    starved_ = !video_->finished;
+                    break;
+                }
                 havePending_ = true;
             }
             const double at = pendingMs();
@@ -123,6 +127,8 @@ class FfMedia final : public platform::media::Media {
         picture.ms = shownMs_;
         return true;
     }
+
+    [[nodiscard]] bool starved() const override { return starved_; }
 
     std::size_t readSound(float* stereo, std::size_t frames, bool wait) override {
         std::size_t done = 0;
@@ -443,6 +449,7 @@ class FfMedia final : public platform::media::Media {
     AVFrame* frame_ = nullptr;    // the picture shown
     AVFrame* pending_ = nullptr;  // the next picture, decoded and not yet due
     bool havePending_ = false;
+    bool starved_ = false;
     double shownMs_ = -1;
     std::unique_ptr<AVFrame, FrameFree> audioFrame_;
     std::vector<float> sound_;  // decoded, not yet read
