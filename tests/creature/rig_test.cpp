@@ -48,6 +48,42 @@ TEST_F(RigTest, SwitchRefusesTheSameRowAndUnknownTypes) {
     EXPECT_FALSE(rig.switchPart(rowsAt(1)[kTorso]));
 }
 
+// Only the selected part's catalogues stay loaded; the mouth's stays for the whole visit.
+TEST_F(RigTest, CataloguesFollowTheSelectedPart) {
+    build(babyRows());
+    const auto& m = rig.partModules();
+    EXPECT_TRUE(m.torso && m.mouth);
+    EXPECT_FALSE(m.face || m.legs || m.arms || m.eyes);
+    rig.setGlobalPart("head");
+    const auto* face = m.face.get();
+    EXPECT_TRUE(m.face && m.neck && m.nose && m.ears && m.hair);
+    EXPECT_FALSE(m.torso);
+    rig.setGlobalPart("head");
+    EXPECT_EQ(m.face.get(), face);  // selecting it again reloads nothing
+    rig.setGlobalPart("mouth");
+    EXPECT_FALSE(m.face || m.neck || m.nose || m.ears || m.hair);
+    rig.setGlobalPart("legs");
+    EXPECT_TRUE(m.mouth && m.legs);
+}
+
+// The save exit: the creature glides to the middle and shrinks, the shadow with it, then the scene
+// is told.
+TEST_F(RigTest, AnimatedResetGlidesToTheMiddle) {
+    build(rowsAt(2));
+    const double sc = groups.charGroup->yScale();
+    int told = 0;
+    rig.resetPos(true, [&] { ++told; });
+    frames(6);
+    EXPECT_EQ(told, 0);
+    frames(2);
+    EXPECT_EQ(told, 1);
+    EXPECT_NEAR(groups.charGroup->x(), 768, 1e-9);
+    EXPECT_NEAR(groups.charGroup->yScale(), 0.35, 1e-9);
+    EXPECT_NEAR(rig.shadow().group->xScale(), 0.35 / sc, 1e-9);
+    rig.resetPos();
+    EXPECT_EQ(groups.charGroup->x(), screen.rightEdge + 1000);
+}
+
 // The fit: a creature that fits at the cap takes the cap, a taller one the height left to it. The
 // arms hardly count, so that a raised arm does not shrink the creature.
 TEST_F(RigTest, FitTakesTheCapOrTheHeightLeft) {
