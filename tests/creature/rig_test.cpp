@@ -334,7 +334,13 @@ TEST_F(RigTest, EveryRowBuildsInBuildMode) {
     int most = 0;
     for (std::size_t p = 0; p < 6; ++p) most = std::max(most, creature::dna::getPropertiesLength(creature::dna::validParts[p]));
     for (int position = 1; position <= most; ++position) {
+        takeLog();
         build(rowsAt(position));
+        // Every head piece stands where its face puts it: no position was mended, no part unknown.
+        const std::string said = takeLog();
+        EXPECT_EQ(said.find("posTable"), std::string::npos) << position << ": " << said;
+        EXPECT_EQ(said.find("not found"), std::string::npos) << position << ": " << said;
+        EXPECT_EQ(said.find("not enough elements"), std::string::npos) << position << ": " << said;
         EXPECT_EQ(countNamed(*rig.headGr(), "face"), 1) << position;
         const auto* face = rig.curParts().face->obj.get();
         EXPECT_EQ(face->alpha(), 1) << position;
