@@ -5,6 +5,7 @@
 #include "creature/clip_authoring.hpp"
 #include "creature/clip_format.hpp"
 #include "creature/mouth_cues.hpp"
+#include "platform/system/random.hpp"
 
 // What the clips share: the idle flags, mouths made of one expression, and a few stock poses.
 namespace code_animations {
@@ -43,6 +44,10 @@ inline creature::MouthFunction exprMouthAt(std::string type, int frameOffset) {
         return creature::createMouthExpr(ctx, {.type = type, .frameOffset = frameOffset});
     };
 }
+
+// The drag reactions' mouth: one draw in `outOf` opens and shuts the mouth, with `chewCue` one more
+// chews without a voice, the rest speak as funny, angry, smile or laugh alike.
+creature::MouthFunction dragMouth(int outOf, bool chewCue);
 
 // Fixed cues.
 inline creature::MouthFunction fixedMouth(creature::MouthCues cues) {

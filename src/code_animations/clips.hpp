@@ -16,5 +16,12 @@ creature::AnimClip r_walkFromFarLeftRun();
 creature::AnimClip r_walkFromFarRightDancing();
 creature::AnimClip r_walkFromFarRightPopUp();
 creature::AnimClip r_walkFromFarLeftPopUp();
+creature::AnimClip r_moveRightHard();
+creature::AnimClip r_moveRightSoft();
+creature::AnimClip r_moveLeftHard();
+creature::AnimClip r_jumpBackLeft();
+creature::AnimClip r_jumpBackRight();
+creature::AnimClip r_walkToCenterFromRight();
+creature::AnimClip r_walkToCenterFromLeft();
 
 }  // namespace code_animations

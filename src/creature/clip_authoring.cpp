@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -152,6 +153,36 @@ Pose mirrored(const Pose& p) {
 Point at(int value, int frame, platform::Ease ease) { return {value, frame, frame, ease}; }
 Point at(int value, int from, int to, platform::Ease ease) { return {value, from, to, ease}; }
 
+std::vector<Point> outline(std::string_view text) {
+    std::vector<Point> out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find(',', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::istringstream item{std::string(text.substr(pos, end - pos))};
+        pos = end + 1;
+        int value = 0;
+        std::string word, frames, ease;
+        if (!(item >> value >> word >> frames) || word != "at") throw std::invalid_argument("bad turning point");
+        Point p{.value = value};
+        const std::size_t dots = frames.find("..");
+        try {
+            p.from = std::stoi(frames.substr(0, dots));
+            p.to = dots == std::string::npos ? p.from : std::stoi(frames.substr(dots + 2));
+        } catch (const std::exception&) {
+            throw std::invalid_argument("bad frames in a turning point");
+        }
+        if (item >> ease) {
+            const auto e = platform::easeByName(ease);
+            if (!e) throw std::invalid_argument("unknown ease " + ease);
+            p.ease = *e;
+        }
+        if (p.to < p.from || (!out.empty() && p.from <= out.back().to)) throw std::invalid_argument("turning points out of order");
+        out.push_back(p);
+    }
+    return out;
+}
+
 Motion::Motion(int length) : length_(length) {
     if (length < 1) throw std::invalid_argument("a clip lasts at least one frame");
 }
@@ -269,10 +300,9 @@ ClipTracks Motion::tracks(bool everyFrame) const {
             if (!vals) return;
             for (int f = 2; f <= length_; ++f)
                 if ((*vals)[static_cast<std::size_t>(f)] != (*vals)[static_cast<std::size_t>(f - 1)]) frames.insert(f);
-            for (const auto& q : pointsOf(*c)) {
+            // A hold needs its first key only: the frames after it keep the value.
+            for (const auto& q : pointsOf(*c))
                 if (q.from <= length_) frames.insert(q.from);
-                if (q.to <= length_) frames.insert(q.to);
-            }
             fields.emplace_back(member, std::move(*vals));
         };
         addField(shape.x, &ClipKey::x);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "creature/clip_format.hpp"
@@ -91,6 +92,11 @@ struct Point {
 Point at(int value, int frame, platform::Ease ease = platform::Ease::inOutSine);
 Point at(int value, int from, int to, platform::Ease ease = platform::Ease::inOutSine);
 
+// Turning points written out: "765 at 1..7, 914 at 12 outQuad, 1171 at 17..50": a value, "at", a
+// frame or a held range, and optionally the ease that leads there. Throws std::invalid_argument on
+// anything else.
+std::vector<Point> outline(std::string_view text);
+
 class Motion {
   public:
     // A clip of `length` frames.
@@ -102,6 +108,7 @@ class Motion {
     Motion& hold(int from, int to, const Pose& p, platform::Ease ease = platform::Ease::inOutSine);
     // The turning points of one channel, in place of any that poses gave it.
     Motion& path(Ch c, std::vector<Point> points);
+    Motion& path(Ch c, std::string_view text) { return path(c, outline(text)); }
     // The channels' points given by poses come `frames` later (head and ears trail the body). The
     // first point stays at frame 1.
     Motion& lag(std::initializer_list<Ch> channels, int frames);
@@ -115,7 +122,7 @@ class Motion {
     [[nodiscard]] std::optional<std::vector<int>> values(Ch c) const;
 
     // The tracks: with `everyFrame` a key on every frame of every track, else a key only where a
-    // value changes, at every turning point and at frame 1.
+    // value changes, where each turning point begins and at frame 1.
     [[nodiscard]] ClipTracks tracks(bool everyFrame) const;
 
   private:

@@ -28,6 +28,8 @@ const std::vector<Expected> expectedLengths{
     {"idle1", 90},  {"idle2", 236},     {"idle3", 310},      {"idle4", 60},
     {"idle5", 80},  {"idleSmile", 100}, {"smileLaugh", 62},  {"walkFromFarLeftRun", 50},
     {"walkFromFarRightDancing", 90},    {"walkFromFarRightPopUp", 65}, {"walkFromFarLeftPopUp", 65},
+    {"moveRightHard", 50}, {"moveRightSoft", 48}, {"moveLeftHard", 50}, {"jumpBackLeft", 35}, {"jumpBackRight", 35},
+    {"walkToCenterFromRight", 75},      {"walkToCenterFromLeft", 75},
 };
 
 int trackCount(const ClipTracks& t, bool withEye3) {
@@ -122,7 +124,8 @@ ClipKey keyAt(const std::optional<Track>& track, int frame) {
 // track carries them: a late start finds its eyes too.
 TEST(ClipSet, OwnClipsAreBakedOnEveryFrameAndEndAtRest) {
     for (const auto& name : {"idle1", "idle2", "idle3", "idle4", "idle5", "idleSmile", "smileLaugh",
-                             "walkFromFarRightDancing", "walkFromFarRightPopUp", "walkFromFarLeftPopUp"}) {
+                             "walkFromFarRightDancing", "walkFromFarRightPopUp", "walkFromFarLeftPopUp", "jumpBackLeft",
+                             "jumpBackRight", "walkToCenterFromRight", "walkToCenterFromLeft"}) {
         SCOPED_TRACE(name);
         const auto clip = *loadClip(name);
         const int length = clipLength(clip);
@@ -217,4 +220,58 @@ TEST(ClipSet, AnUnknownNamePlaysIdle5) {
     EXPECT_EQ(loadClip("idle1")->name, "idle1");
     EXPECT_EQ(animNames().size(), 60U);
     EXPECT_EQ(std::set<std::string_view>(animNames().begin(), animNames().end()).size(), 60U);
+}
+
+// The way back starts the walks at the frame whose x is nearest the creature, so x must move one way
+// on every frame, and pass the jump zones where the spider's cues expect it.
+TEST(ClipSet, TheWalksHomeAreMonotonicAndTheShovesEndWhereTheWayBackBegins) {
+    for (const auto& [name, side] : {std::pair{"walkToCenterFromRight", 1}, std::pair{"walkToCenterFromLeft", -1}}) {
+        SCOPED_TRACE(name);
+        const auto clip = *loadClip(name);
+        int last = *keyAt(clip.tracks.root, 1).x;
+        EXPECT_EQ(last, side > 0 ? 1765 : -235);
+        int f = 2;
+        for (; f <= 66; ++f) {
+            const int x = *keyAt(clip.tracks.root, f).x;
+            EXPECT_LT(side * (x - last), 0) << f;
+            last = x;
+        }
+        EXPECT_EQ(last, restCharX);
+        EXPECT_EQ(*keyAt(clip.tracks.root, 38).x, side > 0 ? 1171 : 359);
+    }
+    // A hard shove from the centre ends inside a jump zone: 1020..1320 on the right, 170..470 on the left.
+    EXPECT_EQ(keyAt(loadClip("moveRightHard")->tracks.root, 30).x, 1171);
+    EXPECT_EQ(keyAt(loadClip("moveLeftHard")->tracks.root, 30).x, 359);
+    EXPECT_EQ(keyAt(loadClip("jumpBackLeft")->tracks.root, 1).x, 1171);
+    EXPECT_EQ(keyAt(loadClip("jumpBackRight")->tracks.root, 1).x, 359);
+}
+
+TEST(ClipSet, TheShovesHoldTheirStatedFrames) {
+    const auto hard = *loadClip("moveRightHard");
+    const auto soft = *loadClip("moveRightSoft");
+    struct Case {
+        const std::optional<Track>& track;
+        int frame;
+        std::optional<int> ClipKey::*field;
+        int value;
+    };
+    const std::vector<Case> cases{
+        {hard.tracks.root, 12, &ClipKey::x, 914},       {hard.tracks.root, 7, &ClipKey::y, -48},
+        {hard.tracks.root, 12, &ClipKey::y, 50},        {hard.tracks.root, 10, &ClipKey::rot, 15},
+        {hard.tracks.bodyGr, 12, &ClipKey::y, 45},      {hard.tracks.legs[3].botGr, 15, &ClipKey::rot, -56},
+        {hard.tracks.arms[0].end, 20, &ClipKey::rot, -40}, {hard.tracks.ears[0], 30, &ClipKey::rot, -24},
+        {hard.tracks.eyes[0].lidT, 30, &ClipKey::rot, -26}, {hard.tracks.eyes[2].lidT, 44, &ClipKey::y, -28},
+        {hard.tracks.eyes[2].iris, 33, &ClipKey::y, -5}, {hard.tracks.eyes[1].iris, 50, &ClipKey::y, -1},
+        {soft.tracks.root, 25, &ClipKey::x, 776},       {soft.tracks.root, 12, &ClipKey::rot, 11},
+        {soft.tracks.bodyGr, 16, &ClipKey::rot, 25},    {soft.tracks.arms[1].whole, 30, &ClipKey::rot, 7},
+        {soft.tracks.eyes[0].lidB, 47, &ClipKey::y, 36}, {soft.tracks.eyes[1].iris, 48, &ClipKey::x, -7},
+    };
+    for (const auto& c : cases) EXPECT_EQ(keyAt(c.track, c.frame).*c.field, c.value) << "frame " << c.frame;
+    // Body and limbs are back at their first values by 25 in the hard shove: only ears and eyes run on.
+    EXPECT_EQ(hard.tracks.arms[0].whole->rbegin()->first, 25);
+    EXPECT_EQ(keyAt(hard.tracks.arms[0].whole, 25).rot, 33);
+    EXPECT_EQ(hard.sounds.at(5).ids, std::vector<std::string>{"body_move_long"});
+    EXPECT_EQ(soft.sounds.at(4).ids, std::vector<std::string>{"body_move_short"});
+    EXPECT_FALSE(soft.tracks.eyes[2].iris);
+    EXPECT_EQ(hard.properties.animOnComplete.kind, ClipFollowUp::Kind::returnToCenter);
 }

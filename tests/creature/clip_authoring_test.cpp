@@ -32,7 +32,7 @@ TEST(ClipAuthoring, SparseTracksKeyOnlyChangesPointsAndFrameOne) {
     const ClipTracks sparse = m.tracks(false);
     std::vector<int> frames;
     for (const auto& [f, k] : *sparse.headNeckGr) frames.push_back(f);
-    EXPECT_EQ(frames, (std::vector<int>{1, 10, 11, 12, 13, 14, 40}));
+    EXPECT_EQ(frames, (std::vector<int>{1, 11, 12, 13, 14, 40}));  // no key where the hold at 1..10 ends
     EXPECT_EQ(sparse.headGr->size(), 1U);
     EXPECT_FALSE(sparse.bodyGr);  // a channel never set gives no track
     const ClipTracks baked = m.tracks(true);

@@ -1,0 +1,9 @@
+#include "code_animations/clip_kit.hpp"
+#include "code_animations/clips.hpp"
+
+// The walk home from the left: the right walk played the other way round.
+namespace code_animations {
+
+AnimClip r_walkToCenterFromLeft() { return mirroredClip(r_walkToCenterFromRight(), "walkToCenterFromLeft"); }
+
+}  // namespace code_animations
