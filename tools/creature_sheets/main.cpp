@@ -234,6 +234,11 @@ int main(int argc, char** argv) {
     std::ostringstream closeLegend;
     ok = contactSheet(kit, out / "creatures_close.png", again, closeLegend,
                       {.columns = 4, .count = 12, .cellW = 620, .cellH = 820, .scale = 0.5}) && ok;
+    // The baby, which every new creature starts as, large.
+    platform::Random none(seed);
+    std::ostringstream babyLegend;
+    ok = contactSheet(kit, out / "baby.png", none, babyLegend,
+                      {.columns = 1, .count = 1, .cellW = 500, .cellH = 680, .scale = 1.5}) && ok;
     for (std::size_t p = 0; p < 6; ++p)
         ok = filmStrip(kit, p, out / ("morph_" + std::string(dna::partName(dna::validParts[p])) + ".png"), legend) && ok;
     if (FILE* f = std::fopen((out / "creatures.txt").c_str(), "w")) {
