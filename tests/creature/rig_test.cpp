@@ -220,6 +220,63 @@ TEST_F(RigTest, TheBodyNeverStandsOnNothing) {
     }
 }
 
+// The upper arms turning into wings: the old arms shrink on top of the body, the wings stand behind
+// the torso, and no hole shows under a wing.
+TEST_F(RigTest, ArmsTurningIntoWingsStackRightly) {
+    build(rowsAt(1));
+    groups.charGroup->setX(5000);
+    ASSERT_TRUE(change(kArms, {"T1", "RED", "", "NC"}));
+    settle();
+    const platform::DisplayObject* oldArm = rig.curParts().arms->slots[0].obj.get();
+    ASSERT_TRUE(change(kArms, {"T15", "BLACK", "", "NC"}));
+    const platform::Group& body = *rig.bodyGr();
+    const platform::DisplayObject* wing = rig.curParts().arms->slots[0].obj.get();
+    const platform::DisplayObject* torso = rig.curParts().torso->obj.get();
+    EXPECT_LT(body.indexOf(*wing), body.indexOf(*torso));
+    EXPECT_GT(body.indexOf(*oldArm), body.indexOf(*torso));
+    settle();
+    const auto& holes = torso->findAttached<creature::TorsoParts>()->holes;
+    EXPECT_EQ(holes[0]->alpha(), 0);
+    EXPECT_EQ(holes[1]->alpha(), 0);
+}
+
+// A new torso starts smaller when it is wider than the old one, larger when narrower, and settles
+// at its own size.
+TEST_F(RigTest, NewTorsoSpringsFromTheOldOnesSize) {
+    build(rowsAt(1));
+    struct Case {
+        std::string from, to;
+        bool startsSmaller;
+    };
+    for (const Case& c : {Case{"T9", "T10", true}, Case{"T10", "T9", false}}) {
+        change(kTorso, {c.from, "RED"});
+        settle();
+        ASSERT_TRUE(change(kTorso, {c.to, "RED"}));
+        const platform::DisplayObject* fresh = rig.curParts().torso->obj.get();
+        EXPECT_EQ(fresh->xScale() < 1, c.startsSmaller) << c.to;
+        EXPECT_TRUE(rig.charState().onSwitching);
+        settle();
+        EXPECT_NEAR(fresh->xScale(), 1, 1e-9);
+        EXPECT_EQ(countNamed(*rig.bodyGr(), "torso"), 1);
+        EXPECT_FALSE(rig.charState().onSwitching);
+    }
+}
+
+// A new neck: the head glides to the new neck's head point; one neck is left.
+TEST_F(RigTest, TheHeadGlidesOntoANewNeck) {
+    Rows rows = rowsAt(1);
+    build(rows);
+    creature::Props head = rows[kHead];
+    head[2] = head[2] == "T2" ? "T7" : "T2";
+    ASSERT_TRUE(change(kHead, head));
+    const double target = head[2] == "T2" ? -160 : -70;
+    frames(3);
+    EXPECT_NE(rig.headGr()->y(), target);
+    settle();
+    EXPECT_NEAR(rig.headGr()->y(), target, 1e-6);
+    EXPECT_EQ(countNamed(*rig.headNeckGr(), "neck"), 1);
+}
+
 // Eyes of one type keep their objects when the count grows; the new eye takes the middle place.
 TEST_F(RigTest, NewEyeTakesTheMiddle) {
     build(rowsAt(1));
