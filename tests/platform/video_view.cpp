@@ -201,20 +201,34 @@ TEST_F(VideoTest, PauseHoldsTheTimeAndSeekMovesThePicture) {
     EXPECT_EQ(seen[1].phase, VideoPhase::ended);
 }
 
+int activeChannel(Audio& audio) {
+    for (int c = 1; c <= Audio::channelCount; ++c)
+        if (audio.isActive(c)) return c;
+    return 0;
+}
+
 TEST_F(VideoTest, SoundPlaysThroughTheMixerAndStopsWithTheView) {
     VideoView* view = make("splash.mp4");
     steps(20);
-    int channel = 0;
-    for (int c = 1; c <= Audio::channelCount; ++c)
-        if (engine.audio().isActive(c)) channel = c;
+    const int channel = activeChannel(engine.audio());
     ASSERT_NE(channel, 0) << "the video's sound has a channel";
     double peak = 0;
     for (float s : sound) peak = std::max(peak, std::abs(double(s)));
     EXPECT_GT(peak, 0.05) << "its first pops are heard";
+    view->pause();
+    EXPECT_TRUE(engine.audio().isPaused(channel));
+    view->play();
+    EXPECT_TRUE(engine.audio().isPlaying(channel));
     view->removeSelf();
     EXPECT_FALSE(engine.audio().isActive(channel));
     steps(2);
     EXPECT_TRUE(seen.size() == 1U && seen[0].phase == VideoPhase::ready) << "a removed view says nothing more";
+
+    // Played to its end, the sound ends with the picture and leaves its channel free.
+    make("splash.mp4");
+    steps(70);
+    ASSERT_EQ(seen.back().phase, VideoPhase::ended);
+    EXPECT_EQ(activeChannel(engine.audio()), 0);
 }
 
 TEST_F(VideoTest, TwoRunsGiveTheSamePicturesAndSound) {

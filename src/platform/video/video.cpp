@@ -145,7 +145,11 @@ void VideoView::startSound() {
     const int channel = audio.findFreeChannel();
     if (channel == 0) return;
     auto reader = std::make_unique<VideoSoundReader>(media_, !remote_);
-    soundChannel_ = audio.playStream(source_, std::move(reader), {.channel = channel, .owner = token()});
+    // A sound that ends before the picture (or gives way to another on its channel) frees the channel.
+    soundChannel_ = audio.playStream(source_, std::move(reader),
+                                     {.channel = channel,
+                                      .onComplete = [this](const AudioCompletion&) { soundChannel_ = 0; },
+                                      .owner = token()});
 }
 
 void VideoView::stopSound() {
