@@ -556,6 +556,19 @@ void character::playSwitchReaction(std::string_view part, bool firstMouth) {
          .owner = life_->token()});
 }
 
+namespace {
+
+// Moves an object right under (or over) a reference in the reference's group; nothing when the
+// reference is elsewhere.
+void placeBy(Group& group, DisplayObject& obj, const DisplayObject& ref, bool above) {
+    if (ref.parent() != &group || &obj == &ref) return;
+    group.insert(obj);  // out of the way first, so the reference's index is final
+    const std::size_t at = group.indexOf(ref);
+    group.insert(above ? at + 1 : at, obj);
+}
+
+}  // namespace
+
 void character::putRun(Group& group, std::span<characters::PartSlot> slots, DisplayObject* ref, bool above) {
     for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
         DisplayObject* obj = it->obj.get();
@@ -564,13 +577,7 @@ void character::putRun(Group& group, std::span<characters::PartSlot> slots, Disp
             group.insert(*obj);
             continue;
         }
-        if (ref->parent() != &group) continue;
-        if (obj->parent() == &group) {
-            // Take it out of the way first, so the reference's index is right.
-            group.insert(*obj);
-        }
-        const std::size_t at = group.indexOf(*ref);
-        group.insert(above ? at + 1 : at, *obj);
+        placeBy(group, *obj, *ref, above);
     }
 }
 
@@ -590,12 +597,17 @@ void character::arrangeArms() {
             putRun(body, lower, torso, false);
         } else if (!slots[0].obj && old1 != nullptr && !isWing(old1)) {
             DisplayObject* old2 = extras_.arms[1].get();
-            body.insert(body.indexOf(*old1) < body.numChildren() ? body.indexOf(*old1) : body.numChildren(), *arm3);
+            if (old1->parent() == &body) {
+                placeBy(body, *arm3, *old1, false);
+            } else {
+                body.insert(*arm3);
+            }
             if (DisplayObject* arm4 = slots[3].obj.get()) {
-                if (old2 != nullptr && old2->parent() == &body)
-                    body.insert(body.indexOf(*old2), *arm4);
-                else
+                if (old2 != nullptr && old2->parent() == &body) {
+                    placeBy(body, *arm4, *old2, false);
+                } else {
                     body.insert(*arm4);
+                }
             }
         } else {
             putRun(body, lower, nullptr, false);
@@ -682,7 +694,7 @@ void character::reorderCharParts(std::string_view part) {
                 const bool oldWing = old->attached<PieceInfo>().isWing;
                 const bool newWing = now->attached<PieceInfo>().isWing;
                 if (oldWing == newWing) {
-                    bodyGr_->insert(bodyGr_->indexOf(*now), *old);
+                    placeBy(*bodyGr_, *old, *now, false);
                 } else if (newWing && i < 2) {
                     bodyGr_->insert(*old);
                 }
