@@ -49,6 +49,12 @@ inline creature::MouthFunction exprMouthAt(std::string type, int frameOffset) {
 // chews without a voice, the rest speak as funny, angry, smile or laugh alike.
 creature::MouthFunction dragMouth(int outOf, bool chewCue);
 
+// The jumps' mouth: one draw in four the clip's own grin, else a look, a smile or a funny face.
+creature::MouthFunction jumpMouth(std::string ownSeq);
+
+// Lids that keep their x and rotation: -1 in eye set 1, 0 in set 2, turned 0.
+void stillLids(Motion& m);
+
 // Fixed cues.
 inline creature::MouthFunction fixedMouth(creature::MouthCues cues) {
     return [cues = std::move(cues)](const creature::ClipMouthParams&) { return cues; };

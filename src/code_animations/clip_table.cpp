@@ -14,6 +14,8 @@ const std::vector<ClipEntry>& clipTable() {
         {"idle4", r_idle4},
         {"idle5", r_idle5},
         {"idleSmile", r_idleSmile},
+        {"pullUp", r_pullUp},
+        {"pushDown", r_pushDown},
         {"jumpBackLeft", r_jumpBackLeft},
         {"jumpBackRight", r_jumpBackRight},
         {"moveLeftHard", r_moveLeftHard},

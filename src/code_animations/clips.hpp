@@ -17,6 +17,8 @@ creature::AnimClip r_walkFromFarRightDancing();
 creature::AnimClip r_walkFromFarRightPopUp();
 creature::AnimClip r_walkFromFarLeftPopUp();
 creature::AnimClip r_moveRightHard();
+creature::AnimClip r_pullUp();
+creature::AnimClip r_pushDown();
 creature::AnimClip r_moveRightSoft();
 creature::AnimClip r_moveLeftHard();
 creature::AnimClip r_jumpBackLeft();

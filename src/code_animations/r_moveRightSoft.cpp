@@ -52,11 +52,7 @@ AnimClip r_moveRightSoft() {
     m.path(eye(2, EyeField::irisY), "12 at 1, 11 at 4..15, 7 at 20..26, -6 at 31..34, -12 at 38, 14 at 41, -1 at 44..48");
     m.path(eye(2, EyeField::lidTY), "-69 at 1..34, -24 at 38, -63 at 41..48");
     m.path(eye(2, EyeField::lidBY), "64 at 1..10, 30 at 19..25, 23 at 26, 30 at 31..34, 23 at 38, 62 at 41..44, 36 at 47..48");
-    for (int s = 1; s <= 2; ++s) {
-        const int x = s == 1 ? -1 : 0;
-        for (EyeField f : {EyeField::lidTX, EyeField::lidBX}) m.path(eye(s, f), {at(x, 1)});
-        for (EyeField f : {EyeField::lidTRot, EyeField::lidBRot}) m.path(eye(s, f), {at(0, 1)});
-    }
+    stillLids(m);
 
     ClipProperties props;
     props.soft = true;

@@ -183,6 +183,18 @@ std::vector<Point> outline(std::string_view text) {
     return out;
 }
 
+std::vector<Point> eachFrame(int first, std::initializer_list<int> values) {
+    std::vector<Point> out;
+    int f = first;
+    for (int v : values) out.push_back(at(v, f++, platform::Ease::linear));
+    return out;
+}
+
+std::vector<Point> operator+(std::vector<Point> a, const std::vector<Point>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 Motion::Motion(int length) : length_(length) {
     if (length < 1) throw std::invalid_argument("a clip lasts at least one frame");
 }

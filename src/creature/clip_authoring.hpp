@@ -97,6 +97,11 @@ Point at(int value, int from, int to, platform::Ease ease = platform::Ease::inOu
 // anything else.
 std::vector<Point> outline(std::string_view text);
 
+// A value on each frame from `first` on, for a track given frame by frame.
+std::vector<Point> eachFrame(int first, std::initializer_list<int> values);
+// The points of `a`, then those of `b`.
+std::vector<Point> operator+(std::vector<Point> a, const std::vector<Point>& b);
+
 class Motion {
   public:
     // A clip of `length` frames.

@@ -29,6 +29,7 @@ const std::vector<Expected> expectedLengths{
     {"idle5", 80},  {"idleSmile", 100}, {"smileLaugh", 62},  {"walkFromFarLeftRun", 50},
     {"walkFromFarRightDancing", 90},    {"walkFromFarRightPopUp", 65}, {"walkFromFarLeftPopUp", 65},
     {"moveRightHard", 50}, {"moveRightSoft", 48}, {"moveLeftHard", 50}, {"jumpBackLeft", 35}, {"jumpBackRight", 35},
+    {"pullUp", 30}, {"pushDown", 48},
     {"walkToCenterFromRight", 75},      {"walkToCenterFromLeft", 75},
 };
 
@@ -274,4 +275,28 @@ TEST(ClipSet, TheShovesHoldTheirStatedFrames) {
     EXPECT_EQ(soft.sounds.at(4).ids, std::vector<std::string>{"body_move_short"});
     EXPECT_FALSE(soft.tracks.eyes[2].iris);
     EXPECT_EQ(hard.properties.animOnComplete.kind, ClipFollowUp::Kind::returnToCenter);
+}
+
+TEST(ClipSet, TheJumpsKeepTheirFrameByFrameHeights) {
+    const auto up = *loadClip("pullUp");
+    const auto down = *loadClip("pushDown");
+    EXPECT_EQ(keyAt(up.tracks.root, 20).y, -115);
+    EXPECT_EQ(keyAt(up.tracks.root, 25).y, 35);
+    EXPECT_EQ(keyAt(up.tracks.bodyGr, 10).y, 98);
+    EXPECT_EQ(keyAt(up.tracks.bodyGr, 18).y, -24);
+    EXPECT_EQ(up.tracks.bodyGr->count(18), 0U);  // a held value carries no keys
+    EXPECT_EQ(keyAt(up.tracks.eyes[0].lidB, 17).y, 70);
+    // The push-down root stops at 20 and the body at 29; the irises run the clip to 48.
+    EXPECT_EQ(down.tracks.root->rbegin()->first, 20);
+    EXPECT_EQ(down.tracks.bodyGr->rbegin()->first, 29);
+    EXPECT_EQ(keyAt(down.tracks.root, 16).y, 35);
+    EXPECT_EQ(keyAt(down.tracks.bodyGr, 20).y, -24);
+    EXPECT_EQ(keyAt(down.tracks.arms[2].botGr, 27).rot, -1);
+    EXPECT_EQ(keyAt(down.tracks.ears[1], 48).rot, 8);
+    platform::Random random(5);
+    std::set<std::string> own;
+    for (int i = 0; i < 100; ++i)
+        for (const auto& [f, cue] : clipMouth(down, {.voiceType = "2", .random = &random}))
+            if (!cue.voice && f == 1) own.insert(*cue.seq);
+    EXPECT_TRUE(own.contains("pushDown_seq"));
 }
