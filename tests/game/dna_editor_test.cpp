@@ -1,0 +1,277 @@
+#include <algorithm>
+#include <cmath>
+
+#include "common/drag_hooks.hpp"
+#include "dna_fixture.hpp"
+#include "game/dna/dna_geometry.hpp"
+
+namespace {
+
+using game::dna::PageCause;
+using testing_support::DnaEditorTest;
+
+TEST(DnaRules, InsertionNearestSlotAndRearrangement) {
+    // Dragging B of A A B C C D from slot 3 to slot 6, then that D from slot 5 to slot 3.
+    auto apply = [](std::string code, int from, int to) {
+        const std::vector<int> moves = game::dna::insertionMoves(code.size(), from, to);
+        std::string out(code.size(), ' ');
+        for (std::size_t k = 0; k < code.size(); ++k) out[moves[k] - 1] = code[k];
+        return out;
+    };
+    EXPECT_EQ(apply("AABCCD", 3, 6), "AACCDB");
+    EXPECT_EQ(apply("AACCDB", 5, 3), "AADCCB");
+
+    const auto geo = game::dna::BlockGeometry::forSizeClass("large");
+    EXPECT_EQ(game::dna::nearestSlot(geo, (geo.slotX(2) + geo.slotX(3)) / 2), 2);  // midway: the lower slot
+    EXPECT_EQ(game::dna::nearestSlot(geo, geo.slotX(6) + 500), 6);
+
+    // A B C D C A into A C B D A C: slots 1 and 4 keep their pairs, the first C takes slot 2.
+    EXPECT_EQ(game::dna::rearrangement("ABCDCA", {1, 2, 3, 4, 5, 6}, "ACBDAC"), (std::vector<int>{1, 3, 2, 4, 6, 5}));
+
+    for (const char* size : {"small", "medium", "large"}) {
+        const auto g = game::dna::BlockGeometry::forSizeClass(size);
+        EXPECT_DOUBLE_EQ(g.pitch(), g.codeWidth() + 858) << size;
+    }
+    EXPECT_DOUBLE_EQ(game::dna::BlockGeometry::forSizeClass("small").codeWidth(), 925);
+    EXPECT_DOUBLE_EQ(game::dna::BlockGeometry::forSizeClass("medium").codeWidth(), 790);
+    EXPECT_DOUBLE_EQ(geo.codeWidth(), 649);
+}
+
+TEST_F(DnaEditorTest, ANewCreaturesFirstPageIsSolvedByTouchAlone) {
+    makeSkipped();
+    ms(600);
+    EXPECT_EQ(editor->currentPage(), 1);
+    for (int i = 1; i <= 6; ++i) EXPECT_TRUE(page(i).isPuzzleBroken) << i;
+    const auto loose = loosePieces();
+    EXPECT_GE(loose.size(), 6U);
+    EXPECT_LE(loose.size(), 15U);
+    EXPECT_EQ(static_cast<int>(loose.size()), editor->fallenPieceCount());
+    ms(2500);  // the pieces come to rest on the bottom bar
+    for (auto* piece : loose) {
+        const platform::Point p = at(*piece);
+        EXPECT_LT(p.y, screen.botEdge - 90);  // on the bar or on one another, never through it
+        EXPECT_GT(p.y, screen.botEdge - 90 - 3 * editor->geometry().h);
+        EXPECT_GT(p.x, screen.leftEdge);
+        EXPECT_LT(p.x, screen.rightEdge);
+    }
+
+    const std::string code = page(1).dnaCode;
+    EXPECT_EQ(store.getProperties(creature::dna::BodyPart::torso).dnaIndex, 0);  // unsaved until solved
+    fillPage(1);
+    EXPECT_TRUE(page(1).isPuzzleComplete);
+    EXPECT_EQ(editor->solvedCount(), 1);
+    EXPECT_EQ(page(1).dnaCode, code);
+    EXPECT_EQ(store.getProperties(creature::dna::BodyPart::torso).dnaIndex,
+              creature::dna::getDnaIndexFromCode(creature::dna::BodyPart::torso, code));
+    ASSERT_EQ(swaps.size(), 1U);
+    EXPECT_EQ(swaps.back(),
+              creature::dna::getPropertiesFromDna({.bodyPart = creature::dna::BodyPart::torso, .dnaCode = code}));
+
+    ms(1500 + 800);  // the strip moves on to the head by itself
+    EXPECT_EQ(editor->currentPage(), 2);
+    EXPECT_NEAR(editor->strip()->x(), -editor->geometry().pitch(), 1e-6);
+    EXPECT_EQ(selected, (std::vector<std::string>{"torso", "head"}));
+    EXPECT_EQ(toysAllowed, 0);
+}
+
+TEST_F(DnaEditorTest, ReorderingBlocksByTouchMutatesThePart) {
+    solve({1, 2, 3, 4, 5, 6});
+    makeSkipped();
+    ms(500);
+    EXPECT_EQ(toysAllowed, 1);
+    const std::string before = page(1).dnaCode;
+    const auto& geo = editor->geometry();
+    auto slotPoint = [&](int slot) { return page(1).codeGroup->localToContent({geo.slotX(slot), 54 + geo.upperY()}); };
+
+    // Out and back to the starting slot: nothing is written.
+    platform::Point p3 = slotPoint(3), p5 = slotPoint(5), p6 = slotPoint(6);
+    down(p3.x, p3.y);
+    slide(p3, p5, 6);
+    slide(p5, p3, 6);
+    up(p3.x, p3.y);
+    ms(300);
+    EXPECT_TRUE(swaps.empty());
+    EXPECT_EQ(store.getProperties(creature::dna::BodyPart::torso).dnaIndex, 1);
+
+    down(p3.x, p3.y);
+    slide(p3, {p6.x + 40, p6.y}, 10);
+    up(p6.x + 40, p6.y);
+    std::string expected = before;
+    expected.erase(2, 1);
+    expected.push_back(before[2]);
+    EXPECT_EQ(page(1).dnaCode, expected);
+    const auto index = creature::dna::getDnaIndexFromCode(creature::dna::BodyPart::torso, expected);
+    ASSERT_TRUE(index.has_value());
+    EXPECT_EQ(store.getProperties(creature::dna::BodyPart::torso).dnaIndex, *index);
+    ASSERT_EQ(swaps.size(), 1U);
+    EXPECT_EQ(swaps[0],
+              creature::dna::getPropertiesFromDna({.bodyPart = creature::dna::BodyPart::torso, .dnaCode = expected}));
+
+    // During the lock a touch on a pair is swallowed: no drag starts.
+    down(p6.x, p6.y);
+    slide(p6, p3, 6);
+    up(p3.x, p3.y);
+    EXPECT_EQ(page(1).dnaCode, expected);
+    ms(400);
+    for (const auto& pair : page(1).dnaUnits) EXPECT_NEAR(pair->group->x(), geo.slotX(pair->position), 1e-6);
+}
+
+TEST_F(DnaEditorTest, RandomMutationMovesToThePartAndChangesItsRow) {
+    solve({1, 2, 3, 4, 5, 6});
+    makeSkipped();
+    ms(500);
+    EXPECT_FALSE(editor->randMutate("tail"));
+    const std::string before = page(3).dnaCode;
+    const auto oldRow =
+        creature::dna::getPropertiesFromDna({.bodyPart = creature::dna::BodyPart::eyes, .dnaCode = before});
+    EXPECT_TRUE(editor->randMutate("eyes"));
+    EXPECT_EQ(editor->currentPage(), 3);
+    EXPECT_EQ(selected, (std::vector<std::string>{"torso", "eyes"}));
+    ASSERT_EQ(swaps.size(), 1U);
+    EXPECT_NE(swaps[0], oldRow);
+    EXPECT_FALSE(editor->randMutate("eyes"));  // locked
+    ms(500);
+    std::string letters = page(3).dnaCode, old = before;
+    std::sort(letters.begin(), letters.end());
+    std::sort(old.begin(), old.end());
+    EXPECT_EQ(letters, old);
+    for (const auto& pair : page(3).dnaUnits) EXPECT_EQ(page(3).dnaCode[pair->position - 1], pair->dnaName);
+}
+
+TEST_F(DnaEditorTest, AnUnsolvedPartIsNotMutatedAndItsPageIsLeftOnlyToTheLeft) {
+    solve({1, 2});
+    makeSkipped();
+    ms(500);
+    EXPECT_EQ(editor->currentPage(), 3);
+    EXPECT_FALSE(editor->randMutate("mouth"));
+    EXPECT_EQ(editor->currentPage(), 3);
+    swipe(900, -300);  // toward page 4: refused, the strip snaps back
+    ms(500);
+    EXPECT_EQ(editor->currentPage(), 3);
+    EXPECT_NEAR(editor->strip()->x(), -2 * editor->geometry().pitch(), 1e-6);
+    swipe(600, 300);
+    ms(500);
+    EXPECT_EQ(editor->currentPage(), 2);
+}
+
+TEST_F(DnaEditorTest, OnAWideScreenTheStripFollowsTheFingerAndStopsAtItsEnds) {
+    useScreen(1920, 1080);
+    ASSERT_LT(screen.leftEdge, -100);
+    solve({1, 2, 3, 4, 5, 6});
+    makeSkipped();
+    ms(500);
+    const double pitch = editor->geometry().pitch();
+    EXPECT_DOUBLE_EQ(editor->xMax(), 150);
+    EXPECT_DOUBLE_EQ(editor->xMin(), -5 * pitch - 150);
+    const double y = editor->getDnaY() - 20;
+    down(300, y);
+    move(310, y);
+    EXPECT_NEAR(editor->strip()->x(), 10, 1e-6);  // no jump at the first move
+    move(1500, y);
+    EXPECT_NEAR(editor->strip()->x(), 150, 1e-6);
+    up(1500, y);
+    ms(500);
+    EXPECT_EQ(editor->currentPage(), 1);
+    EXPECT_NEAR(editor->strip()->x(), 0, 1e-6);
+
+    // Page by page to the far end, then past it.
+    for (int i = 2; i <= 6; ++i) {
+        swipe(900, -300);
+        ms(500);
+        EXPECT_EQ(editor->currentPage(), i);
+    }
+    down(900, y);
+    move(800, y);
+    move(-9000, y);
+    EXPECT_NEAR(editor->strip()->x(), -5 * pitch - 150, 1e-6);
+    up(-9000, y);
+    ms(500);
+    EXPECT_EQ(editor->currentPage(), 6);
+}
+
+TEST_F(DnaEditorTest, ATouchDuringTheFirstSlideKeepsTheArrival) {
+    // A creature with every part solved: the first slide is replaced at once by a swipe.
+    solve({1, 2, 3, 4, 5, 6});
+    makeSkipped({.startAt = 1});
+    frames(2);
+    swipe(900, -300, 3);
+    ms(900);
+    EXPECT_EQ(toysAllowed, 1);
+    EXPECT_EQ(editor->currentPage(), 2);
+    for (const auto& pair : page(2).dnaUnits) EXPECT_TRUE(pair->isTouchable);
+}
+
+TEST_F(DnaEditorTest, AMutationDuringTheFirstSlideStillBreaksTheUnsolvedPages) {
+    solve({1, 2, 3});
+    makeSkipped();
+    frames(2);
+    EXPECT_TRUE(editor->randMutate("torso"));
+    ms(900);
+    EXPECT_EQ(editor->currentPage(), 1);
+    for (int i = 4; i <= 6; ++i) EXPECT_TRUE(page(i).isPuzzleBroken) << i;
+    swipe(900, -300);  // the strip scrolls
+    ms(500);
+    EXPECT_EQ(editor->currentPage(), 2);
+}
+
+TEST_F(DnaEditorTest, SolvedPagesInAnyMixAreAskedOneByOne) {
+    solve({2, 5});
+    make();
+    editor->adjustStageYOnStart();
+    ASSERT_EQ(stageMoves.size(), 1U);
+    EXPECT_TRUE(stageMoves[0].finalPos);  // the head is solved: the stage stands settled
+    EXPECT_EQ(barMoves, std::vector<std::optional<double>>{-90.0});
+    EXPECT_EQ(editor->solvedCount(), 2);
+    EXPECT_TRUE(editor->getPuzzleComplete("head"));
+    EXPECT_FALSE(editor->getPuzzleComplete("eyes"));
+    EXPECT_FALSE(editor->getPuzzleComplete());  // no page yet
+    for (int i : {2, 5}) EXPECT_TRUE(page(i).physicsUnits.size() == 6 && emptySlots(i).empty()) << i;
+
+    editor->startSpiralAnim();
+    ms(1750);
+    EXPECT_TRUE(page(3).isPuzzleBroken);  // the later pages rain in, one after another
+    EXPECT_FALSE(page(4).isPuzzleBroken);
+    EXPECT_FALSE(page(1).isPuzzleBroken);
+    ms(300);
+    for (int i : {4, 6}) EXPECT_TRUE(page(i).isPuzzleBroken) << i;
+    ms(3500);
+    EXPECT_EQ(editor->currentPage(), 1);
+    EXPECT_TRUE(selected.empty());  // the start page: the scene chose its part
+    for (int i : {1, 3, 4, 6}) EXPECT_TRUE(page(i).isPuzzleBroken) << i;
+    for (int i : {2, 5}) EXPECT_FALSE(page(i).isPuzzleBroken) << i;
+    EXPECT_EQ(toysAllowed, 0);
+}
+
+TEST_F(DnaEditorTest, WithoutTheIntroTheRigSelectsTheOpenedPagesPart) {
+    solve({1, 2});
+    makeSkipped();
+    EXPECT_TRUE(selected.empty());  // the creature is not built yet
+    ms(500);
+    EXPECT_EQ(selected, std::vector<std::string>{"eyes"});
+}
+
+TEST_F(DnaEditorTest, HidingTheStripDropsAHeldPieceAndShowingItBringsThePiecesBack) {
+    makeSkipped();
+    ms(3000);
+    auto* piece = loosePieces().front();
+    const platform::Point p = at(*piece);
+    down(p.x, p.y);
+    ASSERT_TRUE(held(*piece));
+    editor->toggleDnaVisible(false);
+    EXPECT_FALSE(held(*piece));
+    ms(400);
+    for (auto* loose : loosePieces()) {
+        EXPECT_FALSE(loose->isTouchable);
+        EXPECT_DOUBLE_EQ(loose->group->alpha(), 0);
+    }
+    up(p.x, p.y);
+    editor->toggleDnaVisible(true);
+    ms(400);
+    for (auto* loose : loosePieces()) {
+        EXPECT_TRUE(loose->isTouchable);
+        EXPECT_DOUBLE_EQ(loose->group->alpha(), 1);
+    }
+    EXPECT_DOUBLE_EQ(editor->getDnaH(true), editor->getDnaH() + 75);
+}
+
+}  // namespace
