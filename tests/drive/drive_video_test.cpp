@@ -40,7 +40,8 @@ TEST(DriveVideo, EventsNameEachVideoAndTheTreeShowsItsView) {
 
     const json events = driver.run("events")["events"];
     ASSERT_EQ(events.size(), 2U);
-    EXPECT_EQ(events[0], (json{{"frame", 0}, {"kind", "video"}, {"value", "navigation/myImages/navLoading/loading.mp4"}}));
+    EXPECT_EQ(events[0],
+              (json{{"frame", 0}, {"kind", "video"}, {"value", "navigation/myImages/navLoading/loading.mp4"}}));
     EXPECT_EQ(events[1]["value"], "misc/nowhere.mp4");
 
     driver.run("step 12");

@@ -87,8 +87,9 @@ class LoopbackServer {
             head = from > 0 ? "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes " + std::to_string(from) + "-" +
                                   std::to_string(video_.size() - 1) + "/" + std::to_string(video_.size()) + "\r\n"
                             : std::string("HTTP/1.1 200 OK\r\n");
-            head += "Content-Type: video/mp4\r\nAccept-Ranges: bytes\r\nContent-Length: " + std::to_string(body.size()) +
-                    "\r\n";
+            head +=
+                "Content-Type: video/mp4\r\nAccept-Ranges: bytes\r\nContent-Length: " + std::to_string(body.size()) +
+                "\r\n";
         } else {
             head = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n";
         }
@@ -111,7 +112,8 @@ class LoopbackServer {
 
 std::string bakedLoadingVideo() {
     const char* baked = std::getenv("QUILLOMER_ASSETS");
-    const std::filesystem::path from = baked != nullptr ? std::filesystem::path(baked) : std::filesystem::path("assets");
+    const std::filesystem::path from =
+        baked != nullptr ? std::filesystem::path(baked) : std::filesystem::path("assets");
     std::ifstream in(from / "navigation/myImages/navLoading/loading.mp4", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

@@ -40,7 +40,9 @@ fs::path videoAssets() {
 class Recorder final : public AudioOutput {
   public:
     explicit Recorder(std::vector<float>& samples) : samples_(samples) {}
-    void push(const float* stereo, std::size_t frames) override { samples_.insert(samples_.end(), stereo, stereo + frames * 2); }
+    void push(const float* stereo, std::size_t frames) override {
+        samples_.insert(samples_.end(), stereo, stereo + frames * 2);
+    }
 
   private:
     std::vector<float>& samples_;
@@ -260,8 +262,11 @@ TEST_F(VideoTest, TwoRunsGiveTheSamePicturesAndSound) {
 TEST_F(VideoTest, AListenerGoesWithItsOwner) {
     auto owner = std::make_unique<Lifetime>();
     VideoView* view = engine.videos().create(nullptr, 100, 100);
-    view->setListener([this](const VideoEvent& e) { seen.push_back({engine.frame(), e.phase, e.errorCode}); },
-                      owner->token());
+    view->setListener(
+        [this](const VideoEvent& e) {
+            seen.push_back({engine.frame(), e.phase, e.errorCode});
+        },
+        owner->token());
     view->load("loading.mp4");
     owner.reset();
     steps(2);

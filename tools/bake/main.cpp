@@ -4,8 +4,8 @@
 //   quillomer-bake sheet SOURCE.sheet.json OUTPUT.png [--depfile FILE]
 //   quillomer-bake video SOURCE.video.json OUTPUT.mp4 [--sound FILE] [--depfile FILE]
 //
-// The pictures also write the half-size files ("-x05" before the extension). The exit status is non-zero on any failure,
-// with one line naming the source file on standard error.
+// The pictures also write the half-size files ("-x05" before the extension). The exit status is non-zero on any
+// failure, with one line naming the source file on standard error.
 
 #include <cstdio>
 #include <exception>

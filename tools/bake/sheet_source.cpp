@@ -60,7 +60,9 @@ struct FramePlan {
 class SheetReader {
   public:
     SheetReader(std::string path, std::vector<std::string> extraKeys)
-        : path_(std::move(path)), folder_(std::filesystem::path(path_).parent_path()), extraKeys_(std::move(extraKeys)) {}
+        : path_(std::move(path)),
+          folder_(std::filesystem::path(path_).parent_path()),
+          extraKeys_(std::move(extraKeys)) {}
 
     SheetSource read() {
         json sheet;

@@ -71,7 +71,8 @@ VideoSettings readSettings(const std::string& source) {
         settings.fps = video["fps"].get<int>();
     }
     if (video.contains("background")) {
-        if (!video["background"].is_string()) throw BakeError(fmt::format("{}: \"background\" must be a colour", source));
+        if (!video["background"].is_string())
+            throw BakeError(fmt::format("{}: \"background\" must be a colour", source));
         settings.background = parseColour(video["background"].get<std::string>(), source);
     }
     if (video.contains("sound")) {
@@ -172,19 +173,27 @@ void bakeVideo(const std::string& source, const std::string& output, const std::
     const double seconds = static_cast<double>(frames.frames.size()) / settings.fps;
     // The sound is cut to the picture's length, with a short fade so that the cut never clicks.
     const std::string fadeOut = fmt::format("apad,afade=t=out:st={:.3f}:d=0.15", std::max(0.0, seconds - 0.15));
-    std::vector<std::string> args = {
-        "ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24",
-        "-video_size", fmt::format("{}x{}", frames.canvas.width, frames.canvas.height), "-framerate",
-        std::to_string(settings.fps), "-i", "pipe:0"};
+    std::vector<std::string> args = {"ffmpeg",      "-hide_banner",
+                                     "-loglevel",   "error",
+                                     "-nostdin",    "-y",
+                                     "-f",          "rawvideo",
+                                     "-pix_fmt",    "rgb24",
+                                     "-video_size", fmt::format("{}x{}", frames.canvas.width, frames.canvas.height),
+                                     "-framerate",  std::to_string(settings.fps),
+                                     "-i",          "pipe:0"};
     if (!soundFile.empty()) {
         args.insert(args.end(), {"-i", soundFile});
     }
     args.insert(args.end(), {"-map", "0:v"});
-    if (!soundFile.empty()) args.insert(args.end(), {"-map", "1:a", "-c:a", "aac", "-b:a", "128k", "-ac", "2",
-                                                     "-ar", "44100", "-af", fadeOut, "-t", fmt::format("{:.3f}", seconds)});
-    args.insert(args.end(), {"-c:v", "libx264", "-preset", "slow", "-crf", "20", "-pix_fmt", "yuv420p", "-profile:v",
-                             "main", "-g", std::to_string(settings.fps), "-threads", "1", "-movflags", "+faststart",
-                             "-map_metadata", "-1", "-fflags", "+bitexact", "-flags", "+bitexact", "-f", "mp4",
+    if (!soundFile.empty())
+        args.insert(args.end(), {"-map", "1:a", "-c:a", "aac", "-b:a", "128k", "-ac", "2", "-ar", "44100", "-af",
+                                 fadeOut, "-t", fmt::format("{:.3f}", seconds)});
+    args.insert(args.end(), {"-c:v",          "libx264",   "-preset",   "slow",
+                             "-crf",          "20",        "-pix_fmt",  "yuv420p",
+                             "-profile:v",    "main",      "-g",        std::to_string(settings.fps),
+                             "-threads",      "1",         "-movflags", "+faststart",
+                             "-map_metadata", "-1",        "-fflags",   "+bitexact",
+                             "-flags",        "+bitexact", "-f",        "mp4",
                              temporary});
 
     // A closed pipe (the encoder failed) must fail the bake, not stop it.

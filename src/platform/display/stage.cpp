@@ -49,7 +49,8 @@ void Stage::adopt(Group& parent, std::shared_ptr<DisplayObject> object) {
     object->parent_ = &parent;
     parent.children_.push_back(std::move(object));
     if (auto* ticking = dynamic_cast<Ticking*>(&raw)) addTicking(Ref<DisplayObject>(&raw), ticking);
-    if (const auto* overlay = dynamic_cast<const Overlay*>(&raw)) overlays_.emplace_back(Ref<DisplayObject>(&raw), overlay);
+    if (const auto* overlay = dynamic_cast<const Overlay*>(&raw))
+        overlays_.emplace_back(Ref<DisplayObject>(&raw), overlay);
 }
 
 void Stage::addTicking(Ref<DisplayObject> object, Ticking* ticking) {

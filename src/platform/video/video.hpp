@@ -28,10 +28,10 @@ struct VideoEvent {
 
 // Error codes of failed events.
 namespace video_error {
-inline constexpr int noBackend = 1;     // the decoding library could not be loaded
-inline constexpr int notFound = 2;      // no such file among the resources
-inline constexpr int badAddress = 3;    // not an http or https address
-inline constexpr int cannotOpen = 4;    // the file or address does not open as a video
+inline constexpr int noBackend = 1;   // the decoding library could not be loaded
+inline constexpr int notFound = 2;    // no such file among the resources
+inline constexpr int badAddress = 3;  // not an http or https address
+inline constexpr int cannotOpen = 4;  // the file or address does not open as a video
 }  // namespace video_error
 
 using VideoListener = std::function<void(const VideoEvent&)>;

@@ -181,8 +181,8 @@ class FfMedia final : public platform::media::Media {
 
     double pendingMs() const {
         const AVStream* s = format_->streams[video_->stream];
-        const std::int64_t pts = pending_->best_effort_timestamp != AV_NOPTS_VALUE ? pending_->best_effort_timestamp
-                                                                                    : pending_->pts;
+        const std::int64_t pts =
+            pending_->best_effort_timestamp != AV_NOPTS_VALUE ? pending_->best_effort_timestamp : pending_->pts;
         if (pts == AV_NOPTS_VALUE) return shownMs_ + 1;
         const std::int64_t start = s->start_time != AV_NOPTS_VALUE ? s->start_time : 0;
         return static_cast<double>(pts - start) * av_q2d(s->time_base) * 1000.0;
@@ -282,8 +282,8 @@ class FfMedia final : public platform::media::Media {
 
     void convert(Picture& picture) {
         const int w = frame_->width, h = frame_->height;
-        scaler_ = sws_getCachedContext(scaler_, w, h, static_cast<AVPixelFormat>(frame_->format), w, h,
-                                       AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        scaler_ = sws_getCachedContext(scaler_, w, h, static_cast<AVPixelFormat>(frame_->format), w, h, AV_PIX_FMT_RGBA,
+                                       SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (scaler_ == nullptr) return;
         picture.width = w;
         picture.height = h;
@@ -372,7 +372,8 @@ class FfMedia final : public platform::media::Media {
             info.hasPicture = true;
             info.width = video_->context->width;
             info.height = video_->context->height;
-            if (s->duration != AV_NOPTS_VALUE) info.durationMs = static_cast<double>(s->duration) * av_q2d(s->time_base) * 1000.0;
+            if (s->duration != AV_NOPTS_VALUE)
+                info.durationMs = static_cast<double>(s->duration) * av_q2d(s->time_base) * 1000.0;
         }
         info.hasSound = audio_ != nullptr;
         if (info.durationMs <= 0 && format_->duration != AV_NOPTS_VALUE) {
