@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "menu_fixture.hpp"
+#include "platform/display/text.hpp"
+#include "screens/nav_home.hpp"
+
+namespace menutest {
+namespace {
+
+// Home after the splash, `ms` after its entrance.
+void atHome(Menu& m, double ms) {
+    ASSERT_TRUE(m.waitFor("navHome"));
+    m.wait(ms);
+}
+
+// Holds the number the open gate names until the gate lets through.
+void passGate(Menu& m) {
+    const auto* text = dynamic_cast<platform::Text*>(m.find("parentLock_instruction"));
+    ASSERT_NE(text, nullptr);
+    for (int n = 1; n <= 9; ++n) {
+        if (m.app().language().getString("press " + std::to_string(n)).text != text->text()) continue;
+        m.down(Menu::centre(*m.find("parentLock_number_" + std::to_string(n))));
+        m.wait(3000);
+        m.up();
+        return;
+    }
+    ADD_FAILURE() << "no number is named by " << text->text();
+}
+
+TEST(Home, PlayActsOnlyOnceTheTagHasArrivedAndOpensTheGallery) {
+    Menu m;
+    atHome(m, 500);
+    m.tap(*m.find("home_play"));
+    m.wait(2500);
+    EXPECT_EQ(m.scene(), "navHome");
+    m.wait(100);
+    auto* home = m.current<screens::NavHome>();
+    ASSERT_TRUE(home != nullptr && home->ready());
+    m.tap(*m.find("home_play"));
+    m.wait(1650);
+    EXPECT_EQ(m.nav().lastIndex(), app::homeScene);
+    m.wait(200);
+    EXPECT_EQ(m.nav().lastIndex(), app::charactersScene);
+    EXPECT_TRUE(m.waitFor("navCharacters"));
+}
+
+TEST(Home, TheTagOpensTheParentsAreaBehindTheGate) {
+    Menu m({.platform = "android"});
+    atHome(m, 700);
+    m.tap(*m.find("home_parents"));
+    m.step(2);
+    ASSERT_NE(m.find("parentLock"), nullptr);
+    // The back key only closes the gate, and home stays ready.
+    m.key("back");
+    m.wait(300);
+    EXPECT_EQ(m.find("parentLock"), nullptr);
+    EXPECT_FALSE(m.engine().nativeUi().quitRequested());
+    EXPECT_TRUE(m.current<screens::NavHome>()->ready());
+    m.tap(*m.find("home_parents"));
+    m.wait(300);
+    passGate(m);
+    EXPECT_TRUE(m.waitFor("navParents"));
+}
+
+TEST(Home, WithoutTheGateFlagTheTagGoesStraightToTheParentsArea) {
+    Menu m({.flags = {{"parentsGate", "false"}}});
+    atHome(m, 700);
+    m.tap(*m.find("home_parents"));
+    m.step(2);
+    EXPECT_EQ(m.find("parentLock"), nullptr);
+    EXPECT_TRUE(m.waitFor("navParents"));
+}
+
+TEST(Home, TheTagByLanguage) {
+    struct Case {
+        const char* locale;
+        const char* image;
+    };
+    for (const Case& c : {Case{"en_US", "for_parents"}, Case{"de_DE", "for_parents_blank"},
+                          Case{"pt_BR", "for_parents_blank_longer"}, Case{"ja_JP", "for_parents_blank_longer"}}) {
+        SCOPED_TRACE(c.locale);
+        Menu m({.locale = c.locale});
+        atHome(m, 0);
+        EXPECT_NE(m.find(c.image), nullptr);
+        if (const auto* text = dynamic_cast<platform::Text*>(m.find("parents_text"))) {
+            EXPECT_EQ(text->width() > 285, std::string(c.image) == "for_parents_blank_longer") << text->text();
+        }
+    }
+}
+
+TEST(Home, LogoAndCreaturesKeepTheirDistanceFromTheEdges) {
+    struct Case {
+        int w, h;
+        double logoBelowTop, creaturesAboveBottom;
+    };
+    // 768 x 1024 shows 2048 content units high; 1080 x 2340 shows 3328.
+    for (const Case& c : {Case{768, 1024, 350, 110}, Case{1080, 2340, 570, 300}}) {
+        Menu m({.width = c.w, .height = c.h});
+        atHome(m, 0);
+        const common::ScreenMetrics& s = m.app().screen();
+        EXPECT_NEAR(m.find("home_logo")->y() - s.topEdge, c.logoBelowTop, 1e-6);
+        EXPECT_NEAR(s.botEdge - m.find("home_creatures")->contentBounds().yMax, c.creaturesAboveBottom, 1e-6);
+    }
+}
+
+}  // namespace
+}  // namespace menutest
