@@ -346,7 +346,8 @@ void character::loadPart(std::string_view part) {
         modules_.nose = std::make_unique<characters::NoseCatalogue>(log);
         modules_.ears = std::make_unique<characters::EarsCatalogue>(log);
         modules_.hair = std::make_unique<characters::HairCatalogue>(log);
-        if (buildMode_)
+        // The part's slots are made in build mode, or the first time a part is selected at all.
+        if (buildMode_ || !curParts_.face)
             for (const characters::PartCatalogue* c : std::initializer_list<const characters::PartCatalogue*>{
                      modules_.face.get(), modules_.neck.get(), modules_.nose.get(), modules_.ears.get(),
                      modules_.hair.get()})
@@ -358,8 +359,13 @@ void character::loadPart(std::string_view part) {
     if (part == "eyes") made = (modules_.eyes = std::make_unique<characters::EyesCatalogue>(log)).get();
     if (part == "arms") made = (modules_.arms = std::make_unique<characters::ArmsCatalogue>(log)).get();
     if (part == "legs") made = (modules_.legs = std::make_unique<characters::LegsCatalogue>(log)).get();
-    if (part == "mouth" && buildMode_) modules_.mouth->init(curParts_, nextParts_);
-    if (made != nullptr && buildMode_) made->init(curParts_, nextParts_);
+    const bool hasSlots = part == "torso"  ? curParts_.torso.has_value()
+                          : part == "eyes" ? curParts_.eyes.has_value()
+                          : part == "arms" ? curParts_.arms.has_value()
+                          : part == "legs" ? curParts_.legs.has_value()
+                                           : curParts_.mouth.has_value();
+    if (part == "mouth" && (buildMode_ || !hasSlots)) modules_.mouth->init(curParts_, nextParts_);
+    if (made != nullptr && (buildMode_ || !hasSlots)) made->init(curParts_, nextParts_);
 }
 
 void character::setGlobalPart(std::optional<std::string_view> part) {
