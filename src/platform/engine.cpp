@@ -10,6 +10,7 @@
 #include "platform/files/file_ops.hpp"
 #include "platform/files/files.hpp"
 #include "platform/input/input.hpp"
+#include "platform/net/network.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/system/native_ui.hpp"
@@ -56,6 +57,7 @@ Engine::Engine(Services services)
       files_(
           std::make_unique<Files>(FolderPaths{services.assets, services.documents, services.temporary, services.photos},
                                   std::move(services.fileOps))),
+      network_(std::make_unique<Network>(*files_)),
       random_(std::make_unique<Random>(static_cast<std::uint64_t>(wallClock_->seconds()))),
       scenes_(std::make_unique<Scenes>(*this)) {
     fonts_->setLanguage(device_.locale);
@@ -68,6 +70,7 @@ Engine::~Engine() {
     scenes_.reset();
     physics_->stop();
     stage_.reset();
+    network_.reset();
 }
 
 void Engine::step() {
@@ -80,6 +83,7 @@ void Engine::step() {
     stage_->advance();
     audio_->advance();
     videos_->advance(frameMs);
+    network_->poll();
     nativeUi_->poll(frame_);
     frameEvents_->dispatch(t);
     stage_->freeRemoved();

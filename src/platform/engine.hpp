@@ -29,6 +29,7 @@ class Random;
 class WallClock;
 class NativeUi;
 class Videos;
+class Network;
 
 // Logic runs at a fixed 30 frames a second; the engine clock is frame count x 1000 / 30 ms.
 inline constexpr int framesPerSecond = 30;
@@ -58,7 +59,7 @@ class Engine {
     Engine& operator=(const Engine&) = delete;
 
     // One logic frame: input, timers, transitions, physics and collisions, sprites, audio
-    // completions, video views, per-frame listeners, freeing what was removed.
+    // completions, video views, network answers, per-frame listeners, freeing what was removed.
     void step();
 
     [[nodiscard]] long frame() const { return frame_; }
@@ -75,6 +76,7 @@ class Engine {
     [[nodiscard]] Scenes& scenes() { return *scenes_; }
     [[nodiscard]] Audio& audio() { return *audio_; }
     [[nodiscard]] Videos& videos() { return *videos_; }
+    [[nodiscard]] Network& network() { return *network_; }
     [[nodiscard]] Physics& physics() { return *physics_; }
     [[nodiscard]] Files& files() { return *files_; }
     [[nodiscard]] Random& random() { return *random_; }
@@ -98,6 +100,7 @@ class Engine {
     std::unique_ptr<Videos> videos_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Files> files_;
+    std::unique_ptr<Network> network_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<Scenes> scenes_;
 };
