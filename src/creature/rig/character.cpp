@@ -101,7 +101,6 @@ void character::init(charInitParams params) {
     eyesRebuilt_ = false;
     follow_.reset();
     followJustEnded_ = false;
-    initialised_ = true;
 }
 
 CharGroups character::createInitCharacter(const initCharParams& params) {
@@ -318,7 +317,6 @@ void character::destroy() {
     modules_ = {};
     params_ = {};
     extras_ = {};
-    initialised_ = false;
 }
 
 // ---- Selection and switching ----

@@ -370,7 +370,6 @@ class character {
     charInitParams params_;
     std::unique_ptr<platform::Lifetime> life_ = std::make_unique<platform::Lifetime>();
     bool buildMode_ = true;
-    bool initialised_ = false;
     PartModules modules_;
     PartTables curParts_;
     PartTables nextParts_;
