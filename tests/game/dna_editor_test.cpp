@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "common/drag_hooks.hpp"
 #include "dna_fixture.hpp"
 #include "game/dna/dna_geometry.hpp"
+#include "platform/system/random.hpp"
 
 namespace {
 
@@ -272,6 +274,65 @@ TEST_F(DnaEditorTest, HidingTheStripDropsAHeldPieceAndShowingItBringsThePiecesBa
         EXPECT_DOUBLE_EQ(loose->group->alpha(), 1);
     }
     EXPECT_DOUBLE_EQ(editor->getDnaH(true), editor->getDnaH() + 75);
+}
+
+TEST_F(DnaEditorTest, APieceLeftOverOnASolvedPageStaysLooseAndFitsTheSlotItsLetterNeeds) {
+    solve({3, 4, 5, 6});
+    // A draw in which a piece of the head carries a letter that a piece of the torso carries too.
+    game::dna::LowerBlock* headPiece = nullptr;
+    for (std::uint64_t seed = 1; seed < 400 && headPiece == nullptr; ++seed) {
+        if (editor) {
+            editor.reset();
+            scene->removeSelf();
+            pieces->removeSelf();
+            frames(1);
+        }
+        engine->random().reseed(seed);
+        makeSkipped();
+        for (const auto& mine : page(2).physicsUnits)
+            for (const auto& theirs : page(1).physicsUnits)
+                if (mine->isPiece && theirs->isPiece && mine->letter == theirs->letter) headPiece = mine.get();
+    }
+    ASSERT_NE(headPiece, nullptr);
+    ms(3000);
+    fillPage(1, headPiece);  // the head's piece takes a slot of the torso
+    ASSERT_TRUE(page(1).isPuzzleComplete);
+    game::dna::LowerBlock* leftOver = nullptr;
+    for (auto* piece : loosePieces())
+        if (piece->bpIndex == 1) leftOver = piece;
+    ASSERT_NE(leftOver, nullptr);
+    EXPECT_EQ(leftOver->letter, headPiece->letter);
+    // No loose piece, of whatever page, keeps a region of a filled slot.
+    for (auto* piece : loosePieces())
+        for (const auto& region : *piece->group->attached<common::DragHooks>().valRegs)
+            EXPECT_NE(region.ownerIndex, 1) << "piece " << piece->bpIndex << "/" << piece->id;
+
+    // The torso's blocks are reordered while the strip waits to move on; it then stays.
+    ms(300);
+    const auto& geo = editor->geometry();
+    const platform::Point from = page(1).codeGroup->localToContent({geo.slotX(1), 54 + geo.upperY()});
+    const platform::Point to = page(1).codeGroup->localToContent({geo.slotX(6) + 40, 54 + geo.upperY()});
+    const std::string before = page(1).dnaCode;
+    down(from.x, from.y);
+    slide(from, to, 10);
+    up(to.x, to.y);
+    ms(1800);
+    EXPECT_EQ(editor->currentPage(), 1);
+    EXPECT_NE(page(1).dnaCode, before);
+    EXPECT_TRUE(leftOver->loose());
+    EXPECT_FALSE(leftOver->position.has_value());
+
+    editor->toggleDnaVisible(false);
+    ms(400);
+    editor->toggleDnaVisible(true);
+    ms(400);
+    EXPECT_TRUE(leftOver->isTouchable);
+    swipe(900, -300);
+    ms(2500);
+    ASSERT_EQ(editor->currentPage(), 2);
+    fillPage(2, leftOver);
+    EXPECT_TRUE(leftOver->placed);
+    EXPECT_TRUE(page(2).isPuzzleComplete);
 }
 
 }  // namespace
