@@ -37,6 +37,11 @@ struct KeyEvent {
     KeyPhase phase = KeyPhase::down;
 };
 
+// Typed text, UTF-8, for the object that has the text focus.
+struct TextEvent {
+    std::string text;
+};
+
 enum class AppEvent { start, suspend, resume, exit };
 
 }  // namespace platform

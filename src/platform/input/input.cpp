@@ -18,7 +18,7 @@ struct RawTouch {
     Point point;
 };
 struct RawCancel {};
-using Raw = std::variant<RawTouch, RawCancel, KeyEvent, AppEvent>;
+using Raw = std::variant<RawTouch, RawCancel, KeyEvent, AppEvent, TextEvent>;
 
 struct Finger {
     Point start;
@@ -97,6 +97,11 @@ struct Input::Impl {
     Point lastTapAt;
     double lastTapTime = -1e9;
     int lastTapCount = 0;
+    Ref<DisplayObject> textFocus;
+    TextReceiver* textReceiver = nullptr;
+
+    TextReceiver* liveReceiver() const { return textFocus ? textReceiver : nullptr; }
+    void blurUnless(Point point);
 
     void deliver(const RawTouch& raw);
     void deliverTouch(Finger& finger, TouchPhase phase, int id, Point point);
@@ -110,6 +115,7 @@ void Input::Impl::deliver(const RawTouch& raw) {
     auto it = fingers.find(raw.id);
     if (raw.phase == TouchPhase::began) {
         if (it != fingers.end()) return;  // already down: a repeated press changes nothing
+        blurUnless(raw.point);
         it = fingers.emplace(raw.id, Finger{raw.point, raw.point, now, false, {}}).first;
     } else if (it == fingers.end()) {
         return;  // a finger that is not down has nothing to say
@@ -124,6 +130,17 @@ void Input::Impl::deliver(const RawTouch& raw) {
         fingers.erase(it);
         if (tap) sendTap(raw.point);
     }
+}
+
+void Input::Impl::blurUnless(Point point) {
+    DisplayObject* focused = textFocus.get();
+    if (focused == nullptr) return;
+    for (const auto& ref : hitList(stage.root(), point))
+        if (ref.get() == focused) return;
+    TextReceiver* receiver = textReceiver;
+    textFocus = nullptr;
+    textReceiver = nullptr;
+    receiver->focusLost();
 }
 
 void Input::Impl::deliverTouch(Finger& finger, TouchPhase phase, int id, Point point) {
@@ -150,6 +167,7 @@ void Input::Impl::cancelAll() {
 }
 
 void Input::Impl::deliverKey(const KeyEvent& event) {
+    if (TextReceiver* receiver = liveReceiver(); receiver != nullptr && receiver->receiveKey(event)) return;
     const auto current = keyListeners;
     for (auto entry = current.rbegin(); entry != current.rend(); ++entry) {
         if (entry->owner && !entry->owner->alive()) continue;
@@ -188,6 +206,9 @@ void Input::key(KeyEvent event) {
 void Input::app(AppEvent event) {
     impl_->queue.emplace_back(event);
 }
+void Input::text(std::string utf8) {
+    impl_->queue.emplace_back(TextEvent{std::move(utf8)});
+}
 
 void Input::dispatch(double nowMs) {
     impl_->now = nowMs;
@@ -200,6 +221,8 @@ void Input::dispatch(double nowMs) {
             impl_->cancelAll();
         } else if (const auto* key = std::get_if<KeyEvent>(&raw)) {
             impl_->deliverKey(*key);
+        } else if (const auto* typed = std::get_if<TextEvent>(&raw)) {
+            if (TextReceiver* receiver = impl_->liveReceiver()) receiver->receiveText(typed->text);
         } else {
             impl_->deliverApp(std::get<AppEvent>(raw));
         }
@@ -212,6 +235,18 @@ void Input::setFocus(DisplayObject* object, int id) {
     auto it = impl_->fingers.find(id);
     if (it == impl_->fingers.end()) return;
     it->second.focus = Ref<DisplayObject>(object);
+}
+
+void Input::setTextFocus(DisplayObject* object, TextReceiver* receiver) {
+    TextReceiver* previous = impl_->liveReceiver();
+    if (object == impl_->textFocus.get() && receiver == previous) return;
+    impl_->textFocus = object != nullptr && receiver != nullptr ? Ref<DisplayObject>(object) : Ref<DisplayObject>();
+    impl_->textReceiver = impl_->textFocus ? receiver : nullptr;
+    if (previous != nullptr && previous != impl_->textReceiver) previous->focusLost();
+}
+
+DisplayObject* Input::textFocus() const {
+    return impl_->textFocus.get();
 }
 
 DisplayObject* Input::focus(int id) const {

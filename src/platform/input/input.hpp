@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,18 @@ namespace platform {
 
 class Stage;
 class DisplayObject;
+
+// What holds the text focus (a text field): it hears typed text first, and device keys before
+// the key listeners do.
+class TextReceiver {
+  public:
+    virtual ~TextReceiver() = default;
+    virtual void receiveText(const std::string& text) = 0;
+    // True when the key was used.
+    virtual bool receiveKey(const KeyEvent& event) = 0;
+    // Called when the focus moves elsewhere or is cleared, not when its object is removed.
+    virtual void focusLost() = 0;
+};
 
 // Raw input is queued (in content units) by the window or the driver and delivered at the start
 // of the next frame. Touch goes to the front-most object under the finger first, then to those
@@ -31,6 +44,7 @@ class Input {
     void cancelTouches();
     void key(KeyEvent event);
     void app(AppEvent event);
+    void text(std::string utf8);
 
     // Delivers what was queued since the last frame; at most one "moved" per finger.
     void dispatch(double nowMs);
@@ -39,6 +53,11 @@ class Input {
     void setFocus(DisplayObject* object, int id);
     [[nodiscard]] DisplayObject* focus(int id) const;
     [[nodiscard]] int fingersDown() const;
+
+    // One object at a time has the text focus; it dies with the object. A touch that begins
+    // anywhere but on that object takes the focus away. Null clears it.
+    void setTextFocus(DisplayObject* object, TextReceiver* receiver);
+    [[nodiscard]] DisplayObject* textFocus() const;
 
     using KeyListener = std::function<bool(const KeyEvent&)>;
     using AppListener = std::function<void(AppEvent)>;

@@ -76,6 +76,9 @@ void EventTranslator::translate(const SDL_Event& e, Input& input, const Viewport
                 input.key({keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN ? KeyPhase::down : KeyPhase::up});
             }
             break;
+        case SDL_TEXTINPUT:
+            input.text(e.text.text);
+            break;
         case SDL_WINDOWEVENT:
             translateWindow(e.window, input);
             break;
