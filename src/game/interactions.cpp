@@ -1,0 +1,222 @@
+#include "game/interactions.hpp"
+
+#include <algorithm>
+
+#include "common/animators.hpp"
+#include "common/cleanup.hpp"
+#include "common/geometry.hpp"
+#include "common/listeners.hpp"
+#include "common/log.hpp"
+#include "common/sounds.hpp"
+#include "common/transition_slots.hpp"
+#include "platform/engine.hpp"
+#include "platform/system/random.hpp"
+#include "platform/time/transitions.hpp"
+
+namespace game {
+namespace {
+
+constexpr int layerAlphaIndex = 1;
+
+std::optional<std::size_t> indexOf(const std::string& id) {
+    for (std::size_t i = 0; i < interNames.size(); ++i)
+        if (id == interNames[i]) return i;
+    return std::nullopt;
+}
+
+}  // namespace
+
+Interactions::Interactions(InteractionServices services, ToyRegistry registry)
+    : s_(services), registry_(std::move(registry)) {
+    // Freed toys go at the start of the next frame, never inside their own call.
+    s_.engine.frameEvents().add([this](double) { retired_.clear(); }, life_.token());
+    counters_.fill(coolDownLimit);
+}
+
+Interactions::~Interactions() = default;
+
+void Interactions::reset() {
+    gameExiting = false;
+    cur_.reset();
+    idleCount_ = 0;
+    target_.reset();
+    lastDanceId_.reset();
+}
+
+void Interactions::init(interInitParams params) {
+    if (module_) retired_.push_back(std::move(module_));
+    reset();
+    p_ = std::move(params);
+    counters_.fill(coolDownLimit);
+}
+
+std::optional<std::string> Interactions::getCurInterId() const {
+    if (!cur_) return std::nullopt;
+    return cur_->id;
+}
+
+void Interactions::hideInterForExit() {
+    if (!cur_) return;
+    for (platform::Group* layer : {p_.front.get(), p_.back.get()}) {
+        if (layer == nullptr) continue;
+        s_.animators.gradualAlpha(
+            {.obj = platform::Ref<platform::DisplayObject>(layer), .v1 = 0, .dur = 200, .transIndex = layerAlphaIndex});
+    }
+}
+
+void Interactions::newCountdown() {
+    idleCount_ = 0;
+    if (p_.enableInteractions) target_ = static_cast<int>(s_.engine.random().between(startDelayMin, startDelayMax));
+}
+
+void Interactions::intersCanStart() {
+    newCountdown();
+}
+
+void Interactions::checkFrame() {
+    if (cur_) {
+        if (cur_->hasCheckFrame()) cur_->module->checkFrame();
+        return;
+    }
+    ++idleCount_;
+    if (target_ && idleCount_ == *target_) start("random");
+}
+
+std::string Interactions::pick() {
+    std::vector<std::size_t> pool;
+    for (std::size_t i = 0; i < interNames.size(); ++i) {
+        if (counters_[i] < coolDownLimit) continue;
+        for (int w = 0; w < interWeights[i]; ++w) pool.push_back(i);
+    }
+    // At most four toys rest at a time, so the pool always holds one.
+    const std::size_t drawn =
+        pool[static_cast<std::size_t>(s_.engine.random().between(1, static_cast<long>(pool.size()))) - 1];
+    if (std::string(interNames[drawn]) == "food") {
+        counters_.fill(coolDownLimit);
+    } else {
+        for (std::size_t i = 0; i < counters_.size(); ++i) {
+            if (i == drawn)
+                counters_[i] = 0;
+            else if (counters_[i] < coolDownLimit)
+                ++counters_[i];
+        }
+    }
+    return interNames[drawn];
+}
+
+interParams Interactions::makeParams(const std::string& id) {
+    interParams ip{
+        .id = id,
+        .dir = "interactions/" + id + "/",
+        .soundDir = interSoundDir,
+        .getCurAnim = p_.getCurAnim,
+        .initAnim = p_.initAnim,
+        .overrideDefMouth = p_.overrideDefMouth,
+        .getOverrideDefMouth = p_.getOverrideDefMouth,
+        .getVoiceType = p_.getVoiceType,
+        .getCurPart = p_.getCurPart,
+        .getCurPartPos = p_.getCurPartPos,
+        .shadowFollow = [this](const ShadowFollowParams& sp) { shadowFollow(sp); },
+        .interEnded = [this] { interEnded(); },
+        .front = p_.front,
+        .back = p_.back,
+        .moveBotBorder = p_.moveBotBorder,
+        .getFollowObj = p_.getFollowObj,
+        .setFollowData = p_.setFollowData,
+        .getChar = p_.getChar,
+        .feetDistFromBot = p_.feetDistFromBot,
+        .changeBackColor = p_.changeBackColor,
+        .toggleShadowVisible = p_.toggleShadowVisible,
+        .toggleCharVisible = p_.toggleCharVisible,
+        .setOtherMusicPlays = p_.setOtherMusicPlays,
+        .playVoiceSound = p_.playVoiceSound,
+        .isInTestMode = p_.isInTestMode,
+        .getInteractionDir = [](const std::string& toy) { return getInteractionDir(toy); },
+        .defaultBottomBarH = p_.defaultBottomBarH,
+    };
+    if (id == "dance") {
+        ip.lastDanceId = lastDanceId_;
+        ip.setLastDanceId = [this](const std::string& dance) { lastDanceId_ = dance; };
+    }
+    return ip;
+}
+
+void Interactions::start(const std::string& asked) {
+    if (gameExiting) return;
+    const std::string name = p_.forceInteraction.value_or(asked);
+    if (name == "random") {
+        start(pick());
+        return;
+    }
+    if (!indexOf(name)) {
+        s_.log.out("Error! In interactions, inter with id '" + name + "' was not found!");
+        return;
+    }
+    if (cur_) return;
+    const auto made = registry_.find(name);
+    if (made == registry_.end()) {
+        // A toy of the list that this build does not carry yet: the countdown starts again.
+        s_.log.out("Error! In interactions, inter with id '" + name + "' was not found!");
+        newCountdown();
+        return;
+    }
+    if (p_.setFollowData) p_.setFollowData(std::nullopt);
+    module_ = made->second();
+    InteractionModule* module = module_.get();
+    module->start(makeParams(name));
+    // A toy that ended inside its own start is not recorded.
+    if (module_.get() == module) cur_ = curInter{.module = module, .id = name};
+}
+
+void Interactions::interEnded() {
+    if (p_.getCurAnim && p_.getCurAnim() && p_.dropInterClipCallbacks) p_.dropInterClipCallbacks();
+    if (p_.overrideDefMouth) p_.overrideDefMouth(false);
+    if (p_.changeBackColor) p_.changeBackColor("default");
+    if (p_.toggleCharVisible) p_.toggleCharVisible(true);
+    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(false);
+    if (p_.toggleShadowVisible) p_.toggleShadowVisible(true);
+    for (platform::Group* layer : {p_.back.get(), p_.front.get()}) {
+        if (layer == nullptr) continue;
+        s_.cleanup.cleanUpDisplayObjects(layer, true);
+        s_.cleanup.cleanTimers(*layer);
+        auto& owned = layer->attached<common::OwnedResources>();
+        if (owned.soundsTable) {
+            s_.sounds.unloadSounds(*owned.soundsTable);
+            owned.soundsTable.reset();
+        }
+        layer->setAlpha(1);
+    }
+    if (module_) retired_.push_back(std::move(module_));
+    cur_.reset();
+    if (p_.setFollowData) p_.setFollowData(std::nullopt);
+    newCountdown();
+    if (p_.moveBotBorder) p_.moveBotBorder(std::nullopt, false);
+}
+
+void Interactions::destroy() {
+    if (cur_ && module_) {
+        module_->destroy();
+        if (cur_) interEnded();  // a toy whose destroy forgot its last step
+    }
+    if (module_) retired_.push_back(std::move(module_));
+    reset();
+}
+
+void Interactions::shadowFollow(const ShadowFollowParams& p) const {
+    if (p.shadow == nullptr || p.obj == nullptr) return;
+    p.shadow->setX(p.obj->x() + p.offsetX);
+    const double h = std::clamp(p.shadow->y() - p.obj->y(), 0.0, 1400.0);
+    p.shadow->setAlpha(common::twoDistMatch(h, 0, 1400, 1, 0));
+    double sc = common::twoDistMatch(h, 0, 1400, p.maxSc, p.minSc);
+    const platform::Bounds b = p.obj->contentBounds();
+    const double w = std::clamp(b.xMax - b.xMin, 300.0, 600.0);
+    sc *= common::twoDistMatch(w, 300, 600, 0.5, 1);
+    p.shadow->setScale(sc, sc);
+}
+
+std::optional<std::string> Interactions::getInteractionDir(const std::string& id) {
+    if (!indexOf(id)) return std::nullopt;
+    return "interactions/" + id + "/";
+}
+
+}  // namespace game
