@@ -103,6 +103,17 @@ TEST_F(VideoTest, ReadyOnTheNextFrameThenEndedWhenItsTimeHasPlayed) {
     EXPECT_FALSE(view->isPlaying());
     steps(5);
     EXPECT_EQ(seen.size(), 2U);
+
+    // Round again from the start, as a loop does: the pictures and the end come back.
+    view->seek(0);
+    const TextureRef first = view->picture();
+    view->play();
+    steps(46);
+    EXPECT_NE(view->picture(), first);
+    steps(45);
+    ASSERT_EQ(seen.size(), 3U);
+    EXPECT_EQ(seen[2].phase, VideoPhase::ended);
+    EXPECT_EQ(seen[2].frame, 97 + 91);
 }
 
 TEST_F(VideoTest, FailuresAreEventsOnALaterFrame) {
