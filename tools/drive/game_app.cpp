@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "app/app.hpp"
+#include "creature/dna_tables.hpp"
+#include "game/play_scene.hpp"
 #include "screens/standins/standins.hpp"
 
 namespace drive {
@@ -11,10 +13,46 @@ namespace {
 class GameApp : public App {
   public:
     void start(platform::Engine& engine, const DriveOptions& options) override {
+        std::vector<app::SceneEntry> scenes = screens::standInScenes();
+        for (app::SceneEntry& entry : scenes)
+            if (entry.name == "game") entry = game::playSceneEntry();
         game_ = std::make_unique<app::App>(
-            engine, app::AppOptions{.testMode = options.testProfile, .flags = options.flags}, screens::standInScenes());
+            engine, app::AppOptions{.testMode = options.testProfile, .flags = options.flags}, std::move(scenes));
         for (const auto& flag : game_->rejectedFlags()) std::cerr << "quillomer-drive: no build flag " << flag << '\n';
         game_->start();
+    }
+
+    [[nodiscard]] game::PlayScene* play() const {
+        if (!game_) return nullptr;
+        return dynamic_cast<game::PlayScene*>(game_->engine().scenes().find("game"));
+    }
+
+    std::string startToy(const std::string& id) override {
+        game::PlayScene* scene = play();
+        if (scene == nullptr || scene->interactions() == nullptr) return "no play scene to start toy " + id + " in";
+        if (!game::Interactions::getInteractionDir(id) && id != "random") return "no toy " + id;
+        scene->interactions()->start(id);
+        return {};
+    }
+
+    std::string requestClip(const std::string& name) override {
+        if (play() == nullptr) return "no play scene to play clip " + name + " in";
+        return "the play scene has no clip sequencer yet";
+    }
+
+    [[nodiscard]] PlayState playState() const override {
+        PlayState state;
+        game::PlayScene* scene = play();
+        if (scene == nullptr) return state;
+        if (scene->interactions() != nullptr) state.toy = scene->interactions()->getCurInterId();
+        if (creature::CreatureStore* store = game_->store()) {
+            const creature::CreatureProps props = store->getProperties();
+            std::map<std::string, int> indexes;
+            for (creature::BodyPart part : creature::dna::validParts)
+                indexes[std::string(creature::dna::partName(part))] = creature::ofPart(props.dnaIndexes, part);
+            state.dnaIndexes = indexes;
+        }
+        return state;
     }
 
     std::unique_ptr<app::App> game_;
