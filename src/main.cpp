@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     window->attach(engine.stage());
     int status = 0;
     {
-        app::App game(engine, {}, screens::gameScenes());
+        app::App game(engine, {}, screens::gameScenes(screens::platformVideos()));
         game.start();
         status = window->run(engine);
     }

@@ -38,6 +38,9 @@ class MenuVideo {
 // Makes a view of the given size in a group.
 using VideoMaker = std::function<std::unique_ptr<MenuVideo>(app::App&, platform::Group* parent, double w, double h)>;
 
+// The platform's video views.
+VideoMaker platformVideos();
+
 // Views that cannot play: each reports an error (code 1) on the frame after it is asked to load.
 VideoMaker videosThatFail();
 
