@@ -1,5 +1,8 @@
 #include "code_animations/clip_kit.hpp"
 
+#include <regex>
+#include <stdexcept>
+
 
 namespace code_animations {
 
@@ -33,6 +36,65 @@ creature::MouthFunction jumpMouth(std::string ownSeq) {
             default: return creature::createMouthExpr(ctx, {.type = "funny"});
         }
     };
+}
+
+void irisOutline(Motion& m, int set, std::string_view text) {
+    static const std::regex point(R"(\((-?\d+), (-?\d+)\) at (\d+(\.\.\d+)?))");
+    std::string xs, ys;
+    const std::string all(text);
+    for (auto it = std::sregex_iterator(all.begin(), all.end(), point); it != std::sregex_iterator(); ++it) {
+        const std::string sep = xs.empty() ? "" : ", ";
+        xs += sep + (*it)[1].str() + " at " + (*it)[3].str();
+        ys += sep + (*it)[2].str() + " at " + (*it)[3].str();
+    }
+    if (xs.empty()) throw std::invalid_argument("no iris points");
+    m.path(eye(set, EyeField::irisX), xs);
+    m.path(eye(set, EyeField::irisY), ys);
+}
+
+ClipProperties switchProperties() {
+    ClipProperties p;
+    p.soft = true;
+    p.flexEyes = false;
+    return p;
+}
+
+creature::MouthFunction switchMouth() {
+    return [](const creature::ClipMouthParams& ctx) {
+        return creature::createMouthExpr(ctx, {.type = ctx.random->between(1, 4) == 4 ? "funny" : "look"});
+    };
+}
+
+void armSwitchEars(Motion& m) {
+    m.path(ear(1), "0 at 1..3, -24 at 17");
+    m.path(ear(2), "0 at 1..4, 19 at 17");
+}
+
+void legSwitchEarsAndEyes(Motion& m) {
+    m.path(ear(1), "0 at 1..3, 32 at 17..30, 0 at 40");
+    m.path(ear(2), "0 at 1..3, -34 at 17..30, 0 at 40");
+    m.path(eye(1, EyeField::irisX), "2 at 1, -8 at 10..23, 9 at 29");
+    m.path(eye(1, EyeField::irisY), "2 at 1, 11 at 6, 14 at 10..23, 2 at 29");
+    m.path(eye(1, EyeField::lidBY), "64 at 1, 70 at 10");
+    m.path(eye(2, EyeField::irisX), "-3 at 1, -9 at 9, -7 at 28..29");
+    m.path(eye(2, EyeField::irisY), "1 at 1, 11 at 9..23, 1 at 29");
+    m.path(eye(2, EyeField::lidTY), "-69 at 1, -44 at 6, -38 at 8, -35 at 11..25, -69 at 31");
+    m.path(eye(2, EyeField::lidBY), "64 at 1, 40 at 6, 33 at 9, 32 at 10..25, 66 at 31");
+}
+
+void torsoSwitchEarsAndIrises(Motion& m) {
+    m.path(ear(1), "0 at 1..3, 16 at 10, 3 at 17..34, -21 at 44, 0 at 55");
+    m.path(ear(2), "0 at 1..3, -17 at 10, 3 at 17..34, 17 at 44, 0 at 55");
+    m.path(eye(1, EyeField::irisX), "2 at 1, 1 at 20, -7 at 23..33, 6 at 42");
+    m.path(eye(1, EyeField::irisY), "2 at 1, 11 at 4, 15 at 7..20, 12 at 23, 11 at 42");
+    m.path(eye(2, EyeField::irisX), "-3 at 1, 0 at 7..20, -10 at 23..33, 2 at 42");
+    m.path(eye(2, EyeField::irisY), "1 at 1, 8 at 3, 14 at 7..21, 12 at 23..34, 14 at 42");
+}
+
+Pose switchStart() {
+    Pose p = restPose();
+    p.set(arm(2, Joint::end), -2);
+    return p;
 }
 
 }  // namespace code_animations

@@ -55,6 +55,22 @@ creature::MouthFunction jumpMouth(std::string ownSeq);
 // Lids that keep their x and rotation: -1 in eye set 1, 0 in set 2, turned 0.
 void stillLids(Motion& m);
 
+// Both irises of an eye set from points written "(2, 2) at 1, (-8, 1) at 5, (10, 7) at 11..16".
+void irisOutline(Motion& m, int set, std::string_view text);
+
+// What every part-switch reaction shares: soft, its own eyes, a look (3 in 4) or a funny face.
+ClipProperties switchProperties();
+creature::MouthFunction switchMouth();
+// The ears of the first four arm reactions: out to -24 and 19 by 17, and left there.
+void armSwitchEars(Motion& m);
+// The ears and eyes the first two leg reactions share: the ears out and back, the irises look down
+// at the new legs and end crossed, and the right eye narrows.
+void legSwitchEarsAndEyes(Motion& m);
+// The ears and irises both torso reactions share.
+void torsoSwitchEarsAndIrises(Motion& m);
+// The rest pose as the switch reactions hold it: the upper right hand at -2.
+Pose switchStart();
+
 // Fixed cues.
 inline creature::MouthFunction fixedMouth(creature::MouthCues cues) {
     return [cues = std::move(cues)](const creature::ClipMouthParams&) { return cues; };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -30,6 +31,8 @@ const std::vector<Expected> expectedLengths{
     {"walkFromFarRightDancing", 90},    {"walkFromFarRightPopUp", 65}, {"walkFromFarLeftPopUp", 65},
     {"moveRightHard", 50}, {"moveRightSoft", 48}, {"moveLeftHard", 50}, {"jumpBackLeft", 35}, {"jumpBackRight", 35},
     {"pullUp", 30}, {"pushDown", 48},
+    {"switchArm1", 27}, {"switchArm2", 45}, {"switchArm3", 50}, {"switchArm4", 45}, {"switchArm5", 45},
+    {"switchLeg1", 40}, {"switchLeg2", 40}, {"switchLeg3", 45}, {"switchTorso1", 56}, {"switchTorso2", 56},
     {"walkToCenterFromRight", 75},      {"walkToCenterFromLeft", 75},
 };
 
@@ -299,4 +302,50 @@ TEST(ClipSet, TheJumpsKeepTheirFrameByFrameHeights) {
         for (const auto& [f, cue] : clipMouth(down, {.voiceType = "2", .random = &random}))
             if (!cue.voice && f == 1) own.insert(*cue.seq);
     EXPECT_TRUE(own.contains("pushDown_seq"));
+}
+
+// The swap reactions: the tracks that end early hold their last keys, and each clip keeps its own
+// stated values.
+TEST(ClipSet, TheSwapReactionsKeepTheirStatedKeys) {
+    struct Case {
+        std::string_view clip;
+        std::function<const std::optional<Track>&(const ClipTracks&)> track;
+        int frame;
+        std::optional<int> ClipKey::*field;
+        int value;
+    };
+    using T = const ClipTracks&;
+    const std::vector<Case> cases{
+        {"switchArm1", [](T t) -> const auto& { return t.ears[0]; }, 27, &ClipKey::rot, -24},
+        {"switchArm1", [](T t) -> const auto& { return t.eyes[1].lidB; }, 27, &ClipKey::y, 32},
+        {"switchArm2", [](T t) -> const auto& { return t.arms[1].whole; }, 15, &ClipKey::rot, 19},
+        {"switchArm3", [](T t) -> const auto& { return t.eyes[0].iris; }, 50, &ClipKey::x, -14},
+        {"switchArm4", [](T t) -> const auto& { return t.bodyGr; }, 20, &ClipKey::y, 16},
+        {"switchArm4", [](T t) -> const auto& { return t.eyes[0].lidT; }, 45, &ClipKey::y, -32},
+        {"switchArm5", [](T t) -> const auto& { return t.arms[0].whole; }, 11, &ClipKey::rot, 119},
+        {"switchArm5", [](T t) -> const auto& { return t.headNeckGr; }, 45, &ClipKey::rot, -1},
+        {"switchLeg1", [](T t) -> const auto& { return t.legs[0].whole; }, 10, &ClipKey::rot, 56},
+        {"switchLeg2", [](T t) -> const auto& { return t.legs[2].end; }, 40, &ClipKey::rot, 1},
+        {"switchLeg3", [](T t) -> const auto& { return t.legs[1].botGr; }, 25, &ClipKey::rot, -71},
+        {"switchLeg3", [](T t) -> const auto& { return t.eyes[0].lidB; }, 45, &ClipKey::x, 3},
+        {"switchTorso1", [](T t) -> const auto& { return t.arms[0].whole; }, 44, &ClipKey::rot, 88},
+        {"switchTorso1", [](T t) -> const auto& { return t.bodyGr; }, 50, &ClipKey::y, -2},
+        {"switchTorso2", [](T t) -> const auto& { return t.bodyGr; }, 45, &ClipKey::y, 33},
+        {"switchTorso2", [](T t) -> const auto& { return t.eyes[1].lidT; }, 20, &ClipKey::x, -4},
+    };
+    for (const auto& c : cases) {
+        const auto clip = *loadClip(c.clip);
+        EXPECT_EQ(keyAt(c.track(clip.tracks), c.frame).*c.field, c.value) << c.clip << " frame " << c.frame;
+    }
+    // Ear tracks end at 17 in the first four arm reactions; the torso ones share ears and irises.
+    for (const auto* name : {"switchArm1", "switchArm2", "switchArm3", "switchArm4"})
+        EXPECT_EQ(loadClip(name)->tracks.ears[0]->rbegin()->first, 17) << name;
+    EXPECT_EQ(loadClip("switchTorso1")->tracks.eyes[0].iris, loadClip("switchTorso2")->tracks.eyes[0].iris);
+    EXPECT_EQ(loadClip("switchTorso1")->tracks.ears[1], loadClip("switchTorso2")->tracks.ears[1]);
+    // The reactions give a look three times in four: a look voice comes first.
+    platform::Random random(11);
+    int looks = 0;
+    const auto arm = *loadClip("switchArm1");
+    for (int i = 0; i < 400; ++i) looks += clipMouth(arm, {.voiceType = "1", .random = &random}).at(1).voice->starts_with("look");
+    EXPECT_NEAR(looks / 400.0, 0.75, 0.07);
 }
