@@ -335,4 +335,52 @@ TEST_F(DnaEditorTest, APieceLeftOverOnASolvedPageStaysLooseAndFitsTheSlotItsLett
     EXPECT_TRUE(page(2).isPuzzleComplete);
 }
 
+TEST_F(DnaEditorTest, TheHelpHandCarriesAPieceAndSwapsBlocksWithoutChangingAnything) {
+    solve({1});
+    makeSkipped({.isHelpEnabled = true});
+    ms(500);
+    ASSERT_EQ(editor->currentPage(), 2);
+    const auto emptyBefore = emptySlots(2);
+    ms(9000);
+    EXPECT_EQ(editor->hintStatus(), game::dna::HintKind::none);
+    ms(1200);
+    EXPECT_EQ(editor->hintStatus(), game::dna::HintKind::puzzle);
+    EXPECT_GT(editor->helpHand()->alpha(), 0);
+    ms(2500);
+    EXPECT_EQ(editor->hintStatus(), game::dna::HintKind::none);
+    EXPECT_EQ(emptySlots(2), emptyBefore);  // the carried piece falls back
+
+    swipe(600, 300);  // back to the solved torso: its swap hint comes on the third tick
+    ms(500);
+    ASSERT_EQ(editor->currentPage(), 1);
+    const std::string code = page(1).dnaCode;
+    bool swapped = false;
+    for (int i = 0; i < 40 && !swapped; ++i) {
+        ms(100);
+        swapped = editor->hintStatus() == game::dna::HintKind::mutate;
+    }
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(editor->mutateHintCount(), 1);
+    ms(1500);
+    EXPECT_EQ(editor->hintStatus(), game::dna::HintKind::none);
+    EXPECT_EQ(page(1).dnaCode, code);
+    EXPECT_TRUE(swaps.empty());
+    for (const auto& pair : page(1).dnaUnits)
+        EXPECT_NEAR(pair->group->x(), editor->geometry().slotX(pair->position), 1e-6);
+}
+
+TEST_F(DnaEditorTest, WithHelpOffNoHandEverShows) {
+    solve({1, 2, 3, 4, 5, 6});
+    makeSkipped();
+    ms(500);
+    const double y = editor->getDnaY();
+    down(screen.halfW, y);  // a tap on the centred band
+    up(screen.halfW, y);
+    for (int i = 0; i < 30; ++i) {
+        ms(1000);
+        EXPECT_EQ(editor->hintStatus(), game::dna::HintKind::none);
+    }
+    EXPECT_DOUBLE_EQ(editor->helpHand()->alpha(), 0);
+}
+
 }  // namespace

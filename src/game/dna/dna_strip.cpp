@@ -72,10 +72,7 @@ DnaEditor::DnaEditor(DnaEditServices services, DnaEditInitParams params, platfor
         // An unsolved part draws a code of its own, kept unsaved until the puzzle is solved.
         if (index == 0) index = creature::dna::getRandomDnaIndex(page.part, s_.engine.random());
         page.dnaCode = creature::dna::getDnaCodeFromIndex(page.part, index);
-        page.isPuzzleComplete = page.isPuzzleComplete;
     }
-    // A page built solved is counted when it is built.
-    for (auto& page : pages_) page.isPuzzleComplete = page.isPuzzleComplete;
 
     root_ = s_.engine.stage().create<platform::Group>(parent);
     root_->setName("dnaRoot");
