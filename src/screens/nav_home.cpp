@@ -1,5 +1,6 @@
 #include "screens/nav_home.hpp"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,8 @@
 #include "platform/input/input.hpp"
 #include "common/geometry.hpp"
 #include "common/logo.hpp"
+#include "creature/dna_tables.hpp"
+#include "platform/display/circle.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/display/text.hpp"
 
@@ -50,21 +53,13 @@ void NavHome::onCreate() {
     app_.slots().initTransitions(*logo);
     logo_ = logo;
 
-    auto* creatures =
-        stage.create<platform::Image>(&view(), std::string(common::navImgDir) + "characters.png", creaturesW, creaturesH);
-    creatures->setName("home_creatures");
-    creatures->setAnchor(0.5, 1);
-    creatures->setPosition(s.halfW, s.botEdge - common::twoDistMatch(s.screenH, 2048, 2732, 110, 300));
-    creatures->setAlpha(0);
-    app_.slots().initTransitions(*creatures);
-    creatures_ = creatures;
-
+    buildCreatures();
     buildTag();
 
     auto* button = stage.create<platform::Image>(&view(), homeDir + "play_button.png", playSide, playSide);
     button->setName("home_play");
     const double logoBottom = logo->contentBounds().yMax;
-    const double creaturesTop = creatures->contentBounds().yMin;
+    const double creaturesTop = creatures_->y() - creaturesH;
     button->setPosition(s.halfW, (logoBottom + creaturesTop) / 2);
     button->setAlpha(0);
     app_.slots().initTransitions(*button);
@@ -75,6 +70,66 @@ void NavHome::onCreate() {
         return true;
     };
     playButton_ = button;
+}
+
+// The group of creatures, drawn by the rig from the real parts: four friends standing on one line, the picture's
+// box (1453 x 934) anchored at its bottom centre.
+void NavHome::buildCreatures() {
+    const common::ScreenMetrics& s = app_.screen();
+    platform::Stage& stage = app_.engine().stage();
+    auto* group = stage.create<platform::Group>(&view());
+    group->setName("home_creatures");
+    group->setPosition(s.halfW, s.botEdge - common::twoDistMatch(s.screenH, 2048, 2732, 110, 300));
+    group->setAlpha(0);
+    app_.slots().initTransitions(*group);
+    creatures_ = group;
+    // A box the size of the picture, so that the group measures as the picture would.
+    auto* box = stage.create<platform::Rect>(group, creaturesW, creaturesH);
+    box->setAnchor(0.5, 1);
+    box->setVisible(false);
+
+    struct Friend {
+        double x, scale;
+        std::array<int, 6> rows;  // a row of each part: torso, head, eyes, mouth, legs, arms
+    };
+    static constexpr Friend friends[] = {
+        {-545, 0.42, {5, 9, 14, 3, 7, 4}},
+        {-190, 0.5, {12, 3, 6, 8, 2, 10}},
+        {190, 0.52, {2, 15, 20, 5, 11, 2}},
+        {545, 0.44, {9, 6, 2, 10, 5, 7}},
+    };
+    namespace dna = creature::dna;
+    const creature::RigServices services{app_.engine(), app_.slots(), app_.animators(), app_.cleanup(), app_.log(),
+                                         app_.screen()};
+    for (const Friend& f : friends) {
+        auto* place = stage.create<platform::Group>(group);
+        place->setPosition(f.x, 0);
+        place->setScale(f.scale);
+        auto* shadowGr = stage.create<platform::Group>(place);
+        shadowGr->setYScale(110.0 / 735.0);
+        auto* shadow = stage.create<platform::Circle>(shadowGr, 735.0 / 2);
+        shadow->setFill({0.78, 0.74, 0.66, 0.6});
+        shadow->setXScale(0.45);
+        app_.slots().initTransitions(*shadowGr);
+        app_.slots().initTransitions(*shadow);
+        auto rig = std::make_unique<creature::character>(services);
+        rig->init({});
+        const creature::CharGroups groups = rig->createInitCharacter(
+            {.shadow = {.group = shadowGr, .image = shadow, .normalYsc = 110.0 / 735.0}, .dnaH = 300});
+        if (platform::Group* body = groups.charGroup.get()) {
+            place->insert(*body);
+            for (std::size_t i = 0; i < dna::validParts.size(); ++i) {
+                const dna::BodyPart part = dna::validParts[i];
+                const int count = dna::getPropertiesLength(part);
+                rig->setGlobalPart(dna::partName(part));
+                rig->switchPart(dna::getPropertiesFromIndex(part, count > 0 ? (f.rows[i] - 1) % count + 1 : 0));
+            }
+            rig->endOfInitChar("torso");
+            body->setX(0);
+            shadowGr->setX(0);
+        }
+        rigs_.push_back(std::move(rig));
+    }
 }
 
 void NavHome::buildTag() {
@@ -284,6 +339,8 @@ void NavHome::onHide(ScenePhase phase) {
 }
 
 void NavHome::onDestroy() {
+    for (auto& rig : rigs_) rig->destroy();
+    rigs_.clear();
     app_.cleanup().cleanUpDisplayObjects(&view(), true);
     background_ = {};
     logo_ = {};

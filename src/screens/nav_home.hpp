@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "app/app.hpp"
+#include "creature/rig/character.hpp"
 #include "misc/parent_lock.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/display/group.hpp"
@@ -36,6 +40,7 @@ class NavHome : public app::NavScene {
 
   private:
     void buildTag();
+    void buildCreatures();
     void firstAppearance();
     void pulse();
     bool playTouch(const platform::TouchEvent& event);
@@ -50,7 +55,8 @@ class NavHome : public app::NavScene {
     misc::ParentLock& lock_;
     platform::Ref<platform::Rect> background_;
     platform::Ref<platform::Group> logo_;
-    platform::Ref<platform::Image> creatures_;
+    platform::Ref<platform::Group> creatures_;
+    std::vector<std::unique_ptr<creature::character>> rigs_;
     platform::Ref<platform::Group> tag_;
     platform::Ref<platform::Image> playButton_;
     double tagFinalX_ = 0, tagFinalY_ = 0, tagHideY_ = 0;
