@@ -111,6 +111,7 @@ struct ShadowRatioEvent {
     std::optional<int> maxFr;
     bool invert = false;
     std::optional<std::string> force;  // "max", "min"
+    std::optional<double> forceValue;  // this very ratio
 };
 struct GrowEyesEvent {
     double dur = 60;

@@ -204,7 +204,8 @@ void PosePlayer::calcShadowScRatioFromAnim(std::string_view clipName, const Shad
     const characters::LegTuning* tuning = legTuning(rig_);
     maxVal = tuning != nullptr ? tuning->shadowLargest(clipName, maxVal, minVal) : std::max(minVal, maxVal);
     double value = minVal;
-    if (e.force == "max") value = maxVal;
+    if (e.forceValue) value = *e.forceValue;
+    else if (e.force == "max") value = maxVal;
     else if (e.force == "min") value = minVal;
     else if (e.curFr && e.minFr && e.maxFr) {
         value = twoDistMatch(*e.curFr, *e.minFr, *e.maxFr, minVal, maxVal);
