@@ -382,8 +382,9 @@ void PlayScene::addMutateListener(DisplayObject& obj, std::string_view part) {
 void PlayScene::onShow(ScenePhase phase) {
     const common::ScreenMetrics& s = app_.screen();
     if (phase == ScenePhase::will) {
+        // The flow places the back icon after this handler, so it is parked from the next frame on.
         if (firstShow_) {
-            if (app::BackIcon* icon = navigation().getBackIcon()) icon->group()->setY(s.topIconsHiddenY);
+            parkIcons_ = true;
             if (platform::Image* cam = cameraIcon_.get()) cam->setY(s.topIconsHiddenY);
         }
         return;
@@ -421,6 +422,11 @@ void PlayScene::onDestroy() {
 // ---- Frames -------------------------------------------------------------------------------------
 
 void PlayScene::frame() {
+    if (parkIcons_) {
+        parkIcons_ = false;
+        if (app::BackIcon* icon = navigation().getBackIcon(); icon != nullptr && dnaIsVisible_)
+            icon->group()->setY(app_.screen().topIconsHiddenY);
+    }
     if (!running_) return;
     if (exitWait_) {
         exitWaitStep();

@@ -106,6 +106,7 @@ class PlayScene : public app::NavScene {
     bool running_ = true;
     bool firstShow_ = true;
     bool leaving_ = false;
+    bool parkIcons_ = false;
     bool saveFailed_ = false;
     std::optional<int> exitWait_;
     double defaultBottomBarH_ = 130;
