@@ -19,6 +19,7 @@
 #include "platform/time/timers.hpp"
 #include "platform/time/transitions.hpp"
 #include "platform/video/video.hpp"
+#include "platform/web/web_view.hpp"
 
 namespace platform {
 namespace {
@@ -58,6 +59,7 @@ Engine::Engine(Services services)
           std::make_unique<Files>(FolderPaths{services.assets, services.documents, services.temporary, services.photos},
                                   std::move(services.fileOps))),
       network_(std::make_unique<Network>(*files_)),
+      webViews_(std::make_unique<WebViews>(*stage_, *input_, *network_)),
       random_(std::make_unique<Random>(static_cast<std::uint64_t>(wallClock_->seconds()))),
       scenes_(std::make_unique<Scenes>(*this)) {
     fonts_->setLanguage(device_.locale);

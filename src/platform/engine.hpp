@@ -30,6 +30,7 @@ class WallClock;
 class NativeUi;
 class Videos;
 class Network;
+class WebViews;
 
 // Logic runs at a fixed 30 frames a second; the engine clock is frame count x 1000 / 30 ms.
 inline constexpr int framesPerSecond = 30;
@@ -77,6 +78,7 @@ class Engine {
     [[nodiscard]] Audio& audio() { return *audio_; }
     [[nodiscard]] Videos& videos() { return *videos_; }
     [[nodiscard]] Network& network() { return *network_; }
+    [[nodiscard]] WebViews& webViews() { return *webViews_; }
     [[nodiscard]] Physics& physics() { return *physics_; }
     [[nodiscard]] Files& files() { return *files_; }
     [[nodiscard]] Random& random() { return *random_; }
@@ -101,6 +103,7 @@ class Engine {
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Files> files_;
     std::unique_ptr<Network> network_;
+    std::unique_ptr<WebViews> webViews_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<Scenes> scenes_;
 };

@@ -6,7 +6,9 @@
 #include "platform/display/image.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/display/text.hpp"
+#include "platform/display/text_field.hpp"
 #include "platform/video/video.hpp"
+#include "platform/web/web_view.hpp"
 
 namespace drive {
 namespace {
@@ -43,6 +45,8 @@ const char* kindName(DisplayObject::Kind kind) {
             return "emitter";
         case DisplayObject::Kind::video:
             return "video";
+        case DisplayObject::Kind::web:
+            return "web";
     }
     return "object";
 }
@@ -88,6 +92,15 @@ nlohmann::json describeTree(platform::Stage& stage) {
             entry["video"] = video->source();
             entry["playing"] = video->isPlaying();
             entry["position"] = rounded(video->position());
+        }
+        if (const auto* web = dynamic_cast<const platform::WebView*>(&o)) {
+            entry["web"] = web->url();
+            entry["loaded"] = web->page() != nullptr;
+            entry["scroll"] = rounded(web->scroll());
+        }
+        if (const auto* field = dynamic_cast<const platform::TextField*>(&o)) {
+            entry["text"] = field->text();
+            entry["focused"] = field->hasFocus();
         }
         if (!o.name().empty()) entry["name"] = o.name();
         objects.push_back(std::move(entry));

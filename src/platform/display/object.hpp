@@ -77,7 +77,7 @@ using TapListener = std::function<bool(const TapEvent&)>;
 // observer (handles turn null, lifetimes end) and frees it at the end of the frame.
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   public:
-    enum class Kind { group, image, sprite, rect, roundedRect, circle, line, polygon, text, emitter, video };
+    enum class Kind { group, image, sprite, rect, roundedRect, circle, line, polygon, text, emitter, video, web };
 
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;

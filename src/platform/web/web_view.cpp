@@ -1,0 +1,183 @@
+#include "platform/web/web_view.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/stage.hpp"
+#include "platform/display/texture_cache.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/render_context.hpp"
+#include "platform/web/page_painter.hpp"
+
+namespace platform {
+namespace {
+
+// The tallest page picture; what lies below is cut off.
+constexpr int maxPageHeight = 8192;
+
+bool isHtml(const std::string& body) {
+    return !body.empty() && body.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
+WebView* WebViews::create(Group* parent, double width, double height) {
+    return stage_.create<WebView>(parent, *this, width, height);
+}
+
+WebView::WebView(Stage& stage, WebViews& views, double width, double height)
+    : DisplayObject(Kind::web, stage), views_(views), width_(width), height_(height) {
+    setTouchListener([this](const TouchEvent& e) {
+        if (e.phase == TouchPhase::began) {
+            dragFrom_ = scroll_;
+            views_.input_.setFocus(this, e.id);  // the finger stays with the view while it drags
+        } else if (e.phase == TouchPhase::moved) {
+            setScroll(dragFrom_ - (e.y - e.yStart));
+        }
+        return true;
+    });
+}
+
+WebView::~WebView() = default;
+
+void WebView::kill() {
+    for (int id : requests_) views_.network_.cancel(id);
+    requests_.clear();
+    listener_ = nullptr;
+    DisplayObject::kill();
+}
+
+void WebView::setListener(WebListener listener, std::optional<LifeToken> owner) {
+    listener_ = std::move(listener);
+    listenerOwner_ = std::move(owner);
+}
+
+void WebView::load(const std::string& url) {
+    for (int id : requests_) views_.network_.cancel(id);
+    requests_.clear();
+    const int generation = ++generation_;
+    url_ = url;
+    html_.clear();
+    painter_.reset();
+    page_.reset();
+    scroll_ = 0;
+    pending_ = 1;
+    fetched_ = 0;
+    rounds_ = 0;
+    if (views_.observer_) views_.observer_(url);
+    requests_.push_back(views_.network_.get(
+        {.url = url, .timeoutMs = pageTimeoutMs},
+        [this, generation](const HttpAnswer& answer) { pageArrived(generation, answer); }, token()));
+}
+
+void WebView::pageArrived(int generation, const HttpAnswer& answer) {
+    if (generation != generation_) return;
+    pending_ = 0;
+    requests_.clear();
+    if (!answer.ok) return fail(answer.error.empty() ? "the page did not load" : answer.error);
+    if (answer.status != 200) return fail("the page answered " + std::to_string(answer.status));
+    if (!isHtml(answer.body)) return fail("the page is no text");
+    html_ = answer.body;
+    const int cssWidth = std::max(1, static_cast<int>(width_ / pageScale));
+    const int cssHeight = std::max(1, static_cast<int>(height_ / pageScale));
+    painter_ = std::make_unique<PagePainter>(stage().fonts(), pageScale, cssWidth, cssHeight);
+    painter_->create(html_, url_);
+    fetchMissing(generation);
+}
+
+void WebView::fetchMissing(int generation) {
+    // Style sheets can change which pictures a page asks for, so the page is made again once the
+    // sheets it names have come; a sheet named by a sheet gets one more round.
+    std::vector<std::pair<bool, std::string>> wanted;
+    for (const auto& url : painter_->missingSheets()) wanted.emplace_back(true, url);
+    for (const auto& url : painter_->missingImages()) wanted.emplace_back(false, url);
+    ++rounds_;
+    sheetsArrived_ = false;
+    for (const auto& [sheet, url] : wanted) {
+        if (fetched_ >= maxResources) {
+            // Beyond the limit a resource counts as not there.
+            if (sheet) painter_->addSheet(url, {});
+            else painter_->addImage(url, nullptr);
+            continue;
+        }
+        ++fetched_;
+        ++pending_;
+        requests_.push_back(views_.network_.get(
+            {.url = url, .timeoutMs = pageTimeoutMs},
+            [this, generation, sheet = sheet, url = url](const HttpAnswer& answer) {
+                resourceArrived(generation, sheet, url, answer);
+            },
+            token()));
+    }
+    if (pending_ == 0) finish(generation);
+}
+
+void WebView::resourceArrived(int generation, bool sheet, const std::string& url, const HttpAnswer& answer) {
+    if (generation != generation_) return;
+    const bool good = answer.ok && answer.status == 200;
+    if (sheet) {
+        painter_->addSheet(url, good ? answer.body : std::string());
+        sheetsArrived_ = sheetsArrived_ || good;
+    } else {
+        painter_->addImage(url, good ? decodePicture(answer.body, url) : nullptr);
+    }
+    if (--pending_ == 0) finish(generation);
+}
+
+void WebView::finish(int generation) {
+    requests_.clear();
+    if (sheetsArrived_ && rounds_ < 3) {
+        painter_->create(html_, url_);
+        if (!painter_->missingSheets().empty() || !painter_->missingImages().empty()) return fetchMissing(generation);
+    }
+    auto painted = painter_->paint(maxPageHeight);
+    page_ = painted ? stage().textures().adopt(Texture(*painted)) : nullptr;
+    setScroll(scroll_);
+    tell({WebPhase::loaded, url_, {}});
+}
+
+void WebView::fail(const std::string& error) {
+    painter_.reset();
+    page_.reset();
+    tell({WebPhase::failed, url_, error});
+}
+
+void WebView::tell(WebEvent event) {
+    if (!listener_ || (listenerOwner_ && !listenerOwner_->alive())) return;
+    auto listener = listener_;
+    listener(event);
+}
+
+double WebView::maxScroll() const {
+    if (!page_) return 0;
+    return std::max(0.0, page_->height - height_);
+}
+
+void WebView::setScroll(double units) {
+    scroll_ = std::clamp(units, 0.0, maxScroll());
+}
+
+void WebView::setSize(double width, double height) {
+    width_ = width;
+    height_ = height;
+    setScroll(scroll_);
+}
+
+Bounds WebView::localBounds() const {
+    const double x0 = -anchorX() * width_;
+    const double y0 = -anchorY() * height_;
+    return {x0, y0, x0 + width_, y0 + height_};
+}
+
+void WebView::render(RenderContext& context) const {
+    if (!page_ || page_->height <= 0 || page_->width <= 0) return;
+    const Bounds box = localBounds();
+    const double shown = std::min(height_, page_->height - scroll_);
+    if (shown <= 0) return;
+    const double h = page_->height;
+    const double w = std::min(width_, static_cast<double>(page_->width));
+    context.quad(page_, {box.xMin, box.yMin, box.xMin + w, box.yMin + shown},
+                 {0, scroll_ / h, w / page_->width, (scroll_ + shown) / h}, fill());
+}
+
+}  // namespace platform

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net_server.hpp"
+#include "platform/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/web/web_view.hpp"
+
+namespace platform::testing {
+namespace {
+
+// A PNG of one colour.
+std::string png(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < w * h; ++i) pixels.insert(pixels.end(), {r, g, b, 255});
+    std::string out;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
+        &out, w, h, 4, pixels.data(), w * 4);
+    return out;
+}
+
+struct WebViewTest : ::testing::Test {
+    Engine engine{Services{}};
+    NetServer server;
+    std::vector<WebEvent> events;
+
+    WebView* make(double w = 600, double h = 400) {
+        auto* view = engine.webViews().create(nullptr, w, h);
+        view->setPosition(400, 300);
+        view->setListener([this](const WebEvent& e) { events.push_back(e); });
+        return view;
+    }
+    // Frames, with a little wall time for the server, until an event comes.
+    void waitForEvent(std::size_t count = 1) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (events.size() < count && std::chrono::steady_clock::now() < until) {
+            engine.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    // The page's pixel at a point of the page, in units.
+    static std::vector<int> pixel(const WebView& view, int x, int y) {
+        const auto& page = *view.page();
+        const auto* p = &page.pixels[(static_cast<std::size_t>(y) * page.width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+TEST_F(WebViewTest, LaysOutThePageWithItsSheetsAndPictures) {
+    server.route("/info.html",
+                 "<html><head><link rel='stylesheet' href='style/site.css'>"
+                 "<style>body{margin:0} .green{background:#00ff00;height:20px}</style>"
+                 "<script>document.body.style.background='black'</script></head>"
+                 "<body><div class='red'></div><div class='green'></div><img src='/pic.png' width='40' height='30'>"
+                 "<p>Made for small hands.</p></body></html>",
+                 "text/html");
+    server.route("/style/site.css", ".red{background:#ff0000;height:25px}", "text/css");
+    server.route("/pic.png", png(4, 4, 0, 0, 255), "image/png");
+    auto* view = make();
+    view->load(server.address("/info.html"));
+    EXPECT_TRUE(events.empty());
+    waitForEvent();
+    ASSERT_EQ(events.size(), 1U);
+    EXPECT_EQ(events[0].phase, WebPhase::loaded) << events[0].error;
+    ASSERT_NE(view->page(), nullptr);
+    EXPECT_EQ(view->page()->width, 600);
+    // One CSS pixel is two units: the red block is 50 units, the green 40, the picture 80 x 60.
+    EXPECT_EQ(pixel(*view, 10, 10), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(*view, 10, 60), (std::vector<int>{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(*view, 40, 120), (std::vector<int>{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(*view, 300, 120), (std::vector<int>{255, 255, 255, 255})) << "the script never ran";
+    // The text is drawn somewhere below the picture.
+    bool ink = false;
+    for (int y = 150; y < view->page()->height && !ink; ++y)
+        for (int x = 0; x < 600 && !ink; ++x) ink = pixel(*view, x, y)[0] < 128;
+    EXPECT_TRUE(ink);
+}
+
+TEST_F(WebViewTest, ATallPageScrollsWithADragWithinItsLength) {
+    server.route("/tall.html", "<body style='margin:0'><div style='height:1000px;background:#123456'></div></body>",
+                 "text/html");
+    auto* view = make(600, 400);
+    view->load(server.address("/tall.html"));
+    waitForEvent();
+    ASSERT_NE(view->page(), nullptr);
+    EXPECT_EQ(view->maxScroll(), 2000 - 400);
+    auto drag = [&](double fromY, double toY) {
+        engine.input().touchDown(0, {400, fromY});
+        engine.step();
+        engine.input().touchMove(0, {400, toY});
+        engine.step();
+        engine.input().touchUp(0, {400, toY});
+        engine.step();
+    };
+    drag(450, 250);
+    EXPECT_EQ(view->scroll(), 200);
+    drag(150, 0);  // the finger leaves the view and the page still follows it
+    EXPECT_EQ(view->scroll(), 350);
+    drag(100, -5000);
+    EXPECT_EQ(view->scroll(), 1600);
+    drag(100, 5000);
+    EXPECT_EQ(view->scroll(), 0);
+}
+
+TEST_F(WebViewTest, AFailedLoadLeavesItEmpty) {
+    server.route("/ok.html", "<p>fine</p>", "text/html");
+    server.route("/cut.html", NetServer::Route{"HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n<p>half"});
+    const char* failures[] = {"/missing.html", "/cut.html", "file:///etc/hostname", "about:blank", "javascript:1"};
+    auto* view = make();
+    for (const char* where : failures) {
+        view->load(server.address("/ok.html"));
+        waitForEvent(events.size() + 1);
+        ASSERT_NE(view->page(), nullptr);
+        const std::string url = where[0] == '/' ? server.address(where) : std::string(where);
+        view->load(url);
+        EXPECT_EQ(view->page(), nullptr) << "a new load empties the view at once";
+        const auto before = events.size();
+        waitForEvent(before + 1);
+        ASSERT_EQ(events.size(), before + 1) << url;
+        EXPECT_EQ(events.back().phase, WebPhase::failed) << url;
+        EXPECT_EQ(events.back().url, url);
+        EXPECT_EQ(view->page(), nullptr) << url;
+    }
+}
+
+TEST_F(WebViewTest, LocalPicturesAreNeverReadAndARemovedViewHearsNothing) {
+    server.route("/local.html",
+                 "<body style='margin:0'><img src='file:///usr/share/pixmaps/debian-logo.png' width='10' height='10'>"
+                 "<div style='height:10px;background:#ff0000'></div></body>",
+                 "text/html");
+    server.route("/slow.html", NetServer::Route{NetServer::answer(200, "<p>late</p>", "text/html"), 300});
+    auto* view = make();
+    view->load(server.address("/local.html"));
+    waitForEvent();
+    ASSERT_EQ(events.size(), 1U);
+    EXPECT_EQ(events[0].phase, WebPhase::loaded);
+    EXPECT_EQ(server.requests(), 1) << "only the page itself was fetched";
+
+    view->load(server.address("/slow.html"));
+    view->removeSelf();
+    for (int i = 0; i < 30; ++i) {
+        engine.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+    EXPECT_EQ(events.size(), 1U);
+}
+
+}  // namespace
+}  // namespace platform::testing
