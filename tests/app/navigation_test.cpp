@@ -49,8 +49,11 @@ TEST(SceneFlow, VisitsEverySceneWithTheIconOfEach) {
     EXPECT_EQ(g.app().store()->getActiveCreatureID(), 1);
     EXPECT_EQ(g.nav().lastPageOnCharacters, 1);
     ASSERT_TRUE(g.waitFor("game"));
-    expectIcon(g, {true, "back"}, normalY);
+    // The play scene keeps the icon above the screen while its DNA strip shows.
+    expectIcon(g, {true, "back"}, g.app().screen().topIconsHiddenY);
 
+    g.tap("dna_arrow");  // the strip goes up and the icon comes down
+    g.run("step 20");
     g.tapIcon();  // the play scene declines, so it is left
     ASSERT_TRUE(g.waitFor("navCharacters"));
     expectIcon(g, {true, "home"}, normalY);
@@ -149,11 +152,11 @@ TEST(SceneFlow, KeyDuringAChangeDoesNothingButInThePlayScene) {
 
     g.tap("standin_slot");
     ASSERT_TRUE(g.waitFor("game"));
-    g.tapIcon();
+    g.key("back");  // the play scene declines: it is left
     g.run("step 3");
-    ASSERT_TRUE(g.nav().blocked());
-    g.key("back");  // the play scene's own back function decides, and declines again
+    g.key("back");  // while it leaves, the play scene's own back function swallows the key
     ASSERT_TRUE(g.waitFor("navCharacters"));
+    EXPECT_FALSE(g.quit());
 }
 
 TEST(TouchBlocker, OneAtATimeAndGoneOnceTheSceneHasEntered) {
