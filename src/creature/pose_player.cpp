@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/animators.hpp"
+#include "common/geometry.hpp"
 #include "creature/rig/character.hpp"
 #include "creature/rig/rig_pieces.hpp"
 
@@ -63,20 +65,50 @@ double PosePlayer::twoDistMatch(double v, double a, double b, double c, double d
     return c + (d - c) * t;
 }
 
-void PosePlayer::applyFrame(const AnimClip& clip, const PoseFrame& f) {
+void PosePlayer::applyFrame(const AnimClip& clip, const PoseFrame& f) { apply(clip, f, {}); }
+
+void PosePlayer::startTransition(const AnimClip& clip, PoseFrame f, const common::Animators& animators, double durMs,
+                                 std::function<void()> rootTurned) {
+    f.lookup = true;
+    apply(clip, f, {.animators = &animators, .durMs = durMs, .rootTurned = std::move(rootTurned)});
+}
+
+void PosePlayer::apply(const AnimClip& clip, const PoseFrame& f, const Tween& tween) {
     const ClipTracks& t = clip.tracks;
+    const bool opening = tween.animators != nullptr;
+    // A turn: set at once, or tweened from the node's angle re-expressed in the turn of the target.
+    auto turn = [&](DisplayObject* obj, double r, bool shortWay, std::function<void()> done = {}) {
+        if (!opening) {
+            obj->setRotation(r);
+            return;
+        }
+        if (shortWay) obj->setRotation(common::relativeRot(obj->rotation(), r));
+        tween.animators->rotateObj({.obj = obj, .v1 = r, .dur = tween.durMs, .func = std::move(done)});
+    };
+    auto move = [&](DisplayObject* obj, std::optional<double> x, std::optional<double> y) {
+        if (!opening) {
+            if (x) obj->setX(*x);
+            if (y) obj->setY(*y);
+            return;
+        }
+        tween.animators->moveXY({.obj = obj, .x = x.value_or(obj->x()), .y = y.value_or(obj->y()), .dur = tween.durMs});
+    };
     const characters::LegTuning* tuning = legTuning(rig_);
 
     if (platform::Group* root = rig_.getChar(); root != nullptr) {
         if (const ClipKey* k = keyFor(t.root, f)) {
-            if (k->x) root->setX(*k->x + f.charOffsetX);
-            if (k->y) root->setY(tuning != nullptr ? tuning->creatureY(clip.name, *k->y) : *k->y);
-            if (k->rot) root->setRotation(*k->rot);
+            std::optional<double> x, y;
+            if (k->x) x = *k->x + f.charOffsetX;
+            if (k->y) y = tuning != nullptr ? tuning->creatureY(clip.name, *k->y) : *k->y;
+            move(root, x, y);
+            if (k->rot) turn(root, *k->rot, false, tween.rootTurned);
+            else if (opening && tween.rootTurned) turn(root, root->rotation(), false, tween.rootTurned);
         }
     }
     if (platform::Group* body = rig_.bodyGr(); body != nullptr) {
         if (const ClipKey* k = keyFor(t.bodyGr, f)) {
-            if (k->x) body->setX(*k->x);
+            std::optional<double> bx, by;
+            if (k->x) bx = *k->x;
             if (k->y) {
                 double y = *k->y;
                 if (y > 0 && tuning != nullptr && tuning->isTiny) {
@@ -84,17 +116,18 @@ void PosePlayer::applyFrame(const AnimClip& clip, const PoseFrame& f) {
                 } else if (y > 0) {
                     if (const auto* l = body->findAttached<PoseLimits>(); l != nullptr && l->maxY) y = std::min(*l->maxY, y);
                 }
-                body->setY(y);
+                by = y;
             }
-            if (k->rot) body->setRotation(clampRot(*k->rot, limitsRot(body)));
+            move(body, bx, by);
+            if (k->rot) turn(body, clampRot(*k->rot, limitsRot(body)), false);
         }
     }
     if (platform::Group* neck = rig_.headNeckGr(); neck != nullptr)
         if (const ClipKey* k = keyFor(t.headNeckGr, f); k != nullptr && k->rot)
-            neck->setRotation(clampRot(*k->rot, limitsRot(neck)));
+            turn(neck, clampRot(*k->rot, limitsRot(neck)), false);
     if (platform::Group* head = rig_.headGr(); head != nullptr && f.headOn)
         if (const ClipKey* k = keyFor(t.headGr, f); k != nullptr && k->rot)
-            head->setRotation(clampRot(*k->rot, limitsRot(head)));
+            turn(head, clampRot(*k->rot, limitsRot(head)), false);
 
     // Limbs: the limb itself, then its lower segment and its hand or foot.
     auto limbs = [&](const std::optional<characters::LimbsEntry>& entry, const std::array<LimbTracks, 4>& tracks, bool arms) {
@@ -111,9 +144,10 @@ void PosePlayer::applyFrame(const AnimClip& clip, const PoseFrame& f) {
             const auto* info = limb->findAttached<PieceInfo>();
             if (const ClipKey* k = keyFor(track(&LimbTracks::whole), f); k != nullptr && k->rot) {
                 double r = clampRot(*k->rot, maxRotOf(limb));
-                if (arms && info != nullptr && info->isWing)
+                // The wings' limit holds while running, not during the opening.
+                if (arms && info != nullptr && info->isWing && !opening)
                     r = (s % 2 == 1) ? std::min(r, wingInLimit) : std::max(r, -wingInLimit);
-                limb->setRotation(r);
+                turn(limb, r, true);
             }
             const auto* parts = limb->findAttached<LimbParts>();
             if (parts == nullptr) continue;
@@ -121,12 +155,12 @@ void PosePlayer::applyFrame(const AnimClip& clip, const PoseFrame& f) {
                 if (const ClipKey* k = keyFor(track(&LimbTracks::botGr), f); k != nullptr && k->rot) {
                     std::optional<double> limit = maxRotOf(bot);
                     if (!limit) limit = maxRotOf(parts->bot.get());
-                    bot->setRotation(clampRot(*k->rot, limit));
+                    turn(bot, clampRot(*k->rot, limit), true);
                 }
             DisplayObject* end = arms ? static_cast<DisplayObject*>(parts->handGr.get()) : parts->foot.get();
             if (end != nullptr)
                 if (const ClipKey* k = keyFor(track(&LimbTracks::end), f); k != nullptr && k->rot)
-                    end->setRotation(clampRot(*k->rot, maxRotOf(end)));
+                    turn(end, clampRot(*k->rot, maxRotOf(end)), true);
         }
     };
     limbs(rig_.curParts().arms, t.arms, true);
@@ -135,9 +169,10 @@ void PosePlayer::applyFrame(const AnimClip& clip, const PoseFrame& f) {
     if (const auto& ears = rig_.curParts().ears)
         for (std::size_t s = 0; s < 2; ++s)
             if (DisplayObject* ear = ears->slots[s].obj.get())
-                if (const ClipKey* k = keyFor(t.ears[s], f); k != nullptr && k->rot) ear->setRotation(*k->rot);
+                if (const ClipKey* k = keyFor(t.ears[s], f); k != nullptr && k->rot) turn(ear, *k->rot, true);
 
-    applyEyes(clip, f);
+    // The eyes have no opening: they start with the first running frame.
+    if (!opening) applyEyes(clip, f);
 }
 
 void PosePlayer::applyEyes(const AnimClip& clip, const PoseFrame& f) {

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "creature/clip_format.hpp"
+
+namespace common {
+class Animators;
+}
 
 namespace platform {
 class DisplayObject;
@@ -35,6 +40,12 @@ class PosePlayer {
 
     void applyFrame(const AnimClip& clip, const PoseFrame& f);
 
+    // The opening of a clip: every node but the eyes turns and moves to its pose at the start frame
+    // (the last key before it where a track has none) over `durMs`, limbs the short way round;
+    // `rootTurned` is called when the root's turn ends.
+    void startTransition(const AnimClip& clip, PoseFrame f, const common::Animators& animators, double durMs,
+                         std::function<void()> rootTurned);
+
     // The shadow follows the creature: sideways with the body's lean, narrower and fainter as it
     // rises, wider as it tips, times the clip's own ratio.
     void moveShadow();
@@ -48,6 +59,13 @@ class PosePlayer {
     static double twoDistMatch(double v, double a, double b, double c, double d);
 
   private:
+    // Where the values go: set at once, or tweened during the opening.
+    struct Tween {
+        const common::Animators* animators = nullptr;
+        double durMs = 150;
+        std::function<void()> rootTurned;
+    };
+    void apply(const AnimClip& clip, const PoseFrame& f, const Tween& tween);
     void applyEyes(const AnimClip& clip, const PoseFrame& f);
     character& rig_;
 };

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+
+#include "creature/clip_format.hpp"
+#include "creature/pose_player.hpp"
+
+namespace common {
+class Animators;
+}
+
+namespace creature {
+
+class Animations;
+class character;
+
+// Where a running clip's mouth cues and body sounds go.
+struct PlaybackOutputs {
+    std::function<bool()> hasMouth;
+    std::function<void(const MouthCue&)> animateMouth;
+    // Called on every running frame: the frame's sound, or none.
+    std::function<void(const BodySound*)> checkAnimSounds;
+};
+
+// The creature's step per display frame: the shadow follows, the sequencer advances its clip, and
+// the frame goes onto the rig: the opening tween to the start pose, then one frame a step with its
+// mouth cue and sound.
+class ClipPlayback {
+  public:
+    ClipPlayback(character& rig, Animations& seq, const common::Animators& animators, PlaybackOutputs out)
+        : rig_(rig), seq_(seq), animators_(animators), out_(std::move(out)), player_(rig) {}
+
+    void checkFrame();
+    [[nodiscard]] PosePlayer& player() { return player_; }
+
+  private:
+    character& rig_;
+    Animations& seq_;
+    const common::Animators& animators_;
+    PlaybackOutputs out_;
+    PosePlayer player_;
+};
+
+}  // namespace creature

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "creature/clip_authoring.hpp"
+#include "creature/clip_playback.hpp"
+#include "creature/clip_sequencer.hpp"
+#include "rig_fixture.hpp"
+
+using namespace creature;
+using namespace creature::authoring;
+
+namespace {
+
+// A creature of real rows, a sequencer over one test clip, and the step the play scene runs.
+class PlaybackTest : public testing_support::RigTest {
+  protected:
+    void SetUp() override {
+        build(rowsAt(5));
+        settle();
+        seq.init({.loadClip = [this](std::string_view) { return std::optional(clip); },
+                  .random = &engine->random(),
+                  .calcShadowScRatioFromAnim =
+                      [this](std::string_view id, const ShadowRatioEvent& e) { playback.player().calcShadowScRatioFromAnim(id, e); },
+                  .getCharX = [this] { return rig.getChar("x"); }});
+    }
+    // One display frame: the creature's step, then the engine's.
+    void frame() {
+        playback.checkFrame();
+        frames(1);
+    }
+
+    AnimClip clip;
+    Animations seq;
+    std::vector<MouthCue> cues;
+    std::vector<std::string> soundsHeard;
+    ClipPlayback playback{rig, seq, animators,
+                          {.hasMouth = [] { return true; },
+                           .animateMouth = [this](const MouthCue& c) { cues.push_back(c); },
+                           .checkAnimSounds = [this](const BodySound* s) {
+                               if (s != nullptr) soundsHeard.push_back(s->ids.front());
+                           }}};
+};
+
+AnimClip lean(int length) {
+    Motion m(length);
+    m.pose(1, Pose(restPose()).root(765, 0, 10).body(-1, 5).neck(4));
+    m.pose(length, Pose(restPose()).root(865, 0, 0));
+    return makeClip(m, {.name = "test", .sounds = sounds({{2, "slip"}}),
+                        .mouth = [](const ClipMouthParams&) { return MouthCues{{1, MouthCue{.expr = "chew", .seq = "openMouth_seq"}}}; }});
+}
+
+}  // namespace
+
+TEST_F(PlaybackTest, TheOpeningTweensToTheFirstPoseBeforeFrameOneRuns) {
+    clip = lean(20);
+    CurAnim* rec = seq.initAnim("test");
+    frame();  // starts the 150 ms opening
+    EXPECT_EQ(rec->state, ClipState::waitForTrans);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(rec->state, ClipState::waitForTrans);
+    EXPECT_TRUE(cues.empty());  // no cue and no sound during the opening
+    for (int i = 0; i < 4 && rec->state != ClipState::run; ++i) frame();
+    EXPECT_EQ(rec->state, ClipState::run);
+    EXPECT_EQ(rec->frame, 1);
+    EXPECT_NEAR(rig.getChar()->rotation(), 10, 0.01);
+    EXPECT_NEAR(rig.headNeckGr()->rotation(), 4, 0.01);
+    ASSERT_EQ(cues.size(), 1U);
+    EXPECT_EQ(cues[0].seq, "openMouth_seq");
+    frame();
+    EXPECT_EQ(soundsHeard, std::vector<std::string>{"slip"});
+}
+
+TEST_F(PlaybackTest, ALateStartWithoutOpeningTakesTheLastKeysBeforeIt) {
+    Motion m(40);
+    m.path(Ch::rootX, "765 at 1, 800 at 10");
+    m.path(Ch::head, "0 at 1, 12 at 5");
+    m.path(Ch::neck, "0 at 1, 7 at 30");
+    clip = makeClip(m, {.name = "test", .everyFrame = false});
+    seq.initAnim("test", {.startFr = 25, .skipTransition = true});
+    frame();  // the record leaves its opening at once
+    frame();  // frame 25
+    EXPECT_EQ(seq.getCurAnim()->frame, 25);
+    EXPECT_NEAR(rig.getChar()->x(), 800, 0.01);
+    EXPECT_NEAR(rig.headGr()->rotation(), 12, 0.01);
+    EXPECT_NEAR(rig.headNeckGr()->rotation(), 5, 1.0);  // on its way to 7 at 30
+}
+
+TEST_F(PlaybackTest, TheShadowFollowsTheRiseAndTheLean) {
+    Motion m(3);
+    m.pose(1, Pose(restPose()).root(765, -100, 0).body(-1, 10));
+    clip = makeClip(m, {.name = "test"});
+    const double w = rig.shadow().image->xScale();
+    seq.initAnim("test", {.skipTransition = true});
+    frame();
+    frame();
+    frame();  // the shadow reads the pose of the frame before
+    EXPECT_NEAR(rig.shadow().group->x(), rig.getChar()->x() + 30, 0.01);
+    EXPECT_NEAR(rig.shadow().image->alpha(), 0.6, 0.01);
+    EXPECT_NE(rig.shadow().image->xScale(), w);
+}
