@@ -38,6 +38,11 @@ const std::vector<ClipEntry>& clipTable() {
         {"walkFromFarRightDancing", r_walkFromFarRightDancing},
         {"walkFromFarRightPopUp", r_walkFromFarRightPopUp},
         {"walkFromFarLeftPopUp", r_walkFromFarLeftPopUp},
+        {"chew", r_chew},
+        {"smell_left", r_smell_left},
+        {"smell_right", r_smell_right},
+        {"snore", r_snore},
+        {"wakeUp", r_wakeUp},
     };
     return table;
 }

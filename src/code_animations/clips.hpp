@@ -35,5 +35,10 @@ creature::AnimClip r_jumpBackLeft();
 creature::AnimClip r_jumpBackRight();
 creature::AnimClip r_walkToCenterFromRight();
 creature::AnimClip r_walkToCenterFromLeft();
+creature::AnimClip r_chew();
+creature::AnimClip r_smell_left();
+creature::AnimClip r_smell_right();
+creature::AnimClip r_snore();
+creature::AnimClip r_wakeUp();
 
 }  // namespace code_animations

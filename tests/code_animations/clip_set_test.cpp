@@ -34,6 +34,7 @@ const std::vector<Expected> expectedLengths{
     {"switchArm1", 27}, {"switchArm2", 45}, {"switchArm3", 50}, {"switchArm4", 45}, {"switchArm5", 45},
     {"switchLeg1", 40}, {"switchLeg2", 40}, {"switchLeg3", 45}, {"switchTorso1", 56}, {"switchTorso2", 56},
     {"walkToCenterFromRight", 75},      {"walkToCenterFromLeft", 75},
+    {"chew", 51}, {"smell_left", 35}, {"smell_right", 35}, {"snore", 50}, {"wakeUp", 40},
 };
 
 int trackCount(const ClipTracks& t, bool withEye3) {
