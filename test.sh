@@ -90,6 +90,7 @@ run_ctest default
 if [ -x build/quillomer ]; then
     quillomer_step "Starting the game in a window and dragging across it"
     check "window smoke test" tests/app/window_smoke.sh build/quillomer
+    check "road to play smoke test" tests/app/road_smoke.sh build/quillomer
 fi
 
 if ! quillomer_build asan; then
