@@ -99,7 +99,7 @@ TEST(Home, LogoAndCreaturesKeepTheirDistanceFromTheEdges) {
         atHome(m, 0);
         const common::ScreenMetrics& s = m.app().screen();
         EXPECT_NEAR(m.find("home_logo")->y() - s.topEdge, c.logoBelowTop, 1e-6);
-        EXPECT_NEAR(s.botEdge - m.find("home_creatures")->contentBounds().yMax, c.creaturesAboveBottom, 1e-6);
+        EXPECT_NEAR(s.botEdge - m.find("home_creatures")->y(), c.creaturesAboveBottom, 1e-6);  // its feet line
     }
 }
 
