@@ -30,7 +30,7 @@ const std::vector<Expected> expectedLengths{
     {"idle5", 80},  {"idleSmile", 100}, {"smileLaugh", 62},  {"walkFromFarLeftRun", 50},
     {"walkFromFarRightDancing", 90},    {"walkFromFarRightPopUp", 65}, {"walkFromFarLeftPopUp", 65},
     {"moveRightHard", 50}, {"moveRightSoft", 48}, {"moveLeftHard", 50}, {"jumpBackLeft", 35}, {"jumpBackRight", 35},
-    {"pullUp", 30}, {"pushDown", 48},
+    {"pullUp", 30}, {"pushDown", 48}, {"snore", 50}, {"wakeUp", 40}, {"sleep", 150},
     {"switchArm1", 27}, {"switchArm2", 45}, {"switchArm3", 50}, {"switchArm4", 45}, {"switchArm5", 45},
     {"switchLeg1", 40}, {"switchLeg2", 40}, {"switchLeg3", 45}, {"switchTorso1", 56}, {"switchTorso2", 56},
     {"walkToCenterFromRight", 75},      {"walkToCenterFromLeft", 75},
@@ -349,4 +349,46 @@ TEST(ClipSet, TheSwapReactionsKeepTheirStatedKeys) {
     const auto arm = *loadClip("switchArm1");
     for (int i = 0; i < 400; ++i) looks += clipMouth(arm, {.voiceType = "1", .random = &random}).at(1).voice->starts_with("look");
     EXPECT_NEAR(looks / 400.0, 0.75, 0.07);
+}
+
+// The medallion's sleep must hand over to the snore without a jump, and the snore's passes join.
+TEST(ClipSet, SleepEndsInTheSnoresFirstPose) {
+    const auto sleep = *loadClip("sleep");
+    const auto snore = *loadClip("snore");
+    const int end = clipLength(sleep);
+    int compared = 0;
+    auto same = [&](const std::optional<Track>& a, const std::optional<Track>& b) {
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(keyAt(a, end), keyAt(b, 1));
+        EXPECT_EQ(keyAt(b, 50), keyAt(b, 1));
+        ++compared;
+    };
+    const ClipTracks& s = sleep.tracks;
+    const ClipTracks& z = snore.tracks;
+    same(s.root, z.root);
+    same(s.bodyGr, z.bodyGr);
+    same(s.headNeckGr, z.headNeckGr);
+    same(s.headGr, z.headGr);
+    for (std::size_t i = 0; i < 4; ++i) {
+        same(s.arms[i].whole, z.arms[i].whole);
+        same(s.legs[i].botGr, z.legs[i].botGr);
+        same(s.legs[i].end, z.legs[i].end);
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        same(s.ears[i], z.ears[i]);
+        same(s.eyes[i].lidT, z.eyes[i].lidT);
+        same(s.eyes[i].iris, z.eyes[i].iris);
+    }
+    EXPECT_EQ(compared, 22);
+    EXPECT_EQ(keyAt(z.root, 1).y, 86);
+    EXPECT_EQ(keyAt(z.bodyGr, 10).y, 50);
+    EXPECT_EQ(sleep.properties.animOnComplete.clip, "snore");
+    EXPECT_EQ(snore.properties.loops, -1);
+    // Woken, it leaps to 178 above the floor and ends standing.
+    const auto wake = *loadClip("wakeUp");
+    EXPECT_EQ(keyAt(wake.tracks.root, 8).y, -178);
+    EXPECT_EQ(keyAt(wake.tracks.root, 40).y, 0);
+    EXPECT_EQ(keyAt(wake.tracks.arms[1].whole, 1).rot, -11);
+    EXPECT_EQ(wake.tracks.eyes[0].lidT->rbegin()->first, 5);
+    EXPECT_EQ(wake.properties.animOnComplete.clip, "smileLaugh");
 }
