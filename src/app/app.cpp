@@ -58,7 +58,8 @@ App::App(platform::Engine& engine, AppOptions options, std::vector<SceneEntry> s
     if (!links.destroyCommon) links.destroyCommon = [this] { cleanup_->destroyCommon(); };
     if (!links.storeInit) {
         links.storeInit = [this] {
-            store_ = std::make_unique<creature::CreatureStore>(engine_.files(), settings_.profile.max_num_creatures);
+            store_ = std::make_unique<creature::CreatureStore>(engine_.files(), settings_.profile.max_num_creatures,
+                                                               creature::stagePicture(engine_.stage()));
         };
     }
     if (!links.storeLoadFiles) {
