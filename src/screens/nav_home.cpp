@@ -1,5 +1,6 @@
 #include "screens/nav_home.hpp"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -130,6 +131,11 @@ void NavHome::buildCreatures() {
         }
         rigs_.push_back(std::move(rig));
     }
+    // The friends stand wider than the picture's box; on a narrow screen they step closer to fit.
+    const platform::Bounds b = group->contentBounds();
+    const double room = s.screenW - 40;
+    const double halfWidth = std::max(s.halfW - b.xMin, b.xMax - s.halfW);
+    if (2 * halfWidth > room) group->setScale(room / (2 * halfWidth));
 }
 
 void NavHome::buildTag() {
