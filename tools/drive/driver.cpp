@@ -141,6 +141,7 @@ json Driver::dispatch(const Words& words) {
     if (name == "tap") return tap(words);
     if (name == "drag") return drag(words);
     if (name == "key") return key(words);
+    if (name == "type") return type(words);
     if (name == "event") return appEvent(words);
     if (name == "toy" || name == "clip") return playCommand(words);
     if (name == "monkey") return monkey(words);
@@ -224,6 +225,15 @@ json Driver::key(const Words& words) {
     arity(words, 1, "key NAME");
     engine_->input().key({words[1], platform::KeyPhase::down});
     engine_->input().key({words[1], platform::KeyPhase::up});
+    return ok();
+}
+
+// Typed text for the text field that has the focus; the words are joined by single spaces.
+json Driver::type(const Words& words) {
+    if (words.size() < 2) throw Refusal("usage: type TEXT");
+    std::string text = words[1];
+    for (std::size_t i = 2; i < words.size(); ++i) text += " " + words[i];
+    engine_->input().text(std::move(text));
     return ok();
 }
 

@@ -44,6 +44,7 @@ class Driver {
     nlohmann::json tap(const Words& words);
     nlohmann::json drag(const Words& words);
     nlohmann::json key(const Words& words);
+    nlohmann::json type(const Words& words);
     nlohmann::json appEvent(const Words& words);
     nlohmann::json playCommand(const Words& words);
     nlohmann::json monkey(const Words& words);
