@@ -105,17 +105,19 @@ void ParentLock::build(platform::Group* parent) {
     board_ = board;
 
     const common::StringRecord title = app_.language().getString("grown-up");
-    auto* titleText = stage.create<platform::Text>(g, platform::Text::Options{.text = title.text,
-                                                                              .font = "Arial",
-                                                                              .fontSize = 73.0 + title.number("custom1"),
-                                                                              .width = 1140,
-                                                                              .align = platform::TextAlign::center});
+    auto* titleText =
+        stage.create<platform::Text>(g, platform::Text::Options{.text = title.text,
+                                                                .font = "Arial",
+                                                                .fontSize = 73.0 + title.number("custom1"),
+                                                                .width = 1140,
+                                                                .align = platform::TextAlign::center});
     titleText->setFill({0, 0, 0, 1});
     titleText->setPosition(0, -345);
     titleText->setName("parentLock_title");
 
     auto* instruction = stage.create<platform::Text>(
-        g, platform::Text::Options{.font = "Arial", .fontSize = 61, .width = 1060, .align = platform::TextAlign::center});
+        g,
+        platform::Text::Options{.font = "Arial", .fontSize = 61, .width = 1060, .align = platform::TextAlign::center});
     instruction->setFill({0, 0, 0, 1});
     instruction->setPosition(0, -155);
     instruction->setVisible(false);
@@ -182,8 +184,11 @@ bool ParentLock::circleTouch(int place, const platform::TouchEvent& event) {
             holdTimer_ = app_.engine().timers().start(
                 {.delay = holdMs, .onTick = [this](const platform::TimerEvent&) { close(); }, .owner = g->token()});
             g->attached<common::OwnedResources>().myTimer = holdTimer_;
-            app_.animators().scaleObj(
-                {.obj = circle, .sc = 1.7, .dur = 150, .ease = platform::Ease::outQuad, .transIndex = common::scTransIndex});
+            app_.animators().scaleObj({.obj = circle,
+                                       .sc = 1.7,
+                                       .dur = 150,
+                                       .ease = platform::Ease::outQuad,
+                                       .transIndex = common::scTransIndex});
         } else {
             result_ = false;
             shake(1);
@@ -195,9 +200,13 @@ bool ParentLock::circleTouch(int place, const platform::TouchEvent& event) {
         holdTimer_.cancel();
         pressing_ = false;
         const platform::Ref<platform::Image> ref(circle);
-        app_.animators().scaleObj({.obj = circle, .sc = 1, .dur = 100, .func = [ref] {
-                                       if (platform::Image* c = ref.get()) c->setVisible(false);
-                                   },
+        app_.animators().scaleObj({.obj = circle,
+                                   .sc = 1,
+                                   .dur = 100,
+                                   .func =
+                                       [ref] {
+                                           if (platform::Image* c = ref.get()) c->setVisible(false);
+                                       },
                                    .transIndex = common::scTransIndex});
     }
     return true;
@@ -240,28 +249,33 @@ void ParentLock::close() {
     if (lastPressed_ >= 0 && focusFinger_ >= 0 &&
         input.focus(focusFinger_) == circles_[static_cast<std::size_t>(lastPressed_)].get())
         input.setFocus(nullptr, focusFinger_);
-    app_.animators().gradualAlpha({.obj = g, .v1 = 0, .dur = 120, .func = [this] {
-                                       platform::Group* gate = group_.get();
-                                       if (gate == nullptr) return;
-                                       app_.animators().gradualAlpha({.obj = gate,
-                                                                      .v1 = 0,
-                                                                      .dur = 1,
-                                                                      .del = 40,
-                                                                      .start = [this] {
-                                                                          auto report = std::move(returnFunc_);
-                                                                          const bool result = result_;
-                                                                          returnFunc_ = nullptr;
-                                                                          if (platform::Group* old = group_.get())
-                                                                              app_.cleanup().cleanUpDisplayObjects(old);
-                                                                          clearState();
-                                                                          if (report)
-                                                                              report(result);
-                                                                          else
-                                                                              app_.log().out(
-                                                                                  "Lock screen has no function to call!");
-                                                                      },
-                                                                      .transIndex = alphaTransIndex});
-                                   },
+    app_.animators().gradualAlpha({.obj = g,
+                                   .v1 = 0,
+                                   .dur = 120,
+                                   .func =
+                                       [this] {
+                                           platform::Group* gate = group_.get();
+                                           if (gate == nullptr) return;
+                                           app_.animators().gradualAlpha(
+                                               {.obj = gate,
+                                                .v1 = 0,
+                                                .dur = 1,
+                                                .del = 40,
+                                                .start =
+                                                    [this] {
+                                                        auto report = std::move(returnFunc_);
+                                                        const bool result = result_;
+                                                        returnFunc_ = nullptr;
+                                                        if (platform::Group* old = group_.get())
+                                                            app_.cleanup().cleanUpDisplayObjects(old);
+                                                        clearState();
+                                                        if (report)
+                                                            report(result);
+                                                        else
+                                                            app_.log().out("Lock screen has no function to call!");
+                                                    },
+                                                .transIndex = alphaTransIndex});
+                                       },
                                    .transIndex = alphaTransIndex});
 }
 

@@ -29,8 +29,8 @@ std::vector<app::SceneEntry> gameScenes(VideoMaker videos) {
         game::playSceneEntry(),
     };
     for (app::SceneEntry& entry : standInScenes()) {
-        const bool built = std::any_of(scenes.begin(), scenes.end(),
-                                       [&](const app::SceneEntry& s) { return s.name == entry.name; });
+        const bool built =
+            std::any_of(scenes.begin(), scenes.end(), [&](const app::SceneEntry& s) { return s.name == entry.name; });
         if (!built) scenes.push_back(std::move(entry));
     }
     return scenes;

@@ -71,9 +71,12 @@ class PlatformVideo : public MenuVideo {
             [listener = std::move(listener)](const platform::VideoEvent& e) {
                 if (!listener) return;
                 switch (e.phase) {
-                    case platform::VideoPhase::ready: return listener({.phase = "ready"});
-                    case platform::VideoPhase::ended: return listener({.phase = "ended"});
-                    case platform::VideoPhase::failed: return listener({.phase = "error", .errorCode = e.errorCode});
+                    case platform::VideoPhase::ready:
+                        return listener({.phase = "ready"});
+                    case platform::VideoPhase::ended:
+                        return listener({.phase = "ended"});
+                    case platform::VideoPhase::failed:
+                        return listener({.phase = "error", .errorCode = e.errorCode});
                 }
             },
             v->token());

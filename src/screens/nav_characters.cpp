@@ -69,7 +69,8 @@ void NavCharacters::onCreate() {
     auto& owned = pages->attached<common::OwnedResources>();
     owned.soundsTable = std::make_unique<common::SoundsTable>();
     std::vector<common::SoundDef> sounds;
-    for (const char* id : {"bin_select", "char_creation", "delete_char", "selection_screen_down", "selection_screen_up"})
+    for (const char* id :
+         {"bin_select", "char_creation", "delete_char", "selection_screen_down", "selection_screen_up"})
         sounds.push_back({.id = id, .fileName = std::string(id) + ".mp3"});
     app_.sounds().loadSounds(*owned.soundsTable, sounds, common::navSndDir);
 
@@ -318,11 +319,17 @@ bool NavCharacters::arrowTouch(bool top, const platform::TouchEvent& event) {
     lastArrowPress_ = now;
     const double sign = top ? -1 : 1;
     const platform::Ref<platform::Group> ref(arrow);
-    app_.animators().scaleObj({.obj = arrow, .xSc = 0.82, .ySc = 0.82 * sign, .dur = 50, .func = [this, ref, sign] {
-                                   app_.animators().scaleObj(
-                                       {.obj = ref.get(), .xSc = 1, .ySc = sign, .dur = 50, .transIndex = arrowScIndex});
-                               },
-                               .transIndex = arrowScIndex});
+    app_.animators().scaleObj(
+        {.obj = arrow,
+         .xSc = 0.82,
+         .ySc = 0.82 * sign,
+         .dur = 50,
+         .func =
+             [this, ref, sign] {
+                 app_.animators().scaleObj(
+                     {.obj = ref.get(), .xSc = 1, .ySc = sign, .dur = 50, .transIndex = arrowScIndex});
+             },
+         .transIndex = arrowScIndex});
     playSound(top ? "selection_screen_up" : "selection_screen_down");
     gotoPage(currentPage_ + (top ? -1 : 1), false);
     return true;
@@ -358,17 +365,21 @@ void NavCharacters::frameTap(int position) {
 }
 
 void NavCharacters::leaveGallery(std::optional<int> creatureID) {
-    app_.animators().gradualAlpha(
-        {.obj = curtain_.get(), .v1 = 1, .dur = 350, .func = [this, creatureID] {
-             if (platform::Group* c = content_.get()) c->setVisible(false);
-             if (creatureID) {
-                 navigation().onChooseCharacter({.creatureID = *creatureID, .lastPage = currentPage_});
-             } else {
-                 navigation().lastPageOnCharacters.reset();
-                 navigation().backToHome();
-             }
-         },
-         .transIndex = curtainAlphaIndex});
+    app_.animators().gradualAlpha({.obj = curtain_.get(),
+                                   .v1 = 1,
+                                   .dur = 350,
+                                   .func =
+                                       [this, creatureID] {
+                                           if (platform::Group* c = content_.get()) c->setVisible(false);
+                                           if (creatureID) {
+                                               navigation().onChooseCharacter(
+                                                   {.creatureID = *creatureID, .lastPage = currentPage_});
+                                           } else {
+                                               navigation().lastPageOnCharacters.reset();
+                                               navigation().backToHome();
+                                           }
+                                       },
+                                   .transIndex = curtainAlphaIndex});
 }
 
 std::optional<bool> NavCharacters::backFunction(std::optional<app::BackRequest>) {
@@ -531,32 +542,37 @@ void NavCharacters::onShow(ScenePhase phase) {
     if (phase != ScenePhase::did) return;
     touchesEnabled_ = true;
     addHandlers();
-    app_.animators().gradualAlpha(
-        {.obj = curtain_.get(), .v1 = 0, .dur = 350, .del = 10, .start = [this] {
-             platform::Group* content = content_.get();
-             if (content == nullptr) return;
-             content->setVisible(true);
-             int page = navigation().lastPageOnCharacters.value_or(1);
-             if (page < 1 || page > pageCount_) page = 1;
-             if (page == 1) {
-                 gotoPage(2, true);
-                 gotoPage(1, false);
-             } else {
-                 gotoPage(page - 1, true);
-                 gotoPage(page, false);
-             }
-             app_.engine().timers().start({.delay = 0.4 * pageTimeMs,
-                                           .onTick =
-                                               [this](const platform::TimerEvent&) {
-                                                   platform::Group* c = content_.get();
-                                                   if (c == nullptr || !c->visible()) return;
-                                                   if (cameFromPlay_ && app_.store() != nullptr &&
-                                                       app_.store()->getSelectionPositions().size() > 4)
-                                                       app_.alerts().askForReview();
-                                               },
-                                           .owner = content->token()});
-         },
-         .transIndex = curtainAlphaIndex});
+    app_.animators().gradualAlpha({.obj = curtain_.get(),
+                                   .v1 = 0,
+                                   .dur = 350,
+                                   .del = 10,
+                                   .start =
+                                       [this] {
+                                           platform::Group* content = content_.get();
+                                           if (content == nullptr) return;
+                                           content->setVisible(true);
+                                           int page = navigation().lastPageOnCharacters.value_or(1);
+                                           if (page < 1 || page > pageCount_) page = 1;
+                                           if (page == 1) {
+                                               gotoPage(2, true);
+                                               gotoPage(1, false);
+                                           } else {
+                                               gotoPage(page - 1, true);
+                                               gotoPage(page, false);
+                                           }
+                                           app_.engine().timers().start(
+                                               {.delay = 0.4 * pageTimeMs,
+                                                .onTick =
+                                                    [this](const platform::TimerEvent&) {
+                                                        platform::Group* c = content_.get();
+                                                        if (c == nullptr || !c->visible()) return;
+                                                        if (cameFromPlay_ && app_.store() != nullptr &&
+                                                            app_.store()->getSelectionPositions().size() > 4)
+                                                            app_.alerts().askForReview();
+                                                    },
+                                                .owner = content->token()});
+                                       },
+                                   .transIndex = curtainAlphaIndex});
 }
 
 void NavCharacters::onHide(ScenePhase phase) {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "common/folders.hpp"
-#include "platform/input/input.hpp"
 #include "common/geometry.hpp"
 #include "common/logo.hpp"
 #include "creature/dna_tables.hpp"
 #include "platform/display/circle.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/display/text.hpp"
+#include "platform/input/input.hpp"
 
 namespace screens {
 namespace {
@@ -41,10 +41,10 @@ void NavHome::onCreate() {
     background->setName("home_background");
     auto& owned = background->attached<common::OwnedResources>();
     owned.soundsTable = std::make_unique<common::SoundsTable>();
-    app_.sounds().loadSounds(*owned.soundsTable,
-                             {{.id = "play_enter", .fileName = "play_enter.mp3"},
-                              {.id = "for_parents", .fileName = "for_parents.mp3"}},
-                             common::navSndDir);
+    app_.sounds().loadSounds(
+        *owned.soundsTable,
+        {{.id = "play_enter", .fileName = "play_enter.mp3"}, {.id = "for_parents", .fileName = "for_parents.mp3"}},
+        common::navSndDir);
     background_ = background;
 
     platform::Group* logo = common::createLogo(stage, &view());
@@ -100,8 +100,8 @@ void NavHome::buildCreatures() {
         {545, 0.44, {9, 6, 2, 10, 5, 7}},
     };
     namespace dna = creature::dna;
-    const creature::RigServices services{app_.engine(), app_.slots(), app_.animators(), app_.cleanup(), app_.log(),
-                                         app_.screen()};
+    const creature::RigServices services{app_.engine(),  app_.slots(), app_.animators(),
+                                         app_.cleanup(), app_.log(),   app_.screen()};
     for (const Friend& f : friends) {
         auto* place = stage.create<platform::Group>(group);
         place->setPosition(f.x, 0);
@@ -160,9 +160,8 @@ void NavHome::buildTag() {
         image->setAnchor(0, 0);
         image->setName(longer ? "for_parents_blank_longer" : "for_parents_blank");
         // Texts are made on the stage's root and moved in once measured.
-        auto* label = stage.create<platform::Text>(tag, platform::Text::Options{.text = text->text(),
-                                                                                .font = "Arial",
-                                                                                .fontSize = 51});
+        auto* label = stage.create<platform::Text>(
+            tag, platform::Text::Options{.text = text->text(), .font = "Arial", .fontSize = 51});
         text->removeSelf();
         label->setFill({0, 0, 0, 1});
         label->setPosition(w / 2 - 10, 100.0 / 2 - 4);
@@ -173,8 +172,7 @@ void NavHome::buildTag() {
     tagFinalX_ = s.leftEdge + 7;
     tag->setPosition(tagFinalX_, tagHideY_);
     app_.slots().initTransitions(*tag);
-    app_.touch().addTouchFeedback(
-        {.obj = tag, .sc = 1.15, .dur = 900, .beganCondition = [this] { return acting(); }});
+    app_.touch().addTouchFeedback({.obj = tag, .sc = 1.15, .dur = 900, .beganCondition = [this] { return acting(); }});
     tag->attached<common::ListenerObject>().tap = [this](const platform::TapEvent&) {
         if (acting()) parentsRequest();
         return true;
@@ -252,8 +250,8 @@ void NavHome::play() {
     platform::Image* button = playButton_.get();
     platform::Rect* background = background_.get();
     if (button == nullptr || background == nullptr) return;
-    app_.sounds().playSound({.soundsTable = background->attached<common::OwnedResources>().soundsTable.get(),
-                             .id = "play_enter"});
+    app_.sounds().playSound(
+        {.soundsTable = background->attached<common::OwnedResources>().soundsTable.get(), .id = "play_enter"});
     navigation().enableBackButton(false);
     app_.touch().forceStopTouch(tag_.get());
     ready_ = false;
@@ -261,28 +259,28 @@ void NavHome::play() {
     slots.cancelTrans(button, scTransIndex);
     slots.cancelTrans(button, rotTransIndex);
     common::TweenEngine& tweens = app_.tweens();
-    const common::Tween scale = tweens.to(*button, {.values = {{common::TweenProp::xScale, 0.8},
-                                                               {common::TweenProp::yScale, 0.8}},
-                                                    .transition = "outElastic",
-                                                    .time = 1700});
+    const common::Tween scale =
+        tweens.to(*button, {.values = {{common::TweenProp::xScale, 0.8}, {common::TweenProp::yScale, 0.8}},
+                            .transition = "outElastic",
+                            .time = 1700});
     slots.store("to", *button, scTransIndex, {}, scale);
     const platform::Ref<platform::Image> ref(button);
-    const common::Tween turn = tweens.to(
-        *button, {.values = {{common::TweenProp::rotation, -90}},
-                  .transition = "outElastic",
-                  .time = 1700,
-                  .onComplete = [this, ref](platform::DisplayObject&) {
-                      platform::Image* b = ref.get();
-                      if (b == nullptr) return;
-                      app_.slots().cancelTrans(b, rotTransIndex);
-                      app_.engine().timers().start({.delay = 20,
-                                                    .onTick =
-                                                        [this, ref](const platform::TimerEvent&) {
-                                                            app_.slots().cancelTrans(ref.get(), scTransIndex);
-                                                            navigation().onClickPlay();
-                                                        },
-                                                    .owner = b->token()});
-                  }});
+    const common::Tween turn =
+        tweens.to(*button, {.values = {{common::TweenProp::rotation, -90}},
+                            .transition = "outElastic",
+                            .time = 1700,
+                            .onComplete = [this, ref](platform::DisplayObject&) {
+                                platform::Image* b = ref.get();
+                                if (b == nullptr) return;
+                                app_.slots().cancelTrans(b, rotTransIndex);
+                                app_.engine().timers().start({.delay = 20,
+                                                              .onTick =
+                                                                  [this, ref](const platform::TimerEvent&) {
+                                                                      app_.slots().cancelTrans(ref.get(), scTransIndex);
+                                                                      navigation().onClickPlay();
+                                                                  },
+                                                              .owner = b->token()});
+                            }});
     slots.store("to", *button, rotTransIndex, {}, turn);
 }
 
@@ -291,8 +289,8 @@ void NavHome::parentsRequest() {
     platform::Rect* background = background_.get();
     if (tag == nullptr || background == nullptr) return;
     if (!app_.settings().profile.parentsGate) return gateResult(true);
-    app_.sounds().playSound({.soundsTable = background->attached<common::OwnedResources>().soundsTable.get(),
-                             .id = "for_parents"});
+    app_.sounds().playSound(
+        {.soundsTable = background->attached<common::OwnedResources>().soundsTable.get(), .id = "for_parents"});
     auto shakeTag = std::make_shared<common::AnimatorParams>();
     shakeTag->obj = platform::Ref<platform::DisplayObject>(tag);
     shakeTag->v1 = tagFinalX_ + 15;

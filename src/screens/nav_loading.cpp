@@ -44,8 +44,8 @@ void NavLoading::onCreate() {
     picture_ = picture;
 
     auto* text = stage.create<platform::Text>(
-        &view(), platform::Text::Options{
-                     .text = app_.language().getString("loading...").text, .font = "Arial", .fontSize = 55});
+        &view(),
+        platform::Text::Options{.text = app_.language().getString("loading...").text, .font = "Arial", .fontSize = 55});
     text->setName("loading_text");
     text->setFill({0.6, 0.6, 0.6, 1});
     text->setPosition(s.halfW, y + videoH * videoScale / 2 + 20);
@@ -121,23 +121,28 @@ void NavLoading::stillPicture() {
     platform::Image* picture = picture_.get();
     if (text == nullptr || picture == nullptr) return;
     app_.animators().gradualAlpha({.obj = picture, .v1 = 1, .dur = 120, .transIndex = 1});
-    app_.animators().gradualAlpha({.obj = text, .v1 = 1, .dur = 120, .func = [this] {
-                                       if (!active_) return;
-                                       startTimer_.cancel();
-                                       platform::Text* t = text_.get();
-                                       if (t == nullptr) return;
-                                       app_.animators().gradualAlpha({.obj = t,
-                                                                      .v1 = 1,
-                                                                      .dur = 5,
-                                                                      .del = 20,
-                                                                      .start =
-                                                                          [this] {
-                                                                              if (!active_) return;
-                                                                              app_.slots().cancelTrans(text_.get(), 1);
-                                                                              loadGame();
-                                                                          },
-                                                                      .transIndex = 1});
-                                   },
+    app_.animators().gradualAlpha({.obj = text,
+                                   .v1 = 1,
+                                   .dur = 120,
+                                   .func =
+                                       [this] {
+                                           if (!active_) return;
+                                           startTimer_.cancel();
+                                           platform::Text* t = text_.get();
+                                           if (t == nullptr) return;
+                                           app_.animators().gradualAlpha({.obj = t,
+                                                                          .v1 = 1,
+                                                                          .dur = 5,
+                                                                          .del = 20,
+                                                                          .start =
+                                                                              [this] {
+                                                                                  if (!active_) return;
+                                                                                  app_.slots().cancelTrans(text_.get(),
+                                                                                                           1);
+                                                                                  loadGame();
+                                                                              },
+                                                                          .transIndex = 1});
+                                       },
                                    .transIndex = 1});
 }
 

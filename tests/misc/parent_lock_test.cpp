@@ -25,9 +25,7 @@ struct Gate {
         return lock.show({.groupToInsert = &menu.engine().scenes().current()->view(),
                           .returnFunc = [this](bool r) { results.push_back(r); }});
     }
-    platform::DisplayObject& circle(int place) {
-        return *menu.find("parentLock_circle_" + std::to_string(place));
-    }
+    platform::DisplayObject& circle(int place) { return *menu.find("parentLock_circle_" + std::to_string(place)); }
     int place(bool correct) {
         const std::vector<int> shown = lock.shownNumbers();
         for (int i = 0; i < 6; ++i)

@@ -62,7 +62,9 @@ Look lookOf(const GalleryFrame& f) {
 
 void expectLooks(NavCharacters& g, int creatures) {
     for (const GalleryFrame& f : g.frames()) {
-        const Look want = f.position <= creatures ? Look::creature : f.position == creatures + 1 ? Look::plus : Look::dark;
+        const Look want = f.position <= creatures       ? Look::creature
+                          : f.position == creatures + 1 ? Look::plus
+                                                        : Look::dark;
         EXPECT_EQ(lookOf(f), want) << "position " << f.position;
         const bool white = want == Look::creature || (want == Look::plus && !g.deleteMode());
         EXPECT_EQ(f.whiteBack->visible(), white) << "position " << f.position;
@@ -201,7 +203,8 @@ TEST(Gallery, AFullGalleryHasNoPlusUntilACreatureIsDeleted) {
     EXPECT_EQ(order.size(), 41U);
     EXPECT_EQ(std::find(order.begin(), order.end(), deleted), order.end());
     EXPECT_TRUE(store.slot(deleted).isEmbryonic);
-    EXPECT_TRUE(std::filesystem::exists(data.path / "documents" / ("creature_" + std::to_string(deleted) + "_pic.jpg")));
+    EXPECT_TRUE(
+        std::filesystem::exists(data.path / "documents" / ("creature_" + std::to_string(deleted) + "_pic.jpg")));
     EXPECT_FALSE(
         std::filesystem::exists(data.path / "documents" / ("creature_" + std::to_string(deleted) + "_props.json")));
     // Delete mode off: the plus shows white with its image.

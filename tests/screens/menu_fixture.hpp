@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/app.hpp"
-#include "game_fixture.hpp"
 #include "drive/driver.hpp"
+#include "game_fixture.hpp"
 #include "platform/display/group.hpp"
 #include "platform/engine.hpp"
 #include "platform/input/input.hpp"
@@ -27,9 +27,9 @@ class MenuApp : public drive::App {
   public:
     explicit MenuApp(screens::VideoMaker videos) : videos_(std::move(videos)) {}
     void start(platform::Engine& engine, const drive::DriveOptions& options) override {
-        game = std::make_unique<app::App>(
-            engine, app::AppOptions{.testMode = options.testProfile, .flags = options.flags},
-            screens::gameScenes(videos_));
+        game =
+            std::make_unique<app::App>(engine, app::AppOptions{.testMode = options.testProfile, .flags = options.flags},
+                                       screens::gameScenes(videos_));
         game->start();
     }
     std::unique_ptr<app::App> game;

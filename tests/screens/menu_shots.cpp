@@ -43,14 +43,15 @@ void run(const std::filesystem::path& assets, const std::filesystem::path& creat
     engine.stage().viewport().pixelWidth = size.w;
     engine.stage().viewport().pixelHeight = size.h;
     {
-        app::App game(engine, {}, screens::gameScenes());
+        app::App game(engine, {}, screens::gameScenes(screens::platformVideos()));
         game.start();
         auto frames = [&](double ms) {
             for (int i = 0; i < static_cast<int>(ms * 30 / 1000) + 1; ++i) engine.step();
         };
         auto shot = [&](const std::string& what) {
             const auto file = out / (what + "-" + size.name + ".png");
-            if (!platform::renderStageToPng(engine.stage(), size.w, size.h, file)) std::cerr << "no picture " << file << "\n";
+            if (!platform::renderStageToPng(engine.stage(), size.w, size.h, file))
+                std::cerr << "no picture " << file << "\n";
         };
         auto tapAt = [&](double x, double y) {
             engine.input().touchDown(1, {x, y});
@@ -59,7 +60,8 @@ void run(const std::filesystem::path& assets, const std::filesystem::path& creat
             engine.step();
         };
         auto tapNamed = [&](const std::string& name) {
-            std::function<platform::DisplayObject*(platform::DisplayObject&)> find = [&](platform::DisplayObject& o) -> platform::DisplayObject* {
+            std::function<platform::DisplayObject*(platform::DisplayObject&)> find =
+                [&](platform::DisplayObject& o) -> platform::DisplayObject* {
                 if (o.name() == name) return &o;
                 if (auto* g = dynamic_cast<platform::Group*>(&o))
                     for (std::size_t i = 0; i < g->numChildren(); ++i)
@@ -71,7 +73,7 @@ void run(const std::filesystem::path& assets, const std::filesystem::path& creat
                 tapAt((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
             }
         };
-        frames(300);
+        frames(1200);
         shot("1-splash");
         frames(3000);
         frames(1500);
@@ -90,7 +92,7 @@ void run(const std::filesystem::path& assets, const std::filesystem::path& creat
         tapNamed("gallery_bin");
         frames(300);
         tapNamed("gallery_plus");
-        frames(1100);
+        frames(1500);
         shot("6-loading");
     }
 }
@@ -103,8 +105,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::filesystem::create_directories(argv[3]);
-    for (const Size& s : {Size{"768x1024", 768, 1024, 0}, Size{"1080x2340-notch", 1080, 2340, 130},
-                          Size{"1920x1080", 1920, 1080, 0}})
+    for (const Size& s :
+         {Size{"768x1024", 768, 1024, 0}, Size{"1080x2340-notch", 1080, 2340, 130}, Size{"1920x1080", 1920, 1080, 0}})
         run(argv[1], argv[2], argv[3], s);
     return 0;
 }
