@@ -79,6 +79,7 @@ Driver::Driver(DriveOptions options, std::unique_ptr<App> app) : options_(std::m
     services.device.locale = options_.locale;
     services.device.platform = options_.platform;
     services.device.store = options_.store;
+    services.device.safeTop = options_.notch;
     services.wallClock = std::make_unique<platform::VirtualWallClock>(static_cast<double>(options_.seed));
     auto nativeUi = std::make_unique<platform::RecordingNativeUi>();
     nativeUi_ = nativeUi.get();

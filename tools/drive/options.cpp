@@ -20,7 +20,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 bool takesValue(const std::string& arg) {
     for (const char* name :
-         {"--size", "--seed", "--data-dir", "--assets", "--locale", "--platform", "--store", "--set"}) {
+         {"--size", "--seed", "--data-dir", "--assets", "--locale", "--platform", "--store", "--set", "--notch"}) {
         if (arg == name) return true;
     }
     return false;
@@ -43,6 +43,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!parseSize(value(), o.width, o.height)) parsed.error = "--size wants WxH";
         } else if (arg == "--seed") {
             if (!parseNumber(value(), o.seed)) parsed.error = "--seed wants a whole number";
+        } else if (arg == "--notch") {
+            long px = 0;
+            if (!parseNumber(value(), px) || px < 0) parsed.error = "--notch wants pixels";
+            o.notch = static_cast<int>(px);
         } else if (arg == "--data-dir") {
             o.dataDir = value();
         } else if (arg == "--assets") {

@@ -18,6 +18,7 @@ struct DriveOptions {
     std::string locale = "en_US";
     std::string platform = "linux";
     std::string store = "none";
+    int notch = 0;  // the top safe-area inset in pixels: a notched phone
     bool testProfile = false;
     std::map<std::string, std::string> flags;  // --set NAME=VALUE
     std::optional<std::filesystem::path> script;
