@@ -35,6 +35,8 @@ const std::vector<ClipEntry>& clipTable() {
         {"smileLaugh", r_smileLaugh},
         {"snore", r_snore},
         {"wakeUp", r_wakeUp},
+        {"angry", r_angry},
+        {"angryScream", r_angryScream},
         {"walkToCenterFromLeft", r_walkToCenterFromLeft},
         {"walkToCenterFromRight", r_walkToCenterFromRight},
         {"walkFromFarLeftRun", r_walkFromFarLeftRun},
@@ -44,8 +46,6 @@ const std::vector<ClipEntry>& clipTable() {
         {"chew", r_chew},
         {"smell_left", r_smell_left},
         {"smell_right", r_smell_right},
-        {"snore", r_snore},
-        {"wakeUp", r_wakeUp},
     };
     return table;
 }

@@ -25,6 +25,8 @@ creature::AnimClip r_switchTorso2();
 creature::AnimClip r_pullUp();
 creature::AnimClip r_snore();
 creature::AnimClip r_wakeUp();
+creature::AnimClip r_angry();
+creature::AnimClip r_angryScream();
 creature::AnimClip r_sleep();
 creature::AnimClip r_switchArm1();
 creature::AnimClip r_switchArm2();
@@ -41,7 +43,5 @@ creature::AnimClip r_walkToCenterFromLeft();
 creature::AnimClip r_chew();
 creature::AnimClip r_smell_left();
 creature::AnimClip r_smell_right();
-creature::AnimClip r_snore();
-creature::AnimClip r_wakeUp();
 
 }  // namespace code_animations

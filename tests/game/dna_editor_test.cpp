@@ -383,4 +383,34 @@ TEST_F(DnaEditorTest, WithHelpOffNoHandEverShows) {
     EXPECT_DOUBLE_EQ(editor->helpHand()->alpha(), 0);
 }
 
+TEST_F(DnaEditorTest, LeavingAPageWhileABlockIsHeldCommitsItAsAReleaseAndLetsTheFingerGo) {
+    solve({1, 2, 3, 4, 5, 6});
+    makeSkipped();
+    ms(500);
+    const auto& geo = editor->geometry();
+    const platform::Point from = page(1).codeGroup->localToContent({geo.slotX(1), 54 + geo.upperY()});
+    const platform::Point to = page(1).codeGroup->localToContent({geo.slotX(4), 54 + geo.upperY()});
+    const std::string before = page(1).dnaCode;
+    down(from.x, from.y);
+    slide(from, to, 8);
+    EXPECT_TRUE(editor->randMutate("head"));  // the creature is tapped elsewhere meanwhile
+    std::string expected = before;
+    expected.erase(0, 1);
+    expected.insert(3, 1, before[0]);
+    EXPECT_EQ(page(1).dnaCode, expected);
+    EXPECT_EQ(store.getProperties(creature::dna::BodyPart::torso).dnaIndex,
+              creature::dna::getDnaIndexFromCode(creature::dna::BodyPart::torso, expected));
+    // The torso swaps while it is still selected, then the head.
+    ASSERT_EQ(swaps.size(), 2U);
+    EXPECT_EQ(swaps[0],
+              creature::dna::getPropertiesFromDna({.bodyPart = creature::dna::BodyPart::torso, .dnaCode = expected}));
+    EXPECT_EQ(selected, (std::vector<std::string>{"torso", "head"}));
+    ms(300);
+    const double x = page(1).dnaUnits[0]->group->x();
+    slide(to, {to.x + 300, to.y}, 6);
+    up(to.x + 300, to.y);
+    EXPECT_DOUBLE_EQ(page(1).dnaUnits[0]->group->x(), x);
+    EXPECT_EQ(page(1).dnaCode, expected);
+}
+
 }  // namespace

@@ -30,6 +30,7 @@ void DnaEditor::makePairDraggable(BlockPair& pair) {
     hit->setPosition(0, 0);
     hit->setAlpha(0);
     hit->setHitTestable(true);
+    pair.hit = hit;
     auto& hooks = hit->attached<common::DragHooks>();
     hooks.touchBegan = [this, &pair](platform::DisplayObject&, platform::Point) {
         helpAction(false);
@@ -94,6 +95,7 @@ void DnaEditor::pairMoved(BlockPair& pair) {
 
 void DnaEditor::pairReleased(BlockPair& pair) {
     pair.dragged = false;
+    s_.touch.forceStopTouch(pair.hit.get());  // a release forced from outside lets the finger go
     if (draggedPair_ == &pair) draggedPair_ = nullptr;
     helpAction(true);
     pair.isTouchable = false;

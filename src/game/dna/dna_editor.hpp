@@ -117,7 +117,8 @@ struct BlockPair {
     bool dragged = false;
     platform::Ref<platform::Group> group;
     platform::Ref<platform::Image> upper;
-    LowerBlock* lower = nullptr;  // the block standing in this pair, owned by some page
+    platform::Ref<platform::Rect> hit;  // the touch area over both blocks, once the page is solved
+    LowerBlock* lower = nullptr;        // the block standing in this pair, owned by some page
 };
 
 struct PageState {

@@ -96,6 +96,11 @@ DnaEditor::DnaEditor(DnaEditServices services, DnaEditInitParams params, platfor
 DnaEditor::~DnaEditor() {
     destroy();
     if (sounds_) s_.sounds.unloadSounds(*sounds_);
+    // What still shows answers touches and collisions through this editor: it goes with it.
+    for (auto& page : pages_)
+        for (auto& block : page.physicsUnits)
+            if (block->loose() && block->group) block->group->removeSelf();
+    if (root_) root_->removeSelf();
 }
 
 double DnaEditor::now() const {
@@ -526,6 +531,7 @@ void DnaEditor::destroy() {
     hintLoop_.cancel();
     autoScroll_.cancel();
     releaseDecision_.cancel();
+    if (helpHand_) helpHand_->removeSelf();
     helpHand_.reset();
     life_.end();
 }

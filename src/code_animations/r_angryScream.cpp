@@ -1,0 +1,124 @@
+#include <cmath>
+
+#include "code_animations/angry_kit.hpp"
+#include "code_animations/clips.hpp"
+
+// The screaming fit: calm, eyes wide, it screams, winds into the angry stance over 9 to 15 and then
+// has the whole fit 21 frames later, its eyes 16 frames later. It ends in the shaking stance, not
+// where it began.
+namespace code_animations {
+
+namespace {
+
+// The fit's points of angry frames from..to, `by` frames later.
+std::vector<Point> replay(Ch c, int from, int to, int by) { return shifted(within(angryPoints(c), from, to), by); }
+
+// The wind-up: held to 8, then an even move to the stance at 15, held to 21.
+std::vector<Point> windUp(int calm, int stance) {
+    return {at(calm, 1, 8), at(stance, 15, 21, Ease::linear)};
+}
+
+// A track written one turn round from frame 11 on, as the wind-up crosses it: each frame's value.
+std::vector<Point> windUpWrapped(int calm, int stance, int turn) {
+    std::vector<Point> out{at(calm, 1, 8)};
+    for (int f = 9; f <= 15; ++f) {
+        const int v = calm + static_cast<int>(std::lround((stance - calm) * (f - 8) / 7.0));
+        out.push_back(at(f >= 11 ? v + turn : v, f, f == 15 ? 21 : f, Ease::linear));
+    }
+    return out;
+}
+
+}  // namespace
+
+AnimClip r_angryScream() {
+    constexpr int body = 21;
+    constexpr int eyes = 16;
+    Motion m(120);
+    m.pose(1, restPose());
+    // Body, neck and head.
+    m.path(Ch::bodyY, outline("-1 at 1..21") + replay(Ch::bodyY, 1, 91, body) + outline("-1 at 120"));
+    m.path(Ch::bodyRot, windUp(0, -5) + replay(Ch::bodyRot, 1, 91, body) + outline("2 at 112, 0 at 118"));
+    // The neck and head start their swing four frames before the fit's and settle sooner.
+    m.path(Ch::neck, windUp(0, 19) + replay(Ch::neck, 1, 19, body) +
+                         outline("14 at 49, -5 at 60, -2 at 66, -6 at 86, -3 at 99, -5 at 113"));
+    m.path(Ch::head, windUp(0, -18) + replay(Ch::head, 1, 19, body) +
+                         outline("-10 at 49, 14 at 60, 6 at 66, 8 at 75, 6 at 87, 8 at 101, 9 at 113, 8 at 119"));
+    // The arms: into the stance, the fit's tremble, and trembling on to the end.
+    struct ArmEnd {
+        Ch c;
+        int calm, stance;
+        int a, b, period, last;
+    };
+    const ArmEnd ends[] = {
+        {arm(1, Joint::whole), 39, 85, 90, 91, 3, 119},    {arm(1, Joint::bot), -28, -109, -112, -111, 4, 119},
+        {arm(1, Joint::end), 0, 48, 31, 32, 3, 119},       {arm(2, Joint::whole), 329, 274, 265, 266, 3, 119},
+        {arm(3, Joint::whole), 18, 99, 98, 99, 4, 120},    {arm(3, Joint::bot), -22, -136, -136, -135, 5, 114},
+        {arm(3, Joint::end), 0, 67, 67, 68, 4, 120},       {arm(4, Joint::whole), 344, 259, 258, 259, 4, 108},
+        {arm(4, Joint::bot), 344, 237, 236, 237, 3, 115},  {arm(4, Joint::end), 0, 17, 16, 17, 3, 119},
+    };
+    for (const auto& e : ends)
+        m.path(e.c, windUp(e.calm, e.stance) + replay(e.c, 1, 91, body) + alternate(e.a, e.b, 113, e.last, e.period));
+    // The second forearm and hand cross a full turn as they wind up, and stay written so.
+    m.path(arm(2, Joint::bot), windUpWrapped(-16, -111, 360) + replay(arm(2, Joint::bot), 1, 91, body) +
+                                   alternate(245, 246, 113, 120, 4));
+    m.path(arm(2, Joint::end), windUpWrapped(0, 39, -360) + replay(arm(2, Joint::end), 1, 91, body) +
+                                   alternate(-330, -329, 113, 120, 3));
+    // The legs brace, the first stamp lands at 20 and the fit's stamps follow from 26.
+    m.path(leg(1, Joint::whole), "0 at 1..2, 7 at 15");
+    m.path(leg(3, Joint::whole), "0 at 1..2, 10 at 15");
+    m.path(leg(1, Joint::end), outline("0 at 1..15, -8 at 20, 9 at 23") + replay(leg(1, Joint::end), 2, 96, body));
+    m.path(leg(1, Joint::bot), outline("0 at 1..15, 1 at 20, -1 at 23") + replay(leg(1, Joint::bot), 2, 96, body));
+    m.path(leg(3, Joint::end), outline("0 at 1..15, -14 at 20, 9 at 23") + replay(leg(3, Joint::end), 2, 96, body));
+    m.path(leg(3, Joint::bot), outline("0 at 1..15, 4 at 20, 0 at 23") + replay(leg(3, Joint::bot), 2, 96, body));
+    for (int s : {2, 4}) {
+        m.path(leg(s, Joint::whole), "360 at 1");
+        m.path(leg(s, Joint::bot), "0 at 1");
+        m.path(leg(s, Joint::end), "0 at 1");
+    }
+    // The ears rise with the wind-up and replay the fit's flicks from 28; the late flick is the
+    // right ear's.
+    m.path(ear(1), outline("0 at 1..8, 23 at 16..27") + replay(ear(1), 12, 59, eyes));
+    m.path(ear(2), outline("360 at 1..8, 327 at 16..27") + replay(ear(2), 12, 59, eyes) +
+                       outline("360 at 88, 322 at 90, 360 at 92"));
+    // The eyes: wide open and looking up, then the fit's lids and irises from 17.
+    struct EyeStart {
+        Ch c;
+        std::string_view calm;
+    };
+    const EyeStart eyeStarts[] = {
+        {eye(1, EyeField::irisX), "-2 at 1..10, -8 at 14"},  {eye(1, EyeField::irisY), "14 at 1..10, 1 at 14"},
+        {eye(2, EyeField::irisX), "-1 at 1..10, -11 at 14"}, {eye(2, EyeField::irisY), "12 at 1..10, 1 at 14"},
+        {eye(3, EyeField::irisX), "1 at 1..10, -12 at 15"},  {eye(3, EyeField::irisY), "14 at 1..10, 5 at 15"},
+        {eye(1, EyeField::lidTY), "-69 at 1..10"},           {eye(1, EyeField::lidTRot), "0 at 1..10"},
+        {eye(1, EyeField::lidTX), "-1 at 1..10"},            {eye(2, EyeField::lidTY), "-69 at 1..10"},
+        {eye(2, EyeField::lidTRot), "0 at 1..10"},           {eye(2, EyeField::lidTX), "0 at 1..10"},
+        {eye(3, EyeField::lidTY), "-63 at 1..10"},           {eye(1, EyeField::lidBY), "64 at 1..16"},
+        {eye(2, EyeField::lidBY), "64 at 1..16"},            {eye(3, EyeField::lidBY), "59 at 1..16"},
+    };
+    for (const auto& e : eyeStarts) m.path(e.c, outline(e.calm) + replay(e.c, 1, 99, eyes));
+    for (Ch c : {eye(1, EyeField::lidBX), eye(1, EyeField::lidBRot), eye(2, EyeField::lidBX), eye(2, EyeField::lidBRot),
+                 eye(3, EyeField::lidTX), eye(3, EyeField::lidTRot), eye(3, EyeField::lidBX), eye(3, EyeField::lidBRot)})
+        m.path(c, angryPoints(c));
+
+    ClipProperties p;
+    p.soft = true;
+    p.reloadMouthAnimOnLoop = true;
+    auto mouth = [](const creature::ClipMouthParams& ctx) {
+        platform::Random* r = ctx.random;
+        const std::string idle = "angry_idle" + std::to_string(r ? r->between(1, 2) : 1);
+        const bool cry = r && r->between(1, 3) == 1;
+        const std::string scream = cry ? "cry" + std::to_string(r->between(1, 4))
+                                       : "angry" + std::to_string(r ? r->between(1, 3) : 1);
+        creature::MouthCues cues;
+        cues[1] = {.expr = "sad_cry", .seq = "angryScreamPart1_seq", .voice = std::nullopt};
+        cues[5] = {.expr = std::nullopt, .seq = std::nullopt, .voice = scream};
+        cues[34] = {.expr = "sad_cry", .seq = "angryScreamPart2_seq", .voice = std::nullopt};
+        cues[65] = {.expr = "sad_cry", .seq = "angryLoopMid_seq", .voice = idle};
+        cues[85] = {.expr = "sad_cry", .seq = "angryLoopMid_seq", .voice = std::nullopt};
+        cues[105] = {.expr = "sad_cry", .seq = "angryLoopEnd_seq", .voice = std::nullopt};
+        return cues;
+    };
+    return makeClip(m, {.name = "angryScream", .properties = p, .sounds = {}, .mouth = mouth, .everyFrame = false});
+}
+
+}  // namespace code_animations
