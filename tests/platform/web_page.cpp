@@ -9,6 +9,7 @@
 #include "net_server.hpp"
 #include "platform/engine.hpp"
 #include "platform/input/input.hpp"
+#include "platform/web/page_painter.hpp"
 #include "platform/web/web_view.hpp"
 
 namespace platform::testing {
@@ -149,6 +150,36 @@ TEST_F(WebViewTest, LocalPicturesAreNeverReadAndARemovedViewHearsNothing) {
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
     }
     EXPECT_EQ(events.size(), 1U);
+}
+
+TEST_F(WebViewTest, AHostilePageFailsQuicklyInsteadOfHoldingTheFrames) {
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += "<div>";
+    server.route("/deep.html", deep, "text/html");
+    server.route("/huge.html", std::string(3 << 20, 'a'), "text/html");
+    auto* view = make();
+    for (const char* path : {"/deep.html", "/huge.html"}) {
+        const auto started = std::chrono::steady_clock::now();
+        view->load(server.address(path));
+        waitForEvent(events.size() + 1);
+        EXPECT_EQ(events.back().phase, WebPhase::failed) << path;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << path;
+    }
+}
+
+TEST(PageNesting, CountsElementsAsWritten) {
+    struct Case {
+        const char* html;
+        int depth;
+    };
+    const Case cases[] = {
+        {"<html><body><div><span>x</span></div></body></html>", 4},
+        {"<!DOCTYPE html><ul><li>a<li>b<li>c</ul><br><img src=x><hr/>", 1},  // ends left out, void elements
+        {"<div><!-- <div><div><div> --></div>", 1},
+        {"<script>if (a<b) { x = '<div><div>' }</script><div></div>", 1},
+        {"<div><div/><div></div></div>", 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nestingDepth(c.html), c.depth) << c.html;
 }
 
 }  // namespace

@@ -121,6 +121,49 @@ TextureRef decodePicture(const std::string& bytes, const std::string& key, int m
     return std::make_shared<const Texture>(std::move(texture));
 }
 
+// ---- Nesting ----------------------------------------------------------------------------------
+
+int nestingDepth(const std::string& html) {
+    static const std::set<std::string> uncounted{
+        "area", "base",  "br",    "col",   "embed", "hr",     "img",   "input",    "link",  "meta",
+        "param", "source", "track", "wbr",  "p",     "li",     "dt",    "dd",       "option", "optgroup",
+        "tr",   "td",    "th",    "thead", "tbody", "tfoot", "colgroup", "rb",     "rt",    "rp", "!doctype"};
+    int depth = 0;
+    int deepest = 0;
+    std::size_t at = 0;
+    while ((at = html.find('<', at)) != std::string::npos) {
+        if (html.compare(at, 4, "<!--") == 0) {
+            const auto end = html.find("-->", at + 4);
+            if (end == std::string::npos) break;
+            at = end + 3;
+            continue;
+        }
+        const bool closing = at + 1 < html.size() && html[at + 1] == '/';
+        std::size_t i = at + (closing ? 2 : 1);
+        std::string name;
+        while (i < html.size() && (std::isalnum(static_cast<unsigned char>(html[i])) != 0 || html[i] == '!')) {
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(html[i])));
+            ++i;
+        }
+        const auto end = html.find('>', i);
+        if (end == std::string::npos) break;
+        at = end + 1;
+        if (name.empty() || uncounted.count(name) != 0) continue;
+        if (closing) {
+            depth = std::max(0, depth - 1);
+        } else if (html[end - 1] != '/') {
+            deepest = std::max(deepest, ++depth);
+            if (name == "script" || name == "style") {
+                // Their text is no markup.
+                const auto close = html.find("</" + name, at);
+                if (close == std::string::npos) break;
+                at = close;
+            }
+        }
+    }
+    return deepest;
+}
+
 // ---- The container ----------------------------------------------------------------------------
 
 PagePainter::PagePainter(FontLibrary& fonts, double scale, int viewWidth, int viewHeight)

@@ -133,6 +133,11 @@ class PagePainter final : public litehtml::document_container {
 // `maxSide` on a side.
 TextureRef decodePicture(const std::string& bytes, const std::string& key, int maxSide = 4096);
 
+// How deeply the elements of a page nest, as written (elements whose end the page may leave out,
+// and those that never have one, do not count). Layout takes time that grows fast with depth.
+int nestingDepth(const std::string& html);
+inline constexpr int maxPageNesting = 256;
+
 // The style sheet every page starts from.
 const char* defaultPageStyle();
 

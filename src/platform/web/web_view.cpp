@@ -15,6 +15,9 @@ namespace {
 // The tallest page picture; what lies below is cut off.
 constexpr int maxPageHeight = 8192;
 
+// The largest page laid out; a longer one fails.
+constexpr std::size_t maxPageBytes = 2U << 20;
+
 bool isHtml(const std::string& body) {
     return !body.empty() && body.find('\0') == std::string::npos;
 }
@@ -77,6 +80,8 @@ void WebView::pageArrived(int generation, const HttpAnswer& answer) {
     if (!answer.ok) return fail(answer.error.empty() ? "the page did not load" : answer.error);
     if (answer.status != 200) return fail("the page answered " + std::to_string(answer.status));
     if (!isHtml(answer.body)) return fail("the page is no text");
+    if (answer.body.size() > maxPageBytes) return fail("the page is too long");
+    if (nestingDepth(answer.body) > maxPageNesting) return fail("the page is nested too deeply");
     html_ = answer.body;
     const int cssWidth = std::max(1, static_cast<int>(width_ / pageScale));
     const int cssHeight = std::max(1, static_cast<int>(height_ / pageScale));
