@@ -97,4 +97,20 @@ Pose switchStart() {
     return p;
 }
 
+Pose cowerPose() {
+    Pose p = restPose();
+    p.root(restCharX, 12, 0).body(16, 0).neck(7).head(-4);
+    p.arm(1, 22, -105, -20).arm(2, -26, -100, -20).arm(3, 10, -60, 0).arm(4, -14, -65, 0);
+    p.leg(1, 6, -12, 6).leg(2, -6, -12, 6);
+    p.ears(-30, 30).look(0, -3).lidsTop(-62).lidsBottom(60);
+    return p;
+}
+
+creature::MouthFunction voicedCue(std::string expr, std::string seq, std::string prefix, int count) {
+    return [=](const creature::ClipMouthParams& ctx) -> creature::MouthCues {
+        const std::string voice = prefix + std::to_string(ctx.random->between(1, count));
+        return {{1, creature::MouthCue{.expr = expr, .seq = seq, .voice = voice}}};
+    };
+}
+
 }  // namespace code_animations

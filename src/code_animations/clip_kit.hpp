@@ -71,6 +71,11 @@ void torsoSwitchEarsAndIrises(Motion& m);
 // The rest pose as the switch reactions hold it: the upper right hand at -2.
 Pose switchStart();
 
+// Crouched in fear: low, the arms drawn in before the body, the head ducked, the eyes wide.
+Pose cowerPose();
+// One cue at frame 1 with a voice drawn from `prefix` + 1..count.
+creature::MouthFunction voicedCue(std::string expr, std::string seq, std::string prefix, int count);
+
 // Fixed cues.
 inline creature::MouthFunction fixedMouth(creature::MouthCues cues) {
     return [cues = std::move(cues)](const creature::ClipMouthParams&) { return cues; };

@@ -1,12 +1,11 @@
 #include "code_animations/clip_kit.hpp"
 #include "code_animations/clips.hpp"
+#include "code_animations/sleep_pose.hpp"
 
 // Falling asleep before the swinging medallion: the eyes follow the swing as the lids grow heavy, a
 // big yawn with the arms stretched, a nod or two, and a slow sink into the sleeping crouch, ending in
 // the first pose of the snore that follows. It turns soft once it is down.
 namespace code_animations {
-
-Pose sleepingCrouch();
 
 namespace {
 

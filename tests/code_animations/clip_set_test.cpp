@@ -31,11 +31,13 @@ const std::vector<Expected> expectedLengths{
     {"walkFromFarRightDancing", 90},    {"walkFromFarRightPopUp", 65}, {"walkFromFarLeftPopUp", 65},
     {"moveRightHard", 50}, {"moveRightSoft", 48}, {"moveLeftHard", 50}, {"jumpBackLeft", 35}, {"jumpBackRight", 35},
     {"pullUp", 30}, {"pushDown", 48}, {"snore", 50}, {"wakeUp", 40},
-    {"angry", 99}, {"angryScream", 120}, {"sleep", 150},
+    {"sleep", 150},
     {"switchArm1", 27}, {"switchArm2", 45}, {"switchArm3", 50}, {"switchArm4", 45}, {"switchArm5", 45},
     {"switchLeg1", 40}, {"switchLeg2", 40}, {"switchLeg3", 45}, {"switchTorso1", 56}, {"switchTorso2", 56},
     {"walkToCenterFromRight", 75},      {"walkToCenterFromLeft", 75},
     {"chew", 51}, {"smell_left", 35}, {"smell_right", 35},
+    {"idleSad", 108}, {"sadCry", 80}, {"scared", 55}, {"scaredLoop", 44}, {"sillyTongue", 40}, {"sneeze", 65},
+    {"pushAwayBugs", 45},
 };
 
 int trackCount(const ClipTracks& t, bool withEye3) {
@@ -131,7 +133,7 @@ ClipKey keyAt(const std::optional<Track>& track, int frame) {
 TEST(ClipSet, OwnClipsAreBakedOnEveryFrameAndEndAtRest) {
     for (const auto& name : {"idle1", "idle2", "idle3", "idle4", "idle5", "idleSmile", "smileLaugh",
                              "walkFromFarRightDancing", "walkFromFarRightPopUp", "walkFromFarLeftPopUp", "jumpBackLeft",
-                             "jumpBackRight", "walkToCenterFromRight", "walkToCenterFromLeft"}) {
+                             "jumpBackRight", "walkToCenterFromRight", "walkToCenterFromLeft", "sadCry", "sillyTongue", "sneeze"}) {
         SCOPED_TRACE(name);
         const auto clip = *loadClip(name);
         const int length = clipLength(clip);
@@ -392,4 +394,22 @@ TEST(ClipSet, SleepEndsInTheSnoresFirstPose) {
     EXPECT_EQ(keyAt(wake.tracks.arms[1].whole, 1).rot, -11);
     EXPECT_EQ(wake.tracks.eyes[0].lidT->rbegin()->first, 5);
     EXPECT_EQ(wake.properties.animOnComplete.clip, "smileLaugh");
+}
+
+// Clips that callers repeat join their last frame to their first.
+TEST(ClipSet, RepeatedClipsJoinWithoutAJump) {
+    for (const auto* name : {"idleSad", "scaredLoop", "pushAwayBugs", "snore"}) {
+        const auto clip = *loadClip(name);
+        const int end = clipLength(clip);
+        forEachTrack(clip.tracks, [&](const std::optional<Track>& t) {
+            if (t) {
+                EXPECT_EQ(keyAt(t, end), keyAt(t, 1)) << name;
+            }
+        });
+    }
+    // The fright ends in the cower the loop begins with.
+    const auto scared = *loadClip("scared");
+    const auto loop = *loadClip("scaredLoop");
+    EXPECT_EQ(keyAt(scared.tracks.bodyGr, 50).y, keyAt(loop.tracks.bodyGr, 1).y);
+    EXPECT_EQ(keyAt(scared.tracks.arms[0].botGr, 50).rot, keyAt(loop.tracks.arms[0].botGr, 1).rot);
 }
