@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/back_icon.hpp"
+#include "play_fixture.hpp"
+
+namespace {
+
+using apptest::DataDir;
+using playtest::Play;
+
+drive::DriveOptions android(const std::filesystem::path& data) {
+    drive::DriveOptions o = apptest::gameOptions(data);
+    o.platform = "android";
+    return o;
+}
+
+std::filesystem::path dataFile(const DataDir& d) {
+    return d.path / "documents" / "creature_1_props.json";
+}
+std::filesystem::path picture(const DataDir& d) {
+    return d.path / "documents" / "creature_1_pic.jpg";
+}
+
+std::string read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(Leaving, WithNothingChangedNoPopupShowsAndNoFileIsWritten) {
+    DataDir data;
+    Play p(data.path);
+    p.enter();
+    ASSERT_FALSE(HasFatalFailure());
+    p.g.app().settings().setAutoSaveEnabled(false);
+    p.hideStrip();
+    p.g.tapIcon();
+    p.step(3);
+    EXPECT_EQ(p.scene().savePopup(), nullptr);
+    ASSERT_TRUE(p.g.waitFor("navCharacters"));
+    EXPECT_FALSE(std::filesystem::exists(dataFile(data)));
+    EXPECT_FALSE(std::filesystem::exists(picture(data)));
+}
+
+TEST(Leaving, ThePopupAsksAndItsAnswersSaveStayOrDiscard) {
+    DataDir data;
+    Play p(android(data.path));
+    p.enter();
+    ASSERT_FALSE(HasFatalFailure());
+    p.g.app().settings().setAutoSaveEnabled(false);
+    p.step(60);
+    p.fillPage(1);
+    ASSERT_FALSE(HasFatalFailure());
+    p.step(80);
+
+    // A tap beside the card: the child stays and the icon works again.
+    p.hideStrip();
+    p.g.tapIcon();
+    p.step(3);
+    ASSERT_NE(p.scene().savePopup(), nullptr);
+    p.tapAt({p.g.app().screen().halfW, p.g.app().screen().botEdge - 40});
+    EXPECT_EQ(p.scene().savePopup(), nullptr);
+    const app::BackIcon& icon = *p.g.nav().getBackIcon();
+    EXPECT_TRUE(icon.visible());
+    EXPECT_EQ(icon.enabled(), true);
+
+    // The back key on the card discards: the new creature frees its slot, nothing is written.
+    p.g.tapIcon();
+    p.step(3);
+    ASSERT_NE(p.scene().savePopup(), nullptr);
+    p.g.key("back");
+    ASSERT_TRUE(p.g.waitFor("navCharacters"));
+    EXPECT_FALSE(std::filesystem::exists(dataFile(data)));
+    EXPECT_TRUE(p.g.app().store()->slot(1).isEmbryonic);
+    EXPECT_FALSE(p.g.app().store()->getIsSaveRequired());
+
+    // The same again, answered with save.
+    p.g.tap("standin_slot");
+    ASSERT_TRUE(p.g.waitFor("game"));
+    p.step(150);
+    p.step(60);
+    p.fillPage(1);
+    ASSERT_FALSE(HasFatalFailure());
+    p.step(80);
+    p.hideStrip();
+    p.g.tapIcon();
+    p.step(3);
+    p.g.tap("save_button");
+    ASSERT_TRUE(p.g.waitFor("navCharacters"));
+    EXPECT_TRUE(std::filesystem::exists(dataFile(data)));
+    EXPECT_TRUE(std::filesystem::exists(picture(data)));
+    EXPECT_FALSE(p.g.app().store()->slot(1).isEmbryonic);
+}
+
+TEST(Leaving, AFailedSaveKeepsTheOldFilesSaysSoAndStillLeaves) {
+    DataDir data;
+    {
+        Play p(data.path);
+        p.enter();
+        ASSERT_FALSE(HasFatalFailure());
+        playtest::solveAll(p);
+        ASSERT_FALSE(HasFatalFailure());
+        p.hideStrip();
+        p.g.tapIcon();
+        ASSERT_TRUE(p.g.waitFor("navCharacters"));
+    }
+    const std::string saved = read(dataFile(data));
+    ASSERT_FALSE(saved.empty());
+    // The picture cannot be written: a folder stands in its place.
+    std::filesystem::remove(picture(data));
+    std::filesystem::create_directory(picture(data));
+
+    Play p(data.path);
+    p.enter();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto before = p.dnaIndexes();
+    p.tapAt(Play::centre(*p.scene().rig()->getCurPart({.id = "torso"}).obj.get()));
+    p.step(60);
+    ASSERT_NE(p.dnaIndexes(), before);
+    testing::internal::CaptureStderr();
+    p.hideStrip();
+    p.g.tapIcon();
+    ASSERT_TRUE(p.g.waitFor("navCharacters"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("could not be saved"), std::string::npos);
+    EXPECT_EQ(read(dataFile(data)), saved);  // the old data file stands
+    EXPECT_TRUE(p.g.app().store()->getIsSaveRequired(1));
+}
+
+TEST(Leaving, AHeldBlockIsLetGoBeforeTheSaveSoWhatIsSavedIsWhatShows) {
+    DataDir data;
+    Play p(android(data.path));
+    p.enter();
+    ASSERT_FALSE(HasFatalFailure());
+    playtest::solveAll(p);
+    ASSERT_FALSE(HasFatalFailure());
+    p.step(60);
+    const int open = p.editor().currentPage().value();
+    const auto& geo = p.editor().geometry();
+    const auto& codeGroup = *p.editor().page(open).codeGroup;
+    const platform::Point from = codeGroup.localToContent({geo.slotX(1), 54 + geo.upperY()});
+    const platform::Point to = codeGroup.localToContent({geo.slotX(6) + 40, 54 + geo.upperY()});
+    p.down(from);
+    p.slide(from, to, 10);
+    p.g.key("back");  // the finger is still down
+    ASSERT_TRUE(p.g.waitFor("navCharacters"));
+    creature::CreatureStore& store = *p.g.app().store();
+    EXPECT_FALSE(store.getIsSaveRequired(1));
+    const std::string file = read(dataFile(data));
+    const int index = store.getProperties(creature::dna::validParts[open - 1]).dnaIndex;
+    EXPECT_NE(file.find(std::to_string(index)), std::string::npos);
+    p.g.run("up 1");
+    p.step(5);
+    EXPECT_FALSE(store.getIsSaveRequired(1));
+}
+
+TEST(Leaving, ASaveWaitsForAMorphAtMostTwentySixFramesBehindABlocker) {
+    DataDir data;
+    Play p(android(data.path));
+    p.enter();
+    ASSERT_FALSE(HasFatalFailure());
+    playtest::solveAll(p);
+    ASSERT_FALSE(HasFatalFailure());
+    p.step(60);
+    p.tapAt(Play::centre(*p.scene().rig()->getCurPart({.id = "torso"}).obj.get()));
+    platform::Group* creature = p.scene().rig()->getChar();
+    ASSERT_TRUE(creature->attached<creature::CharState>().onSwitching);
+    p.g.key("back");
+    for (int i = 0; i < 5 && !p.scene().exitWait(); ++i) p.step(1);
+    ASSERT_TRUE(p.scene().exitWait().has_value());
+    int waited = 0;
+    while (p.scene().exitWait().has_value() && waited < 40) {
+        EXPECT_GT(p.g.countOf("input_blocker"), 0);
+        p.step(1);
+        ++waited;
+    }
+    EXPECT_GT(waited, 0);
+    EXPECT_LE(waited, 26);
+    EXPECT_FALSE(p.scene().running());  // the leaving animation has begun
+    ASSERT_TRUE(p.g.waitFor("navCharacters"));
+    EXPECT_TRUE(std::filesystem::exists(dataFile(data)));
+}
+
+}  // namespace
