@@ -18,4 +18,6 @@ find_package(nlohmann_json REQUIRED)
 find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
 if(QUILLOMER_TESTS)
     find_package(GTest REQUIRED)
+    # The network tests serve https with a certificate of their own.
+    pkg_check_modules(OPENSSL REQUIRED IMPORTED_TARGET openssl)
 endif()
