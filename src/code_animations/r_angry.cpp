@@ -107,7 +107,7 @@ std::map<Ch, std::vector<Point>> buildFit() {
     t[arm(3, Joint::whole)] = alternate(98, 99, 1, 95, 4) + outline("98 at 99");
     t[arm(3, Joint::bot)] = alternate(-136, -135, 1, 95, 5) + outline("-136 at 96");
     t[arm(3, Joint::end)] = alternate(67, 68, 1, 94, 4) + outline("67 at 95");
-    t[arm(4, Joint::whole)] = outline("259 at 1..21") + alternate(258, 259, 22, 94, 4);
+    t[arm(4, Joint::whole)] = outline("259 at 1..21") + alternate(259, 258, 22, 94, 4);
     t[arm(4, Joint::bot)] = outline("238 at 1, 237 at 10, 236 at 21..27, 237 at 35, 238 at 67, 237 at 80, 238 at 99");
     t[arm(4, Joint::end)] = outline("16 at 1, 17 at 14..20, 37 at 27, 17 at 31, 16 at 40, 17 at 60, 16 at 97");
     t[leg(1, Joint::whole)] = outline("7 at 1");
