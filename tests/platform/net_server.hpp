@@ -16,6 +16,27 @@
 
 namespace platform::testing {
 
+// A listening socket on the loopback address at a free port.
+inline int listenOnLoopback(int& port) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener, 16);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
+// The next connection, or -1 when none came within a short while (so a server can stop).
+inline int acceptSoon(int listener) {
+    pollfd waiting{listener, POLLIN, 0};
+    if (poll(&waiting, 1, 20) <= 0) return -1;
+    return accept(listener, nullptr, nullptr);
+}
+
 // A small web server on the loopback address for the network and web view tests. Each path
 // answers with raw bytes (head and body as written, so a test can lie about lengths), after an
 // optional delay; an unknown path gets a 404. Every connection has a thread of its own, so a slow
@@ -28,15 +49,7 @@ class NetServer {
     };
 
     NetServer() {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener_, 16);
-        socklen_t length = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        listener_ = listenOnLoopback(port_);
         thread_ = std::thread([this] { serve(); });
     }
 
@@ -71,9 +84,7 @@ class NetServer {
   private:
     void serve() {
         while (!stop_) {
-            pollfd waiting{listener_, POLLIN, 0};
-            if (poll(&waiting, 1, 20) <= 0) continue;
-            const int client = accept(listener_, nullptr, nullptr);
+            const int client = acceptSoon(listener_);
             if (client < 0) continue;
             ++requests_;
             clients_.emplace_back([this, client] {

@@ -1,14 +1,10 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -18,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "net_server.hpp"
 #include "platform/files/file_ops.hpp"
 #include "platform/files/files.hpp"
 #include "platform/net/network.hpp"
@@ -62,15 +59,7 @@ class TlsServer {
         SSL_CTX_use_certificate(ssl_, cert_);
         SSL_CTX_use_PrivateKey(ssl_, key_);
 
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener_, 8);
-        socklen_t length = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        listener_ = listenOnLoopback(port_);
         thread_ = std::thread([this] { serve(); });
     }
     ~TlsServer() {
@@ -86,9 +75,7 @@ class TlsServer {
   private:
     void serve() {
         while (!stop_) {
-            pollfd waiting{listener_, POLLIN, 0};
-            if (poll(&waiting, 1, 20) <= 0) continue;
-            const int client = accept(listener_, nullptr, nullptr);
+            const int client = acceptSoon(listener_);
             if (client < 0) continue;
             timeval limit{2, 0};
             setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
