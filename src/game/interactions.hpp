@@ -161,6 +161,10 @@ class Interactions {
     Interactions& operator=(const Interactions&) = delete;
 
     void init(interInitParams params);
+    // Adds a toy that can be started by its id (one of `interNames`).
+    void registerToy(const std::string& id, std::function<std::unique_ptr<InteractionModule>()> make) {
+        registry_[id] = std::move(make);
+    }
     [[nodiscard]] const std::optional<curInter>& getCurInter() const { return cur_; }
     [[nodiscard]] std::optional<std::string> getCurInterId() const;
     void hideInterForExit();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/back_icon.hpp"
+#include "platform/display/texture_cache.hpp"
 #include "play_fixture.hpp"
 
 namespace {
@@ -185,6 +186,58 @@ TEST(Leaving, ASaveWaitsForAMorphAtMostTwentySixFramesBehindABlocker) {
     EXPECT_FALSE(p.scene().running());  // the leaving animation has begun
     ASSERT_TRUE(p.g.waitFor("navCharacters"));
     EXPECT_TRUE(std::filesystem::exists(dataFile(data)));
+}
+
+}  // namespace
+
+namespace {
+
+// A toy that plays in the dark: the creature is hidden and the room black until it ends.
+class DarkToy : public game::InteractionModule {
+  public:
+    explicit DarkToy(int& destroys) : destroys_(destroys) {}
+    void start(const game::interParams& p) override {
+        p_ = p;
+        p.toggleCharVisible(false);
+        p.changeBackColor("black");
+    }
+    void destroy() override {
+        ++destroys_;
+        p_.interEnded();
+    }
+
+  private:
+    int& destroys_;
+    game::interParams p_;
+};
+
+// Share of the picture's pixels that are not white paper.
+double inkShare(const std::filesystem::path& file, platform::Engine& engine) {
+    const platform::TextureRef t = engine.textures().load(file);
+    if (!t || t->width == 0) return 0;
+    std::size_t ink = 0;
+    for (std::size_t i = 0; i + 3 < t->pixels.size(); i += 4)
+        if (t->pixels[i] < 200 || t->pixels[i + 1] < 200 || t->pixels[i + 2] < 200) ++ink;
+    return static_cast<double>(ink) / (static_cast<double>(t->pixels.size()) / 4);
+}
+
+TEST(Leaving, ACreatureSavedInTheDarkIsPicturedWholeAndTheDarkToyIsNotAskedToEnd) {
+    DataDir data;
+    Play p(android(data.path));
+    p.enter();
+    ASSERT_FALSE(HasFatalFailure());
+    playtest::solveAll(p);
+    ASSERT_FALSE(HasFatalFailure());
+    int destroys = 0;
+    p.scene().interactions()->registerToy("light", [&destroys] { return std::make_unique<DarkToy>(destroys); });
+    p.g.run("toy light");
+    p.step(10);
+    ASSERT_EQ(p.g.run("state")["toy"], "light");
+    ASSERT_FALSE(p.scene().rig()->getChar()->attached<creature::CharState>().isInLight);
+    p.g.key("back");
+    ASSERT_TRUE(p.g.waitFor("navCharacters"));
+    EXPECT_EQ(destroys, 0);
+    EXPECT_GT(inkShare(picture(data), p.g.engine()), 0.05);
 }
 
 }  // namespace
