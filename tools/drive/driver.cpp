@@ -19,7 +19,7 @@
 #include "platform/time/timers.hpp"
 #include "platform/time/transitions.hpp"
 #include "platform/video/video.hpp"
-#include "platform/web/web_view.hpp"
+#include "platform/net/network.hpp"
 
 namespace drive {
 namespace {
@@ -95,7 +95,8 @@ Driver::Driver(DriveOptions options, std::unique_ptr<App> app) : options_(std::m
     engine_->videos().setLoadObserver([this](const std::string& source) {
         sounds_.push_back({{"frame", engine_->frame()}, {"kind", "video"}, {"value", source}});
     });
-    engine_->webViews().setLoadObserver([this](const std::string& address) {
+    // Every address fetched (pages, their pictures, the catalogue's requests and downloads).
+    engine_->network().setRequestObserver([this](const std::string& address) {
         sounds_.push_back({{"frame", engine_->frame()}, {"kind", "web"}, {"value", address}});
     });
     app_->start(*engine_, options_);

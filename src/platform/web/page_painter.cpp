@@ -57,6 +57,24 @@ void Canvas::fill(int x0, int y0, int x1, int y1, const litehtml::web_color& col
                   color.blue / 255.0 * a, a);
 }
 
+void Canvas::dot(int x0, int y0, int x1, int y1, const litehtml::web_color& color, bool ring) {
+    const double cx = (x0 + x1) / 2.0, cy = (y0 + y1) / 2.0, r = std::min(x1 - x0, y1 - y0) / 2.0;
+    const double inner = ring ? std::max(0.0, r - std::max(1.0, r / 3)) : -1;
+    const Clip c = clip();
+    const double a = color.alpha / 255.0;
+    for (int y = std::max(y0, c.y0); y < std::min(y1, c.y1); ++y)
+        for (int x = std::max(x0, c.x0); x < std::min(x1, c.x1); ++x) {
+            const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+            // A pixel's worth of soft edge outside and, for a ring, inside.
+            double k = std::clamp(r - d + 0.5, 0.0, 1.0);
+            if (ring) k = std::min(k, std::clamp(d - inner + 0.5, 0.0, 1.0));
+            k *= a;
+            if (k > 0)
+                blend((static_cast<std::size_t>(y) * width_ + x) * 4, color.red / 255.0 * k,
+                      color.green / 255.0 * k, color.blue / 255.0 * k, k);
+        }
+}
+
 void Canvas::tint(const Texture& coverage, int x, int y, const litehtml::web_color& color) {
     const Clip c = clip();
     const double a = color.alpha / 255.0;
@@ -201,18 +219,18 @@ void PagePainter::create(const std::string& html, const std::string& baseUrl) {
     if (document_) document_->render(viewWidth_);
 }
 
-TextureRef PagePainter::paint(int maxHeight) {
-    if (!document_) return nullptr;
+std::optional<Texture> PagePainter::paint(int maxHeight) {
+    if (!document_) return std::nullopt;
     document_->render(viewWidth_);
     const int width = px(viewWidth_);
     const int height = std::min(maxHeight, px(document_->height()));
-    if (width <= 0 || height <= 0) return nullptr;
+    if (width <= 0 || height <= 0) return std::nullopt;
     Canvas canvas(width, height);
     canvas_ = &canvas;
     litehtml::position clip(0, 0, viewWidth_, document_->height());
     document_->draw(0, 0, 0, &clip);
     canvas_ = nullptr;
-    return std::make_shared<const Texture>(canvas.take("page:" + baseUrl_));
+    return canvas.take("page:" + baseUrl_);
 }
 
 litehtml::uint_ptr PagePainter::create_font(const litehtml::tchar_t* /*faceName*/, int size, int weight,
@@ -296,8 +314,17 @@ void PagePainter::draw_list_marker(litehtml::uint_ptr /*hdc*/, const litehtml::l
             return;
         }
     }
-    if (marker.marker_type == litehtml::list_style_type_none) return;
-    canvas_->fill(px(marker.pos.x), px(marker.pos.y), px(marker.pos.right()), px(marker.pos.bottom()), marker.color);
+    const int x0 = px(marker.pos.x), y0 = px(marker.pos.y), x1 = px(marker.pos.right()), y1 = px(marker.pos.bottom());
+    switch (marker.marker_type) {
+        case litehtml::list_style_type_none:
+            return;
+        case litehtml::list_style_type_disc:
+        case litehtml::list_style_type_circle:
+            canvas_->dot(x0, y0, x1, y1, marker.color, marker.marker_type == litehtml::list_style_type_circle);
+            return;
+        default:
+            canvas_->fill(x0, y0, x1, y1, marker.color);
+    }
 }
 
 void PagePainter::load_image(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, bool /*redraw*/) {

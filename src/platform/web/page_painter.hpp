@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ class Canvas {
     void pushClip(int x0, int y0, int x1, int y1);
     void popClip();
     void fill(int x0, int y0, int x1, int y1, const litehtml::web_color& color);
+    // A round dot filling the box, or only its rim.
+    void dot(int x0, int y0, int x1, int y1, const litehtml::web_color& color, bool ring);
     // White coverage (a rasterized text) tinted by the colour, its top left at (x, y).
     void tint(const Texture& coverage, int x, int y, const litehtml::web_color& color);
     // A picture scaled into the rectangle.
@@ -64,8 +67,8 @@ class PagePainter final : public litehtml::document_container {
     void addImage(const std::string& url, TextureRef picture) { images_[url] = std::move(picture); }
 
     // Lays the page out at the view's width and paints the whole of it (up to `maxHeight`
-    // pixels); null when there is nothing to show.
-    TextureRef paint(int maxHeight);
+    // pixels); nothing when there is nothing to show.
+    std::optional<Texture> paint(int maxHeight);
 
     // litehtml's container.
     litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight, litehtml::font_style italic,

@@ -67,7 +67,6 @@ void WebView::load(const std::string& url) {
     pending_ = 1;
     fetched_ = 0;
     rounds_ = 0;
-    if (views_.observer_) views_.observer_(url);
     requests_.push_back(views_.network_.get(
         {.url = url, .timeoutMs = pageTimeoutMs},
         [this, generation](const HttpAnswer& answer) { pageArrived(generation, answer); }, token()));
@@ -136,7 +135,7 @@ void WebView::finish(int generation) {
         if (!painter_->missingSheets().empty() || !painter_->missingImages().empty()) return fetchMissing(generation);
     }
     auto painted = painter_->paint(maxPageHeight);
-    page_ = painted ? stage().textures().adopt(Texture(*painted)) : nullptr;
+    page_ = painted ? stage().textures().adopt(std::move(*painted)) : nullptr;
     setScroll(scroll_);
     tell({WebPhase::loaded, url_, {}});
 }

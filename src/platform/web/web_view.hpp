@@ -89,21 +89,19 @@ class WebView final : public DisplayObject {
     std::optional<LifeToken> listenerOwner_;
 };
 
-// The engine's web views: makes them and tells the driver of every page load.
+// The engine's web views: makes them with what they need.
 class WebViews {
   public:
     WebViews(Stage& stage, Input& input, Network& network) : stage_(stage), input_(input), network_(network) {}
 
     // A view of the given size in `parent` (the stage's root when null).
     WebView* create(Group* parent, double width, double height);
-    void setLoadObserver(std::function<void(const std::string&)> observer) { observer_ = std::move(observer); }
 
   private:
     friend class WebView;
     Stage& stage_;
     Input& input_;
     Network& network_;
-    std::function<void(const std::string&)> observer_;
 };
 
 }  // namespace platform
