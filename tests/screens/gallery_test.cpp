@@ -165,6 +165,12 @@ TEST(Gallery, ChoosingACreaturePlaysItAndComingBackOpensItsPage) {
     ASSERT_TRUE(m.waitFor("navCharacters"));
     m.wait(2500);
     EXPECT_EQ(m.current<NavCharacters>()->currentPage(), 2);
+    // Home through the back icon forgets the page.
+    const platform::Bounds icon = m.nav().getBackIcon()->group()->contentBounds();
+    m.tapAt({(icon.xMin + icon.xMax) / 2, (icon.yMin + icon.yMax) / 2});
+    NavCharacters* again = toGallery(m);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->currentPage(), 1);
 }
 
 TEST(Gallery, ThePlusFrameOpensTheFirstFreeSlot) {
