@@ -42,6 +42,8 @@ const std::vector<ClipEntry>& clipTable() {
         {"sneeze", r_sneeze},
         {"snore", r_snore},
         {"wakeUp", r_wakeUp},
+        {"angry", r_angry},
+        {"angryScream", r_angryScream},
         {"walkToCenterFromLeft", r_walkToCenterFromLeft},
         {"walkToCenterFromRight", r_walkToCenterFromRight},
         {"walkFromFarLeftRun", r_walkFromFarLeftRun},

@@ -32,6 +32,8 @@ creature::AnimClip r_sneeze();
 creature::AnimClip r_pushAwayBugs();
 creature::AnimClip r_snore();
 creature::AnimClip r_wakeUp();
+creature::AnimClip r_angry();
+creature::AnimClip r_angryScream();
 creature::AnimClip r_sleep();
 creature::AnimClip r_switchArm1();
 creature::AnimClip r_switchArm2();

@@ -31,7 +31,7 @@ const std::vector<Expected> expectedLengths{
     {"walkFromFarRightDancing", 90},    {"walkFromFarRightPopUp", 65}, {"walkFromFarLeftPopUp", 65},
     {"moveRightHard", 50}, {"moveRightSoft", 48}, {"moveLeftHard", 50}, {"jumpBackLeft", 35}, {"jumpBackRight", 35},
     {"pullUp", 30}, {"pushDown", 48}, {"snore", 50}, {"wakeUp", 40},
-    {"sleep", 150},
+    {"angry", 99}, {"angryScream", 120}, {"sleep", 150},
     {"switchArm1", 27}, {"switchArm2", 45}, {"switchArm3", 50}, {"switchArm4", 45}, {"switchArm5", 45},
     {"switchLeg1", 40}, {"switchLeg2", 40}, {"switchLeg3", 45}, {"switchTorso1", 56}, {"switchTorso2", 56},
     {"walkToCenterFromRight", 75},      {"walkToCenterFromLeft", 75},
