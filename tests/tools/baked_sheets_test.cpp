@@ -54,11 +54,12 @@ void checkFullSize(const fs::path& path, const json& sheet) {
     bool cornerTaken = false;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const FrameRect f = rectOf(frames[i]);
-        const FrameRect first = rectOf(frames[0]);
-        EXPECT_EQ(f.sourceWidth, first.sourceWidth) << "frame " << i + 1 << ": every frame has the same canvas";
-        EXPECT_EQ(f.sourceHeight, first.sourceHeight) << "frame " << i + 1;
-        EXPECT_LE(f.sourceX + f.width, f.sourceWidth) << "frame " << i + 1 << " leaves its canvas";
-        EXPECT_LE(f.sourceY + f.height, f.sourceHeight) << "frame " << i + 1 << " leaves its canvas";
+        // Frames may differ in size, and a frame's art may overhang its right or bottom edge where its source
+        // says so (a trunk that reaches into the head), but it always starts inside its frame.
+        EXPECT_GE(f.sourceX, 0) << "frame " << i + 1;
+        EXPECT_GE(f.sourceY, 0) << "frame " << i + 1;
+        EXPECT_LT(f.sourceX, f.sourceWidth) << "frame " << i + 1 << " lies outside its frame";
+        EXPECT_LT(f.sourceY, f.sourceHeight) << "frame " << i + 1 << " lies outside its frame";
         EXPECT_GE(f.x, kSheetMargin) << "frame " << i + 1;
         EXPECT_GE(f.y, kSheetMargin) << "frame " << i + 1;
         EXPECT_LE(f.x + f.width + kSheetMargin, width) << "frame " << i + 1;

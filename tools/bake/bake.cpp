@@ -111,7 +111,7 @@ void bakeSheet(const std::string& source, const std::string& output, const std::
     std::vector<Image> frames;
     std::vector<std::string> names;
     for (const SheetFrame& frame : sheet.frames) {
-        frames.push_back(renderSvg(frame.svg, frame.file, sheet.canvas, Scale::full));
+        frames.push_back(renderSvg(frame.svg, frame.file, frame.canvas, Scale::full));
         names.push_back(frame.name);
     }
     PackedSheet packed;
@@ -119,6 +119,13 @@ void bakeSheet(const std::string& source, const std::string& output, const std::
         packed = packSheet(frames, names);
     } catch (const BakeError& e) {
         throw BakeError(fmt::format("{}: {}", source, e.what()));
+    }
+    // A frame whose art may overhang its frame reports the size it was given; its trimmed rectangle keeps its place.
+    for (std::size_t i = 0; i < sheet.frames.size(); ++i) {
+        if (const auto& size = sheet.frames[i].reportedSize) {
+            packed.layout.frames[i].sourceWidth = size->width;
+            packed.layout.frames[i].sourceHeight = size->height;
+        }
     }
     const SheetLayout half = halveLayout(packed.layout);
     const std::string description = output.substr(0, output.size() - 4) + ".json";

@@ -55,6 +55,8 @@ struct FramePlan {
     std::optional<std::string> name;
     Params params;
     std::optional<std::string> svgFile;
+    std::optional<SvgSize> canvas;
+    std::optional<SvgSize> reportedSize;
 };
 
 class SheetReader {
@@ -109,19 +111,20 @@ class SheetReader {
   private:
     std::string resolve(const std::string& relative) const { return (folder_ / relative).lexically_normal().string(); }
 
-    void readCanvas(const json& sheet) {
-        const auto& canvas = sheet.value("canvas", json());
-        if (!canvas.is_array() || canvas.size() != 2 || !canvas[0].is_number_integer() ||
-            !canvas[1].is_number_integer() || canvas[0].get<int>() <= 0 || canvas[1].get<int>() <= 0) {
-            throw BakeError(fmt::format("{}: \"canvas\" must be [width, height] in whole units", path_));
+    void readCanvas(const json& sheet) { canvas_ = readSize(sheet.value("canvas", json()), "\"canvas\""); }
+
+    SvgSize readSize(const json& size, const std::string& what) const {
+        if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() || !size[1].is_number_integer() ||
+            size[0].get<int>() <= 0 || size[1].get<int>() <= 0) {
+            throw BakeError(fmt::format("{}: {} must be [width, height] in whole units", path_, what));
         }
-        canvas_ = {canvas[0].get<int>(), canvas[1].get<int>()};
+        return {size[0].get<int>(), size[1].get<int>()};
     }
 
     void expandEntry(const json& entry, const Params& defaults, std::vector<FramePlan>& plans) {
         const std::string where = fmt::format("frame entry {}", plans.size() + 1);
         if (!entry.is_object()) throw BakeError(fmt::format("{}: {} must be an object", path_, where));
-        allowKeys(entry, {"name", "params", "tween", "svg"}, path_, where);
+        allowKeys(entry, {"name", "params", "tween", "svg", "canvas", "size"}, path_, where);
         if (entry.contains("tween")) {
             if (entry.size() != 1) {
                 throw BakeError(fmt::format("{}: {} is a tween and takes no other key", path_, where));
@@ -142,6 +145,13 @@ class SheetReader {
             }
             plan.name = entry["name"].get<std::string>();
         }
+        if (entry.contains("canvas")) {
+            if (!entry.contains("svg")) {
+                throw BakeError(fmt::format("{}: {} has a \"canvas\" of its own but no \"svg\"", path_, where));
+            }
+            plan.canvas = readSize(entry["canvas"], where + " \"canvas\"");
+        }
+        if (entry.contains("size")) plan.reportedSize = readSize(entry["size"], where + " \"size\"");
         if (entry.contains("svg")) {
             if (!entry["svg"].is_string()) throw BakeError(fmt::format("{}: {} \"svg\" must be a path", path_, where));
             plan.svgFile = resolve(entry["svg"].get<std::string>());
@@ -203,10 +213,13 @@ class SheetReader {
                 throw BakeError(fmt::format("{}: frame \"{}\": {}", frame.file, frame.name, e.what()));
             }
         }
+        frame.canvas = plan.canvas.value_or(canvas_);
+        frame.reportedSize = plan.reportedSize;
         const SvgSize size = checkSvg(frame.svg, frame.file);
-        if (size != canvas_) {
+        if (size != frame.canvas) {
             throw BakeError(fmt::format("{}: frame \"{}\" is {} x {}, but the canvas of {} is {} x {}", frame.file,
-                                        frame.name, size.width, size.height, path_, canvas_.width, canvas_.height));
+                                        frame.name, size.width, size.height, path_, frame.canvas.width,
+                                        frame.canvas.height));
         }
         return frame;
     }

@@ -157,6 +157,11 @@ void bakeVideo(const std::string& source, const std::string& output, const std::
     }
     const VideoSettings settings = readSettings(source);
     const SheetSource frames = loadFrameSource(source, {std::begin(videoKeys), std::end(videoKeys)});
+    for (const SheetFrame& frame : frames.frames) {
+        if (frame.canvas != frames.canvas || frame.reportedSize) {
+            throw BakeError(fmt::format("{}: frame \"{}\" must be drawn on the video's canvas", source, frame.name));
+        }
+    }
     if (frames.canvas.width % 2 != 0 || frames.canvas.height % 2 != 0) {
         throw BakeError(fmt::format("{}: the canvas must be even on both sides", source));
     }
