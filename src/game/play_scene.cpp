@@ -505,7 +505,17 @@ void PlayScene::toggleDnaVisible(bool mode) {
         dnaIsVisible_ = true;
         iconY = s.topIconsHiddenY;
         arrowY = arrowShowY_;
-        if (Rect* c = catcher_.get()) app_.cleanup().cleanUpDisplayObjects(c);
+        // The catcher may be the one asking, from its own touch: it stops catching now and goes
+        // once that touch has been handled.
+        if (Rect* c = catcher_.get()) {
+            c->setHitTestable(false);
+            app_.engine().timers().start({.delay = 0,
+                                          .onTick =
+                                              [this, gone = catcher_](const platform::TimerEvent&) {
+                                                  if (Rect* r = gone.get()) app_.cleanup().cleanUpDisplayObjects(r);
+                                              },
+                                          .owner = token()});
+        }
         catcher_ = {};
     } else if (!mode && dnaIsVisible_) {
         dnaIsVisible_ = false;
