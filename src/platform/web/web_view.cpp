@@ -35,7 +35,9 @@ WebView::WebView(Stage& stage, WebViews& views, double width, double height)
             dragFrom_ = scroll_;
             views_.input_.setFocus(this, e.id);  // the finger stays with the view while it drags
         } else if (e.phase == TouchPhase::moved) {
-            setScroll(dragFrom_ - (e.y - e.yStart));
+            // In the view's own units, so a scaled view follows the finger too.
+            const double moved = contentToLocal({e.x, e.y}).y - contentToLocal({e.xStart, e.yStart}).y;
+            setScroll(dragFrom_ - moved);
         }
         return true;
     });
