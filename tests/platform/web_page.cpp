@@ -130,18 +130,22 @@ TEST_F(WebViewTest, AFailedLoadLeavesItEmpty) {
     }
 }
 
-TEST_F(WebViewTest, LocalPicturesAreNeverReadAndARemovedViewHearsNothing) {
+TEST_F(WebViewTest, LocalPicturesAreNeverReadBrokenOnesLeaveAGapAndARemovedViewHearsNothing) {
     server.route("/local.html",
                  "<body style='margin:0'><img src='file:///usr/share/pixmaps/debian-logo.png' width='10' height='10'>"
+                 "<img src='/gone.png' width='10' height='10'><img src='/junk.png' width='10' height='10'>"
                  "<div style='height:10px;background:#ff0000'></div></body>",
                  "text/html");
+    server.route("/junk.png", "no picture at all", "image/png");
     server.route("/slow.html", NetServer::Route{NetServer::answer(200, "<p>late</p>", "text/html"), 300});
     auto* view = make();
     view->load(server.address("/local.html"));
     waitForEvent();
     ASSERT_EQ(events.size(), 1U);
     EXPECT_EQ(events[0].phase, WebPhase::loaded);
-    EXPECT_EQ(server.requests(), 1) << "only the page itself was fetched";
+    EXPECT_EQ(server.requests(), 3) << "the page and its two remote pictures, never the local one";
+    ASSERT_NE(view->page(), nullptr);
+    EXPECT_EQ(pixel(*view, 5, 5), (std::vector<int>{255, 255, 255, 255}));
 
     view->load(server.address("/slow.html"));
     view->removeSelf();
