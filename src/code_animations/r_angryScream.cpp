@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "code_animations/angry_kit.hpp"
@@ -26,6 +27,20 @@ std::vector<Point> windUpWrapped(int calm, int stance, int turn) {
         out.push_back(at(f >= 11 ? v + turn : v, f, f == 15 ? 21 : f, Ease::linear));
     }
     return out;
+}
+
+// Trembling between a and b from `from` on, taking over from the points before it, with its last
+// key at `last`.
+std::vector<Point> trembleUntil(std::vector<Point> points, int a, int b, int from, int last, int period) {
+    std::erase_if(points, [&](const Point& p) { return p.from >= from; });
+    for (auto& p : points) p.to = std::min(p.to, from - 1);
+    int value = points.back().value;
+    for (int f = from; f < last; f += period) {
+        value = value == a ? b : a;
+        points.push_back(at(value, f, std::min(f + period, last) - 1, Ease::linear));
+    }
+    points.push_back(at(value == a ? b : a, last, Ease::linear));
+    return points;
 }
 
 }  // namespace
@@ -57,12 +72,13 @@ AnimClip r_angryScream() {
         {arm(4, Joint::bot), 344, 237, 236, 237, 3, 115},  {arm(4, Joint::end), 0, 17, 16, 17, 3, 119},
     };
     for (const auto& e : ends)
-        m.path(e.c, windUp(e.calm, e.stance) + replay(e.c, 1, 91, body) + alternate(e.a, e.b, 113, e.last, e.period));
+        m.path(e.c, trembleUntil(windUp(e.calm, e.stance) + replay(e.c, 1, 91, body), e.a, e.b, std::min(113, e.last),
+                                 e.last, e.period));
     // The second forearm and hand cross a full turn as they wind up, and stay written so.
-    m.path(arm(2, Joint::bot), windUpWrapped(-16, -111, 360) + replay(arm(2, Joint::bot), 1, 91, body) +
-                                   alternate(245, 246, 113, 120, 4));
-    m.path(arm(2, Joint::end), windUpWrapped(0, 39, -360) + replay(arm(2, Joint::end), 1, 91, body) +
-                                   alternate(-330, -329, 113, 120, 3));
+    m.path(arm(2, Joint::bot),
+           trembleUntil(windUpWrapped(-16, -111, 360) + replay(arm(2, Joint::bot), 1, 91, body), 245, 246, 113, 120, 4));
+    m.path(arm(2, Joint::end),
+           trembleUntil(windUpWrapped(0, 39, -360) + replay(arm(2, Joint::end), 1, 91, body), -330, -329, 113, 120, 3));
     // The legs brace, the first stamp lands at 20 and the fit's stamps follow from 26.
     m.path(leg(1, Joint::whole), "0 at 1..2, 7 at 15");
     m.path(leg(3, Joint::whole), "0 at 1..2, 10 at 15");

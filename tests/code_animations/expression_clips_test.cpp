@@ -137,6 +137,23 @@ TEST(ExpressionClips, TheFitJoinsItselfAndTheScreamReplaysIt) {
     EXPECT_EQ(keyAt(scream.tracks.bodyGr, 120).y, -1);
 }
 
+// The last key of every track, in the tracks' fixed order (root, groups, arms, legs, ears, eyes): where
+// each part of the fit comes to rest is visible, so none may run on or stop early.
+TEST(ExpressionClips, EveryTrackOfTheFitEndsWhereItShould) {
+    const std::vector<std::pair<std::string_view, std::vector<int>>> expected{
+        {"angry", {1, 99, 99, 99, 99, 98, 99, 99, 99, 99, 99, 96, 95, 94, 99, 97, 1, 98, 99, 1, 1, 1,
+                   1, 99, 99, 1, 1, 1, 76, 59, 94, 96, 96, 94, 96, 96, 94, 87, 96}},
+        {"angryScream", {1, 120, 113, 119, 119, 119, 119, 119, 120, 120, 120, 114, 120, 108, 115, 119, 15, 117, 117,
+                         1, 1, 1, 15, 117, 117, 1, 1, 1, 75, 92, 110, 112, 112, 110, 112, 112, 110, 103, 112}},
+    };
+    for (const auto& [name, lasts] : expected) {
+        const auto clip = *loadClip(name);
+        std::vector<int> got;
+        forEachTrack(clip.tracks, [&](const std::optional<Track>& t) { got.push_back(t ? lastKey(t) : 0); });
+        EXPECT_EQ(got, lasts) << name;
+    }
+}
+
 TEST(ExpressionClips, FlagsAndMouths) {
     for (const auto* name : {"smell_left", "smell_right"}) {
         const auto clip = *loadClip(name);
