@@ -37,7 +37,7 @@ const std::vector<Expected> expectedLengths{
     {"walkToCenterFromRight", 75},      {"walkToCenterFromLeft", 75},
     {"chew", 51}, {"smell_left", 35}, {"smell_right", 35},
     {"idleSad", 108}, {"sadCry", 80}, {"scared", 55}, {"scaredLoop", 44}, {"sillyTongue", 40}, {"sneeze", 65},
-    {"pushAwayBugs", 45},
+    {"pushAwayBugs", 45}, {"danceFlamenco", 660}, {"danceBallet", 540}, {"danceHindi", 480}, {"danceDisco", 480},
 };
 
 int trackCount(const ClipTracks& t, bool withEye3) {
@@ -133,7 +133,8 @@ ClipKey keyAt(const std::optional<Track>& track, int frame) {
 TEST(ClipSet, OwnClipsAreBakedOnEveryFrameAndEndAtRest) {
     for (const auto& name : {"idle1", "idle2", "idle3", "idle4", "idle5", "idleSmile", "smileLaugh",
                              "walkFromFarRightDancing", "walkFromFarRightPopUp", "walkFromFarLeftPopUp", "jumpBackLeft",
-                             "jumpBackRight", "walkToCenterFromRight", "walkToCenterFromLeft", "sadCry", "sillyTongue", "sneeze"}) {
+                             "jumpBackRight", "walkToCenterFromRight", "walkToCenterFromLeft", "sadCry", "sillyTongue", "sneeze", "danceFlamenco", "danceBallet",
+                             "danceHindi", "danceDisco"}) {
         SCOPED_TRACE(name);
         const auto clip = *loadClip(name);
         const int length = clipLength(clip);
@@ -412,4 +413,21 @@ TEST(ClipSet, RepeatedClipsJoinWithoutAJump) {
     const auto loop = *loadClip("scaredLoop");
     EXPECT_EQ(keyAt(scared.tracks.bodyGr, 50).y, keyAt(loop.tracks.bodyGr, 1).y);
     EXPECT_EQ(keyAt(scared.tracks.arms[0].botGr, 50).rot, keyAt(loop.tracks.arms[0].botGr, 1).rot);
+}
+
+// The dances are as long as their tunes; ballet stays on its toes, so long legs never sink it.
+TEST(ClipSet, DancesFitTheirTunes) {
+    const auto ballet = *loadClip("danceBallet");
+    for (int f = 30; f <= 500; ++f) EXPECT_LE(*keyAt(ballet.tracks.root, f).y, -25) << f;
+    for (const auto* name : {"danceFlamenco", "danceHindi", "danceDisco"}) {
+        const auto clip = *loadClip(name);
+        EXPECT_TRUE(clip.properties.stopsAll.value_or(false)) << name;
+        for (int f = 1; f <= clipLength(clip); ++f) {
+            EXPECT_LE(*keyAt(clip.tracks.root, f).y, 40) << name << " " << f;
+            EXPECT_LE(std::abs(*keyAt(clip.tracks.root, f).x - restCharX), 320) << name << " " << f;
+        }
+    }
+    // The flamenco stumbles with the crash at 615.
+    const auto flamenco = *loadClip("danceFlamenco");
+    EXPECT_GT(*keyAt(flamenco.tracks.bodyGr, 617).rot, 10);
 }
