@@ -9,6 +9,7 @@
 #include "net_server.hpp"
 #include "platform/engine.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/offscreen.hpp"
 #include "platform/web/page_painter.hpp"
 #include "platform/web/web_view.hpp"
 
@@ -107,6 +108,31 @@ TEST_F(WebViewTest, ATallPageScrollsWithADragWithinItsLength) {
     EXPECT_EQ(view->scroll(), 1600);
     drag(100, 5000);
     EXPECT_EQ(view->scroll(), 0);
+}
+
+TEST_F(WebViewTest, DrawnInItsBoxFromWhereItIsScrolled) {
+    server.route("/bands.html",
+                 "<body style='margin:0'><div style='height:300px;background:#ff0000'></div>"
+                 "<div style='height:700px;background:#0000ff'></div></body>",
+                 "text/html");
+    auto* view = make(600, 400);  // content 100..700 x 100..500
+    view->load(server.address("/bands.html"));
+    waitForEvent();
+    ASSERT_NE(view->page(), nullptr);
+    // One pixel to two content units.
+    auto at = [&](double x, double y) {
+        const Texture shot = renderStage(engine.stage(), 768, 1024);
+        const auto* p = &shot.pixels[(static_cast<std::size_t>(y / 2) * shot.width + static_cast<std::size_t>(x / 2)) * 4];
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    const std::vector<int> red{255, 0, 0}, blue{0, 0, 255};
+    EXPECT_EQ(at(400, 120), red);
+    EXPECT_EQ(at(400, 480), red);
+    view->setScroll(700);  // the page from 700 to 1100 units: blue from 600 on
+    EXPECT_EQ(at(400, 120), blue);
+    EXPECT_EQ(at(690, 480), blue);
+    EXPECT_NE(at(400, 520), blue) << "nothing below the box";
+    EXPECT_NE(at(720, 300), blue) << "nothing beside it";
 }
 
 TEST_F(WebViewTest, AFailedLoadLeavesItEmpty) {
