@@ -100,6 +100,11 @@ TEST_F(TextFieldTest, PlaceholderShowsWhileEmptyAndRemovalDropsTheFocusQuietly) 
     key("deleteBack");
     EXPECT_EQ(field->label().text(), "name");
 
+    field->setText("a rather long name for a toy that will never fit in the field ü");
+    EXPECT_LE(field->label().width(), 300);
+    EXPECT_GT(field->label().text().size(), 5U);
+    EXPECT_EQ(field->label().text().back(), field->text().back()) << "the end shows";
+
     field->removeSelf();
     input.text("y");
     frame();

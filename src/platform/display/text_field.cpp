@@ -1,5 +1,6 @@
 #include "platform/display/text_field.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/display/rect.hpp"
@@ -18,6 +19,12 @@ std::string oneLine(const std::string& text) {
     for (char c : text)
         if (static_cast<unsigned char>(c) >= ' ' && c != 127) out += c;
     return out;
+}
+
+void dropFirstCharacter(std::string& text) {
+    std::size_t end = 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    text.erase(0, std::min(end, text.size()));
 }
 
 }  // namespace
@@ -116,9 +123,15 @@ void TextField::focusLost() {
 
 void TextField::refresh() {
     const bool empty = text_.empty();
-    label_->setText(empty ? options_.placeholder : text_);
-    label_->setFill(empty ? placeholderGrey : options_.textColor);
     const double inner = options_.width / 2 - padding;
+    // A text longer than the field shows its end, where the typing is.
+    std::string shown = empty ? options_.placeholder : text_;
+    label_->setText(shown);
+    while (label_->width() > 2 * inner && !shown.empty()) {
+        dropFirstCharacter(shown);
+        label_->setText(shown);
+    }
+    label_->setFill(empty ? placeholderGrey : options_.textColor);
     double x = 0;
     if (options_.align == TextAlign::left) x = -inner + label_->width() / 2;
     if (options_.align == TextAlign::right) x = inner - label_->width() / 2;
