@@ -413,4 +413,57 @@ TEST_F(DnaEditorTest, LeavingAPageWhileABlockIsHeldCommitsItAsAReleaseAndLetsThe
     EXPECT_EQ(page(1).dnaCode, expected);
 }
 
+TEST_F(DnaEditorTest, ASwipeMovesOnlyPastItsThresholdAndATapBesideTheBandTurnsThePage) {
+    solve({1, 2, 3, 4, 5, 6});
+    makeSkipped();
+    ms(500);
+    struct Case {
+        double x, dx;
+        int steps, page;
+    };
+    // From page 2 each time. One step of 20 or more has the threshold 20; shorter last steps have 30.
+    const Case cases[] = {{900, -20, 1, 2}, {900, -25, 1, 3}, {900, -25, 5, 2}, {900, -35, 5, 3},
+                          {600, 35, 5, 1},  {1400, 0, 0, 3},  {100, 0, 0, 1},   {768, 0, 0, 2}};
+    for (const Case& c : cases) {
+        editor->changePage(2, PageCause::touch);
+        ms(500);
+        swipe(c.x, c.dx, c.steps);
+        ms(800);
+        EXPECT_EQ(editor->currentPage(), c.page) << c.x << " " << c.dx << " in " << c.steps;
+    }
+    // No page before the first: a tap left of it snaps back without choosing a part.
+    editor->changePage(1, PageCause::touch);
+    ms(500);
+    const auto chosen = selected.size();
+    swipe(100, 0, 0);
+    ms(800);
+    EXPECT_EQ(editor->currentPage(), 1);
+    EXPECT_EQ(selected.size(), chosen);
+}
+
+TEST_F(DnaEditorTest, TheStageSettlesWithTheHeadOnATabletAndWithTheLegsOnATallPhone) {
+    struct Case {
+        int w, h;
+        std::vector<int> solved;
+        bool settled;
+    };
+    const Case cases[] = {
+        {768, 1024, {1, 2}, true}, {768, 1024, {1}, false}, {1080, 2340, {1, 2, 3, 4}, false}, {1080, 2340, {5}, true}};
+    for (const Case& c : cases) {
+        store.resetCreature();
+        useScreen(c.w, c.h);
+        solve(c.solved);
+        make();
+        stageMoves.clear();
+        editor->adjustStageYOnStart();
+        ASSERT_EQ(stageMoves.size(), 1U);
+        EXPECT_EQ(stageMoves[0].finalPos, c.settled) << c.w << "x" << c.h << " with " << c.solved.size();
+        EXPECT_FALSE(stageMoves[0].anim);
+        editor.reset();
+        scene->removeSelf();
+        pieces->removeSelf();
+        frames(1);
+    }
+}
+
 }  // namespace
