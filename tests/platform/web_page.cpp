@@ -133,6 +133,20 @@ TEST_F(WebViewTest, DrawnInItsBoxFromWhereItIsScrolled) {
     EXPECT_EQ(at(690, 480), blue);
     EXPECT_NE(at(400, 520), blue) << "nothing below the box";
     EXPECT_NE(at(720, 300), blue) << "nothing beside it";
+
+    // A page taller than a texture may be is painted in bands, drawn across their seams.
+    server.route("/long.html",
+                 "<body style='margin:0'><div style='height:2100px;background:#ff0000'></div>"
+                 "<div style='height:3000px;background:#0000ff'></div></body>",
+                 "text/html");
+    view->load(server.address("/long.html"));
+    waitForEvent(2);
+    EXPECT_EQ(view->pageHeight(), 10200);
+    EXPECT_EQ(view->bands().size(), 3U);
+    view->setScroll(4000);  // 4096 is a seam, 4200 where red turns blue
+    EXPECT_EQ(at(400, 150), red);
+    EXPECT_EQ(at(400, 250), red);
+    EXPECT_EQ(at(400, 450), blue);
 }
 
 TEST_F(WebViewTest, AFailedLoadLeavesItEmpty) {

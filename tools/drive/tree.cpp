@@ -95,7 +95,7 @@ nlohmann::json describeTree(platform::Stage& stage) {
         }
         if (const auto* web = dynamic_cast<const platform::WebView*>(&o)) {
             entry["web"] = web->url();
-            entry["loaded"] = web->page() != nullptr;
+            entry["loaded"] = !web->bands().empty();
             entry["scroll"] = rounded(web->scroll());
         }
         if (const auto* field = dynamic_cast<const platform::TextField*>(&o)) {

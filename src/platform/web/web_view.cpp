@@ -12,8 +12,24 @@
 namespace platform {
 namespace {
 
-// The tallest page picture; what lies below is cut off.
-constexpr int maxPageHeight = 8192;
+// The tallest page painted; what lies below is cut off.
+constexpr int maxPageHeight = 4 * TextureCache::maxSide;
+
+// Cuts a painted page into bands no taller than a texture may be.
+std::vector<Texture> cut(const Texture& page) {
+    std::vector<Texture> bands;
+    const std::size_t row = static_cast<std::size_t>(page.width) * 4;
+    for (int top = 0; top < page.height; top += TextureCache::maxSide) {
+        Texture band;
+        band.key = page.key + "#" + std::to_string(top);
+        band.width = page.width;
+        band.height = std::min(TextureCache::maxSide, page.height - top);
+        band.pixels.assign(page.pixels.begin() + static_cast<std::ptrdiff_t>(top * row),
+                           page.pixels.begin() + static_cast<std::ptrdiff_t>((top + band.height) * row));
+        bands.push_back(std::move(band));
+    }
+    return bands;
+}
 
 // The largest page laid out; a longer one fails.
 constexpr std::size_t maxPageBytes = 2U << 20;
@@ -64,7 +80,8 @@ void WebView::load(const std::string& url) {
     url_ = url;
     html_.clear();
     painter_.reset();
-    page_.reset();
+    bands_.clear();
+    pageHeight_ = 0;
     scroll_ = 0;
     pending_ = 1;
     fetched_ = 0;
@@ -136,15 +153,18 @@ void WebView::finish(int generation) {
         painter_->create(html_, url_);
         if (!painter_->missingSheets().empty() || !painter_->missingImages().empty()) return fetchMissing(generation);
     }
-    auto painted = painter_->paint(maxPageHeight);
-    page_ = painted ? stage().textures().adopt(std::move(*painted)) : nullptr;
+    if (auto painted = painter_->paint(maxPageHeight)) {
+        pageHeight_ = painted->height;
+        for (auto& band : cut(*painted)) bands_.push_back(stage().textures().adopt(std::move(band)));
+    }
     setScroll(scroll_);
     tell({WebPhase::loaded, url_, {}});
 }
 
 void WebView::fail(const std::string& error) {
     painter_.reset();
-    page_.reset();
+    bands_.clear();
+    pageHeight_ = 0;
     tell({WebPhase::failed, url_, error});
 }
 
@@ -155,8 +175,7 @@ void WebView::tell(WebEvent event) {
 }
 
 double WebView::maxScroll() const {
-    if (!page_) return 0;
-    return std::max(0.0, page_->height - height_);
+    return std::max(0.0, pageHeight_ - height_);
 }
 
 void WebView::setScroll(double units) {
@@ -176,14 +195,19 @@ Bounds WebView::localBounds() const {
 }
 
 void WebView::render(RenderContext& context) const {
-    if (!page_ || page_->height <= 0 || page_->width <= 0) return;
     const Bounds box = localBounds();
-    const double shown = std::min(height_, page_->height - scroll_);
-    if (shown <= 0) return;
-    const double h = page_->height;
-    const double w = std::min(width_, static_cast<double>(page_->width));
-    context.quad(page_, {box.xMin, box.yMin, box.xMin + w, box.yMin + shown},
-                 {0, scroll_ / h, w / page_->width, (scroll_ + shown) / h}, fill());
+    const double bottom = std::min(scroll_ + height_, pageHeight_);  // in page units
+    double top = 0;
+    for (const auto& band : bands_) {
+        const double h = band->height;
+        const double from = std::max(scroll_, top), to = std::min(bottom, top + h);
+        if (to > from && band->width > 0) {
+            const double w = std::min(width_, static_cast<double>(band->width));
+            context.quad(band, {box.xMin, box.yMin + from - scroll_, box.xMin + w, box.yMin + to - scroll_},
+                         {0, (from - top) / h, w / band->width, (to - top) / h}, fill());
+        }
+        top += h;
+    }
 }
 
 }  // namespace platform

@@ -47,8 +47,11 @@ class WebView final : public DisplayObject {
 
     [[nodiscard]] const std::string& url() const { return url_; }
     [[nodiscard]] bool isLoading() const { return pending_ > 0; }
-    // The painted page (null while empty) and how far it is scrolled, in units.
-    [[nodiscard]] const TextureRef& page() const { return page_; }
+    // The painted page in bands no taller than a texture may be, top first (none while empty),
+    // its height and how far it is scrolled, in units.
+    [[nodiscard]] const std::vector<TextureRef>& bands() const { return bands_; }
+    [[nodiscard]] TextureRef page() const { return bands_.empty() ? nullptr : bands_.front(); }
+    [[nodiscard]] double pageHeight() const { return pageHeight_; }
     [[nodiscard]] double scroll() const { return scroll_; }
     [[nodiscard]] double maxScroll() const;
     void setScroll(double units);
@@ -82,7 +85,8 @@ class WebView final : public DisplayObject {
     bool sheetsArrived_ = false;
     std::vector<int> requests_;
     std::unique_ptr<PagePainter> painter_;
-    TextureRef page_;
+    std::vector<TextureRef> bands_;
+    double pageHeight_ = 0;
     double scroll_ = 0;
     double dragFrom_ = 0;
     WebListener listener_;
