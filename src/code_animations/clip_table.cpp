@@ -57,6 +57,12 @@ const std::vector<ClipEntry>& clipTable() {
         {"chew", r_chew},
         {"smell_left", r_smell_left},
         {"smell_right", r_smell_right},
+        {"skate_idle", r_skate_idle},
+        {"skate_jump", r_skate_jump},
+        {"skate_jumpOn", r_skate_jumpOn},
+        {"skate_roll", r_skate_roll},
+        {"skate_trick1", r_skate_trick1},
+        {"skate_trick2", r_skate_trick2},
     };
     return table;
 }

@@ -9,6 +9,7 @@
 #include "characters/mouth/mouth_catalogue.hpp"
 #include "characters/mouth/mouth_sequences.hpp"
 #include "code_animations/clip_table.hpp"
+#include "code_animations/skate_board.hpp"
 #include "creature/clip_authoring.hpp"
 #include "creature/mouth_cues.hpp"
 #include "platform/system/random.hpp"
@@ -38,6 +39,8 @@ const std::vector<Expected> expectedLengths{
     {"chew", 51}, {"smell_left", 35}, {"smell_right", 35},
     {"idleSad", 108}, {"sadCry", 80}, {"scared", 55}, {"scaredLoop", 44}, {"sillyTongue", 40}, {"sneeze", 65},
     {"pushAwayBugs", 45}, {"danceFlamenco", 660}, {"danceBallet", 540}, {"danceHindi", 480}, {"danceDisco", 480},
+    {"skate_idle", 110}, {"skate_roll", 95}, {"skate_trick1", 110}, {"skate_trick2", 110}, {"skate_jump", 34},
+    {"skate_jumpOn", 45},
 };
 
 int trackCount(const ClipTracks& t, bool withEye3) {
@@ -430,4 +433,35 @@ TEST(ClipSet, DancesFitTheirTunes) {
     // The flamenco stumbles with the crash at 615.
     const auto flamenco = *loadClip("danceFlamenco");
     EXPECT_GT(*keyAt(flamenco.tracks.bodyGr, 617).rot, 10);
+}
+
+// The riding roots follow the board's timetable on every frame, as the toy moves the board.
+TEST(ClipSet, TheSkateRootsFollowTheBoard) {
+    for (const auto* name : {"skate_idle", "skate_roll", "skate_trick1", "skate_trick2", "skate_jump", "skate_jumpOn"}) {
+        SCOPED_TRACE(name);
+        const auto clip = *loadClip(name);
+        const auto table = code_animations::boardTable(name);
+        authoring::Motion board(clipLength(clip));
+        board.path(authoring::Ch::rootX, table.x);
+        board.path(authoring::Ch::rootY, table.y);
+        const auto bx = *board.values(authoring::Ch::rootX);
+        const auto by = *board.values(authoring::Ch::rootY);
+        const int onBoardFrom = std::string_view(name) == "skate_jumpOn" ? 22 : 1;
+        for (int f = 1; f <= clipLength(clip); ++f) {
+            const ClipKey root = keyAt(clip.tracks.root, f);
+            EXPECT_EQ(*root.x, bx[static_cast<std::size_t>(f)] + code_animations::rootFromBoardX) << f;
+            if (f >= onBoardFrom) {
+                EXPECT_EQ(*root.y, by[static_cast<std::size_t>(f)] + code_animations::rootFromBoardY) << f;
+            }
+        }
+    }
+    // The stated places of the root.
+    const auto roll = *loadClip("skate_roll");
+    EXPECT_EQ(keyAt(roll.tracks.root, 19).x, 683);
+    EXPECT_EQ(keyAt(roll.tracks.root, 59).x, 402);
+    const auto jump = *loadClip("skate_jump");
+    EXPECT_EQ(keyAt(jump.tracks.root, 20), (ClipKey{.x = 848, .y = -302, .rot = 14}));
+    const auto on = *loadClip("skate_jumpOn");
+    EXPECT_EQ(keyAt(on.tracks.root, 40).x, 864);
+    EXPECT_EQ(keyAt(on.tracks.root, 1).y, 0);
 }
