@@ -4,8 +4,10 @@
 #include <iostream>
 
 #include "app/back_icon.hpp"
+#include "code_animations/clip_table.hpp"
 #include "common/folders.hpp"
 #include "common/geometry.hpp"
+#include "creature/mouth_cues.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/display/text.hpp"
 #include "platform/input/input.hpp"
@@ -97,11 +99,24 @@ void PlayScene::onCreate() {
         .setVoiceType = [this](std::string_view type) { sounds_->setVoiceType(std::string(type)); },
         .getPuzzleComplete =
             [this](std::string_view part) { return editor_ && editor_->getPuzzleComplete(std::string(part)); },
+        .initAnim = [this](const creature::ClipRequest& r) { requestClip(r); },
+        .getCurAnim = [this]() -> std::optional<creature::RunningClip> {
+            const creature::CurAnim* cur = anim_ ? anim_->getCurAnim() : nullptr;
+            if (cur == nullptr) return std::nullopt;
+            return creature::RunningClip{.id = cur->id,
+                                         .soft = cur->soft,
+                                         .flexEyes = cur->flexEyes,
+                                         .state = cur->state == creature::ClipState::run ? "run" : "waitForTrans"};
+        },
+        .doRandomIdleAnim = [this] { anim_->doRandomIdleAnim(); },
         .playVoiceSound = [this](const std::optional<std::string>& voice) { sounds_->playVoiceSound(voice); },
         .getVoiceType = [this] { return sounds_->getVoiceType(); },
+        .overrideDefMouth = [this](bool on) { anim_->overrideDefMouth(on); },
         .addMutateListener = [this](DisplayObject& obj, std::string_view part) { addMutateListener(obj, part); },
         .testMode = false,
     });
+
+    initAnimations();
 
     // The rows the creature starts with.
     std::array<creature::Props, 6> rows;
@@ -195,6 +210,21 @@ void PlayScene::onCreate() {
         .playVoiceSound = [this](const std::string& name) { sounds_->playVoiceSound(name); },
         .getVoiceType = [this] { return sounds_->getVoiceType(); },
         .defaultBottomBarH = defaultBottomBarH_,
+        .getCurAnim = [this]() -> std::optional<creature::RunningClip> {
+            const creature::CurAnim* cur = anim_->getCurAnim();
+            if (cur == nullptr) return std::nullopt;
+            return creature::RunningClip{.id = cur->id, .soft = cur->soft, .flexEyes = cur->flexEyes};
+        },
+        .initAnim = [this](const creature::ClipRequest& r) { requestClip(r); },
+        .overrideDefMouth = [this](bool on) { anim_->overrideDefMouth(on); },
+        .getOverrideDefMouth = [this] { return anim_->getOverrideDefMouth(); },
+        .dropInterClipCallbacks =
+            [this] {
+                creature::CurAnim* cur = anim_->getCurAnim();
+                if (cur == nullptr) return;
+                cur->customEvents.clear();
+                if (cur->onCompleteIsFromInter) cur->animOnCompleteCust = {};
+            },
         .forceInteraction = profile.forceInteraction,
     });
 
@@ -365,16 +395,117 @@ void PlayScene::buildArrow() {
 }
 
 void PlayScene::addMutateListener(DisplayObject& obj, std::string_view part) {
+    auto state = std::make_shared<creature::PartTouchState>(creature::PartTouchState{.bpName = std::string(part)});
     auto& listener = obj.attached<common::ListenerObject>();
-    const std::string name(part);
-    listener.touch = [this, name](const platform::TouchEvent& e) {
-        if (e.phase != TouchPhase::ended || leaving_) return false;
-        if (!editor_ || !editor_->getPuzzleComplete(name)) return false;
-        if (std::hypot(e.x - e.xStart, e.y - e.yStart) >= 80) return false;
-        if (!app_.settings().getMutateOnTouch()) return false;
-        return editor_->randMutate(name);
+    listener.touch = [this, state](const platform::TouchEvent& e) {
+        if (leaving_ || !creatureTouch_) return false;
+        creature::TouchPhase phase = creature::TouchPhase::began;
+        switch (e.phase) {
+            case TouchPhase::began:
+                phase = creature::TouchPhase::began;
+                break;
+            case TouchPhase::moved:
+                phase = creature::TouchPhase::moved;
+                break;
+            case TouchPhase::ended:
+                phase = creature::TouchPhase::ended;
+                break;
+            default:
+                phase = creature::TouchPhase::cancelled;
+                break;
+        }
+        return creatureTouch_->onPartTouch(
+            *state, {.phase = phase, .x = e.x, .y = e.y, .xStart = e.xStart, .yStart = e.yStart});
     };
     app_.listeners().addTouchListener(&obj);
+}
+
+void PlayScene::initAnimations() {
+    platform::Engine& engine = app_.engine();
+    anim_ = std::make_unique<creature::Animations>();
+    anim_->init({
+        .loadClip = [](std::string_view name) { return code_animations::loadClip(name); },
+        .random = &engine.random(),
+        .calcShadowScRatioFromAnim =
+            [this](std::string_view clip, const creature::ShadowRatioEvent& e) {
+                if (playback_) playback_->player().calcShadowScRatioFromAnim(clip, e);
+            },
+        .growEyes =
+            [this](const creature::GrowEyesEvent& e) { rig_->growEyes({.dur = e.dur, .times = e.times, .sc = e.sc}); },
+        .getCharX = [this]() -> std::optional<double> {
+            if (Group* ch = rig_->getChar()) return ch->x();
+            return std::nullopt;
+        },
+        .stopVoice = [this] { sounds_->stopVoice(true); },
+        .getVoiceType = [this] { return sounds_->getVoiceType(); },
+        .getCurInterId = [this] { return inter_ ? inter_->getCurInterId() : std::nullopt; },
+        .report = [this](std::string_view text) { app_.log().out(text); },
+        .halfW = app_.screen().halfW,
+    });
+    playback_ = std::make_unique<creature::ClipPlayback>(
+        *rig_, *anim_, app_.animators(),
+        creature::PlaybackOutputs{
+            .hasMouth = [this] { return rig_->partModules().mouth != nullptr; },
+            .animateMouth =
+                [this](const creature::MouthCue& cue) {
+                    if (rig_->partModules().mouth)
+                        rig_->partModules().mouth->animateMouth({.expr = cue.expr, .seq = cue.seq, .voice = cue.voice});
+                },
+            .checkAnimSounds =
+                [this](const creature::BodySound* sound) {
+                    if (sound != nullptr) sounds_->checkAnimSounds(AnimSounds{.ids = sound->ids, .all = sound->all});
+                },
+        });
+    creatureTouch_ = std::make_unique<creature::CreatureTouch>(
+        *anim_,
+        creature::CreatureTouchHooks{
+            .interCharTouch =
+                [this](const creature::CreatureTouchEvent&) {
+                    const auto& cur = inter_ ? inter_->getCurInter() : std::nullopt;
+                    return cur && cur->hasInterCharTouch() && cur->module->interCharTouch();
+                },
+            .interCharDrag =
+                [this](std::string_view clip) {
+                    const auto& cur = inter_ ? inter_->getCurInter() : std::nullopt;
+                    return cur && cur->hasInterCharDrag() && cur->module->interCharDrag(std::string(clip));
+                },
+            .randMutate =
+                [this](std::string_view part) {
+                    if (editor_) editor_->randMutate(std::string(part));
+                },
+            .getPuzzleComplete =
+                [this](std::string_view part) { return editor_ && editor_->getPuzzleComplete(std::string(part)); },
+            .nowMs = [this] { return app_.engine().now(); },
+            .getCharX = [this]() -> std::optional<double> {
+                if (Group* ch = rig_->getChar()) return ch->x();
+                return std::nullopt;
+            },
+            .mutateOnTouch = app_.settings().getMutateOnTouch(),
+            .halfW = app_.screen().halfW,
+        });
+}
+
+creature::CurAnim* PlayScene::requestClip(const creature::ClipRequest& r) {
+    if (!anim_) return nullptr;
+    creature::AnimOptions o{.stopsAll = r.stopsAll,
+                            .soft = r.soft,
+                            .startFr = r.startFr,
+                            .endFr = r.endFr,
+                            .skipTransition = r.skipTransition};
+    if (r.mouthCues) {
+        const std::string kind = *r.mouthCues;
+        o.mouth = [kind](const creature::ClipMouthParams& ctx) {
+            if (kind == "open") return creature::openMouthCue(ctx);
+            return creature::createMouthExpr(ctx, {.type = kind});
+        };
+    }
+    return anim_->initAnim(r.name, std::move(o));
+}
+
+bool PlayScene::playClip(const std::string& name) {
+    if (!anim_ || !code_animations::loadClip(name)) return false;
+    anim_->initAnim(name, {.stopsAll = true});
+    return true;
 }
 
 // ---- Show, hide, destroy ------------------------------------------------------------------------
@@ -393,8 +524,6 @@ void PlayScene::onShow(ScenePhase phase) {
     if (!firstShow_) return;
     firstShow_ = false;
     rig_->showCharFirstTime();
-    // Without a clip to walk it in, the creature stands in the middle.
-    if (Group* ch = rig_->getChar(); ch != nullptr && ch->x() > s.rightEdge) ch->setX(s.halfW);
     if (!app_.settings().profile.skipSpiralAnim) editor_->startSpiralAnim();
     sounds_->startBackMusic();
 }
@@ -409,6 +538,7 @@ void PlayScene::onDestroy() {
     if (inter_) inter_->destroy();
     if (editor_) editor_->destroy();
     if (rig_) rig_->destroy();
+    if (anim_) anim_->destroy();
     if (snapshot_) snapshot_->destroy();
     if (sounds_) sounds_->destroy();
     app_.cleanup().cleanUpDisplayObjects(&view(), true);
@@ -433,6 +563,7 @@ void PlayScene::frame() {
         return;
     }
     if (leaving_) return;
+    if (playback_) playback_->checkFrame();
     inter_->checkFrame();
 }
 
@@ -720,6 +851,7 @@ void PlayScene::startSaveExit() {
     createInputBlocker();
     exitWait_ = 0;
     leaving_ = true;
+    anim_->gameExiting = true;
     inter_->gameExiting = true;
 }
 

@@ -6,6 +6,9 @@
 
 #include "app/app.hpp"
 #include "app/nav_scene.hpp"
+#include "creature/clip_playback.hpp"
+#include "creature/clip_sequencer.hpp"
+#include "creature/creature_touch.hpp"
 #include "creature/rig/character.hpp"
 #include "game/dna/dna_editor.hpp"
 #include "game/interactions.hpp"
@@ -48,10 +51,13 @@ class PlayScene : public app::NavScene {
     void toggleShadowVisible(bool flag);
     void toggleDnaVisible(bool mode);
     void showHideForSnapshot(bool mode);
+    // A clip asked for by name with `stopsAll`, as the driver does.
+    bool playClip(const std::string& name);
 
     // What tests and the driver read.
     [[nodiscard]] creature::character* rig() const { return rig_.get(); }
     [[nodiscard]] dna::DnaEditor* editor() const { return editor_.get(); }
+    [[nodiscard]] creature::Animations* animations() const { return anim_.get(); }
     [[nodiscard]] Interactions* interactions() const { return inter_.get(); }
     [[nodiscard]] Snapshot* snapshot() const { return snapshot_.get(); }
     [[nodiscard]] SoundsCustom* soundsCustom() const { return sounds_.get(); }
@@ -80,6 +86,8 @@ class PlayScene : public app::NavScene {
     void buildBottomBar();
     void buildArrow();
     void addMutateListener(platform::DisplayObject& obj, std::string_view part);
+    void initAnimations();
+    creature::CurAnim* requestClip(const creature::ClipRequest& r);
     bool catcherTouch(const platform::TouchEvent& event);
     void frame();
     void exitWaitStep();
@@ -99,6 +107,9 @@ class PlayScene : public app::NavScene {
     ToyRegistry toys_;
     std::unique_ptr<Snapshot> snapshot_;
     std::unique_ptr<creature::character> rig_;
+    std::unique_ptr<creature::Animations> anim_;
+    std::unique_ptr<creature::ClipPlayback> playback_;
+    std::unique_ptr<creature::CreatureTouch> creatureTouch_;
     std::unique_ptr<dna::DnaEditor> editor_;
     std::unique_ptr<Interactions> inter_;
     std::unique_ptr<SoundsCustom> sounds_;

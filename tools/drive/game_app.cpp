@@ -36,8 +36,10 @@ class GameApp : public App {
     }
 
     std::string requestClip(const std::string& name) override {
-        if (play() == nullptr) return "no play scene to play clip " + name + " in";
-        return "the play scene has no clip sequencer yet";
+        game::PlayScene* scene = play();
+        if (scene == nullptr) return "no play scene to play clip " + name + " in";
+        if (!scene->playClip(name)) return "no clip " + name;
+        return {};
     }
 
     [[nodiscard]] PlayState playState() const override {
@@ -45,6 +47,11 @@ class GameApp : public App {
         game::PlayScene* scene = play();
         if (scene == nullptr) return state;
         if (scene->interactions() != nullptr) state.toy = scene->interactions()->getCurInterId();
+        if (const creature::CurAnim* clip = scene->animations() ? scene->animations()->getCurAnim() : nullptr) {
+            state.clip = clip->id;
+            state.clipFrame = clip->frame;
+            state.clipEnd = clip->endFr;
+        }
         if (creature::CreatureStore* store = game_->store()) {
             const creature::CreatureProps props = store->getProperties();
             std::map<std::string, int> indexes;
