@@ -59,6 +59,7 @@ const std::vector<ClipEntry>& clipTable() {
         {"smell_right", r_smell_right},
         {"skate_idle", r_skate_idle},
         {"skate_jump", r_skate_jump},
+        {"skate_jumpOff", r_skate_jumpOff},
         {"skate_jumpOn", r_skate_jumpOn},
         {"skate_roll", r_skate_roll},
         {"skate_trick1", r_skate_trick1},

@@ -25,6 +25,7 @@ creature::AnimClip r_switchTorso2();
 creature::AnimClip r_pullUp();
 creature::AnimClip r_skate_idle();
 creature::AnimClip r_skate_jump();
+creature::AnimClip r_skate_jumpOff();
 creature::AnimClip r_skate_jumpOn();
 creature::AnimClip r_skate_roll();
 creature::AnimClip r_skate_trick1();

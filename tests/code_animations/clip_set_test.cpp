@@ -40,7 +40,7 @@ const std::vector<Expected> expectedLengths{
     {"idleSad", 108}, {"sadCry", 80}, {"scared", 55}, {"scaredLoop", 44}, {"sillyTongue", 40}, {"sneeze", 65},
     {"pushAwayBugs", 45}, {"danceFlamenco", 660}, {"danceBallet", 540}, {"danceHindi", 480}, {"danceDisco", 480},
     {"skate_idle", 110}, {"skate_roll", 95}, {"skate_trick1", 110}, {"skate_trick2", 110}, {"skate_jump", 34},
-    {"skate_jumpOn", 45},
+    {"skate_jumpOn", 45}, {"skate_jumpOff", 35},
 };
 
 int trackCount(const ClipTracks& t, bool withEye3) {
@@ -464,4 +464,13 @@ TEST(ClipSet, TheSkateRootsFollowTheBoard) {
     const auto on = *loadClip("skate_jumpOn");
     EXPECT_EQ(keyAt(on.tracks.root, 40).x, 864);
     EXPECT_EQ(keyAt(on.tracks.root, 1).y, 0);
+    // Off the board: up to 287 above the floor at 19, a squat at 27, standing 16 left of its place.
+    const auto off = *loadClip("skate_jumpOff");
+    EXPECT_EQ(keyAt(off.tracks.root, 11).y, -41);
+    EXPECT_EQ(keyAt(off.tracks.root, 19).y, -287);
+    EXPECT_EQ(keyAt(off.tracks.root, 27).y, 132);
+    EXPECT_EQ(keyAt(off.tracks.root, 35), (ClipKey{.x = 749, .y = 0, .rot = 0}));
+    EXPECT_EQ(off.tracks.arms[0].end->size(), 1U);
+    EXPECT_EQ(off.tracks.eyes[0].lidB->size(), 1U);
+    EXPECT_EQ(off.tracks.eyes[0].iris->rbegin()->first, 35);
 }
