@@ -466,4 +466,28 @@ TEST_F(DnaEditorTest, TheStageSettlesWithTheHeadOnATabletAndWithTheLegsOnATallPh
     }
 }
 
+TEST_F(DnaEditorTest, ATapOnTheCentredBandShowsTheScrollHintAtMostOnceInFourSeconds) {
+    solve({1, 2, 3, 4, 5, 6});
+    makeSkipped({.isHelpEnabled = true});
+    ms(500);
+    editor->changePage(2, PageCause::touch);
+    ms(500);
+    const double home = editor->strip()->x();
+    const double y = editor->getDnaY() - 20;
+    down(screen.halfW, y);
+    up(screen.halfW, y);
+    frames(2);
+    EXPECT_EQ(editor->hintStatus(), game::dna::HintKind::scroll);
+    ms(700);
+    EXPECT_LT(editor->strip()->x(), home - 100);  // pulled toward the next pages
+    ms(1500);
+    EXPECT_EQ(editor->hintStatus(), game::dna::HintKind::none);
+    EXPECT_NEAR(editor->strip()->x(), home, 1e-6);
+    EXPECT_EQ(editor->currentPage(), 2);
+    down(screen.halfW, y);
+    up(screen.halfW, y);
+    frames(2);
+    EXPECT_EQ(editor->hintStatus(), game::dna::HintKind::none);
+}
+
 }  // namespace
