@@ -58,7 +58,7 @@ Engine::Engine(Services services)
       files_(
           std::make_unique<Files>(FolderPaths{services.assets, services.documents, services.temporary, services.photos},
                                   std::move(services.fileOps))),
-      network_(std::make_unique<Network>(*files_)),
+      network_(std::make_unique<Network>(*files_, [this] { return frame_; })),
       webViews_(std::make_unique<WebViews>(*stage_, *input_, *network_)),
       random_(std::make_unique<Random>(static_cast<std::uint64_t>(wallClock_->seconds()))),
       scenes_(std::make_unique<Scenes>(*this)) {

@@ -160,6 +160,25 @@ TEST_F(NetworkTest, ListenersDieWithTheirOwnerAndCancelIsSilent) {
     EXPECT_EQ(network_.pending(), 0U);
 }
 
+TEST_F(NetworkTest, AnswersComeInAFrameAfterTheCallEvenWhenTheTransferEndsSooner) {
+    server_.route("/quick", "q");
+    long frame = 7;
+    Network framed(files_, [&] { return frame; });
+    std::vector<long> heardIn;
+    auto listener = [&](const HttpAnswer&) { heardIn.push_back(frame); };
+    framed.get({.url = server_.address("/quick")}, listener);
+    framed.get({.url = "ftp://refused/"}, listener);
+    // However often this frame polls, and however quickly the server answers, nothing comes yet.
+    for (int i = 0; i < 40; ++i) {
+        framed.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(heardIn.empty());
+    frame = 8;
+    framed.poll();
+    EXPECT_EQ(heardIn, (std::vector<long>{8, 8}));
+}
+
 TEST(NetworkNames, AddressesAndFileNames) {
     EXPECT_TRUE(isWebAddress("https://example.org/a"));
     EXPECT_TRUE(isWebAddress("HTTP://example.org"));

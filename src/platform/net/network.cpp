@@ -55,12 +55,14 @@ struct Network::Impl {
         bool tooLong = false;
         HttpListener listener;
         std::optional<LifeToken> owner;
+        long bornFrame = 0;
     };
     struct Ended {
         int id;
         HttpAnswer answer;
         HttpListener listener;
         std::optional<LifeToken> owner;
+        long bornFrame;
     };
 
     explicit Impl(Files& f) : files(f) {
@@ -104,7 +106,7 @@ struct Network::Impl {
         } else if (!t.isDownload && answer.ok) {
             answer.body = std::move(t.data);
         }
-        ended.push_back({t.id, std::move(answer), std::move(t.listener), std::move(t.owner)});
+        ended.push_back({t.id, std::move(answer), std::move(t.listener), std::move(t.owner), t.bornFrame});
     }
 
     Files& files;
@@ -116,7 +118,8 @@ struct Network::Impl {
     std::set<int> cancelled;  // during a delivery: answers already taken out but not to be given
 };
 
-Network::Network(Files& files) : impl_(std::make_unique<Impl>(files)) {}
+Network::Network(Files& files, std::function<long()> frame)
+    : impl_(std::make_unique<Impl>(files)), frame_(std::move(frame)) {}
 
 Network::~Network() = default;
 
@@ -132,11 +135,12 @@ int Network::download(DownloadRequest request, HttpListener listener, std::optio
 int Network::start(std::string url, std::string fileName, double timeoutMs, HttpListener listener,
                    std::optional<LifeToken> owner, bool isDownload) {
     const int id = impl_->nextId++;
+    const long born = frameNow();
     if (observer_) observer_(url);
     auto refuse = [&](std::string why) {
         HttpAnswer answer;
         answer.error = std::move(why);
-        impl_->ended.push_back({id, std::move(answer), std::move(listener), std::move(owner)});
+        impl_->ended.push_back({id, std::move(answer), std::move(listener), std::move(owner), born});
         return id;
     };
     if (!isWebAddress(url)) return refuse("not an http or https address");
@@ -150,6 +154,7 @@ int Network::start(std::string url, std::string fileName, double timeoutMs, Http
     t->limit = isDownload ? maxDownloadBytes : maxBodyBytes;
     t->listener = std::move(listener);
     t->owner = std::move(owner);
+    t->bornFrame = born;
     CURL* easy = curl_easy_init();
     if (easy == nullptr) return refuse("no transfer could be made");
     t->easy = easy;
@@ -192,9 +197,8 @@ void Network::cancel(int id) {
 }
 
 void Network::poll() {
-    // What ended before this poll (refusals made by a call) goes first; then the transfers move on.
-    auto due = std::move(impl_->ended);
-    impl_->ended.clear();
+    ++polls_;
+    const long now = frameNow();
     if (!impl_->running.empty()) {
         int stillRunning = 0;
         curl_multi_perform(impl_->multi, &stillRunning);
@@ -212,10 +216,13 @@ void Network::poll() {
             curl_easy_cleanup(easy);
             impl_->running.erase(id);
         }
-        for (auto& e : impl_->ended) due.push_back(std::move(e));
-        impl_->ended.clear();
     }
-    // Listeners may start or cancel transfers; what they start answers in a later poll.
+    // What a call of this frame started waits for the next one, even when it has already ended.
+    std::vector<Impl::Ended> due;
+    std::vector<Impl::Ended> later;
+    for (auto& e : impl_->ended) (e.bornFrame < now ? due : later).push_back(std::move(e));
+    impl_->ended = std::move(later);
+    // Listeners may start or cancel transfers; what they start answers in a later frame.
     impl_->delivering = true;
     for (auto& e : due) {
         if (e.owner && !e.owner->alive()) continue;

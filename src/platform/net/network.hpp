@@ -43,12 +43,13 @@ struct DownloadRequest {
 [[nodiscard]] bool isPlainFileName(std::string_view name);
 
 // Asynchronous GETs and downloads. Transfers run while the engine polls once a frame and never
-// block it; every answer (refusals included) comes on the event thread during a later poll,
-// never inside the call that started it. Certificates are verified; only http and https are
+// block it; every answer (refusals included) comes on the event thread in a poll of a later
+// frame than the call that started it. Certificates are verified; only http and https are
 // spoken, redirects included; a listener dies with its owner.
 class Network {
   public:
-    explicit Network(Files& files);
+    // `frame` tells the engine's frame; without it every poll counts as a frame.
+    explicit Network(Files& files, std::function<long()> frame = {});
     ~Network();
     Network(const Network&) = delete;
     Network& operator=(const Network&) = delete;
@@ -78,7 +79,11 @@ class Network {
     int start(std::string url, std::string fileName, double timeoutMs, HttpListener listener,
               std::optional<LifeToken> owner, bool isDownload);
 
+    [[nodiscard]] long frameNow() const { return frame_ ? frame_() : polls_; }
+
     std::unique_ptr<Impl> impl_;
+    std::function<long()> frame_;
+    long polls_ = 0;
     std::function<void(const std::string&)> observer_;
     std::string caFile_;
 };
