@@ -100,14 +100,7 @@ void PlayScene::onCreate() {
         .getPuzzleComplete =
             [this](std::string_view part) { return editor_ && editor_->getPuzzleComplete(std::string(part)); },
         .initAnim = [this](const creature::ClipRequest& r) { requestClip(r); },
-        .getCurAnim = [this]() -> std::optional<creature::RunningClip> {
-            const creature::CurAnim* cur = anim_ ? anim_->getCurAnim() : nullptr;
-            if (cur == nullptr) return std::nullopt;
-            return creature::RunningClip{.id = cur->id,
-                                         .soft = cur->soft,
-                                         .flexEyes = cur->flexEyes,
-                                         .state = cur->state == creature::ClipState::run ? "run" : "waitForTrans"};
-        },
+        .getCurAnim = [this] { return runningClip(); },
         .doRandomIdleAnim = [this] { anim_->doRandomIdleAnim(); },
         .playVoiceSound = [this](const std::optional<std::string>& voice) { sounds_->playVoiceSound(voice); },
         .getVoiceType = [this] { return sounds_->getVoiceType(); },
@@ -210,11 +203,7 @@ void PlayScene::onCreate() {
         .playVoiceSound = [this](const std::string& name) { sounds_->playVoiceSound(name); },
         .getVoiceType = [this] { return sounds_->getVoiceType(); },
         .defaultBottomBarH = defaultBottomBarH_,
-        .getCurAnim = [this]() -> std::optional<creature::RunningClip> {
-            const creature::CurAnim* cur = anim_->getCurAnim();
-            if (cur == nullptr) return std::nullopt;
-            return creature::RunningClip{.id = cur->id, .soft = cur->soft, .flexEyes = cur->flexEyes};
-        },
+        .getCurAnim = [this] { return runningClip(); },
         .initAnim = [this](const creature::ClipRequest& r) { requestClip(r); },
         .overrideDefMouth = [this](bool on) { anim_->overrideDefMouth(on); },
         .getOverrideDefMouth = [this] { return anim_->getOverrideDefMouth(); },
@@ -432,10 +421,7 @@ void PlayScene::initAnimations() {
             },
         .growEyes =
             [this](const creature::GrowEyesEvent& e) { rig_->growEyes({.dur = e.dur, .times = e.times, .sc = e.sc}); },
-        .getCharX = [this]() -> std::optional<double> {
-            if (Group* ch = rig_->getChar()) return ch->x();
-            return std::nullopt;
-        },
+        .getCharX = [this] { return charX(); },
         .stopVoice = [this] { sounds_->stopVoice(true); },
         .getVoiceType = [this] { return sounds_->getVoiceType(); },
         .getCurInterId = [this] { return inter_ ? inter_->getCurInterId() : std::nullopt; },
@@ -476,13 +462,24 @@ void PlayScene::initAnimations() {
             .getPuzzleComplete =
                 [this](std::string_view part) { return editor_ && editor_->getPuzzleComplete(std::string(part)); },
             .nowMs = [this] { return app_.engine().now(); },
-            .getCharX = [this]() -> std::optional<double> {
-                if (Group* ch = rig_->getChar()) return ch->x();
-                return std::nullopt;
-            },
+            .getCharX = [this] { return charX(); },
             .mutateOnTouch = app_.settings().getMutateOnTouch(),
             .halfW = app_.screen().halfW,
         });
+}
+
+std::optional<creature::RunningClip> PlayScene::runningClip() const {
+    const creature::CurAnim* cur = anim_ ? anim_->getCurAnim() : nullptr;
+    if (cur == nullptr) return std::nullopt;
+    return creature::RunningClip{.id = cur->id,
+                                 .soft = cur->soft,
+                                 .flexEyes = cur->flexEyes,
+                                 .state = cur->state == creature::ClipState::run ? "run" : "waitForTrans"};
+}
+
+std::optional<double> PlayScene::charX() const {
+    if (Group* ch = rig_ ? rig_->getChar() : nullptr) return ch->x();
+    return std::nullopt;
 }
 
 creature::CurAnim* PlayScene::requestClip(const creature::ClipRequest& r) {

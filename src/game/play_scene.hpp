@@ -88,6 +88,8 @@ class PlayScene : public app::NavScene {
     void addMutateListener(platform::DisplayObject& obj, std::string_view part);
     void initAnimations();
     creature::CurAnim* requestClip(const creature::ClipRequest& r);
+    [[nodiscard]] std::optional<creature::RunningClip> runningClip() const;
+    [[nodiscard]] std::optional<double> charX() const;
     bool catcherTouch(const platform::TouchEvent& event);
     void frame();
     void exitWaitStep();

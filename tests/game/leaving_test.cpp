@@ -49,21 +49,31 @@ TEST(Leaving, WithNothingChangedNoPopupShowsAndNoFileIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(picture(data)));
 }
 
+// The torso's puzzle solved by touch, so that the visit has something to save.
+void solveFirstPage(Play& p) {
+    p.step(60);
+    p.fillPage(1);
+    p.step(80);
+}
+
+// The strip lifted and the icon tapped: with auto-save off the card asks.
+void askToLeave(Play& p) {
+    p.hideStrip();
+    p.g.tapIcon();
+    p.step(3);
+}
+
 TEST(Leaving, ThePopupAsksAndItsAnswersSaveStayOrDiscard) {
     DataDir data;
     Play p(android(data.path));
     p.enter();
     ASSERT_FALSE(HasFatalFailure());
     p.g.app().settings().setAutoSaveEnabled(false);
-    p.step(60);
-    p.fillPage(1);
+    solveFirstPage(p);
     ASSERT_FALSE(HasFatalFailure());
-    p.step(80);
 
     // A tap beside the card: the child stays and the icon works again.
-    p.hideStrip();
-    p.g.tapIcon();
-    p.step(3);
+    askToLeave(p);
     ASSERT_NE(p.scene().savePopup(), nullptr);
     p.tapAt({p.g.app().screen().halfW, p.g.app().screen().botEdge - 40});
     EXPECT_EQ(p.scene().savePopup(), nullptr);
@@ -85,13 +95,9 @@ TEST(Leaving, ThePopupAsksAndItsAnswersSaveStayOrDiscard) {
     p.g.tap("standin_slot");
     ASSERT_TRUE(p.g.waitFor("game"));
     p.step(150);
-    p.step(60);
-    p.fillPage(1);
+    solveFirstPage(p);
     ASSERT_FALSE(HasFatalFailure());
-    p.step(80);
-    p.hideStrip();
-    p.g.tapIcon();
-    p.step(3);
+    askToLeave(p);
     p.g.tap("save_button");
     ASSERT_TRUE(p.g.waitFor("navCharacters"));
     EXPECT_TRUE(std::filesystem::exists(dataFile(data)));
