@@ -64,8 +64,11 @@ TEST_F(WebViewTest, LaysOutThePageWithItsSheetsAndPictures) {
                  "text/html");
     server.route("/style/site.css", ".red{background:#ff0000;height:25px}", "text/css");
     server.route("/pic.png", png(4, 4, 0, 0, 255), "image/png");
+    // Reached through a redirect: its sheet is found beside where it really is.
+    server.route("/parents/info",
+                 NetServer::Route{NetServer::answer(302, "", "text/plain", "Location: /info.html\r\n")});
     auto* view = make();
-    view->load(server.address("/info.html"));
+    view->load(server.address("/parents/info"));
     EXPECT_TRUE(events.empty());
     waitForEvent();
     ASSERT_EQ(events.size(), 1U);

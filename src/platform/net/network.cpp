@@ -93,6 +93,9 @@ struct Network::Impl {
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         answer.status = static_cast<int>(status);
+        const char* where = nullptr;
+        curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &where);
+        answer.url = where != nullptr ? where : t.url;
         answer.timedOut = code == CURLE_OPERATION_TIMEDOUT;
         answer.ok = code == CURLE_OK;
         if (!answer.ok) answer.error = t.tooLong ? "the answer is too long" : curl_easy_strerror(code);
@@ -140,6 +143,7 @@ int Network::start(std::string url, std::string fileName, double timeoutMs, Http
     auto refuse = [&](std::string why) {
         HttpAnswer answer;
         answer.error = std::move(why);
+        answer.url = url;
         impl_->ended.push_back({id, std::move(answer), std::move(listener), std::move(owner), born});
         return id;
     };

@@ -22,6 +22,7 @@ struct HttpAnswer {
     std::string body;   // a request's whole body (empty for downloads and failures)
     std::string file;   // a download's file name in the temporary folder, when written
     std::string error;  // why it failed, for reports
+    std::string url;    // where the answer came from, after redirects
 };
 
 using HttpListener = std::function<void(const HttpAnswer&)>;

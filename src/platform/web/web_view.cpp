@@ -104,7 +104,9 @@ void WebView::pageArrived(int generation, const HttpAnswer& answer) {
     const int cssWidth = std::max(1, static_cast<int>(width_ / pageScale));
     const int cssHeight = std::max(1, static_cast<int>(height_ / pageScale));
     painter_ = std::make_unique<PagePainter>(stage().fonts(), pageScale, cssWidth, cssHeight);
-    painter_->create(html_, url_);
+    // Addresses in the page are relative to where it came from, after any redirect.
+    base_ = answer.url.empty() ? url_ : answer.url;
+    painter_->create(html_, base_);
     fetchMissing(generation);
 }
 
@@ -150,7 +152,7 @@ void WebView::resourceArrived(int generation, bool sheet, const std::string& url
 void WebView::finish(int generation) {
     requests_.clear();
     if (sheetsArrived_ && rounds_ < 3) {
-        painter_->create(html_, url_);
+        painter_->create(html_, base_);
         if (!painter_->missingSheets().empty() || !painter_->missingImages().empty()) return fetchMissing(generation);
     }
     if (auto painted = painter_->paint(maxPageHeight)) {

@@ -78,6 +78,7 @@ class WebView final : public DisplayObject {
     double height_;
     std::string url_;
     std::string html_;
+    std::string base_;
     int generation_ = 0;  // a new load makes the answers of the old one stale
     int pending_ = 0;
     int fetched_ = 0;
