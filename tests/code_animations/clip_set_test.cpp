@@ -41,6 +41,7 @@ const std::vector<Expected> expectedLengths{
     {"pushAwayBugs", 45}, {"danceFlamenco", 660}, {"danceBallet", 540}, {"danceHindi", 480}, {"danceDisco", 480},
     {"skate_idle", 110}, {"skate_roll", 95}, {"skate_trick1", 110}, {"skate_trick2", 110}, {"skate_jump", 34},
     {"skate_jumpOn", 45}, {"skate_jumpOff", 35},
+    {"moveHeadLeft", 48}, {"moveHeadRight", 48}, {"moveLeftSoft", 48},
 };
 
 int trackCount(const ClipTracks& t, bool withEye3) {
@@ -473,4 +474,29 @@ TEST(ClipSet, TheSkateRootsFollowTheBoard) {
     EXPECT_EQ(off.tracks.arms[0].end->size(), 1U);
     EXPECT_EQ(off.tracks.eyes[0].lidB->size(), 1U);
     EXPECT_EQ(off.tracks.eyes[0].iris->rbegin()->first, 35);
+}
+
+// The head turns and the soft left shove share their face; the shove stays on the spot and rises.
+TEST(ClipSet, TheHeadTurnsShareTheirFace) {
+    const auto left = *loadClip("moveHeadLeft");
+    const auto right = *loadClip("moveHeadRight");
+    const auto soft = *loadClip("moveLeftSoft");
+    for (const auto* other : {&right, &soft}) {
+        EXPECT_EQ(left.tracks.ears[0], other->tracks.ears[0]);
+        EXPECT_EQ(left.tracks.eyes[0].lidB, other->tracks.eyes[0].lidB);
+        EXPECT_EQ(left.tracks.eyes[1].lidT, other->tracks.eyes[1].lidT);
+    }
+    EXPECT_EQ(left.tracks.eyes[0].iris, soft.tracks.eyes[0].iris);
+    EXPECT_NE(left.tracks.eyes[0].iris, right.tracks.eyes[0].iris);
+    // The head's angle on the screen swings to about -40 at 10 in the left turn.
+    const int onScreen = *keyAt(left.tracks.bodyGr, 10).rot + *keyAt(left.tracks.headNeckGr, 10).rot + *keyAt(left.tracks.headGr, 10).rot;
+    EXPECT_NEAR(onScreen, -40, 3);
+    for (int f = 1; f <= 48; ++f) {
+        EXPECT_EQ(keyAt(soft.tracks.root, f).x, 765);
+        EXPECT_LE(*keyAt(soft.tracks.root, f).y, 0);
+    }
+    EXPECT_EQ(keyAt(soft.tracks.root, 12).rot, -12);
+    EXPECT_EQ(keyAt(soft.tracks.arms[1].end, 48).rot, -17);
+    EXPECT_EQ(soft.sounds.at(4).ids, std::vector<std::string>{"body_move_short"});
+    EXPECT_EQ(left.sounds.at(4).ids, std::vector<std::string>{"head_move"});
 }
