@@ -175,7 +175,7 @@ TEST_F(WebViewTest, AFailedLoadLeavesItEmpty) {
 
 TEST_F(WebViewTest, LocalPicturesAreNeverReadBrokenOnesLeaveAGapAndARemovedViewHearsNothing) {
     server.route("/local.html",
-                 "<body style='margin:0'><img src='file:///usr/share/pixmaps/debian-logo.png' width='10' height='10'>"
+                 "<body style='margin:0'><img src='file:///picture.png' width='10' height='10'>"
                  "<img src='/gone.png' width='10' height='10'><img src='/junk.png' width='10' height='10'>"
                  "<div style='height:10px;background:#ff0000'></div></body>",
                  "text/html");
