@@ -173,6 +173,34 @@ TEST(Gallery, ChoosingACreaturePlaysItAndComingBackOpensItsPage) {
     EXPECT_EQ(again->currentPage(), 1);
 }
 
+TEST(Gallery, AsksForAReviewOnlyOnReturnFromPlayWithMoreThanFourCreatures) {
+    struct Case {
+        int creatures;
+        bool fromPlay;
+        bool asks;
+    };
+    for (const Case& c : {Case{5, true, true}, Case{4, true, false}, Case{5, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.creatures) + (c.fromPlay ? " from play" : " from home"));
+        DataDir data;
+        saveCreatures(data.path, c.creatures);
+        // The prompt shows on the store's own devices only; elsewhere the request is a line of the log.
+        Menu m({.dataDir = data.path, .flags = {{"printsEnabled", "true"}}});
+        testing::internal::CaptureStdout();
+        NavCharacters* g = toGallery(m);
+        if (g == nullptr) testing::internal::GetCapturedStdout();
+        ASSERT_NE(g, nullptr);
+        if (c.fromPlay) {
+            m.tap(*at(*g, 1).group);
+            ASSERT_TRUE(m.waitFor("game"));
+            m.nav().onExitGameplay();
+            ASSERT_TRUE(m.waitFor("navCharacters"));
+        }
+        m.wait(1000);
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(said.find("ask for review") != std::string::npos, c.asks) << said;
+    }
+}
+
 TEST(Gallery, ThePlusFrameOpensTheFirstFreeSlot) {
     DataDir data;
     saveCreatures(data.path);
