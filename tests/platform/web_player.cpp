@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -64,6 +65,28 @@ TEST_F(PlayerTest, AVideoThatFailsClosesThePlayerAndAGoneOwnerHearsNothing) {
     EXPECT_EQ(ends, std::vector<PlayerEnd>{PlayerEnd::failed});
     EXPECT_FALSE(failing);
     EXPECT_EQ(engine.videos().liveCount(), 0U);
+}
+
+TEST(PlayerPicture, KeepsItsShapeInTheSpaceBelowTheBar) {
+    const char* baked = std::getenv("QUILLOMER_ASSETS");
+    if (baked == nullptr) GTEST_SKIP() << "needs the baked videos";
+    Services services;
+    services.assets = baked;
+    Engine engine{std::move(services)};
+    auto* player = FullScreenPlayer::open(engine.stage(), engine.videos(),
+                                          {.source = "navigation/myImages/navLoading/loading.mp4"});
+    VideoView* view = player->video();
+    for (int i = 0; i < 30 && !view->picture(); ++i) engine.step();
+    engine.step();
+    ASSERT_TRUE(view->picture());
+    const auto& picture = *view->picture();
+    EXPECT_NEAR(view->width() / view->height(), static_cast<double>(picture.width) / picture.height, 0.01);
+    const Bounds screen = engine.stage().viewport().visibleContent();
+    EXPECT_LE(view->height(), screen.height() - FullScreenPlayer::barHeight + 0.5);
+    EXPECT_LE(view->width(), screen.width() + 0.5);
+    EXPECT_TRUE(view->width() >= screen.width() - 0.5 ||
+                view->height() >= screen.height() - FullScreenPlayer::barHeight - 0.5)
+        << "as large as fits";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/player/full_screen_player.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/display/circle.hpp"
@@ -10,7 +11,9 @@
 namespace platform {
 
 FullScreenPlayer* FullScreenPlayer::open(Stage& stage, Videos& videos, FullScreenOptions options) {
-    return stage.create<FullScreenPlayer>(nullptr, videos, std::move(options));
+    auto* player = stage.create<FullScreenPlayer>(nullptr, videos, std::move(options));
+    stage.addTicking(Ref<DisplayObject>(player), player);
+    return player;
 }
 
 FullScreenPlayer::FullScreenPlayer(Stage& stage, Videos& videos, FullScreenOptions options)
@@ -24,6 +27,7 @@ FullScreenPlayer::FullScreenPlayer(Stage& stage, Videos& videos, FullScreenOptio
 
     // The picture leaves the top bar free: a video is drawn above everything, the control too.
     const double top = screen.yMin + barHeight;
+    area_ = {screen.xMin, top, screen.xMax, screen.yMax};
     auto* view = videos.create(this, screen.width(), screen.yMax - top);
     view->setPosition((screen.xMin + screen.xMax) / 2, (top + screen.yMax) / 2);
     video_ = view;
@@ -55,6 +59,16 @@ FullScreenPlayer::FullScreenPlayer(Stage& stage, Videos& videos, FullScreenOptio
         view->load(options_.source);
     }
     view->play();
+}
+
+void FullScreenPlayer::tick() {
+    VideoView* view = video_.get();
+    if (fitted_ || view == nullptr || !view->picture()) return;
+    fitted_ = true;
+    const auto& picture = *view->picture();
+    if (picture.width <= 0 || picture.height <= 0) return;
+    const double scale = std::min(area_.width() / picture.width, area_.height() / picture.height);
+    view->setSize(picture.width * scale, picture.height * scale);
 }
 
 void FullScreenPlayer::close(PlayerEnd why) {

@@ -7,6 +7,7 @@
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/display/group.hpp"
+#include "platform/display/stage.hpp"
 #include "platform/video/video.hpp"
 
 namespace platform {
@@ -23,13 +24,13 @@ struct FullScreenOptions {
 };
 
 // A video over the whole visible screen on a black backdrop that swallows every touch, with a
-// close control above the picture. It starts playing at once and closes itself when the video
+// close control above the picture, which keeps its shape in the space it has. It starts playing at once and closes itself when the video
 // ends or fails, or when the control is tapped; it then removes itself and says why, once.
-class FullScreenPlayer final : public Group {
+class FullScreenPlayer final : public Group, private Stage::Ticking {
   public:
     FullScreenPlayer(Stage& stage, Videos& videos, FullScreenOptions options);
 
-    // Opens one on top of everything (the stage's root).
+    // Opens one on top of everything (the stage's root); players are made this way.
     static FullScreenPlayer* open(Stage& stage, Videos& videos, FullScreenOptions options);
 
     void close(PlayerEnd why = PlayerEnd::closed);
@@ -40,7 +41,12 @@ class FullScreenPlayer final : public Group {
     static constexpr double barHeight = 140;
 
   private:
+    // Once the first picture shows, the view takes its shape.
+    void tick() override;
+
     FullScreenOptions options_;
+    Bounds area_;  // where the picture may go, in the player's frame
+    bool fitted_ = false;
     Ref<VideoView> video_;
     Ref<DisplayObject> closeControl_;
     bool closing_ = false;
