@@ -60,6 +60,7 @@ const std::vector<ClipEntry>& clipTable() {
         {"chew", r_chew},
         {"smell_left", r_smell_left},
         {"smell_right", r_smell_right},
+        {"elephantRun", r_elephantRun},
         {"skate_idle", r_skate_idle},
         {"skate_jump", r_skate_jump},
         {"skate_jumpOff", r_skate_jumpOff},

@@ -23,6 +23,7 @@ creature::AnimClip r_switchLeg3();
 creature::AnimClip r_switchTorso1();
 creature::AnimClip r_switchTorso2();
 creature::AnimClip r_pullUp();
+creature::AnimClip r_elephantRun();
 creature::AnimClip r_moveHeadLeft();
 creature::AnimClip r_moveHeadRight();
 creature::AnimClip r_moveLeftSoft();

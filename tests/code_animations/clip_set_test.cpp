@@ -41,7 +41,7 @@ const std::vector<Expected> expectedLengths{
     {"pushAwayBugs", 45}, {"danceFlamenco", 660}, {"danceBallet", 540}, {"danceHindi", 480}, {"danceDisco", 480},
     {"skate_idle", 110}, {"skate_roll", 95}, {"skate_trick1", 110}, {"skate_trick2", 110}, {"skate_jump", 34},
     {"skate_jumpOn", 45}, {"skate_jumpOff", 35},
-    {"moveHeadLeft", 48}, {"moveHeadRight", 48}, {"moveLeftSoft", 48},
+    {"moveHeadLeft", 48}, {"moveHeadRight", 48}, {"moveLeftSoft", 48}, {"elephantRun", 340},
 };
 
 int trackCount(const ClipTracks& t, bool withEye3) {
@@ -138,7 +138,7 @@ TEST(ClipSet, OwnClipsAreBakedOnEveryFrameAndEndAtRest) {
     for (const auto& name : {"idle1", "idle2", "idle3", "idle4", "idle5", "idleSmile", "smileLaugh",
                              "walkFromFarRightDancing", "walkFromFarRightPopUp", "walkFromFarLeftPopUp", "jumpBackLeft",
                              "jumpBackRight", "walkToCenterFromRight", "walkToCenterFromLeft", "sadCry", "sillyTongue", "sneeze", "danceFlamenco", "danceBallet",
-                             "danceHindi", "danceDisco"}) {
+                             "danceHindi", "danceDisco", "elephantRun"}) {
         SCOPED_TRACE(name);
         const auto clip = *loadClip(name);
         const int length = clipLength(clip);
@@ -499,4 +499,16 @@ TEST(ClipSet, TheHeadTurnsShareTheirFace) {
     EXPECT_EQ(keyAt(soft.tracks.arms[1].end, 48).rot, -17);
     EXPECT_EQ(soft.sounds.at(4).ids, std::vector<std::string>{"body_move_short"});
     EXPECT_EQ(left.sounds.at(4).ids, std::vector<std::string>{"head_move"});
+}
+
+// The chase must stay ahead of the elephant: at the centre until it turns angry, off the left edge
+// before its charge arrives, and home at the end.
+TEST(ClipSet, TheElephantRunKeepsAheadOfTheCharge) {
+    const auto run = *loadClip("elephantRun");
+    for (int f = 1; f <= 70; ++f) EXPECT_NEAR(*keyAt(run.tracks.root, f).x, 765, 5) << f;
+    // The elephant charges left from 1629 at 135 a frame over 78 to 98; the creature is left of it.
+    for (int f = 78; f <= 98; ++f) EXPECT_LT(*keyAt(run.tracks.root, f).x + 300, 1629 - 135 * (f - 78)) << f;
+    EXPECT_LT(*keyAt(run.tracks.root, 90).x, -300);  // off the left edge
+    EXPECT_TRUE(run.properties.stopsAll.value_or(false));
+    EXPECT_FALSE(run.properties.soft.value_or(false));
 }
