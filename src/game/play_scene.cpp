@@ -37,6 +37,19 @@ platform::Ref<DisplayObject> objRef(DisplayObject* obj) {
     return platform::Ref<DisplayObject>(obj);
 }
 
+creature::TouchPhase creaturePhase(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::began:
+            return creature::TouchPhase::began;
+        case TouchPhase::moved:
+            return creature::TouchPhase::moved;
+        case TouchPhase::ended:
+            return creature::TouchPhase::ended;
+        default:
+            return creature::TouchPhase::cancelled;
+    }
+}
+
 }  // namespace
 
 double defaultBottomBarHeight(double screenW, double screenH) {
@@ -106,6 +119,11 @@ void PlayScene::onCreate() {
         .getVoiceType = [this] { return sounds_->getVoiceType(); },
         .overrideDefMouth = [this](bool on) { anim_->overrideDefMouth(on); },
         .addMutateListener = [this](DisplayObject& obj, std::string_view part) { addMutateListener(obj, part); },
+        .mouthChanged =
+            [this](Group& mouth) {
+                const auto& cur = inter_ ? inter_->getCurInter() : std::nullopt;
+                if (cur && cur->id == "food") cur->module->mouthChanged(mouth);
+            },
         .testMode = false,
     });
 
@@ -230,6 +248,18 @@ void PlayScene::onCreate() {
         .dnaH = editor_->getDnaH(),
     });
     charGr_ = groups.charGroup;
+    // Drags across the body or the head push the creature into a lean, a jump or a duck.
+    for (auto [group, kind] : {std::pair{rig_->bodyGr(), creature::DragGroup::body},
+                               std::pair{rig_->headNeckGr(), creature::DragGroup::headNeck}}) {
+        if (group == nullptr) continue;
+        auto& listener = group->attached<common::ListenerObject>();
+        listener.touch = [this, kind](const platform::TouchEvent& e) {
+            if (leaving_ || !creatureTouch_) return false;
+            return creatureTouch_->onBodyDrag(
+                kind, {.phase = creaturePhase(e.phase), .x = e.x, .y = e.y, .xStart = e.xStart, .yStart = e.yStart});
+        };
+        app_.listeners().addTouchListener(group);
+    }
 
     buildBorders();
     stageGr->insert(*shadow);
@@ -388,23 +418,8 @@ void PlayScene::addMutateListener(DisplayObject& obj, std::string_view part) {
     auto& listener = obj.attached<common::ListenerObject>();
     listener.touch = [this, state](const platform::TouchEvent& e) {
         if (leaving_ || !creatureTouch_) return false;
-        creature::TouchPhase phase = creature::TouchPhase::began;
-        switch (e.phase) {
-            case TouchPhase::began:
-                phase = creature::TouchPhase::began;
-                break;
-            case TouchPhase::moved:
-                phase = creature::TouchPhase::moved;
-                break;
-            case TouchPhase::ended:
-                phase = creature::TouchPhase::ended;
-                break;
-            default:
-                phase = creature::TouchPhase::cancelled;
-                break;
-        }
         return creatureTouch_->onPartTouch(
-            *state, {.phase = phase, .x = e.x, .y = e.y, .xStart = e.xStart, .yStart = e.yStart});
+            *state, {.phase = creaturePhase(e.phase), .x = e.x, .y = e.y, .xStart = e.xStart, .yStart = e.yStart});
     };
     app_.listeners().addTouchListener(&obj);
 }

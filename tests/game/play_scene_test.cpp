@@ -79,3 +79,23 @@ TEST(PlayScene, ANewCreatureIsMadeByTouchAloneAndComesBackAfterARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayScene, ADragAcrossTheBodyPushesTheCreatureIntoALean) {
+    DataDir data;
+    Play p(data.path);
+    p.enter();
+    ASSERT_FALSE(HasFatalFailure());
+    playtest::solveAll(p);
+    ASSERT_FALSE(HasFatalFailure());
+    p.step(60);
+    const platform::Point from = Play::centre(*p.scene().rig()->getCurPart({.id = "torso"}).obj.get());
+    p.down(from);
+    p.slide(from, {from.x + 320, from.y}, 6);
+    p.up({from.x + 320, from.y});
+    const std::string clip = p.g.run("state")["clip"].get<std::string>();
+    EXPECT_EQ(clip.rfind("moveRight", 0), 0U) << clip;
+}
+
+}  // namespace
