@@ -228,6 +228,15 @@ TEST(ClipSet, PopUpEntrancesAreOffScreenWhereTheyMayStart) {
     EXPECT_EQ(*keyAt(left.tracks.headGr, 12).rot, -*keyAt(right.tracks.headGr, 12).rot);
 }
 
+TEST(ClipSet, EveryNameTheSequencerKnowsHasItsClip) {
+    ASSERT_EQ(clipTable().size(), animNames().size());
+    for (const auto name : animNames()) {
+        const auto clip = loadClip(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_EQ(clip->name, name);
+    }
+}
+
 TEST(ClipSet, AnUnknownNamePlaysIdle5) {
     EXPECT_EQ(loadClip("sadIdle")->name, "idle5");
     EXPECT_EQ(loadClip("idle1")->name, "idle1");
