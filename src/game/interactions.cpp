@@ -133,6 +133,8 @@ interParams Interactions::makeParams(const std::string& id) {
         .isInTestMode = p_.isInTestMode,
         .getInteractionDir = [](const std::string& toy) { return getInteractionDir(toy); },
         .defaultBottomBarH = p_.defaultBottomBarH,
+        .getAnimations = p_.getAnimations,
+        .animateMouth = p_.animateMouth,
     };
     if (id == "dance") {
         ip.lastDanceId = lastDanceId_;

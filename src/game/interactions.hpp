@@ -17,6 +17,13 @@ namespace platform {
 class Engine;
 }
 
+namespace characters {
+struct MouthCue;
+}
+namespace creature {
+class Animations;
+}
+
 namespace common {
 class Animators;
 class Cleanup;
@@ -72,6 +79,10 @@ struct interInitParams {
     std::function<void(bool)> overrideDefMouth;
     std::function<bool()> getOverrideDefMouth;
     std::function<void()> dropInterClipCallbacks;
+    // The sequencer itself, for a toy that hangs completions and frame events on its clips, and
+    // one cue played on the creature's mouth now.
+    std::function<creature::Animations*()> getAnimations;
+    std::function<void(const characters::MouthCue&)> animateMouth;
     // A build setting that replaces every toy asked for.
     std::optional<std::string> forceInteraction;
 };
@@ -110,6 +121,8 @@ struct interParams {
     bool isInTestMode = false;
     std::function<std::optional<std::string>(const std::string&)> getInteractionDir;
     double defaultBottomBarH = 130;
+    std::function<creature::Animations*()> getAnimations;
+    std::function<void(const characters::MouthCue&)> animateMouth;
 };
 
 // What every toy offers. A toy draws only into the two layers it is given, keeps its sounds and

@@ -232,6 +232,11 @@ void PlayScene::onCreate() {
                 cur->customEvents.clear();
                 if (cur->onCompleteIsFromInter) cur->animOnCompleteCust = {};
             },
+        .getAnimations = [this] { return anim_.get(); },
+        .animateMouth =
+            [this](const characters::MouthCue& cue) {
+                if (rig_ && rig_->partModules().mouth) rig_->partModules().mouth->animateMouth(cue);
+            },
         .forceInteraction = profile.forceInteraction,
     });
 
