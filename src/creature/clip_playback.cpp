@@ -1,18 +1,37 @@
 #include "creature/clip_playback.hpp"
 
 #include "creature/clip_sequencer.hpp"
+#include "creature/rig/character.hpp"
 
 namespace creature {
 
 void ClipPlayback::checkFrame() {
     player_.moveShadow();
+    applyClip();
+    // Eye following takes its step after the clip, every frame.
+    if (rig_.followState()) rig_.followFrame();
+    else rig_.clearFollowJustEnded();
+    rig_.clearEyesRebuilt();
+}
+
+void ClipPlayback::applyClip() {
     CurAnim* rec = seq_.checkFrame();
     if (rec == nullptr) return;
     if (rec->state == ClipState::startTrans && rec->skipTransition) {
         rec->state = ClipState::endTrans;
         return;
     }
-    const PoseFrame frame{.frame = rec->frame, .charOffsetX = rec->charOffsetX};
+    PoseFrame frame{.frame = rec->frame, .charOffsetX = rec->charOffsetX};
+    // A clip that lets the eyes follow gives up the irises, the lids and the head to a follow that
+    // is looking; during a pause they are the clip's again.
+    if (const auto& follow = rig_.followState(); follow && rec->flexEyes) {
+        const bool paused = follow->paused && follow->pauseDur != 0;
+        frame.irisOn = paused;
+        frame.lidsOn = paused || follow->request.skipLids;
+        frame.headOn = paused || follow->request.skipHead;
+        frame.eyeLookup = follow->justPaused;
+    }
+    frame.eyeLookup = frame.eyeLookup || rig_.followJustEnded() || rig_.eyesRebuilt();
     if (rec->state == ClipState::startTrans) {
         const int serial = rec->serial;
         // The opening ends with the root's turn; a record replaced meanwhile has its own.

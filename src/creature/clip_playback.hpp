@@ -34,6 +34,7 @@ class ClipPlayback {
     [[nodiscard]] PosePlayer& player() { return player_; }
 
   private:
+    void applyClip();
     character& rig_;
     Animations& seq_;
     const common::Animators& animators_;

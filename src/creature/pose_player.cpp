@@ -190,6 +190,8 @@ void PosePlayer::applyEyes(const AnimClip& clip, const PoseFrame& f) {
         auto track = [&](std::optional<Track> EyeTracks::*m) -> const std::optional<Track>& {
             return (own.*m) ? own.*m : first.*m;
         };
+        PoseFrame ef = f;
+        ef.lookup = f.lookup || f.eyeLookup;
         auto lid = [&](DisplayObject* layer, const ClipKey* k, bool top) {
             if (layer == nullptr || k == nullptr) return;
             platform::Mask* mask = layer->maskOrNull();
@@ -201,12 +203,12 @@ void PosePlayer::applyEyes(const AnimClip& clip, const PoseFrame& f) {
             if (k->rot) mask->rotation = *k->rot;
         };
         if (f.lidsOn) {
-            lid(parts->lidT.get(), keyFor(track(&EyeTracks::lidT), f), true);
-            lid(parts->lidB.get(), keyFor(track(&EyeTracks::lidB), f), false);
+            lid(parts->lidT.get(), keyFor(track(&EyeTracks::lidT), ef), true);
+            lid(parts->lidB.get(), keyFor(track(&EyeTracks::lidB), ef), false);
         }
         if (f.irisOn)
             if (DisplayObject* iris = parts->iris.get())
-                if (const ClipKey* k = keyFor(track(&EyeTracks::iris), f); k != nullptr && k->x) {
+                if (const ClipKey* k = keyFor(track(&EyeTracks::iris), ef); k != nullptr && k->x) {
                     iris->setX(twoDistMatch(*k->x, -irisHalfX, irisHalfX, eyes->irisMinX.value_or(0), eyes->irisMaxX.value_or(0)));
                     if (k->y)
                         iris->setY(twoDistMatch(*k->y, -irisHalfY, irisHalfY, eyes->irisMinY.value_or(0), eyes->irisMaxY.value_or(0)));

@@ -24,6 +24,8 @@ struct PoseFrame {
     int charOffsetX = 0;
     // Take the last key before the frame where a track has none: a late start, a rebuilt eye.
     bool lookup = false;
+    // The same for the eyes alone: a follow that just paused or ended, or eyes just rebuilt.
+    bool eyeLookup = false;
     // The eye follow has the irises (and the lids, the head unless told otherwise).
     bool irisOn = true;
     bool lidsOn = true;

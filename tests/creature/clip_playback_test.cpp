@@ -14,7 +14,12 @@ namespace {
 class PlaybackTest : public testing_support::RigTest {
   protected:
     void SetUp() override {
-        build(rowsAt(5));
+        // The rig asks the running clip whether it lets the eyes follow.
+        build(rowsAt(5), {.getCurAnim = [this]() -> std::optional<RunningClip> {
+                  const CurAnim* cur = seq.getCurAnim();
+                  if (cur == nullptr) return std::nullopt;
+                  return RunningClip{.id = cur->id, .soft = cur->soft, .flexEyes = cur->flexEyes, .state = "run"};
+              }});
         settle();
         seq.init({.loadClip = [this](std::string_view) { return std::optional(clip); },
                   .random = &engine->random(),
@@ -96,4 +101,27 @@ TEST_F(PlaybackTest, TheShadowFollowsTheRiseAndTheLean) {
     EXPECT_NEAR(rig.shadow().group->x(), rig.getChar()->x() + 30, 0.01);
     EXPECT_NEAR(rig.shadow().image->alpha(), 0.6, 0.01);
     EXPECT_NE(rig.shadow().image->xScale(), w);
+}
+
+TEST_F(PlaybackTest, AFollowThatLooksTakesTheHeadFromAClipThatLetsIt) {
+    Motion m(30);
+    m.pose(1, Pose(restPose()).head(20));
+    clip = makeClip(m, {.name = "test"});
+    auto* target = engine->stage().create<platform::Group>(nullptr);
+    target->setPosition(100, 300);
+    struct Case {
+        bool flexEyes;
+        bool skipHead;
+        bool clipHasHead;
+    };
+    for (const auto& c : {Case{true, false, false}, Case{true, true, true}, Case{false, false, true}}) {
+        rig.setFollowData(FollowRequest{.obj = target, .skipHead = c.skipHead});
+        rig.headGr()->setRotation(0);
+        seq.initAnim("test", {.stopsAll = true, .flexEyes = c.flexEyes, .skipTransition = true});
+        frame();
+        frame();
+        EXPECT_EQ(std::abs(rig.headGr()->rotation() - 20) < 0.01, c.clipHasHead)
+            << c.flexEyes << c.skipHead << " head " << rig.headGr()->rotation();
+    }
+    rig.setFollowData(std::nullopt);
 }
