@@ -1,0 +1,274 @@
+// The tray: a hand brings one covered item from a side of the screen.
+#include <algorithm>
+
+#include "code_interactions/food/i_food.hpp"
+#include "common/animators.hpp"
+#include "common/drag_hooks.hpp"
+#include "common/folders.hpp"
+#include "common/geometry.hpp"
+#include "common/listeners.hpp"
+#include "common/screen_metrics.hpp"
+#include "common/touch.hpp"
+#include "common/transition_slots.hpp"
+#include "platform/display/stage.hpp"
+#include "platform/engine.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/system/random.hpp"
+
+namespace code_interactions::food {
+
+using platform::DisplayObject;
+using platform::Ease;
+using platform::Group;
+using platform::Image;
+
+namespace {
+
+constexpr double trayOutlineOffset = 850;
+constexpr double trayGroupW = 1108;
+constexpr double trayMoveMs = 330;
+constexpr double itemOnTrayX = 841;
+
+}  // namespace
+
+void FoodToy::startTray() {
+    idleLimit_ = trayIdleLimit;
+    tray_.away = true;
+    tray_.followCount = 0;
+    buildTray();
+    // Four candidates, shuffled: the bone, a food, the boot and a second food.
+    const auto& foods = lists_.tray;
+    const auto pickFood = [&] { return foods[static_cast<std::size_t>(draw(1, static_cast<long>(foods.size())) - 1)]; };
+    std::vector<const FoodRecord*> candidates{lists_.junk[0], pickFood(), lists_.junk[1], pickFood()};
+    common::shuffle(candidates, s_.engine.random());
+    const FoodRecord& rec = *candidates.front();
+    Food& item = makeItem(rec, 1, rec.trayScale());
+    Image* img = item.obj.get();
+    img->setAlpha(0);
+    if (platform::Body* b = s_.engine.physics().bodyOf(*img)) b->setActive(false);
+    if (Group* g = tray_.group.get()) img->setPosition(g->x(), g->y());
+    trayMove("med", [this] { trayEntry(); });
+}
+
+void FoodToy::buildTray() {
+    platform::Stage& stage = s_.engine.stage();
+    Group* front = p_.front.get();
+    auto* g = stage.create<Group>(front);
+    g->setName("tray");
+    tray_.group = g;
+    tray_.fromLeft = chance(2);
+
+    static const platform::Color sleeves[] = {{0.4, 0.4, 0.6, 1}, {0, 0.8, 0.6, 1}, {0.8, 0.4, 0.4, 1}};
+    static const platform::Color skins[] = {{0.9, 0.8, 0.7, 1}, {0.8, 0.7, 0.5, 1}};
+    auto* sleeve = stage.create<Image>(g, p_.dir + "tray_sleeve.png", 677, 83);
+    sleeve->setAnchor(0, 0.5);
+    sleeve->setYScale(-1);
+    sleeve->setFill(sleeves[draw(0, 2)]);
+    auto* hand = stage.create<Image>(g, p_.dir + "tray_hand.png", 292, 127);
+    hand->setPosition(801, 0);
+    hand->setYScale(-1);
+    hand->setFill(skins[draw(0, 1)]);
+    auto* base = stage.create<Image>(g, p_.dir + "tray_base.png", 533, 76);
+    base->setPosition(841, -70);
+    auto* cap = stage.create<Group>(g);
+    cap->setName("tray_cap");
+    cap->setPosition(841 + 600, -47);
+    cap->setYScale(1.17);
+    auto* capImg = stage.create<Image>(cap, p_.dir + "tray_cap.png", 533, 246);
+    capImg->setPosition(-600, -123);
+    tray_.capGroup = cap;
+    s_.slots.initTransitions(*g);
+    s_.slots.initTransitions(*cap);
+
+    const common::ScreenMetrics& sc = s_.screen;
+    const double L = sc.leftEdge, R = sc.rightEdge;
+    const bool wide = L < -40;  // the visible screen reaches well beyond the content area
+    if (tray_.fromLeft) {
+        tray_.outX = L - trayGroupW - 20;
+        tray_.inX = wide ? L : L - 80;
+        tray_.medX = tray_.inX - 340;
+    } else {
+        g->setXScale(-1);
+        tray_.outX = R + trayGroupW + 20;
+        tray_.inX = wide ? R : R + 80;
+        tray_.medX = tray_.inX + 340;
+    }
+    const double mouthY = mouthPos() ? mouthPos()->y : -700;
+    g->setPosition(tray_.outX, mouthY + 500);
+
+    const FoodOutline outline = foodOutline("tray", tray_.fromLeft ? trayOutlineOffset : -trayOutlineOffset);
+    s_.touch.addPhBody({.obj = g,
+                        .bodyData = common::BodyData{.shapes = outline.shapes},
+                        .density = 1,
+                        .friction = 1,
+                        .bounce = 0,
+                        .fixRot = true,
+                        .scale = 1,
+                        .mfilter = propsFilter()});
+    if (platform::Body* b = s_.engine.physics().bodyOf(*g)) b->setType(platform::BodyType::kinematic);
+    g->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) { return trayTouch(e); };
+}
+
+void FoodToy::trayMove(const std::string& type, std::function<void()> action, bool finishAfter) {
+    Group* g = tray_.group.get();
+    if (g == nullptr) return;
+    double x = tray_.outX;
+    if (type == "in") x = tray_.inX;
+    if (type == "med") x = tray_.medX;
+    if (type == "out") {
+        tray_.away = true;
+        tray_.tappable = false;
+        s_.listeners.removeTouchListener(g, true);
+        if (tray_.isOpen)
+            if (Group* holder = tray_.capHolder.get()) holder->setVisible(false);
+    }
+    busy_ = true;
+    idleCount_ = 0;
+    s_.animators.moveXY({.obj = g,
+                         .x = x,
+                         .dur = trayMoveMs,
+                         .ease = Ease::outSine,
+                         .func =
+                             [this, type, action = std::move(action), finishAfter, token = life_.token()] {
+                                 if (!token) return;
+                                 if (!anyHeld()) busy_ = false;
+                                 if (type == "med") {
+                                     tray_.tappable = true;
+                                     tray_.away = false;
+                                     if (Group* t = tray_.group.get()) s_.listeners.addTouchListener(t);
+                                     if (action) action();
+                                 } else if (type == "in") {
+                                     tray_.away = false;
+                                     if (action) action();
+                                 } else if (finishAfter) {
+                                     finish(tray_.group.get());
+                                 }
+                             },
+                         .transIndex = 1});
+}
+
+void FoodToy::lookSide(bool left, std::optional<bool> stopsAll, creature::MouthFunction mouth) {
+    creature::AnimOptions o{.stopsAll = stopsAll, .flexEyes = true, .mouth = std::move(mouth)};
+    if (left) {
+        o.startFr = 155;
+    } else {
+        o.startFr = 1;
+        o.endFr = 155;
+    }
+    clip("idle3", std::move(o));
+    lookSide_ = left ? "left" : "right";
+}
+
+void FoodToy::trayEntry() {
+    Group* g = tray_.group.get();
+    if (g == nullptr || tray_.isOpen) return;
+    const bool left = g->x() < s_.screen.halfW;
+    if (chance(3))
+        lookSide(left);
+    else
+        clip(left ? "smell_left" : "smell_right", {.stopsAll = true, .flexEyes = true, .flexMouth = true});
+}
+
+bool FoodToy::trayTouch(const platform::TouchEvent& event) {
+    if (event.phase != platform::TouchPhase::began || !tray_.tappable || tray_.isOpen || ended_) return true;
+    Group* g = tray_.group.get();
+    s_.listeners.removeTouchListener(g, true);
+    tray_.tappable = false;
+    idleCount_ = 0;
+    busy_ = true;
+    tray_.isOpen = true;
+    if (runningClip() == "snore") clip("idle4", {.stopsAll = true, .flexMouth = true}, true);
+    trayMove("in", [this] { uncover(); });
+    return true;
+}
+
+void FoodToy::uncover() {
+    Group* g = tray_.group.get();
+    Food* item = items_.empty() ? nullptr : items_.front().get();
+    Image* img = item != nullptr ? item->obj.get() : nullptr;
+    if (g == nullptr || img == nullptr) return;
+    const FoodRecord& r = *item->record;
+    const double side = tray_.fromLeft ? 1 : -1;
+    img->setPosition(g->x() + side * itemOnTrayX + r.trayOffX.value_or(0),
+                     g->y() - foodOutline(r.name).h / 2 - 100 + r.trayOffY.value_or(0));
+    img->setRotation(r.trayRot.value_or(0));
+    img->setAlpha(1);
+    if (platform::Body* b = s_.engine.physics().bodyOf(*img)) b->setActive(true);
+    setTouchable(*item, true);
+    clip("idle2", {.stopsAll = true, .flexEyes = true});
+    look({.obj = img, .skipHead = true, .skipLids = true});
+
+    // The cap keeps its place on screen but no longer follows the tray.
+    Group* cap = tray_.capGroup.get();
+    Group* front = p_.front.get();
+    if (cap == nullptr || front == nullptr) return;
+    platform::Stage& stage = s_.engine.stage();
+    auto* holder = stage.create<Group>(front);
+    holder->setName("tray_cap_lifted");
+    holder->setPosition(g->x(), g->y());
+    holder->setXScale(g->xScale());
+    holder->setRotation(g->rotation());
+    s_.slots.initTransitions(*holder);
+    tray_.capHolder = holder;
+    holder->insert(*cap);
+    s_.slots.initTransitions(*cap);
+    s_.animators.moveXY({.obj = cap, .x = cap->x() + 300, .y = cap->y() - 200, .dur = 500, .ease = Ease::outQuad,
+                         .transIndex = 1});
+    s_.animators.rotateObj({.obj = cap,
+                            .v1 = 90,
+                            .dur = 500,
+                            .ease = Ease::outQuad,
+                            .func = [this, token = life_.token()] {
+                                if (token) firstReaction();
+                            },
+                            .transIndex = 2});
+}
+
+void FoodToy::firstReaction() {
+    Food* item = items_.empty() ? nullptr : items_.front().get();
+    if (item == nullptr || ended_) return;
+    const std::string& name = item->record->name;
+    if (name == "boot") {
+        clip("smileLaugh", {.flexEyes = false});
+    } else if (name == "bone") {
+        static const char* const clips[] = {"sadCry", "angryScream", "sillyTongue"};
+        clip(clips[draw(0, 2)], {.flexEyes = false});
+    } else {
+        static const char* const clips[] = {"pullUp", "idleSmile", "idle4", "idleSmile", "idle4"};
+        const std::string c = clips[draw(0, 4)];
+        const long m = draw(1, 4);
+        clip(c, {.endFr = c == "idle4" ? std::optional<int>(33) : std::nullopt,
+                 .flexEyes = false,
+                 .mouth = mouthExpr(m == 1 ? "look" : m == 2 ? "funny" : "like")});
+    }
+    if (Group* holder = tray_.capHolder.get()) holder->setVisible(false);
+    if (!anyHeld()) busy_ = false;
+}
+
+void FoodToy::junkAtMouth(Food& food) {
+    Image* img = food.obj.get();
+    if (img == nullptr) return;
+    const bool right = img->localToContent({0, 0}).x > s_.screen.halfW;
+    const std::string running = runningClip();
+    static const std::vector<std::string> weak{"sillyTongue", "angryScream", "angry", "sadCry", "idle3"};
+    const bool strong = std::find(weak.begin(), weak.end(), running) == weak.end();
+    if (running != "idle3" || lookSide_ == (right ? "right" : "left")) {
+        if (mouthOverride()) setOverride(false);
+        static const char* const mouths[] = {"scared", "dislike", "angry", "cry"};
+        lookSide(right, strong, mouthExpr(mouths[draw(0, 3)]));
+    } else {
+        static const char* const clips[] = {"sillyTongue", "sillyTongue", "angryScream", "angry", "sadCry"};
+        clip(clips[draw(0, 4)], {.stopsAll = strong, .flexEyes = false});
+    }
+}
+
+void FoodToy::trayFrame() {
+    Group* g = tray_.group.get();
+    if (g == nullptr || tray_.isOpen) return;
+    look({.obj = g, .whenFree = false, .lookDur = 30, .pauseDur = 30, .skipHead = true});
+    if (chance(3) && !mouthOverride())
+        clip(g->x() < s_.screen.halfW ? "smell_left" : "smell_right",
+             {.stopsAll = false, .flexEyes = true, .flexMouth = true});
+}
+
+}  // namespace code_interactions::food

@@ -1,0 +1,648 @@
+#include "code_interactions/food/i_food.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/app.hpp"
+#include "common/animators.hpp"
+#include "common/drag_hooks.hpp"
+#include "common/folders.hpp"
+#include "common/geometry.hpp"
+#include "common/listeners.hpp"
+#include "common/screen_metrics.hpp"
+#include "common/sounds.hpp"
+#include "common/touch.hpp"
+#include "common/transition_slots.hpp"
+#include "creature/mouth_cues.hpp"
+#include "platform/display/sprite.hpp"
+#include "platform/display/stage.hpp"
+#include "platform/engine.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/system/random.hpp"
+#include "platform/time/timers.hpp"
+
+namespace code_interactions::food {
+
+using platform::DisplayObject;
+using platform::Ease;
+using platform::Group;
+using platform::Image;
+
+namespace {
+
+constexpr const char* musicDir = "game/mySounds/misc_music/";
+
+platform::Body* bodyOf(platform::Engine& engine, const DisplayObject* obj) {
+    return obj == nullptr ? nullptr : engine.physics().bodyOf(*obj);
+}
+
+void setSensor(platform::Engine& engine, DisplayObject* obj, bool on) {
+    if (platform::Body* b = bodyOf(engine, obj)) b->setSensor(on);
+    if (obj != nullptr) obj->attached<common::PhysicsFields>().sensor = on;
+}
+
+}  // namespace
+
+bool Food::held() const {
+    const Image* o = obj.get();
+    const auto* hooks = o != nullptr ? o->findAttached<common::DragHooks>() : nullptr;
+    return hooks != nullptr && hooks->isFocus;
+}
+
+bool Food::inMouth() const {
+    const Image* o = obj.get();
+    const auto* hooks = o != nullptr ? o->findAttached<common::DragHooks>() : nullptr;
+    return hasRegion && hooks != nullptr && hooks->validPos == 1;
+}
+
+FoodToy::FoodToy(FoodServices services) : s_(services) {}
+
+FoodToy::~FoodToy() { life_.end(); }
+
+// ---- the creature ----
+
+std::string FoodToy::runningClip() const {
+    if (p_.getCurAnim) {
+        if (auto cur = p_.getCurAnim()) return cur->id;
+    }
+    return {};
+}
+
+bool FoodToy::clipLetsMouth() const {
+    creature::Animations* a = p_.getAnimations ? p_.getAnimations() : nullptr;
+    const creature::CurAnim* cur = a != nullptr ? a->getCurAnim() : nullptr;
+    return cur == nullptr || cur->flexMouth;
+}
+
+bool FoodToy::mouthOverride() const { return p_.getOverrideDefMouth && p_.getOverrideDefMouth(); }
+
+void FoodToy::setOverride(bool on) {
+    if (p_.overrideDefMouth) p_.overrideDefMouth(on);
+}
+
+void FoodToy::clip(const std::string& name, creature::AnimOptions options, bool force) {
+    if (!force && runningClip() == "snore") return;
+    if (creature::Animations* a = p_.getAnimations ? p_.getAnimations() : nullptr) a->initAnim(name, std::move(options));
+}
+
+void FoodToy::look(creature::FollowRequest request) {
+    if (runningClip() == "snore" || !p_.setFollowData) return;
+    p_.setFollowData(std::move(request));
+}
+
+creature::MouthFunction FoodToy::mouthExpr(const std::string& type) const {
+    return [type](const creature::ClipMouthParams& ctx) { return creature::createMouthExpr(ctx, {.type = type}); };
+}
+
+bool FoodToy::chance(int n) { return s_.engine.random().between(1, n) == 1; }
+long FoodToy::draw(long m, long n) { return s_.engine.random().between(m, n); }
+
+platform::Group* FoodToy::mouthGroup() const {
+    if (!p_.getCurPart) return nullptr;
+    return dynamic_cast<Group*>(p_.getCurPart({.id = "mouth"}).obj.get());
+}
+
+std::optional<platform::Point> FoodToy::mouthPos() const {
+    if (mouthGroup() == nullptr || !p_.getCurPartPos) return std::nullopt;
+    const creature::PartPos pos = p_.getCurPartPos({.id = "mouth"}, false);
+    return platform::Point{pos.x, pos.y};
+}
+
+bool FoodToy::mouthShowsOpen() const {
+    Group* mouth = mouthGroup();
+    if (mouth == nullptr) return false;
+    for (std::size_t i = 0; i < mouth->numChildren(); ++i)
+        if (const auto* sp = dynamic_cast<const platform::Sprite*>(&mouth->child(i)))
+            return sp->sequence() == "openMouth_seq";
+    return false;
+}
+
+void FoodToy::addTimer(DisplayObject& owner, double delay, std::function<void()> fn) {
+    platform::TimerHandle h = s_.engine.timers().start(
+        {.delay = delay, .iterations = 1, .onTick = [fn = std::move(fn)](const platform::TimerEvent&) { fn(); },
+         .owner = life_.token()});
+    owner.attached<common::OwnedResources>().myTimers.push_back(h);
+}
+
+// ---- start ----
+
+void FoodToy::start(const game::interParams& params) {
+    p_ = params;
+    started_ = true;
+    lists_ = buildFoodLists(s_.vegetarian);
+    idleLimit_ = p_.idleFramesLong;
+    layerTop_ = -s_.screen.screenH + p_.feetDistFromBot;
+    Group* front = p_.front.get();
+    if (front == nullptr) return;
+
+    const long m = forcedMode ? (*forcedMode == FoodMode::tray ? 1 : 8) : draw(1, 8);
+    mode_ = m <= 3 ? FoodMode::tray : FoodMode::floor;
+    if (mode_ == FoodMode::tray) {
+        startTray();
+    } else {
+        const int count = std::min<int>(floorFoods, static_cast<int>(lists_.floor.size()));
+        std::vector<const FoodRecord*> order = common::shuffleTable(lists_.floor, s_.engine.random());
+        for (int n = 1; n <= count; ++n) makeFloorFood(*order[static_cast<std::size_t>(n - 1)], n, count);
+        if (chance(2))
+            clip("idleSmile", {});
+        else
+            clip("idle4", {.endFr = 30});
+        std::vector<platform::Ref<DisplayObject>> objs;
+        for (auto& f : items_) objs.emplace_back(f->obj.get());
+        look({.objTable = objs, .lookDur = 70, .pauseDur = 30, .skipHead = true});
+    }
+
+    auto& owned = front->attached<common::OwnedResources>();
+    owned.soundsTable = std::make_unique<common::SoundsTable>();
+    s_.sounds.loadSounds(*owned.soundsTable,
+                         {{.id = "hit1", .fileName = "hit1.mp3"},
+                          {.id = "hit2", .fileName = "hit2.mp3"},
+                          {.id = "music", .fileName = "music_food.mp3", .dir = std::string(musicDir), .isStream = true}},
+                         p_.soundDir);
+    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(true);
+    s_.sounds.playSound({.soundsTable = owned.soundsTable.get(), .id = "music", .loops = -1, .volume = musicVolume});
+    if (p_.moveBotBorder) p_.moveBotBorder(-p_.defaultBottomBarH, true);
+}
+
+Food& FoodToy::makeItem(const FoodRecord& record, int number, double scale) {
+    platform::Stage& stage = s_.engine.stage();
+    const FoodOutline outline = foodOutline(record.name);
+    auto* img = stage.create<Image>(p_.front.get(), p_.dir + record.name + ".png", outline.w, outline.h);
+    img->setName("food_" + record.name);
+    img->setScale(scale);
+    auto food = std::make_unique<Food>();
+    food->record = &record;
+    food->number = number;
+    food->obj = img;
+    s_.touch.addPhBody({.obj = img,
+                        .bodyData = common::BodyData{.shapes = outline.shapes},
+                        .density = 1,
+                        .friction = mode_ == FoodMode::tray ? 1 : 0.5,
+                        .bounce = mode_ == FoodMode::tray ? 0 : 0.5,
+                        .linDamp = 1,
+                        .angDamp = 0.1,
+                        .fixRot = false,
+                        .fixRotTouched = true,
+                        .scale = scale,
+                        .mfilter = propsFilter()});
+    Food& f = *food;
+    img->attached<common::ListenerObject>().collision = [this, &f](const platform::CollisionEvent& e) { hit(f, e); };
+    s_.listeners.addCollisionListener(img);
+    s_.slots.initTransitions(*img);
+
+    auto& hooks = img->attached<common::DragHooks>();
+    if (Group* mouth = mouthGroup()) {
+        hooks.valRegs.emplace();
+        common::Touch::addValidRegion(*hooks.valRegs, {.x1 = -mouthRegionHalf,
+                                                       .y1 = -mouthRegionHalf,
+                                                       .x2 = mouthRegionHalf,
+                                                       .y2 = mouthRegionHalf,
+                                                       .relativeGr = mouth,
+                                                       .sticks = false});
+        f.hasRegion = true;
+    }
+    hooks.touchBegan = [this, &f](DisplayObject&, platform::Point) { grabbed(f); };
+    hooks.enterValidArea = [this, &f](DisplayObject&) { enteredMouth(f); };
+    hooks.exitValidArea = [this, &f](DisplayObject&, int) { leftMouth(f); };
+    hooks.touchEnd = [this, &f](DisplayObject&, std::optional<bool>) { released(f); };
+    img->attached<common::ListenerObject>().touch = [this, &f](const platform::TouchEvent& e) { return itemTouch(f, e); };
+    items_.push_back(std::move(food));
+    return f;
+}
+
+void FoodToy::makeFloorFood(const FoodRecord& record, int number, int count) {
+    Food& f = makeItem(record, number, record.floorScale());
+    Image* img = f.obj.get();
+    setSensor(s_.engine, img, true);
+    img->setRotation(static_cast<double>(draw(-180, 180)));
+    const double x = s_.screen.leftEdge + number * (s_.screen.screenW / (count + 1));
+    img->setPosition(x, layerTop_ - 200 - static_cast<double>(draw(0, 800)));
+    if (platform::Body* b = bodyOf(s_.engine, img))
+        b->applyForce({static_cast<double>(draw(-1, 1)), 0}, {img->x(), img->y()});
+    watchFall(f);
+}
+
+// A falling food is watched until it has come into the screen far enough to be played with,
+// however tall the screen and however high it started.
+void FoodToy::watchFall(Food& food) {
+    Image* img = food.obj.get();
+    if (img == nullptr) return;
+    platform::TimerHandle h = s_.engine.timers().start(
+        {.delay = fallWatchMs,
+         .iterations = 0,
+         .onTick =
+             [this, &food](const platform::TimerEvent&) {
+                 Image* o = food.obj.get();
+                 if (o == nullptr || food.touchable || food.eaten) return;
+                 ++food.fallChecks;
+                 const platform::Point c = o->localToContent({0, 0});
+                 if (c.y <= releaseBelowY) return;
+                 if (food.number == 1 && chance(2))
+                     clip(chance(2) ? "smell_right" : "smell_left",
+                          {.stopsAll = false, .flexEyes = true, .flexMouth = true});
+                 setSensor(s_.engine, o, false);
+                 setTouchable(food, true);
+             },
+         .owner = life_.token()});
+    img->attached<common::OwnedResources>().myTimers.push_back(h);
+}
+
+void FoodToy::setTouchable(Food& food, bool on) {
+    Image* img = food.obj.get();
+    if (img == nullptr) return;
+    food.touchable = on;
+    if (on) {
+        s_.listeners.addTouchListener(img);
+        // The watch has done its work.
+        for (auto& t : img->attached<common::OwnedResources>().myTimers) t.cancel();
+    } else {
+        s_.listeners.removeTouchListener(img, true);
+    }
+}
+
+bool FoodToy::itemTouch(Food& food, const platform::TouchEvent& event) {
+    if (!food.touchable || food.eaten) return true;
+    return s_.touch.onTouchDrag(event, {.touchGr = p_.front.get()});
+}
+
+bool FoodToy::anyHeld() const {
+    return std::any_of(items_.begin(), items_.end(), [](const auto& f) { return !f->eaten && f->held(); });
+}
+
+// ---- feeding ----
+
+void FoodToy::grabbed(Food& food) {
+    setSensor(s_.engine, food.obj.get(), false);
+    idleLimit_ = food.junk() ? junkIdleLimit : p_.idleFramesLong;
+    idleCount_ = 0;
+    busy_ = true;
+    if (mode_ == FoodMode::tray && !tray_.away) trayMove("out");
+    const std::string running = runningClip();
+    if (running == "snore") {
+        clip("idle4", {.stopsAll = true, .flexMouth = true}, true);
+    } else if (running != "smell_right" && running != "smell_left" && chance(3)) {
+        static const char* const clips[] = {"idle1", "idle2", "idle3", "smileLaugh"};
+        clip(clips[draw(0, 3)], {.stopsAll = true, .flexEyes = true, .flexMouth = true, .mouth = mouthExpr("look")},
+             true);
+    }
+    look({.obj = food.obj.get(), .lookDur = 100, .pauseDur = 40});
+}
+
+void FoodToy::enteredMouth(Food& food) {
+    if (!clipLetsMouth()) return;
+    if (food.junk()) {
+        junkAtMouth(food);
+        return;
+    }
+    setOverride(true);
+    if (p_.animateMouth) p_.animateMouth({.expr = "chew", .seq = "openMouth_seq"});
+}
+
+void FoodToy::leftMouth(Food& food) {
+    if (!mouthOverride()) return;
+    setOverride(false);
+    if (!food.junk() && p_.animateMouth) p_.animateMouth({.expr = "chew", .seq = "closeMouth_seq"});
+}
+
+void FoodToy::released(Food& food) {
+    Image* img = food.obj.get();
+    if (img == nullptr) return;
+    // The region does not stick, so a release inside it has already closed the mouth.
+    const bool atMouth = food.hasRegion && s_.touch.checkObjValidPos(*img) == 1;
+    if (!food.junk() && atMouth && clipLetsMouth()) {
+        eat(food);
+    } else if (!food.junk()) {
+        look({.obj = img, .checkId = platform::Ref<DisplayObject>(img), .lookDur = 100, .pauseDur = 60, .lookTimes = 1});
+        const std::string running = runningClip();
+        if (running != "chew" && running != "sneeze" && chance(2)) {
+            static const char* const clips[] = {"angryScream", "angry", "sadCry", "idleSad"};
+            clip(clips[draw(0, 3)], {.stopsAll = false, .flexEyes = true});
+        }
+    } else {
+        look({.obj = img, .checkId = platform::Ref<DisplayObject>(img), .lookDur = 100, .pauseDur = 60, .lookTimes = 1});
+    }
+    if (!anyHeld()) busy_ = false;
+}
+
+void FoodToy::eat(Food& food) {
+    Image* img = food.obj.get();
+    s_.listeners.removeCollisionListener(img);
+    const bool liked = !food.record->negReact && chance(2);
+    const FoodRecord* rec = food.record;
+    clip("chew", {.stopsAll = true,
+                  .soft = true,
+                  .animOnCompleteCust = [this, rec, liked, token = life_.token()](const creature::ClipCompletion&) {
+                      if (!token) return;
+                      react(*rec, liked);
+                  },
+                  .onCompleteIsFromInter = true});
+    food.eaten = true;
+    setTouchable(food, false);
+    if (platform::Body* b = bodyOf(s_.engine, img)) b->setActive(false);
+
+    const std::optional<platform::Point> mouth = mouthPos();
+    const platform::Point target = mouth.value_or(platform::Point{img->x(), img->y()});
+    const double dist = std::min(std::abs(target.x - img->x()) + std::abs(target.y - img->y()), 350.0);
+    const double t = 100 + 230 * dist / 350;
+    s_.animators.moveXY({.obj = img, .x = target.x, .dur = t, .ease = Ease::outQuad, .transIndex = common::moveXTransIndex});
+    s_.animators.moveXY({.obj = img,
+                         .y = target.y,
+                         .dur = t,
+                         .ease = Ease::inQuad,
+                         .func =
+                             [this, &food] {
+                                 Image* o = food.obj.get();
+                                 if (o == nullptr) return;
+                                 o->setVisible(false);
+                                 o->setPosition(0, 0);
+                                 if (allEaten_)
+                                     addTimer(*o, lastSwallowWaitMs, [this] { endSequence(); });
+                             },
+                         .transIndex = common::moveYTransIndex});
+    s_.animators.scaleObj({.obj = img, .sc = 0.1, .dur = t, .ease = Ease::linear, .transIndex = common::scTransIndex});
+    crumbs(*rec, "chew");
+    if (std::all_of(items_.begin(), items_.end(), [](const auto& f) { return f->eaten; })) {
+        allEaten_ = true;
+        busy_ = false;
+    }
+    look({.checkId = platform::Ref<DisplayObject>(img)});
+}
+
+void FoodToy::react(const FoodRecord& eaten, bool liked) {
+    if (ended_ || mouthOverride()) return;
+    std::string name;
+    creature::MouthFunction mouth;
+    if (liked) {
+        static const char* const clips[] = {"idleSmile", "idleSmile", "idleSmile", "sneeze", "idle4", "idle4",
+                                            "moveHeadLeft"};
+        name = clips[draw(0, 6)];
+        if (name != "sneeze") {
+            const long m = draw(1, 5);
+            mouth = mouthExpr(m == 1 ? "funny" : m == 2 ? "look" : "like");
+        }
+    } else {
+        static const char* const clips[] = {"sillyTongue", "sillyTongue", "sillyTongue", "angryScream", "angry",
+                                            "sadCry", "idle4"};
+        name = clips[draw(0, 6)];
+        if (name == "idle4" || (name == "angry" && chance(3))) mouth = mouthExpr(chance(2) ? "dislike" : "notSure");
+    }
+    clip(name, {.endFr = name == "idle4" ? std::optional<int>(33) : std::nullopt,
+                .mouth = std::move(mouth),
+                .animOnCompleteCust = [this, token = life_.token()](const creature::ClipCompletion&) {
+                    if (token) reopenCheck();
+                },
+                .onCompleteIsFromInter = true});
+    creature::Animations* a = p_.getAnimations ? p_.getAnimations() : nullptr;
+    const creature::CurAnim* cur = a != nullptr ? a->getCurAnim() : nullptr;
+    if (cur == nullptr || cur->id != name) return;
+    const FoodRecord* rec = &eaten;
+    auto token = life_.token();
+    if (name == "sillyTongue")
+        a->addCustomEvent(13, [this, rec, token] {
+            if (token) crumbs(*rec, "spit");
+        });
+    else if (name == "sneeze")
+        a->addCustomEvent(38, [this, rec, token] {
+            if (token) crumbs(*rec, "sneeze");
+        });
+}
+
+void FoodToy::reopenCheck() {
+    if (ended_ || mouthShowsOpen()) return;
+    for (auto& f : items_) {
+        if (f->eaten || !f->held() || !f->inMouth()) continue;
+        enteredMouth(*f);
+        return;
+    }
+}
+
+void FoodToy::crumbs(const FoodRecord& food, const std::string& purpose) {
+    Group* layer = p_.front.get();
+    if (layer == nullptr || !mouthPos()) return;  // a creature without a mouth spills nothing
+    const int count = purpose == "chew" ? 15 : purpose == "sneeze" ? 10 : 20;
+    platform::Stage& stage = s_.engine.stage();
+    for (int i = 1; i <= count; ++i) {
+        double ox = 0, oy = 0, fx = 0, fy = 0, delay = 0;
+        if (purpose == "chew") {
+            ox = static_cast<double>(draw(-50, 50));
+            oy = static_cast<double>(draw(-15, 15));
+            fx = static_cast<double>(draw(-2, 2)) * 0.007;
+            fy = static_cast<double>(draw(-3, 1)) * 0.007;
+            delay = i == 1 ? 100 : (i - 1) * 120 + static_cast<double>(draw(0, 100));
+        } else {
+            ox = static_cast<double>(draw(-30, 30));
+            oy = static_cast<double>(draw(-10, 10));
+            fx = -4 * 0.007;  // always to the screen's left
+            fy = static_cast<double>(draw(-1, 2)) * 0.007;
+            delay = i * 20;
+        }
+        auto* crumb = stage.create<Image>(layer, p_.dir + "crumb.png", 21, 19);
+        crumb->setName("crumb");
+        if (auto c = crumbColour(food.crumbCol, s_.engine.random())) crumb->setFill(*c);
+        s_.touch.addPhBody({.obj = crumb, .density = 0.1, .friction = 1, .bounce = 0.3, .mfilter = propsFilter()});
+        s_.slots.initTransitions(*crumb);
+        if (platform::Body* b = bodyOf(s_.engine, crumb)) b->setActive(false);
+        crumb->setAlpha(0);
+        crumb->setScale(static_cast<double>(draw(11, 16)) * 0.1);
+        ++crumbsThrown_;
+        platform::Ref<Image> ref(crumb);
+        const double wait = static_cast<double>(draw(1000, 2000));
+        s_.animators.gradualAlpha(
+            {.obj = crumb,
+             .v1 = 1,
+             .dur = 30,
+             .del = delay,
+             .start =
+                 [this, ref, ox, oy, fx, fy] {
+                     Image* c = ref.get();
+                     const auto m = mouthPos();
+                     if (c == nullptr || !m) return;
+                     c->setPosition(m->x + ox, m->y + oy);
+                     if (platform::Body* b = bodyOf(s_.engine, c)) {
+                         b->setActive(true);
+                         b->applyForce({fx, fy}, {c->x(), c->y()});
+                     }
+                 },
+             .func =
+                 [this, ref, wait] {
+                     if (Image* c = ref.get())
+                         s_.animators.gradualAlpha({.obj = c, .v1 = 0, .dur = 250, .del = wait, .func = [ref] {
+                                                        if (Image* gone = ref.get()) gone->removeSelf();
+                                                    }});
+                 },
+             .transIndex = common::alphaTransIndex});
+    }
+}
+
+void FoodToy::hit(Food& food, const platform::CollisionEvent& event) {
+    Image* img = food.obj.get();
+    if (event.phase != platform::CollisionEvent::Phase::began || img == nullptr) return;
+    platform::Body* b = bodyOf(s_.engine, img);
+    if (b == nullptr || b->sensor()) return;
+    const DisplayObject* other = event.other.get();
+    if (other == nullptr || other->name().find("Border") == std::string::npos) return;
+    const double now = s_.engine.now();
+    if (food.prevCollisionTime && now - *food.prevCollisionTime <= 500) return;
+    const platform::Point v = b->linearVelocity();
+    if (std::abs(v.x) <= 800 && std::abs(v.y) <= 800) return;
+    food.prevCollisionTime = now;
+    Group* front = p_.front.get();
+    if (front == nullptr) return;
+    auto& owned = front->attached<common::OwnedResources>();
+    if (owned.soundsTable) s_.sounds.playSound({.soundsTable = owned.soundsTable.get(), .id = chance(2) ? "hit1" : "hit2"});
+}
+
+// ---- per frame and the end ----
+
+void FoodToy::checkFrame() {
+    if (ended_ || !started_) return;
+    if (++frameCount_ > p_.resetCountAt) frameCount_ = 1;
+    if (!allEaten_) {
+        if (frameCount_ % smellPeriod == 0) {
+            if (mode_ == FoodMode::floor) {
+                bool smelled = false;
+                DisplayObject* followed = p_.getFollowObj ? p_.getFollowObj() : nullptr;
+                if (chance(3) && followed != nullptr && !mouthOverride()) {
+                    const double x = followed->localToContent({0, 0}).x;
+                    clip(x < s_.screen.halfW ? "smell_left" : "smell_right",
+                         {.stopsAll = false, .flexEyes = true, .flexMouth = true});
+                    smelled = true;
+                }
+                std::vector<platform::Ref<DisplayObject>> objs;
+                for (auto& f : items_) objs.emplace_back(f->obj.get());
+                look({.objTable = objs,
+                      .validateObj = [this](DisplayObject& o) {
+                          for (auto& f : items_)
+                              if (f->obj.get() == &o) return !f->eaten && o.parent() != nullptr;
+                          return false;
+                      },
+                      .whenFree = true,
+                      .lookDur = 80,
+                      .pauseDur = 30,
+                      .skipHead = smelled});
+            } else {
+                trayFrame();
+            }
+        }
+        if (frameCount_ % reopenPeriod == 0) reopenCheck();
+    }
+    if (!busy_) {
+        ++idleCount_;
+        if (idleCount_ == idleLimit_ && !allEaten_) endSequence();
+    } else {
+        idleCount_ = 0;
+    }
+    if (mode_ == FoodMode::tray && !ended_ && !tray_.away) {
+        // Follow the mouth up and down, or leave once the item has fallen below the tray.
+        Group* g = tray_.group.get();
+        if (g != nullptr) {
+            if (tray_.followCount < 15) {
+                ++tray_.followCount;
+            } else {
+                Food* item = items_.empty() ? nullptr : items_.front().get();
+                Image* io = item != nullptr ? item->obj.get() : nullptr;
+                if (!allEaten_ && item != nullptr && !item->held() && io != nullptr && io->alpha() > 0 &&
+                    io->y() > g->y()) {
+                    trayMove("out");
+                } else {
+                    tray_.followCount = 0;
+                    const double y = mouthPos() ? mouthPos()->y + 500 : g->y();
+                    if (std::abs(y - g->y()) > 100)
+                        s_.animators.moveXY({.obj = g, .y = y, .spd = 60, .ease = Ease::outQuad, .transIndex = 2});
+                }
+            }
+            if (frameCount_ == 1 || frameCount_ % 60 == 0) {
+                if (!s_.slots.transActive(g, 3)) {
+                    const double a = chance(2) ? 1 : 2;
+                    auto loop = std::make_shared<common::AnimatorParams>();
+                    loop->obj = g;
+                    loop->v1 = a;
+                    loop->dur = a == 1 ? 200 : 400;
+                    loop->times = chance(2) ? 1 : 2;
+                    loop->center = 0;
+                    loop->transIndex = 3;
+                    s_.animators.swingLoop(loop);
+                }
+            }
+        }
+    }
+}
+
+void FoodToy::endSequence() {
+    if (ended_) return;
+    ended_ = true;
+    if (allEaten_) {
+        finish(nullptr);
+        return;
+    }
+    bool first = true;
+    for (auto& f : items_) {
+        if (f->eaten) continue;
+        setTouchable(*f, false);
+        Image* img = f->obj.get();
+        if (img == nullptr) continue;
+        s_.animators.gradualAlpha({.obj = img, .v1 = 0, .dur = 300, .func = [this, first, token = life_.token()] {
+                                       if (!token || !first) return;
+                                       if (mode_ == FoodMode::tray && !tray_.away)
+                                           trayMove("out", {}, true);
+                                       else
+                                           finish(nullptr);
+                                   },
+                                   .transIndex = common::alphaTransIndex});
+        first = false;
+    }
+    if (first) finish(nullptr);  // nothing left to fade
+}
+
+void FoodToy::finish(DisplayObject* timerOwner) {
+    Group* front = p_.front.get();
+    if (front == nullptr) return;
+    auto& owned = front->attached<common::OwnedResources>();
+    if (owned.soundsTable) s_.sounds.stopSound({.soundsTable = owned.soundsTable.get(), .id = "music", .fadeOut = musicFadeMs});
+    if (timerOwner == nullptr) timerOwner = mode_ == FoodMode::tray ? static_cast<DisplayObject*>(tray_.group.get()) : nullptr;
+    if (timerOwner == nullptr && !items_.empty()) timerOwner = items_.front()->obj.get();
+    if (timerOwner == nullptr) timerOwner = front;
+    addTimer(*timerOwner, musicFadeMs, [this] { destroy(); });
+}
+
+void FoodToy::destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    ended_ = true;
+    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(false);
+    items_.clear();
+    tray_ = {};
+    life_.end();
+    if (p_.interEnded) p_.interEnded();
+}
+
+void FoodToy::mouthChanged(Group& mouth) {
+    for (auto& f : items_) {
+        Image* img = f->obj.get();
+        if (f->eaten || !f->hasRegion || img == nullptr) continue;
+        auto& hooks = img->attached<common::DragHooks>();
+        if (hooks.valRegs && !hooks.valRegs->empty()) hooks.valRegs->front().relativeGr = &mouth;
+    }
+}
+
+platform::CollisionFilter propsFilter() {
+    return {.category = static_cast<std::uint16_t>(common::filterProps.categoryBits),
+            .mask = static_cast<std::uint16_t>(common::filterProps.maskBits)};
+}
+
+FoodServices foodServices(app::App& app) {
+    return {.engine = app.engine(),
+            .touch = app.touch(),
+            .listeners = app.listeners(),
+            .animators = app.animators(),
+            .slots = app.slots(),
+            .sounds = app.sounds(),
+            .screen = app.screen(),
+            .vegetarian = app.settings().getVegetarian()};
+}
+
+void registerFoodToy(game::ToyRegistry& toys, app::App& app) {
+    toys["food"] = [&app] { return std::make_unique<FoodToy>(foodServices(app)); };
+}
+
+}  // namespace code_interactions::food
