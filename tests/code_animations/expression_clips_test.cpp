@@ -101,7 +101,8 @@ TEST(ExpressionClips, StatedKeysAndSpansHold) {
     for (const auto& s : spans) EXPECT_EQ(lastKey(s.track(loadClip(s.clip)->tracks)), s.last) << s.clip;
     // The chew's lids keep their first key until the closing blink.
     std::set<int> lidFrames;
-    for (const auto& [f, k] : *loadClip("chew")->tracks.eyes[1].lidT) lidFrames.insert(f);
+    const auto chew = loadClip("chew");  // kept: the loop reads inside it
+    for (const auto& [f, k] : *chew->tracks.eyes[1].lidT) lidFrames.insert(f);
     EXPECT_EQ(lidFrames, (std::set<int>{1, 46, 47, 48, 49, 50, 51}));
 }
 
