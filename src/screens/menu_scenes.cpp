@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/scene_list.hpp"
+#include "code_interactions/toys.hpp"
 #include "game/play_scene.hpp"
 #include "misc/nav_splash.hpp"
 #include "misc/parent_lock.hpp"
@@ -26,7 +27,7 @@ std::vector<app::SceneEntry> gameScenes(VideoMaker videos) {
         {"navHome", [gate](app::App& app) { return std::make_unique<NavHome>(app, gate(app)); }},
         {"navLoading", [videos](app::App& app) { return std::make_unique<NavLoading>(app, videos); }},
         {"navCharacters", [](app::App& app) { return std::make_unique<NavCharacters>(app); }},
-        game::playSceneEntry(),
+        code_interactions::playSceneEntry(),
     };
     for (app::SceneEntry& entry : standInScenes()) {
         const bool built =

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/app.hpp"
+#include "code_interactions/toys.hpp"
 #include "creature/dna_tables.hpp"
 #include "game/play_scene.hpp"
 #include "screens/standins/standins.hpp"
@@ -15,7 +16,7 @@ class GameApp : public App {
     void start(platform::Engine& engine, const DriveOptions& options) override {
         std::vector<app::SceneEntry> scenes = screens::standInScenes();
         for (app::SceneEntry& entry : scenes)
-            if (entry.name == "game") entry = game::playSceneEntry();
+            if (entry.name == "game") entry = code_interactions::playSceneEntry();
         game_ = std::make_unique<app::App>(
             engine, app::AppOptions{.testMode = options.testProfile, .flags = options.flags}, std::move(scenes));
         for (const auto& flag : game_->rejectedFlags()) std::cerr << "quillomer-drive: no build flag " << flag << '\n';

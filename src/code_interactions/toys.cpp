@@ -1,0 +1,21 @@
+#include "code_interactions/toys.hpp"
+
+#include <memory>
+#include <utility>
+
+#include "code_interactions/food/i_food.hpp"
+#include "code_interactions/skate/skate_toy.hpp"
+#include "game/play_scene.hpp"
+
+namespace code_interactions {
+
+app::SceneEntry playSceneEntry() {
+    return {"game", [](app::App& app) {
+                game::ToyRegistry toys;
+                toys["skate"] = [&app] { return std::make_unique<skate::SkateToy>(app); };
+                food::registerFoodToy(toys, app);
+                return std::make_unique<game::PlayScene>(app, std::move(toys));
+            }};
+}
+
+}  // namespace code_interactions
