@@ -6,6 +6,9 @@
 
 #include "code_interactions/skate/board_poses.hpp"
 #include "code_interactions/skate/skate_toy.hpp"
+#include "common/cleanup.hpp"
+#include "common/listeners.hpp"
+#include "common/sounds.hpp"
 #include "creature/clip_sequencer.hpp"
 #include "play_fixture.hpp"
 #include "platform/audio/audio.hpp"
@@ -265,6 +268,69 @@ TEST(SkateLeaving, AtAnyMomentNothingIsLeftBehind) {
         EXPECT_EQ(with.sounds, without.sounds) << m.name;
         EXPECT_EQ(with.timers, without.timers) << m.name;
         EXPECT_EQ(with.transitions, without.transitions) << m.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The legs decide which clips a ride may hold: none in the first slot must not stop the ride, and
+// leaves every clip; "T14" never rolls and "T10" never does the second trick, also when asked.
+TEST(SkateLegs, TheFirstLegSlotChoosesTheClipsAndAnEmptyOneKeepsThemAll) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> legs;  // none: the slot is empty
+        const char* drag;                 // what the rig would play
+        const char* never;                // the clip the ride must not hold
+    };
+    for (const Case& c : {Case{"empty slot", std::nullopt, "moveLeftHard", ""},
+                          Case{"T14", "T14", "moveLeftHard", "skate_roll"}, Case{"T10", "T10", "", "skate_trick2"}}) {
+        apptest::DataDir data;
+        Play p(data.path);
+        p.enter();
+        app::App& app = p.g.app();
+        platform::Group* back = app.engine().stage().create<platform::Group>(nullptr);
+        auto legObj = std::make_shared<platform::Ref<platform::DisplayObject>>(
+            app.engine().stage().create<platform::Group>(back));
+        bool ended = false;
+        SkateToy toy(app);
+        toy.start({
+            .dir = "interactions/skate/",
+            .soundDir = "interactions/mySounds/",
+            .getCurPart =
+                [&](const creature::CurPartQuery& q) {
+                    characters::PartSlot slot;
+                    if (q.id == "legs" && c.legs) slot = {.obj = *legObj, .id = characters::Props{*c.legs}};
+                    return slot;
+                },
+            .interEnded = [&] { ended = true; },
+            .back = back,
+            .feetDistFromBot = 190,
+            .getAnimations = [&p] { return p.scene().animations(); },
+        });
+        auto frame = [&](int n) {
+            for (int i = 0; i < n && !ended; ++i) p.step(1), toy.checkFrame();
+        };
+        frame(40);
+        toy.tapBoard();
+        for (int i = 0; i < 40 * 110 && toy.state() != SkateToy::State::jumpingOff; ++i) {
+            frame(1);
+            if (*c.drag != 0 && i % 25 == 0) toy.interCharDrag(c.drag);
+        }
+        EXPECT_EQ(toy.state(), SkateToy::State::jumpingOff) << c.name;
+        const auto& clips = toy.clipsStarted();
+        EXPECT_EQ(clips.size(), 16U) << c.name;
+        if (*c.never != 0) {
+            EXPECT_EQ(std::count(clips.begin(), clips.end(), c.never), 0) << c.name;
+        }
+        if (!c.legs) {
+            EXPECT_GT(std::count(clips.begin(), clips.end(), "skate_roll"), 0) << c.name;
+        }
+        toy.destroy();
+        EXPECT_TRUE(ended) << c.name;
+        if (auto& table = back->attached<common::OwnedResources>().soundsTable) app.sounds().unloadSounds(*table);
+        app.cleanup().cleanUpDisplayObjects(back);
     }
 }
 
