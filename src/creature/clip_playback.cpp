@@ -1,9 +1,37 @@
 #include "creature/clip_playback.hpp"
 
+#include <algorithm>
+
 #include "creature/clip_sequencer.hpp"
 #include "creature/rig/character.hpp"
 
 namespace creature {
+
+std::optional<double> heldRotation(const CurAnim* rec, std::string_view part, int slot, std::string_view track) {
+    if (rec == nullptr || slot < 1) return std::nullopt;
+    const ClipTracks& t = rec->clip.tracks;
+    const std::optional<Track>* found = nullptr;
+    const auto s = static_cast<std::size_t>(slot - 1);
+    auto limbTrack = [&](const std::array<LimbTracks, 4>& limbs, bool armFallback) -> const std::optional<Track>* {
+        if (s >= limbs.size()) return nullptr;
+        auto pick = [&](const LimbTracks& l) -> const std::optional<Track>* {
+            if (track == "whole") return &l.whole;
+            if (track == "botGr") return &l.botGr;
+            if (track == "handGr" || track == "foot") return &l.end;
+            return nullptr;
+        };
+        const std::optional<Track>* own = pick(limbs[s]);
+        if (armFallback && own != nullptr && !*own) return pick(limbs[0]);
+        return own;
+    };
+    if (part == "arms") found = limbTrack(t.arms, true);
+    else if (part == "legs") found = limbTrack(t.legs, false);
+    else if (part == "ears" && s < t.ears.size()) found = &t.ears[s];
+    if (found == nullptr || !*found) return std::nullopt;
+    const ClipKey* key = keyAtOrBefore(**found, std::max(rec->frame, 1));
+    if (key == nullptr || !key->rot) return std::nullopt;
+    return PosePlayer::clampRot(*key->rot, std::nullopt);
+}
 
 void ClipPlayback::checkFrame() {
     player_.moveShadow();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string_view>
 
 #include "creature/clip_format.hpp"
 #include "creature/pose_player.hpp"
@@ -13,6 +15,13 @@ namespace creature {
 
 class Animations;
 class character;
+
+struct CurAnim;
+
+// The rotation the running clip holds at its current frame for a limb or ear being built now, so it
+// joins the pose at once: `part` "arms", "legs" or "ears", `slot` 1-based, `track` "whole", "botGr",
+// "handGr" or "foot" (ignored for ears). None without a clip or a key.
+std::optional<double> heldRotation(const CurAnim* rec, std::string_view part, int slot, std::string_view track);
 
 // Where a running clip's mouth cues and body sounds go.
 struct PlaybackOutputs {

@@ -125,3 +125,18 @@ TEST_F(PlaybackTest, AFollowThatLooksTakesTheHeadFromAClipThatLetsIt) {
     }
     rig.setFollowData(std::nullopt);
 }
+
+TEST(HeldRotation, ANewLimbTakesTheRunningPoseWithArmOneForMissingArms) {
+    Motion m(20);
+    m.path(arm(1, Joint::bot), "-30 at 1, 10 at 10");
+    m.path(leg(2, Joint::end), "370 at 1");
+    m.path(ear(2), "5 at 1, 12 at 15");
+    CurAnim rec;
+    rec.clip = makeClip(m, {.name = "test", .everyFrame = false});
+    rec.frame = 12;
+    EXPECT_EQ(heldRotation(&rec, "arms", 3, "botGr"), 10.0);  // arm 3 has none of its own
+    EXPECT_EQ(heldRotation(&rec, "legs", 2, "foot"), 10.0);   // another turn of the same angle
+    EXPECT_EQ(heldRotation(&rec, "ears", 2, ""), 11.0);  // on its way to 12
+    EXPECT_EQ(heldRotation(&rec, "legs", 1, "whole"), std::nullopt);
+    EXPECT_EQ(heldRotation(nullptr, "arms", 1, "whole"), std::nullopt);
+}
