@@ -60,6 +60,11 @@ TEST_F(SoundsCustomTest, VoiceTypes) {
     }
     sc.setVoiceType(2);
     EXPECT_EQ(sc.getVoiceType(), "2");
+    // The rig sets the type while it builds the face, before the scene sounds are loaded.
+    SoundsCustom fresh{{sounds, animators, *engine}};
+    fresh.setVoiceType("3");
+    fresh.init({.musicCont = music, .mutationSoundsCont = mutation, .voiceCont = voice, .bodySoundsCont = body});
+    EXPECT_EQ(fresh.getVoiceType(), "3");
     // 20 names, 101 takes, and 8 shared sounds per type.
     EXPECT_EQ(SoundsCustom::voiceFiles("1").size(), 109U);
     EXPECT_EQ(SoundsCustom::voiceFiles("2")[0].first, "v2_angry_idle1");
