@@ -97,9 +97,9 @@ creature::MouthFunction FoodToy::mouthExpr(const std::string& type) const {
 bool FoodToy::chance(int n) { return s_.engine.random().between(1, n) == 1; }
 long FoodToy::draw(long m, long n) { return s_.engine.random().between(m, n); }
 
-platform::Group* FoodToy::mouthGroup() const {
+DisplayObject* FoodToy::mouthGroup() const {
     if (!p_.getCurPart) return nullptr;
-    return dynamic_cast<Group*>(p_.getCurPart({.id = "mouth"}).obj.get());
+    return p_.getCurPart({.id = "mouth"}).obj.get();
 }
 
 std::optional<platform::Point> FoodToy::mouthPos() const {
@@ -109,10 +109,12 @@ std::optional<platform::Point> FoodToy::mouthPos() const {
 }
 
 bool FoodToy::mouthShowsOpen() const {
-    Group* mouth = mouthGroup();
-    if (mouth == nullptr) return false;
-    for (std::size_t i = 0; i < mouth->numChildren(); ++i)
-        if (const auto* sp = dynamic_cast<const platform::Sprite*>(&mouth->child(i)))
+    DisplayObject* mouth = mouthGroup();
+    if (const auto* sp = dynamic_cast<const platform::Sprite*>(mouth)) return sp->sequence() == "openMouth_seq";
+    const auto* group = dynamic_cast<const Group*>(mouth);
+    if (group == nullptr) return false;
+    for (std::size_t i = 0; i < group->numChildren(); ++i)
+        if (const auto* sp = dynamic_cast<const platform::Sprite*>(&group->child(i)))
             return sp->sequence() == "openMouth_seq";
     return false;
 }
@@ -191,16 +193,7 @@ Food& FoodToy::makeItem(const FoodRecord& record, int number, double scale) {
     s_.slots.initTransitions(*img);
 
     auto& hooks = img->attached<common::DragHooks>();
-    if (Group* mouth = mouthGroup()) {
-        hooks.valRegs.emplace();
-        common::Touch::addValidRegion(*hooks.valRegs, {.x1 = -mouthRegionHalf,
-                                                       .y1 = -mouthRegionHalf,
-                                                       .x2 = mouthRegionHalf,
-                                                       .y2 = mouthRegionHalf,
-                                                       .relativeGr = mouth,
-                                                       .sticks = false});
-        f.hasRegion = true;
-    }
+    giveMouthRegion(f, mouthGroup());
     hooks.touchBegan = [this, &f](DisplayObject&, platform::Point) { grabbed(f); };
     hooks.enterValidArea = [this, &f](DisplayObject&) { enteredMouth(f); };
     hooks.exitValidArea = [this, &f](DisplayObject&, int) { leftMouth(f); };
@@ -208,6 +201,26 @@ Food& FoodToy::makeItem(const FoodRecord& record, int number, double scale) {
     img->attached<common::ListenerObject>().touch = [this, &f](const platform::TouchEvent& e) { return itemTouch(f, e); };
     items_.push_back(std::move(food));
     return f;
+}
+
+// The region about the mouth where a food opens it and can be let go to be eaten; none for a
+// creature without a mouth, and given later should one grow while the toy runs.
+void FoodToy::giveMouthRegion(Food& food, DisplayObject* mouth) {
+    Image* img = food.obj.get();
+    if (img == nullptr || mouth == nullptr) return;
+    auto& hooks = img->attached<common::DragHooks>();
+    if (food.hasRegion && hooks.valRegs && !hooks.valRegs->empty()) {
+        hooks.valRegs->front().relativeGr = mouth;
+        return;
+    }
+    hooks.valRegs.emplace();
+    common::Touch::addValidRegion(*hooks.valRegs, {.x1 = -mouthRegionHalf,
+                                                   .y1 = -mouthRegionHalf,
+                                                   .x2 = mouthRegionHalf,
+                                                   .y2 = mouthRegionHalf,
+                                                   .relativeGr = mouth,
+                                                   .sticks = false});
+    food.hasRegion = true;
 }
 
 void FoodToy::makeFloorFood(const FoodRecord& record, int number, int count) {
@@ -272,6 +285,7 @@ bool FoodToy::anyHeld() const {
 // ---- feeding ----
 
 void FoodToy::grabbed(Food& food) {
+    if (!food.hasRegion) giveMouthRegion(food, mouthGroup());
     setSensor(s_.engine, food.obj.get(), false);
     idleLimit_ = food.junk() ? junkIdleLimit : p_.idleFramesLong;
     idleCount_ = 0;
@@ -617,12 +631,8 @@ void FoodToy::destroy() {
 }
 
 void FoodToy::mouthChanged(Group& mouth) {
-    for (auto& f : items_) {
-        Image* img = f->obj.get();
-        if (f->eaten || !f->hasRegion || img == nullptr) continue;
-        auto& hooks = img->attached<common::DragHooks>();
-        if (hooks.valRegs && !hooks.valRegs->empty()) hooks.valRegs->front().relativeGr = &mouth;
-    }
+    for (auto& f : items_)
+        if (!f->eaten) giveMouthRegion(*f, &mouth);
 }
 
 platform::CollisionFilter propsFilter() {

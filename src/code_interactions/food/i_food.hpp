@@ -121,7 +121,7 @@ class FoodToy : public game::InteractionModule {
     [[nodiscard]] std::string runningClip() const;
     [[nodiscard]] bool clipLetsMouth() const;
     [[nodiscard]] bool mouthOverride() const;
-    [[nodiscard]] platform::Group* mouthGroup() const;
+    [[nodiscard]] platform::DisplayObject* mouthGroup() const;
     [[nodiscard]] std::optional<platform::Point> mouthPos() const;
     [[nodiscard]] bool mouthShowsOpen() const;
     void setOverride(bool on);
@@ -132,6 +132,7 @@ class FoodToy : public game::InteractionModule {
     // Items.
     Food& makeItem(const FoodRecord& record, int number, double scale);
     void makeFloorFood(const FoodRecord& record, int number, int count);
+    void giveMouthRegion(Food& food, platform::DisplayObject* mouth);
     void watchFall(Food& food);
     void setTouchable(Food& food, bool on);
     bool itemTouch(Food& food, const platform::TouchEvent& event);
