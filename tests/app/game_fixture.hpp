@@ -51,10 +51,12 @@ inline drive::DriveOptions gameOptions(const std::filesystem::path& dataDir = {}
     return o;
 }
 
-// The real game on the driver, with helpers that read it the way a test asks.
+// The game on the driver, with helpers that read it the way a test asks. The scene-flow tests tap
+// through the stand-in screens, whose buttons are plain and named.
 class Game {
   public:
-    explicit Game(drive::DriveOptions options) : driver_(std::move(options), drive::makeGameApp()) {}
+    explicit Game(drive::DriveOptions options, drive::Screens screens = drive::Screens::standIns)
+        : driver_(std::move(options), drive::makeGameApp(screens)) {}
 
     json run(const std::string& line) {
         json answer = driver_.run(line);

@@ -6,6 +6,7 @@
 #include "code_interactions/toys.hpp"
 #include "creature/dna_tables.hpp"
 #include "game/play_scene.hpp"
+#include "screens/menu_scenes.hpp"
 #include "screens/standins/standins.hpp"
 
 namespace drive {
@@ -13,10 +14,17 @@ namespace {
 
 class GameApp : public App {
   public:
+    explicit GameApp(Screens screens) : screens_(screens) {}
+
     void start(platform::Engine& engine, const DriveOptions& options) override {
-        std::vector<app::SceneEntry> scenes = screens::standInScenes();
-        for (app::SceneEntry& entry : scenes)
-            if (entry.name == "game") entry = code_interactions::playSceneEntry();
+        std::vector<app::SceneEntry> scenes;
+        if (screens_ == Screens::real) {
+            scenes = screens::gameScenes(screens::platformVideos());
+        } else {
+            scenes = screens::standInScenes();
+            for (app::SceneEntry& entry : scenes)
+                if (entry.name == "game") entry = code_interactions::playSceneEntry();
+        }
         game_ = std::make_unique<app::App>(
             engine, app::AppOptions{.testMode = options.testProfile, .flags = options.flags}, std::move(scenes));
         for (const auto& flag : game_->rejectedFlags()) std::cerr << "quillomer-drive: no build flag " << flag << '\n';
@@ -63,13 +71,14 @@ class GameApp : public App {
         return state;
     }
 
+    Screens screens_;
     std::unique_ptr<app::App> game_;
 };
 
 }  // namespace
 
-std::unique_ptr<App> makeGameApp() {
-    return std::make_unique<GameApp>();
+std::unique_ptr<App> makeGameApp(Screens screens) {
+    return std::make_unique<GameApp>(screens);
 }
 
 app::App* gameOf(App& app) {
