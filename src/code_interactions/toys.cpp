@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "code_interactions/dance/dance_toy.hpp"
 #include "code_interactions/food/i_food.hpp"
 #include "code_interactions/skate/skate_toy.hpp"
 #include "game/play_scene.hpp"
@@ -14,6 +15,7 @@ app::SceneEntry playSceneEntry() {
                 game::ToyRegistry toys;
                 toys["skate"] = [&app] { return std::make_unique<skate::SkateToy>(app); };
                 food::registerFoodToy(toys, app);
+                toys["dance"] = [&app] { return std::make_unique<dance::DanceToy>(app); };
                 return std::make_unique<game::PlayScene>(app, std::move(toys));
             }};
 }
