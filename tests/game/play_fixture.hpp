@@ -21,8 +21,13 @@ using game::dna::LowerBlock;
 // the driver's fingers; the scene's parts are read only to know where to put a finger.
 class Play {
   public:
-    explicit Play(const std::filesystem::path& data) : g(gameOptions(data)) {}
-    explicit Play(drive::DriveOptions options) : g(std::move(options)) {}
+    explicit Play(const std::filesystem::path& data) : Play(gameOptions(data)) {}
+    // Toys start only when a test asks for one, so that none comes along in the middle of a test.
+    explicit Play(drive::DriveOptions options) : g(quiet(std::move(options))) {}
+    static drive::DriveOptions quiet(drive::DriveOptions options) {
+        options.flags.emplace("enableInteractions", "false");
+        return options;
+    }
 
     // Home, the gallery's first slot, and the play scene once its intro has run.
     void enter() {
