@@ -11,8 +11,12 @@ namespace creature::authoring {
 
 namespace {
 
-constexpr std::size_t idx(Ch c) { return static_cast<std::size_t>(c); }
-Ch chAt(int i) { return static_cast<Ch>(i); }
+constexpr std::size_t idx(Ch c) {
+    return static_cast<std::size_t>(c);
+}
+Ch chAt(int i) {
+    return static_cast<Ch>(i);
+}
 
 void checkSlot(int slot, int count) {
     if (slot < 1 || slot > count) throw std::out_of_range("slot out of range");
@@ -50,10 +54,18 @@ Pose& Pose::add(Ch c, int delta) {
     if (v[idx(c)]) *v[idx(c)] += delta;
     return *this;
 }
-Pose& Pose::root(int x, int y, int rot) { return set(Ch::rootX, x).set(Ch::rootY, y).set(Ch::rootRot, rot); }
-Pose& Pose::body(int y, int rot) { return set(Ch::bodyY, y).set(Ch::bodyRot, rot); }
-Pose& Pose::neck(int rot) { return set(Ch::neck, rot); }
-Pose& Pose::head(int rot) { return set(Ch::head, rot); }
+Pose& Pose::root(int x, int y, int rot) {
+    return set(Ch::rootX, x).set(Ch::rootY, y).set(Ch::rootRot, rot);
+}
+Pose& Pose::body(int y, int rot) {
+    return set(Ch::bodyY, y).set(Ch::bodyRot, rot);
+}
+Pose& Pose::neck(int rot) {
+    return set(Ch::neck, rot);
+}
+Pose& Pose::head(int rot) {
+    return set(Ch::head, rot);
+}
 Pose& Pose::arm(int slot, int whole, int bot, int end) {
     return set(authoring::arm(slot, Joint::whole), whole)
         .set(authoring::arm(slot, Joint::bot), bot)
@@ -64,7 +76,9 @@ Pose& Pose::leg(int slot, int whole, int bot, int end) {
         .set(authoring::leg(slot, Joint::bot), bot)
         .set(authoring::leg(slot, Joint::end), end);
 }
-Pose& Pose::ears(int left, int right) { return set(ear(1), left).set(ear(2), right); }
+Pose& Pose::ears(int left, int right) {
+    return set(ear(1), left).set(ear(2), right);
+}
 Pose& Pose::iris(int set, int x, int y) {
     return this->set(eye(set, EyeField::irisX), x).set(eye(set, EyeField::irisY), y);
 }
@@ -73,8 +87,12 @@ Pose& Pose::look(int dx, int dy) {
         iris(s, restEye[static_cast<std::size_t>(s - 1)][0] + dx, restEye[static_cast<std::size_t>(s - 1)][1] + dy);
     return *this;
 }
-Pose& Pose::lidsTop(int y) { return set(eye(1, EyeField::lidTY), y).set(eye(2, EyeField::lidTY), y); }
-Pose& Pose::lidsBottom(int y) { return set(eye(1, EyeField::lidBY), y).set(eye(2, EyeField::lidBY), y); }
+Pose& Pose::lidsTop(int y) {
+    return set(eye(1, EyeField::lidTY), y).set(eye(2, EyeField::lidTY), y);
+}
+Pose& Pose::lidsBottom(int y) {
+    return set(eye(1, EyeField::lidBY), y).set(eye(2, EyeField::lidBY), y);
+}
 Pose& Pose::over(const Pose& other) {
     for (std::size_t i = 0; i < v.size(); ++i)
         if (other.v[i]) v[i] = other.v[i];
@@ -116,13 +134,15 @@ std::pair<Ch, bool> mirrorOf(Ch c) {
             break;
     }
     if (i < static_cast<int>(Ch::firstEar)) {
-        const int base = i < static_cast<int>(Ch::firstLeg) ? static_cast<int>(Ch::firstArm) : static_cast<int>(Ch::firstLeg);
+        const int base =
+            i < static_cast<int>(Ch::firstLeg) ? static_cast<int>(Ch::firstArm) : static_cast<int>(Ch::firstLeg);
         const int slot = (i - base) / 3;  // 0-based
         const int joint = (i - base) % 3;
-        const int partner = slot ^ 1;     // 1<->2, 3<->4
+        const int partner = slot ^ 1;  // 1<->2, 3<->4
         return {chAt(base + partner * 3 + joint), joint == 0};
     }
-    if (i < static_cast<int>(Ch::firstEye)) return {chAt(static_cast<int>(Ch::firstEar) + ((i - static_cast<int>(Ch::firstEar)) ^ 1)), true};
+    if (i < static_cast<int>(Ch::firstEye))
+        return {chAt(static_cast<int>(Ch::firstEar) + ((i - static_cast<int>(Ch::firstEar)) ^ 1)), true};
     const int set = (i - static_cast<int>(Ch::firstEye)) / 8;
     const auto field = static_cast<EyeField>((i - static_cast<int>(Ch::firstEye)) % 8);
     const int partner = set == 2 ? 2 : (set ^ 1);
@@ -150,8 +170,12 @@ Pose mirrored(const Pose& p) {
 
 // ---- turning points ----
 
-Point at(int value, int frame, platform::Ease ease) { return {value, frame, frame, ease}; }
-Point at(int value, int from, int to, platform::Ease ease) { return {value, from, to, ease}; }
+Point at(int value, int frame, platform::Ease ease) {
+    return {value, frame, frame, ease};
+}
+Point at(int value, int from, int to, platform::Ease ease) {
+    return {value, from, to, ease};
+}
 
 std::vector<Point> outline(std::string_view text) {
     std::vector<Point> out;
@@ -177,7 +201,8 @@ std::vector<Point> outline(std::string_view text) {
             if (!e) throw std::invalid_argument("unknown ease " + ease);
             p.ease = *e;
         }
-        if (p.to < p.from || (!out.empty() && p.from <= out.back().to)) throw std::invalid_argument("turning points out of order");
+        if (p.to < p.from || (!out.empty() && p.from <= out.back().to))
+            throw std::invalid_argument("turning points out of order");
         out.push_back(p);
     }
     return out;
@@ -199,7 +224,9 @@ Motion::Motion(int length) : length_(length) {
     if (length < 1) throw std::invalid_argument("a clip lasts at least one frame");
 }
 
-Motion& Motion::pose(int frame, const Pose& p, platform::Ease ease) { return hold(frame, frame, p, ease); }
+Motion& Motion::pose(int frame, const Pose& p, platform::Ease ease) {
+    return hold(frame, frame, p, ease);
+}
 
 Motion& Motion::hold(int from, int to, const Pose& p, platform::Ease ease) {
     for (int i = 0; i < channelCount; ++i) {
@@ -226,8 +253,7 @@ Motion& Motion::lag(std::initializer_list<Ch> channels, int frames) {
 Motion& Motion::blink(int frame) {
     // Top lid y over six frames; the lid never opens further than the clip holds it.
     const std::vector<int> topLid{-40, lidTopShut, lidTopShut, -30, -44, -56};
-    for (int s = 1; s <= 2; ++s)
-        overlays_.push_back({eye(s, EyeField::lidTY), frame, topLid, true, false});
+    for (int s = 1; s <= 2; ++s) overlays_.push_back({eye(s, EyeField::lidTY), frame, topLid, true, false});
     return *this;
 }
 
@@ -286,9 +312,12 @@ std::optional<std::vector<int>> Motion::values(Ch c) const {
             const int f = o.from + static_cast<int>(k);
             if (f < 1 || f > length_) continue;
             int& v = out[static_cast<std::size_t>(f)];
-            if (o.additive) v += o.values[k];
-            else if (o.towardsShut) v = std::max(v, o.values[k]);
-            else v = o.values[k];
+            if (o.additive)
+                v += o.values[k];
+            else if (o.towardsShut)
+                v = std::max(v, o.values[k]);
+            else
+                v = o.values[k];
         }
     }
     return out;
@@ -397,8 +426,10 @@ AnimClip mirroredClip(const AnimClip& clip, std::string name) {
     t.headGr = mirrorOpt(in.headGr, false, false, true);
     for (std::size_t s = 0; s < 4; ++s) {
         const std::size_t partner = s ^ 1U;
-        t.arms[s] = {mirrorOpt(in.arms[partner].whole, false, false, true), in.arms[partner].botGr, in.arms[partner].end};
-        t.legs[s] = {mirrorOpt(in.legs[partner].whole, false, false, true), in.legs[partner].botGr, in.legs[partner].end};
+        t.arms[s] = {mirrorOpt(in.arms[partner].whole, false, false, true), in.arms[partner].botGr,
+                     in.arms[partner].end};
+        t.legs[s] = {mirrorOpt(in.legs[partner].whole, false, false, true), in.legs[partner].botGr,
+                     in.legs[partner].end};
     }
     t.ears[0] = mirrorOpt(in.ears[1], false, false, true);
     t.ears[1] = mirrorOpt(in.ears[0], false, false, true);

@@ -26,10 +26,10 @@ enum class Ch : int {
     bodyRot,
     neck,
     head,
-    firstArm,                                // 4 slots x 3 joints
-    firstLeg = firstArm + 12,                // 4 slots x 3 joints
-    firstEar = firstLeg + 12,                // 2
-    firstEye = firstEar + 2,                 // 3 sets x 8 fields
+    firstArm,                  // 4 slots x 3 joints
+    firstLeg = firstArm + 12,  // 4 slots x 3 joints
+    firstEar = firstLeg + 12,  // 2
+    firstEye = firstEar + 2,   // 3 sets x 8 fields
     count = firstEye + 24,
 };
 inline constexpr int channelCount = static_cast<int>(Ch::count);

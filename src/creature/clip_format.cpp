@@ -36,7 +36,9 @@ void forEachTrack(const ClipTracks& t, const std::function<void(const std::optio
     walkTracks(t, f);
 }
 
-void forEachTrack(ClipTracks& t, const std::function<void(std::optional<Track>&)>& f) { walkTracks(t, f); }
+void forEachTrack(ClipTracks& t, const std::function<void(std::optional<Track>&)>& f) {
+    walkTracks(t, f);
+}
 
 int clipLength(const AnimClip& clip) {
     int last = 0;
@@ -59,26 +61,66 @@ const ClipKey* keyAtOrBefore(const Track& track, int frame) {
 
 const std::vector<std::string_view>& animNames() {
     static const std::vector<std::string_view> names{
-        "idle1",          "idle2",          "idle3",
-        "idle4",          "idle5",          "idleSad",
-        "idleSmile",      "switchArm1",     "switchArm2",
-        "switchArm3",     "switchArm4",     "switchArm5",
-        "switchLeg1",     "switchLeg2",     "switchLeg3",
-        "switchTorso1",   "switchTorso2",   "pullUp",
-        "pushDown",       "angry",          "angryScream",
-        "chew",           "danceBallet",    "danceDisco",
-        "danceFlamenco",  "danceHindi",     "jumpBackLeft",
-        "jumpBackRight",  "moveHeadLeft",   "moveHeadRight",
-        "moveLeftHard",   "moveLeftSoft",   "moveRightHard",
-        "moveRightSoft",  "pushAwayBugs",   "sadCry",
-        "scared",         "scaredLoop",     "sillyTongue",
-        "sleep",          "smell_left",     "smell_right",
-        "smileLaugh",     "sneeze",         "snore",
-        "wakeUp",         "walkToCenterFromLeft", "walkToCenterFromRight",
-        "walkFromFarLeftRun", "walkFromFarRightDancing", "walkFromFarRightPopUp",
-        "walkFromFarLeftPopUp", "elephantRun", "skate_idle",
-        "skate_jump",     "skate_jumpOff",  "skate_jumpOn",
-        "skate_roll",     "skate_trick1",   "skate_trick2",
+        "idle1",
+        "idle2",
+        "idle3",
+        "idle4",
+        "idle5",
+        "idleSad",
+        "idleSmile",
+        "switchArm1",
+        "switchArm2",
+        "switchArm3",
+        "switchArm4",
+        "switchArm5",
+        "switchLeg1",
+        "switchLeg2",
+        "switchLeg3",
+        "switchTorso1",
+        "switchTorso2",
+        "pullUp",
+        "pushDown",
+        "angry",
+        "angryScream",
+        "chew",
+        "danceBallet",
+        "danceDisco",
+        "danceFlamenco",
+        "danceHindi",
+        "jumpBackLeft",
+        "jumpBackRight",
+        "moveHeadLeft",
+        "moveHeadRight",
+        "moveLeftHard",
+        "moveLeftSoft",
+        "moveRightHard",
+        "moveRightSoft",
+        "pushAwayBugs",
+        "sadCry",
+        "scared",
+        "scaredLoop",
+        "sillyTongue",
+        "sleep",
+        "smell_left",
+        "smell_right",
+        "smileLaugh",
+        "sneeze",
+        "snore",
+        "wakeUp",
+        "walkToCenterFromLeft",
+        "walkToCenterFromRight",
+        "walkFromFarLeftRun",
+        "walkFromFarRightDancing",
+        "walkFromFarRightPopUp",
+        "walkFromFarLeftPopUp",
+        "elephantRun",
+        "skate_idle",
+        "skate_jump",
+        "skate_jumpOff",
+        "skate_jumpOn",
+        "skate_roll",
+        "skate_trick1",
+        "skate_trick2",
     };
     return names;
 }
@@ -88,6 +130,8 @@ bool isAnimName(std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::string_view resolveAnimName(std::string_view name) { return isAnimName(name) ? name : "idle5"; }
+std::string_view resolveAnimName(std::string_view name) {
+    return isAnimName(name) ? name : "idle5";
+}
 
 }  // namespace creature

@@ -24,9 +24,12 @@ std::optional<double> heldRotation(const CurAnim* rec, std::string_view part, in
         if (armFallback && own != nullptr && !*own) return pick(limbs[0]);
         return own;
     };
-    if (part == "arms") found = limbTrack(t.arms, true);
-    else if (part == "legs") found = limbTrack(t.legs, false);
-    else if (part == "ears" && s < t.ears.size()) found = &t.ears[s];
+    if (part == "arms")
+        found = limbTrack(t.arms, true);
+    else if (part == "legs")
+        found = limbTrack(t.legs, false);
+    else if (part == "ears" && s < t.ears.size())
+        found = &t.ears[s];
     if (found == nullptr || !*found) return std::nullopt;
     const ClipKey* key = keyAtOrBefore(**found, std::max(rec->frame, 1));
     if (key == nullptr || !key->rot) return std::nullopt;
@@ -37,8 +40,10 @@ void ClipPlayback::checkFrame() {
     player_.moveShadow();
     applyClip();
     // Eye following takes its step after the clip, every frame.
-    if (rig_.followState()) rig_.followFrame();
-    else rig_.clearFollowJustEnded();
+    if (rig_.followState())
+        rig_.followFrame();
+    else
+        rig_.clearFollowJustEnded();
     rig_.clearEyesRebuilt();
 }
 

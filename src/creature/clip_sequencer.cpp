@@ -38,7 +38,9 @@ void Animations::destroy() {
     p_ = {};
 }
 
-int Animations::drawn(int n) const { return p_.random != nullptr ? static_cast<int>(p_.random->between(1, n)) : 1; }
+int Animations::drawn(int n) const {
+    return p_.random != nullptr ? static_cast<int>(p_.random->between(1, n)) : 1;
+}
 
 ClipMouthParams Animations::mouthParams() const {
     ClipMouthParams m;
@@ -112,13 +114,17 @@ CurAnim* Animations::checkFrame() {
     if (!alive_ || !cur_) return cur_.get();
     CurAnim& r = *cur_;
     switch (r.state) {
-        case ClipState::startTrans: r.frame = r.startFr; return cur_.get();
-        case ClipState::waitForTrans: return cur_.get();
+        case ClipState::startTrans:
+            r.frame = r.startFr;
+            return cur_.get();
+        case ClipState::waitForTrans:
+            return cur_.get();
         case ClipState::endTrans:
             r.frame = r.startFr - 1;
             r.state = ClipState::run;
             break;
-        case ClipState::run: break;
+        case ClipState::run:
+            break;
     }
     ++r.frame;
     if (r.frame > r.endFr) {
@@ -169,8 +175,10 @@ void Animations::complete() {
     }
     const ClipCompletion done{.charX = p_.getCharX ? p_.getCharX() : std::nullopt};
     if (!skipDefault) {
-        if (followUp.kind == ClipFollowUp::Kind::returnToCenter) charReturnToCenter();
-        else if (followUp.kind == ClipFollowUp::Kind::playClip) initAnim(followUp.clip);
+        if (followUp.kind == ClipFollowUp::Kind::returnToCenter)
+            charReturnToCenter();
+        else if (followUp.kind == ClipFollowUp::Kind::playClip)
+            initAnim(followUp.clip);
     }
     if (cust) cust(done);
     if (!cur_) doRandomIdleAnim();
@@ -186,7 +194,7 @@ void Animations::addCustomEvent(std::optional<int> frame, std::function<void()> 
 }
 
 void Animations::doRandomIdleAnim() {
-    static const std::vector<std::string_view> pool{"idleSmile", "idle1", "idle2", "idle3", "idle4",
+    static const std::vector<std::string_view> pool{"idleSmile", "idle1", "idle2", "idle3",    "idle4",
                                                     "idle4",     "idle5", "idle5", "pushDown", "pullUp"};
     std::string_view pick = pool[static_cast<std::size_t>(drawn(static_cast<int>(pool.size())) - 1)];
     if (pick == "pullUp" && p_.getCurInterId && p_.getCurInterId() == "light") pick = "idle1";
@@ -202,11 +210,15 @@ void Animations::charReturnToCenter() {
     if (std::abs(x - p_.halfW) <= centreTolerance) return;
     const bool jump = drawn(2) == 1;
     if (x > p_.halfW) {
-        if (jump && x > jumpRightMin && x < jumpRightMax) initAnim("jumpBackLeft");
-        else initAnim("walkToCenterFromRight", {.startAtClosestX = true});
+        if (jump && x > jumpRightMin && x < jumpRightMax)
+            initAnim("jumpBackLeft");
+        else
+            initAnim("walkToCenterFromRight", {.startAtClosestX = true});
     } else {
-        if (jump && x > jumpLeftMin && x < jumpLeftMax) initAnim("jumpBackRight");
-        else initAnim("walkToCenterFromLeft", {.startAtClosestX = true});
+        if (jump && x > jumpLeftMin && x < jumpLeftMax)
+            initAnim("jumpBackRight");
+        else
+            initAnim("walkToCenterFromLeft", {.startAtClosestX = true});
     }
 }
 

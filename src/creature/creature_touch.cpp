@@ -76,8 +76,10 @@ bool CreatureTouch::onBodyDrag(DragGroup group, const CreatureTouchEvent& e) {
     }
     // A vertical choice wins the name and keeps the options.
     if (stepY > t.step) {
-        if (dy > t.distance) clip = "pushDown";
-        else if (dy < -t.distance) clip = "pullUp";
+        if (dy > t.distance)
+            clip = "pushDown";
+        else if (dy < -t.distance)
+            clip = "pullUp";
     }
     if (!clip.empty()) {
         triggered_ = true;

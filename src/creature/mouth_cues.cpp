@@ -21,7 +21,9 @@ platform::Random& rng(const ClipMouthParams& ctx) {
     return *ctx.random;
 }
 
-int draw(platform::Random& r, int n) { return static_cast<int>(r.between(1, n)); }
+int draw(platform::Random& r, int n) {
+    return static_cast<int>(r.between(1, n));
+}
 
 template <typename T>
 const T& pick(platform::Random& r, const std::vector<T>& list) {
@@ -31,7 +33,9 @@ const T& pick(platform::Random& r, const std::vector<T>& list) {
 MouthCue cue(std::string_view expr, std::string_view seq, std::optional<std::string> voice = std::nullopt) {
     return MouthCue{.expr = std::string(expr), .seq = std::string(seq), .voice = std::move(voice)};
 }
-MouthCue voiceOnly(std::string voice) { return MouthCue{.expr = std::nullopt, .seq = std::nullopt, .voice = std::move(voice)}; }
+MouthCue voiceOnly(std::string voice) {
+    return MouthCue{.expr = std::nullopt, .seq = std::nullopt, .voice = std::move(voice)};
+}
 
 // The voice types other than "1" and "2" (a missing one too) use the lists of "3".
 int voiceKind(const std::string& voiceType) {
@@ -84,7 +88,8 @@ MouthCues funny(const ClipMouthParams& ctx, int o) {
 
 MouthCues look(const ClipMouthParams& ctx, int o) {
     auto [shape, voice] = drawGrouped(rng(ctx), lookGroups(voiceKind(ctx.voiceType)), "look");
-    if (shape == 1) return {{1 + o, cue(snoreExpr, "rand_mono1_seq", voice)}, {5 + o, cue(smileLaugh, "rand_mono1_seq")}};
+    if (shape == 1)
+        return {{1 + o, cue(snoreExpr, "rand_mono1_seq", voice)}, {5 + o, cue(smileLaugh, "rand_mono1_seq")}};
     if (shape == 2) return {{1 + o, cue(snoreExpr, "rand_duo1_seq", voice)}, {14 + o, cue(sadCry, "rand_duo1_seq")}};
     return {{1 + o, cue(smileLaugh, "rand_quatro1_seq", voice)}, {11 + o, cue(sadCry, "rand_quatro1_seq")}};
 }
@@ -102,9 +107,12 @@ MouthCues smile(const ClipMouthParams& ctx, const MouthExprParams& p, int o) {
         {{"laugh_part1_1", "laugh_part1_2"}, {"laugh_part1_2", "look6"}, {"laugh_part1_3", "look2", "look4"}}};
     const std::string voice = pick(r, voices[static_cast<std::size_t>(voiceKind(ctx.voiceType) - 1)]);
     bool big = false;
-    if (p.smileType == "small") big = false;
-    else if (p.smileType == "big") big = true;
-    else big = draw(r, 2) == 2;
+    if (p.smileType == "small")
+        big = false;
+    else if (p.smileType == "big")
+        big = true;
+    else
+        big = draw(r, 2) == 2;
     if (!big) return {{1 + o, cue(smileLaugh, "smileIdle1_seq", voice)}};
     return {{1 + o, cue(smileLaugh, "bigSmile_seq")}, {6 + o, voiceOnly(voice)}};
 }
@@ -133,22 +141,27 @@ MouthCues like(const ClipMouthParams& ctx, int o) {
 MouthCues dislike(const ClipMouthParams& ctx, int o) {
     const std::string v = "dislike1";
     switch (voiceKind(ctx.voiceType)) {
-        case 1: return {{1 + o, cue(sadCry, "bigMouth_seq", v)}, {30 + o, cue(sadCry, "lips_seq")}};
+        case 1:
+            return {{1 + o, cue(sadCry, "bigMouth_seq", v)}, {30 + o, cue(sadCry, "lips_seq")}};
         case 2:
             return {{1 + o, cue(sadCry, "sadCryPart2_seq", v)},
                     {6 + o, cue(sadCry, "rand_trio3_seq")},
                     {33 + o, cue(sneezeExpr, "dislike1_seq")},
                     {48 + o, cue(sneezeExpr, "dislike1_seq")}};
-        default: return {{1 + o, cue(sadCry, "dislike1_seq", v)}, {28 + o, cue(sadCry, "dislike2_seq")}};
+        default:
+            return {{1 + o, cue(sadCry, "dislike1_seq", v)}, {28 + o, cue(sadCry, "dislike2_seq")}};
     }
 }
 
 MouthCues notSure(const ClipMouthParams& ctx, int o) {
     const std::string v = "notSure1";
     switch (voiceKind(ctx.voiceType)) {
-        case 1: return {{1 + o, cue(sadCry, "bigMouth2_seq", v)}, {30 + o, cue(sadCry, "lips2_seq")}};
-        case 2: return {{1 + o, cue(sadCry, "notSure1_seq", v)}, {33 + o, cue(sadCry, "notSure2_seq")}};
-        default: return {{1 + o, cue(chewExpr, "openCloseMouth_seq", v)}, {31 + o, cue(sadCry, "notSure2_seq")}};
+        case 1:
+            return {{1 + o, cue(sadCry, "bigMouth2_seq", v)}, {30 + o, cue(sadCry, "lips2_seq")}};
+        case 2:
+            return {{1 + o, cue(sadCry, "notSure1_seq", v)}, {33 + o, cue(sadCry, "notSure2_seq")}};
+        default:
+            return {{1 + o, cue(chewExpr, "openCloseMouth_seq", v)}, {31 + o, cue(sadCry, "notSure2_seq")}};
     }
 }
 
@@ -177,13 +190,17 @@ MouthCues idleSet(const ClipMouthParams& ctx, int f) {
     auto& r = rng(ctx);
     auto n = [&](int k) { return std::to_string(draw(r, k)); };
     switch (draw(r, 5)) {
-        case 1: return {{f, cue(snoreExpr, "rand_mono1_seq", "rand_mono_" + n(5))}, {f + 4, cue(smileLaugh, "rand_mono1_seq")}};
+        case 1:
+            return {{f, cue(snoreExpr, "rand_mono1_seq", "rand_mono_" + n(5))},
+                    {f + 4, cue(smileLaugh, "rand_mono1_seq")}};
         case 2: {
             const std::string voice = "rand_duo_" + n(7);
             const std::string_view second = voiceKind(ctx.voiceType) == 2 ? sadCry : smileLaugh;
             return {{f, cue(snoreExpr, "rand_duo1_seq", voice)}, {f + 13, cue(second, "rand_duo1_seq")}};
         }
-        case 3: return {{f, cue(sadCry, "rand_trio1_seq", "rand_trio_" + n(7))}, {f + 16, cue(smileLaugh, "rand_trio1_seq")}};
+        case 3:
+            return {{f, cue(sadCry, "rand_trio1_seq", "rand_trio_" + n(7))},
+                    {f + 16, cue(smileLaugh, "rand_trio1_seq")}};
         case 4: {
             const std::string voice = "rand_quatro_" + n(6);
             const std::string_view seq = draw(r, 2) == 1 ? "rand_quatro1_seq" : "rand_quatro2_seq";
@@ -223,8 +240,10 @@ MouthCues idle(const ClipMouthParams& ctx, const MouthExprParams& p) {
 
 MouthCues createMouthExpr(const ClipMouthParams& ctx, const MouthExprParams& p) {
     std::string type;
-    if (p.type) type = *p.type;
-    else type = pick(rng(ctx), std::vector<std::string>{"funny", "look", "laugh", "idle"});
+    if (p.type)
+        type = *p.type;
+    else
+        type = pick(rng(ctx), std::vector<std::string>{"funny", "look", "laugh", "idle"});
     const int o = p.frameOffset;
     if (type == "funny") return funny(ctx, o);
     if (type == "look") return look(ctx, o);
@@ -294,15 +313,19 @@ bool listHas(const List& list, std::string_view id) {
 
 }  // namespace
 
-bool isVoiceId(std::string_view id) { return listHas(voiceIds(), id); }
+bool isVoiceId(std::string_view id) {
+    return listHas(voiceIds(), id);
+}
 
 const std::vector<std::string_view>& bodySoundIds() {
-    static const std::vector<std::string_view> ids{"body_move_long", "body_move_short", "head_move",
-                                                   "jump_to_center", "jump_up",         "pull_down",
-                                                   "wakeUpBell",     "slip",            "elephant_running_creature"};
+    static const std::vector<std::string_view> ids{
+        "body_move_long", "body_move_short", "head_move", "jump_to_center",           "jump_up",
+        "pull_down",      "wakeUpBell",      "slip",      "elephant_running_creature"};
     return ids;
 }
 
-bool isBodySoundId(std::string_view id) { return listHas(bodySoundIds(), id); }
+bool isBodySoundId(std::string_view id) {
+    return listHas(bodySoundIds(), id);
+}
 
 }  // namespace creature

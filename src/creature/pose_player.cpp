@@ -65,7 +65,9 @@ double PosePlayer::twoDistMatch(double v, double a, double b, double c, double d
     return c + (d - c) * t;
 }
 
-void PosePlayer::applyFrame(const AnimClip& clip, const PoseFrame& f) { apply(clip, f, {}); }
+void PosePlayer::applyFrame(const AnimClip& clip, const PoseFrame& f) {
+    apply(clip, f, {});
+}
 
 void PosePlayer::startTransition(const AnimClip& clip, PoseFrame f, const common::Animators& animators, double durMs,
                                  std::function<void()> rootTurned) {
@@ -101,8 +103,10 @@ void PosePlayer::apply(const AnimClip& clip, const PoseFrame& f, const Tween& tw
             if (k->x) x = *k->x + f.charOffsetX;
             if (k->y) y = tuning != nullptr ? tuning->creatureY(clip.name, *k->y) : *k->y;
             move(root, x, y);
-            if (k->rot) turn(root, *k->rot, false, tween.rootTurned);
-            else if (opening && tween.rootTurned) turn(root, root->rotation(), false, tween.rootTurned);
+            if (k->rot)
+                turn(root, *k->rot, false, tween.rootTurned);
+            else if (opening && tween.rootTurned)
+                turn(root, root->rotation(), false, tween.rootTurned);
         }
     }
     if (platform::Group* body = rig_.bodyGr(); body != nullptr) {
@@ -114,7 +118,8 @@ void PosePlayer::apply(const AnimClip& clip, const PoseFrame& f, const Tween& tw
                 if (y > 0 && tuning != nullptr && tuning->isTiny) {
                     y = tuning->bodyGroupY(y);
                 } else if (y > 0) {
-                    if (const auto* l = body->findAttached<PoseLimits>(); l != nullptr && l->maxY) y = std::min(*l->maxY, y);
+                    if (const auto* l = body->findAttached<PoseLimits>(); l != nullptr && l->maxY)
+                        y = std::min(*l->maxY, y);
                 }
                 by = y;
             }
@@ -130,7 +135,8 @@ void PosePlayer::apply(const AnimClip& clip, const PoseFrame& f, const Tween& tw
             turn(head, clampRot(*k->rot, limitsRot(head)), false);
 
     // Limbs: the limb itself, then its lower segment and its hand or foot.
-    auto limbs = [&](const std::optional<characters::LimbsEntry>& entry, const std::array<LimbTracks, 4>& tracks, bool arms) {
+    auto limbs = [&](const std::optional<characters::LimbsEntry>& entry, const std::array<LimbTracks, 4>& tracks,
+                     bool arms) {
         if (!entry) return;
         for (std::size_t s = 0; s < 4; ++s) {
             DisplayObject* limb = entry->slots[s].obj.get();
@@ -209,9 +215,11 @@ void PosePlayer::applyEyes(const AnimClip& clip, const PoseFrame& f) {
         if (f.irisOn)
             if (DisplayObject* iris = parts->iris.get())
                 if (const ClipKey* k = keyFor(track(&EyeTracks::iris), ef); k != nullptr && k->x) {
-                    iris->setX(twoDistMatch(*k->x, -irisHalfX, irisHalfX, eyes->irisMinX.value_or(0), eyes->irisMaxX.value_or(0)));
+                    iris->setX(twoDistMatch(*k->x, -irisHalfX, irisHalfX, eyes->irisMinX.value_or(0),
+                                            eyes->irisMaxX.value_or(0)));
                     if (k->y)
-                        iris->setY(twoDistMatch(*k->y, -irisHalfY, irisHalfY, eyes->irisMinY.value_or(0), eyes->irisMaxY.value_or(0)));
+                        iris->setY(twoDistMatch(*k->y, -irisHalfY, irisHalfY, eyes->irisMinY.value_or(0),
+                                                eyes->irisMaxY.value_or(0)));
                 }
     }
 }
@@ -241,9 +249,12 @@ void PosePlayer::calcShadowScRatioFromAnim(std::string_view clipName, const Shad
     const characters::LegTuning* tuning = legTuning(rig_);
     maxVal = tuning != nullptr ? tuning->shadowLargest(clipName, maxVal, minVal) : std::max(minVal, maxVal);
     double value = minVal;
-    if (e.forceValue) value = *e.forceValue;
-    else if (e.force == "max") value = maxVal;
-    else if (e.force == "min") value = minVal;
+    if (e.forceValue)
+        value = *e.forceValue;
+    else if (e.force == "max")
+        value = maxVal;
+    else if (e.force == "min")
+        value = minVal;
     else if (e.curFr && e.minFr && e.maxFr) {
         value = twoDistMatch(*e.curFr, *e.minFr, *e.maxFr, minVal, maxVal);
         if (e.invert) value = minVal + maxVal - value;

@@ -27,21 +27,66 @@ struct Expected {
 
 // The length of every clip written, as its callers need it.
 const std::vector<Expected> expectedLengths{
-    {"idle1", 90},  {"idle2", 236},     {"idle3", 310},      {"idle4", 60},
-    {"idle5", 80},  {"idleSmile", 100}, {"smileLaugh", 62},  {"walkFromFarLeftRun", 50},
-    {"walkFromFarRightDancing", 90},    {"walkFromFarRightPopUp", 65}, {"walkFromFarLeftPopUp", 65},
-    {"moveRightHard", 50}, {"moveRightSoft", 48}, {"moveLeftHard", 50}, {"jumpBackLeft", 35}, {"jumpBackRight", 35},
-    {"pullUp", 30}, {"pushDown", 48}, {"snore", 50}, {"wakeUp", 40},
-    {"angry", 99}, {"angryScream", 120}, {"sleep", 150},
-    {"switchArm1", 27}, {"switchArm2", 45}, {"switchArm3", 50}, {"switchArm4", 45}, {"switchArm5", 45},
-    {"switchLeg1", 40}, {"switchLeg2", 40}, {"switchLeg3", 45}, {"switchTorso1", 56}, {"switchTorso2", 56},
-    {"walkToCenterFromRight", 75},      {"walkToCenterFromLeft", 75},
-    {"chew", 51}, {"smell_left", 35}, {"smell_right", 35},
-    {"idleSad", 108}, {"sadCry", 80}, {"scared", 55}, {"scaredLoop", 44}, {"sillyTongue", 40}, {"sneeze", 65},
-    {"pushAwayBugs", 45}, {"danceFlamenco", 660}, {"danceBallet", 540}, {"danceHindi", 480}, {"danceDisco", 480},
-    {"skate_idle", 110}, {"skate_roll", 95}, {"skate_trick1", 110}, {"skate_trick2", 110}, {"skate_jump", 34},
-    {"skate_jumpOn", 45}, {"skate_jumpOff", 35},
-    {"moveHeadLeft", 48}, {"moveHeadRight", 48}, {"moveLeftSoft", 48}, {"elephantRun", 340},
+    {"idle1", 90},
+    {"idle2", 236},
+    {"idle3", 310},
+    {"idle4", 60},
+    {"idle5", 80},
+    {"idleSmile", 100},
+    {"smileLaugh", 62},
+    {"walkFromFarLeftRun", 50},
+    {"walkFromFarRightDancing", 90},
+    {"walkFromFarRightPopUp", 65},
+    {"walkFromFarLeftPopUp", 65},
+    {"moveRightHard", 50},
+    {"moveRightSoft", 48},
+    {"moveLeftHard", 50},
+    {"jumpBackLeft", 35},
+    {"jumpBackRight", 35},
+    {"pullUp", 30},
+    {"pushDown", 48},
+    {"snore", 50},
+    {"wakeUp", 40},
+    {"angry", 99},
+    {"angryScream", 120},
+    {"sleep", 150},
+    {"switchArm1", 27},
+    {"switchArm2", 45},
+    {"switchArm3", 50},
+    {"switchArm4", 45},
+    {"switchArm5", 45},
+    {"switchLeg1", 40},
+    {"switchLeg2", 40},
+    {"switchLeg3", 45},
+    {"switchTorso1", 56},
+    {"switchTorso2", 56},
+    {"walkToCenterFromRight", 75},
+    {"walkToCenterFromLeft", 75},
+    {"chew", 51},
+    {"smell_left", 35},
+    {"smell_right", 35},
+    {"idleSad", 108},
+    {"sadCry", 80},
+    {"scared", 55},
+    {"scaredLoop", 44},
+    {"sillyTongue", 40},
+    {"sneeze", 65},
+    {"pushAwayBugs", 45},
+    {"danceFlamenco", 660},
+    {"danceBallet", 540},
+    {"danceHindi", 480},
+    {"danceDisco", 480},
+    {"skate_idle", 110},
+    {"skate_roll", 95},
+    {"skate_trick1", 110},
+    {"skate_trick2", 110},
+    {"skate_jump", 34},
+    {"skate_jumpOn", 45},
+    {"skate_jumpOff", 35},
+    {"moveHeadLeft", 48},
+    {"moveHeadRight", 48},
+    {"moveLeftSoft", 48},
+    {"elephantRun", 340},
 };
 
 int trackCount(const ClipTracks& t, bool withEye3) {
@@ -135,10 +180,28 @@ ClipKey keyAt(const std::optional<Track>& track, int frame) {
 // The clips of our own begin and end in the rest pose at x 765, and a key on every frame of every
 // track carries them: a late start finds its eyes too.
 TEST(ClipSet, OwnClipsAreBakedOnEveryFrameAndEndAtRest) {
-    for (const auto& name : {"idle1", "idle2", "idle3", "idle4", "idle5", "idleSmile", "smileLaugh",
-                             "walkFromFarRightDancing", "walkFromFarRightPopUp", "walkFromFarLeftPopUp", "jumpBackLeft",
-                             "jumpBackRight", "walkToCenterFromRight", "walkToCenterFromLeft", "sadCry", "sillyTongue", "sneeze", "danceFlamenco", "danceBallet",
-                             "danceHindi", "danceDisco", "elephantRun"}) {
+    for (const auto& name : {"idle1",
+                             "idle2",
+                             "idle3",
+                             "idle4",
+                             "idle5",
+                             "idleSmile",
+                             "smileLaugh",
+                             "walkFromFarRightDancing",
+                             "walkFromFarRightPopUp",
+                             "walkFromFarLeftPopUp",
+                             "jumpBackLeft",
+                             "jumpBackRight",
+                             "walkToCenterFromRight",
+                             "walkToCenterFromLeft",
+                             "sadCry",
+                             "sillyTongue",
+                             "sneeze",
+                             "danceFlamenco",
+                             "danceBallet",
+                             "danceHindi",
+                             "danceDisco",
+                             "elephantRun"}) {
         SCOPED_TRACE(name);
         const auto clip = *loadClip(name);
         const int length = clipLength(clip);
@@ -159,16 +222,17 @@ TEST(ClipSet, IdlesMeetTheirCallersFrames) {
     const authoring::Pose rest = authoring::restPose();
     auto atRest = [&](const AnimClip& clip, int frame) {
         const ClipKey root = keyAt(clip.tracks.root, frame);
-        return root.x == restCharX && root.y == 0 && keyAt(clip.tracks.headGr, frame).rot == rest.get(authoring::Ch::head) &&
+        return root.x == restCharX && root.y == 0 &&
+               keyAt(clip.tracks.headGr, frame).rot == rest.get(authoring::Ch::head) &&
                keyAt(clip.tracks.headNeckGr, frame).rot == 0 && keyAt(clip.tracks.eyes[0].iris, frame).x == 2;
     };
     const auto idle2 = *loadClip("idle2");
     for (int f : {1, 118, 236}) EXPECT_TRUE(atRest(idle2, f)) << "idle2 " << f;
-    EXPECT_GT(*keyAt(idle2.tracks.eyes[0].iris, 40).x, 8);   // first half to the right
+    EXPECT_GT(*keyAt(idle2.tracks.eyes[0].iris, 40).x, 8);    // first half to the right
     EXPECT_LT(*keyAt(idle2.tracks.eyes[0].iris, 160).x, -4);  // second to the left
     const auto idle3 = *loadClip("idle3");
     for (int f : {1, 155, 310}) EXPECT_TRUE(atRest(idle3, f)) << "idle3 " << f;
-    EXPECT_GT(*keyAt(idle3.tracks.headGr, 15).rot, 10);        // turned within 15 frames
+    EXPECT_GT(*keyAt(idle3.tracks.headGr, 15).rot, 10);  // turned within 15 frames
     EXPECT_LT(*keyAt(idle3.tracks.headGr, 155 + 15).rot, -10);
     const auto idle4 = *loadClip("idle4");
     EXPECT_EQ(keyAt(idle4.tracks.root, 10).y, 0);
@@ -186,16 +250,33 @@ TEST(ClipSet, TheRunInHoldsItsStatedFrames) {
         int value;
     };
     const std::vector<Case> cases{
-        {t.root, 1, &ClipKey::x, -758},       {t.root, 11, &ClipKey::x, 544},       {t.root, 15, &ClipKey::x, 660},
-        {t.root, 20, &ClipKey::x, 765},       {t.root, 6, &ClipKey::x, 218},        {t.root, 6, &ClipKey::y, 48},
-        {t.root, 13, &ClipKey::y, 66},        {t.root, 20, &ClipKey::y, 0},         {t.bodyGr, 1, &ClipKey::rot, -27},
-        {t.bodyGr, 21, &ClipKey::rot, 0},     {t.bodyGr, 32, &ClipKey::rot, 32},    {t.bodyGr, 43, &ClipKey::rot, -1},
-        {t.headNeckGr, 32, &ClipKey::rot, 13}, {t.headGr, 28, &ClipKey::rot, -8},   {t.arms[0].whole, 47, &ClipKey::rot, 41},
-        {t.arms[1].botGr, 47, &ClipKey::rot, -15}, {t.arms[3].botGr, 45, &ClipKey::rot, -21},
-        {t.legs[1].whole, 1, &ClipKey::rot, -96}, {t.legs[2].whole, 39, &ClipKey::rot, -1},
-        {t.ears[0], 22, &ClipKey::rot, 16},   {t.ears[0], 23, &ClipKey::rot, 21},   {t.ears[1], 11, &ClipKey::rot, 53},
-        {t.eyes[0].iris, 39, &ClipKey::y, -8}, {t.eyes[1].iris, 22, &ClipKey::y, -12}, {t.eyes[0].lidB, 30, &ClipKey::y, 17},
-        {t.eyes[1].lidB, 50, &ClipKey::y, 65}, {t.eyes[0].lidB, 46, &ClipKey::y, 26},
+        {t.root, 1, &ClipKey::x, -758},
+        {t.root, 11, &ClipKey::x, 544},
+        {t.root, 15, &ClipKey::x, 660},
+        {t.root, 20, &ClipKey::x, 765},
+        {t.root, 6, &ClipKey::x, 218},
+        {t.root, 6, &ClipKey::y, 48},
+        {t.root, 13, &ClipKey::y, 66},
+        {t.root, 20, &ClipKey::y, 0},
+        {t.bodyGr, 1, &ClipKey::rot, -27},
+        {t.bodyGr, 21, &ClipKey::rot, 0},
+        {t.bodyGr, 32, &ClipKey::rot, 32},
+        {t.bodyGr, 43, &ClipKey::rot, -1},
+        {t.headNeckGr, 32, &ClipKey::rot, 13},
+        {t.headGr, 28, &ClipKey::rot, -8},
+        {t.arms[0].whole, 47, &ClipKey::rot, 41},
+        {t.arms[1].botGr, 47, &ClipKey::rot, -15},
+        {t.arms[3].botGr, 45, &ClipKey::rot, -21},
+        {t.legs[1].whole, 1, &ClipKey::rot, -96},
+        {t.legs[2].whole, 39, &ClipKey::rot, -1},
+        {t.ears[0], 22, &ClipKey::rot, 16},
+        {t.ears[0], 23, &ClipKey::rot, 21},
+        {t.ears[1], 11, &ClipKey::rot, 53},
+        {t.eyes[0].iris, 39, &ClipKey::y, -8},
+        {t.eyes[1].iris, 22, &ClipKey::y, -12},
+        {t.eyes[0].lidB, 30, &ClipKey::y, 17},
+        {t.eyes[1].lidB, 50, &ClipKey::y, 65},
+        {t.eyes[0].lidB, 46, &ClipKey::y, 26},
     };
     for (const auto& c : cases) EXPECT_EQ(keyAt(c.track, c.frame).*c.field, c.value) << "frame " << c.frame;
 
@@ -278,15 +359,24 @@ TEST(ClipSet, TheShovesHoldTheirStatedFrames) {
         int value;
     };
     const std::vector<Case> cases{
-        {hard.tracks.root, 12, &ClipKey::x, 914},       {hard.tracks.root, 7, &ClipKey::y, -48},
-        {hard.tracks.root, 12, &ClipKey::y, 50},        {hard.tracks.root, 10, &ClipKey::rot, 15},
-        {hard.tracks.bodyGr, 12, &ClipKey::y, 45},      {hard.tracks.legs[3].botGr, 15, &ClipKey::rot, -56},
-        {hard.tracks.arms[0].end, 20, &ClipKey::rot, -40}, {hard.tracks.ears[0], 30, &ClipKey::rot, -24},
-        {hard.tracks.eyes[0].lidT, 30, &ClipKey::rot, -26}, {hard.tracks.eyes[2].lidT, 44, &ClipKey::y, -28},
-        {hard.tracks.eyes[2].iris, 33, &ClipKey::y, -5}, {hard.tracks.eyes[1].iris, 50, &ClipKey::y, -1},
-        {soft.tracks.root, 25, &ClipKey::x, 776},       {soft.tracks.root, 12, &ClipKey::rot, 11},
-        {soft.tracks.bodyGr, 16, &ClipKey::rot, 25},    {soft.tracks.arms[1].whole, 30, &ClipKey::rot, 7},
-        {soft.tracks.eyes[0].lidB, 47, &ClipKey::y, 36}, {soft.tracks.eyes[1].iris, 48, &ClipKey::x, -7},
+        {hard.tracks.root, 12, &ClipKey::x, 914},
+        {hard.tracks.root, 7, &ClipKey::y, -48},
+        {hard.tracks.root, 12, &ClipKey::y, 50},
+        {hard.tracks.root, 10, &ClipKey::rot, 15},
+        {hard.tracks.bodyGr, 12, &ClipKey::y, 45},
+        {hard.tracks.legs[3].botGr, 15, &ClipKey::rot, -56},
+        {hard.tracks.arms[0].end, 20, &ClipKey::rot, -40},
+        {hard.tracks.ears[0], 30, &ClipKey::rot, -24},
+        {hard.tracks.eyes[0].lidT, 30, &ClipKey::rot, -26},
+        {hard.tracks.eyes[2].lidT, 44, &ClipKey::y, -28},
+        {hard.tracks.eyes[2].iris, 33, &ClipKey::y, -5},
+        {hard.tracks.eyes[1].iris, 50, &ClipKey::y, -1},
+        {soft.tracks.root, 25, &ClipKey::x, 776},
+        {soft.tracks.root, 12, &ClipKey::rot, 11},
+        {soft.tracks.bodyGr, 16, &ClipKey::rot, 25},
+        {soft.tracks.arms[1].whole, 30, &ClipKey::rot, 7},
+        {soft.tracks.eyes[0].lidB, 47, &ClipKey::y, 36},
+        {soft.tracks.eyes[1].iris, 48, &ClipKey::x, -7},
     };
     for (const auto& c : cases) EXPECT_EQ(keyAt(c.track, c.frame).*c.field, c.value) << "frame " << c.frame;
     // Body and limbs are back at their first values by 25 in the hard shove: only ears and eyes run on.
@@ -333,39 +423,89 @@ TEST(ClipSet, TheSwapReactionsKeepTheirStatedKeys) {
         int value;
     };
     using T = const ClipTracks&;
-    const std::vector<Case> cases{
-        {"switchArm1", [](T t) -> const auto& { return t.ears[0]; }, 27, &ClipKey::rot, -24},
-        {"switchArm1", [](T t) -> const auto& { return t.eyes[1].lidB; }, 27, &ClipKey::y, 32},
-        {"switchArm2", [](T t) -> const auto& { return t.arms[1].whole; }, 15, &ClipKey::rot, 19},
-        {"switchArm3", [](T t) -> const auto& { return t.eyes[0].iris; }, 50, &ClipKey::x, -14},
-        {"switchArm4", [](T t) -> const auto& { return t.bodyGr; }, 20, &ClipKey::y, 16},
-        {"switchArm4", [](T t) -> const auto& { return t.eyes[0].lidT; }, 45, &ClipKey::y, -32},
-        {"switchArm5", [](T t) -> const auto& { return t.arms[0].whole; }, 11, &ClipKey::rot, 119},
-        {"switchArm5", [](T t) -> const auto& { return t.headNeckGr; }, 45, &ClipKey::rot, -1},
-        {"switchLeg1", [](T t) -> const auto& { return t.legs[0].whole; }, 10, &ClipKey::rot, 56},
-        {"switchLeg2", [](T t) -> const auto& { return t.legs[2].end; }, 40, &ClipKey::rot, 1},
-        {"switchLeg3", [](T t) -> const auto& { return t.legs[1].botGr; }, 25, &ClipKey::rot, -71},
-        {"switchLeg3", [](T t) -> const auto& { return t.eyes[0].lidB; }, 45, &ClipKey::x, 3},
-        {"switchTorso1", [](T t) -> const auto& { return t.arms[0].whole; }, 44, &ClipKey::rot, 88},
-        {"switchTorso1", [](T t) -> const auto& { return t.bodyGr; }, 50, &ClipKey::y, -2},
-        {"switchTorso2", [](T t) -> const auto& { return t.bodyGr; }, 45, &ClipKey::y, 33},
-        {"switchTorso2", [](T t) -> const auto& { return t.eyes[1].lidT; }, 20, &ClipKey::x, -4},
-    };
-    for (const auto& c : cases) {
-        const auto clip = *loadClip(c.clip);
-        EXPECT_EQ(keyAt(c.track(clip.tracks), c.frame).*c.field, c.value) << c.clip << " frame " << c.frame;
-    }
-    // Ear tracks end at 17 in the first four arm reactions; the torso ones share ears and irises.
-    for (const auto* name : {"switchArm1", "switchArm2", "switchArm3", "switchArm4"})
-        EXPECT_EQ(loadClip(name)->tracks.ears[0]->rbegin()->first, 17) << name;
-    EXPECT_EQ(loadClip("switchTorso1")->tracks.eyes[0].iris, loadClip("switchTorso2")->tracks.eyes[0].iris);
-    EXPECT_EQ(loadClip("switchTorso1")->tracks.ears[1], loadClip("switchTorso2")->tracks.ears[1]);
-    // The reactions give a look three times in four: a look voice comes first.
-    platform::Random random(11);
-    int looks = 0;
-    const auto arm = *loadClip("switchArm1");
-    for (int i = 0; i < 400; ++i) looks += clipMouth(arm, {.voiceType = "1", .random = &random}).at(1).voice->starts_with("look");
-    EXPECT_NEAR(looks / 400.0, 0.75, 0.07);
+    const std::vector<Case> cases{{"switchArm1", [](T t) -> const auto& {return t.ears[0];
+}
+, 27, &ClipKey::rot, -24
+}
+, {"switchArm1", [](T t) -> const auto& {return t.eyes[1].lidB;
+}
+, 27, &ClipKey::y, 32
+}
+, {"switchArm2", [](T t) -> const auto& {return t.arms[1].whole;
+}
+, 15, &ClipKey::rot, 19
+}
+, {"switchArm3", [](T t) -> const auto& {return t.eyes[0].iris;
+}
+, 50, &ClipKey::x, -14
+}
+, {"switchArm4", [](T t) -> const auto& {return t.bodyGr;
+}
+, 20, &ClipKey::y, 16
+}
+, {"switchArm4", [](T t) -> const auto& {return t.eyes[0].lidT;
+}
+, 45, &ClipKey::y, -32
+}
+, {"switchArm5", [](T t) -> const auto& {return t.arms[0].whole;
+}
+, 11, &ClipKey::rot, 119
+}
+, {"switchArm5", [](T t) -> const auto& {return t.headNeckGr;
+}
+, 45, &ClipKey::rot, -1
+}
+, {"switchLeg1", [](T t) -> const auto& {return t.legs[0].whole;
+}
+, 10, &ClipKey::rot, 56
+}
+, {"switchLeg2", [](T t) -> const auto& {return t.legs[2].end;
+}
+, 40, &ClipKey::rot, 1
+}
+, {"switchLeg3", [](T t) -> const auto& {return t.legs[1].botGr;
+}
+, 25, &ClipKey::rot, -71
+}
+, {"switchLeg3", [](T t) -> const auto& {return t.eyes[0].lidB;
+}
+, 45, &ClipKey::x, 3
+}
+, {"switchTorso1", [](T t) -> const auto& {return t.arms[0].whole;
+}
+, 44, &ClipKey::rot, 88
+}
+, {"switchTorso1", [](T t) -> const auto& {return t.bodyGr;
+}
+, 50, &ClipKey::y, -2
+}
+, {"switchTorso2", [](T t) -> const auto& {return t.bodyGr;
+}
+, 45, &ClipKey::y, 33
+}
+, {"switchTorso2", [](T t) -> const auto& {return t.eyes[1].lidT;
+}
+, 20, &ClipKey::x, -4
+}
+,
+}
+;
+for (const auto& c : cases) {
+    const auto clip = *loadClip(c.clip);
+    EXPECT_EQ(keyAt(c.track(clip.tracks), c.frame).*c.field, c.value) << c.clip << " frame " << c.frame;
+}
+// Ear tracks end at 17 in the first four arm reactions; the torso ones share ears and irises.
+for (const auto* name : {"switchArm1", "switchArm2", "switchArm3", "switchArm4"})
+    EXPECT_EQ(loadClip(name)->tracks.ears[0]->rbegin()->first, 17) << name;
+EXPECT_EQ(loadClip("switchTorso1")->tracks.eyes[0].iris, loadClip("switchTorso2")->tracks.eyes[0].iris);
+EXPECT_EQ(loadClip("switchTorso1")->tracks.ears[1], loadClip("switchTorso2")->tracks.ears[1]);
+// The reactions give a look three times in four: a look voice comes first.
+platform::Random random(11);
+int looks = 0;
+const auto arm = *loadClip("switchArm1");
+for (int i = 0; i < 400; ++i)
+    looks += clipMouth(arm, {.voiceType = "1", .random = &random}).at(1).voice->starts_with("look");
+EXPECT_NEAR(looks / 400.0, 0.75, 0.07);
 }
 
 // The medallion's sleep must hand over to the snore without a jump, and the snore's passes join.
@@ -447,7 +587,8 @@ TEST(ClipSet, DancesFitTheirTunes) {
 
 // The riding roots follow the board's timetable on every frame, as the toy moves the board.
 TEST(ClipSet, TheSkateRootsFollowTheBoard) {
-    for (const auto* name : {"skate_idle", "skate_roll", "skate_trick1", "skate_trick2", "skate_jump", "skate_jumpOn"}) {
+    for (const auto* name :
+         {"skate_idle", "skate_roll", "skate_trick1", "skate_trick2", "skate_jump", "skate_jumpOn"}) {
         SCOPED_TRACE(name);
         const auto clip = *loadClip(name);
         const auto table = code_animations::boardTable(name);
@@ -498,7 +639,8 @@ TEST(ClipSet, TheHeadTurnsShareTheirFace) {
     EXPECT_EQ(left.tracks.eyes[0].iris, soft.tracks.eyes[0].iris);
     EXPECT_NE(left.tracks.eyes[0].iris, right.tracks.eyes[0].iris);
     // The head's angle on the screen swings to about -40 at 10 in the left turn.
-    const int onScreen = *keyAt(left.tracks.bodyGr, 10).rot + *keyAt(left.tracks.headNeckGr, 10).rot + *keyAt(left.tracks.headGr, 10).rot;
+    const int onScreen = *keyAt(left.tracks.bodyGr, 10).rot + *keyAt(left.tracks.headNeckGr, 10).rot +
+                         *keyAt(left.tracks.headGr, 10).rot;
     EXPECT_NEAR(onScreen, -40, 3);
     for (int f = 1; f <= 48; ++f) {
         EXPECT_EQ(keyAt(soft.tracks.root, f).x, 765);

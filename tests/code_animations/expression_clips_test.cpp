@@ -22,7 +22,9 @@ ClipKey keyAt(const std::optional<Track>& track, int frame) {
     return k ? *k : ClipKey{};
 }
 
-int lastKey(const std::optional<Track>& track) { return track->rbegin()->first; }
+int lastKey(const std::optional<Track>& track) {
+    return track->rbegin()->first;
+}
 
 MouthCues cuesOf(const AnimClip& clip, std::uint64_t seed) {
     platform::Random random(seed);
@@ -39,71 +41,205 @@ TEST(ExpressionClips, StatedKeysAndSpansHold) {
         std::optional<int> ClipKey::*field;
         int value;
     };
-    const std::vector<Case> cases{
-        {"chew", [](T t) -> const auto& { return t.legs[1].whole; }, 51, &ClipKey::rot, 360},
-        {"chew", [](T t) -> const auto& { return t.bodyGr; }, 32, &ClipKey::y, 11},
-        {"chew", [](T t) -> const auto& { return t.ears[0]; }, 39, &ClipKey::rot, -24},
-        {"chew", [](T t) -> const auto& { return t.ears[1]; }, 44, &ClipKey::rot, -25},
-        {"chew", [](T t) -> const auto& { return t.eyes[0].lidT; }, 48, &ClipKey::y, -35},
-        {"chew", [](T t) -> const auto& { return t.eyes[1].iris; }, 7, &ClipKey::y, -12},
-        {"smell_left", [](T t) -> const auto& { return t.headNeckGr; }, 13, &ClipKey::rot, -37},
-        {"smell_left", [](T t) -> const auto& { return t.bodyGr; }, 24, &ClipKey::rot, -13},
-        {"smell_left", [](T t) -> const auto& { return t.legs[3].whole; }, 7, &ClipKey::rot, -16},
-        {"smell_left", [](T t) -> const auto& { return t.eyes[0].lidT; }, 35, &ClipKey::y, -73},
-        {"smell_left", [](T t) -> const auto& { return t.eyes[1].lidT; }, 35, &ClipKey::y, -40},
-        {"smell_right", [](T t) -> const auto& { return t.headGr; }, 13, &ClipKey::rot, -40},
-        {"smell_right", [](T t) -> const auto& { return t.arms[0].end; }, 11, &ClipKey::rot, -9},
-        {"smell_right", [](T t) -> const auto& { return t.legs[2].whole; }, 30, &ClipKey::rot, 21},
-        {"smell_right", [](T t) -> const auto& { return t.eyes[1].iris; }, 35, &ClipKey::x, -9},
-        {"angry", [](T t) -> const auto& { return t.bodyGr; }, 14, &ClipKey::y, -39},
-        {"angry", [](T t) -> const auto& { return t.bodyGr; }, 19, &ClipKey::y, 16},
-        {"angry", [](T t) -> const auto& { return t.headGr; }, 19, &ClipKey::rot, -26},
-        {"angry", [](T t) -> const auto& { return t.eyes[0].lidT; }, 14, &ClipKey::y, -17},
-        {"angry", [](T t) -> const auto& { return t.eyes[2].lidT; }, 1, &ClipKey::y, -16},
-        {"angryScream", [](T t) -> const auto& { return t.bodyGr; }, 35, &ClipKey::y, -39},
-        {"angryScream", [](T t) -> const auto& { return t.headNeckGr; }, 60, &ClipKey::rot, -5},
-        {"angryScream", [](T t) -> const auto& { return t.headGr; }, 60, &ClipKey::rot, 14},
-        {"angryScream", [](T t) -> const auto& { return t.arms[1].botGr; }, 11, &ClipKey::rot, 303},
-        {"angryScream", [](T t) -> const auto& { return t.arms[1].end; }, 11, &ClipKey::rot, -343},
-        {"angryScream", [](T t) -> const auto& { return t.legs[2].end; }, 20, &ClipKey::rot, -14},
-        {"angryScream", [](T t) -> const auto& { return t.eyes[0].lidT; }, 1, &ClipKey::y, -69},
-        {"angryScream", [](T t) -> const auto& { return t.ears[1]; }, 90, &ClipKey::rot, 322},
-    };
-    for (const auto& c : cases) {
-        const auto clip = *loadClip(c.clip);
-        EXPECT_EQ(keyAt(c.track(clip.tracks), c.frame).*c.field, c.value) << c.clip << " frame " << c.frame;
-    }
+    const std::vector<Case> cases{{"chew", [](T t) -> const auto& {return t.legs[1].whole;
+}
+, 51, &ClipKey::rot, 360
+}
+, {"chew", [](T t) -> const auto& {return t.bodyGr;
+}
+, 32, &ClipKey::y, 11
+}
+, {"chew", [](T t) -> const auto& {return t.ears[0];
+}
+, 39, &ClipKey::rot, -24
+}
+, {"chew", [](T t) -> const auto& {return t.ears[1];
+}
+, 44, &ClipKey::rot, -25
+}
+, {"chew", [](T t) -> const auto& {return t.eyes[0].lidT;
+}
+, 48, &ClipKey::y, -35
+}
+, {"chew", [](T t) -> const auto& {return t.eyes[1].iris;
+}
+, 7, &ClipKey::y, -12
+}
+, {"smell_left", [](T t) -> const auto& {return t.headNeckGr;
+}
+, 13, &ClipKey::rot, -37
+}
+, {"smell_left", [](T t) -> const auto& {return t.bodyGr;
+}
+, 24, &ClipKey::rot, -13
+}
+, {"smell_left", [](T t) -> const auto& {return t.legs[3].whole;
+}
+, 7, &ClipKey::rot, -16
+}
+, {"smell_left", [](T t) -> const auto& {return t.eyes[0].lidT;
+}
+, 35, &ClipKey::y, -73
+}
+, {"smell_left", [](T t) -> const auto& {return t.eyes[1].lidT;
+}
+, 35, &ClipKey::y, -40
+}
+, {"smell_right", [](T t) -> const auto& {return t.headGr;
+}
+, 13, &ClipKey::rot, -40
+}
+, {"smell_right", [](T t) -> const auto& {return t.arms[0].end;
+}
+, 11, &ClipKey::rot, -9
+}
+, {"smell_right", [](T t) -> const auto& {return t.legs[2].whole;
+}
+, 30, &ClipKey::rot, 21
+}
+, {"smell_right", [](T t) -> const auto& {return t.eyes[1].iris;
+}
+, 35, &ClipKey::x, -9
+}
+, {"angry", [](T t) -> const auto& {return t.bodyGr;
+}
+, 14, &ClipKey::y, -39
+}
+, {"angry", [](T t) -> const auto& {return t.bodyGr;
+}
+, 19, &ClipKey::y, 16
+}
+, {"angry", [](T t) -> const auto& {return t.headGr;
+}
+, 19, &ClipKey::rot, -26
+}
+, {"angry", [](T t) -> const auto& {return t.eyes[0].lidT;
+}
+, 14, &ClipKey::y, -17
+}
+, {"angry", [](T t) -> const auto& {return t.eyes[2].lidT;
+}
+, 1, &ClipKey::y, -16
+}
+, {"angryScream", [](T t) -> const auto& {return t.bodyGr;
+}
+, 35, &ClipKey::y, -39
+}
+, {"angryScream", [](T t) -> const auto& {return t.headNeckGr;
+}
+, 60, &ClipKey::rot, -5
+}
+, {"angryScream", [](T t) -> const auto& {return t.headGr;
+}
+, 60, &ClipKey::rot, 14
+}
+, {"angryScream", [](T t) -> const auto& {return t.arms[1].botGr;
+}
+, 11, &ClipKey::rot, 303
+}
+, {"angryScream", [](T t) -> const auto& {return t.arms[1].end;
+}
+, 11, &ClipKey::rot, -343
+}
+, {"angryScream", [](T t) -> const auto& {return t.legs[2].end;
+}
+, 20, &ClipKey::rot, -14
+}
+, {"angryScream", [](T t) -> const auto& {return t.eyes[0].lidT;
+}
+, 1, &ClipKey::y, -69
+}
+, {"angryScream", [](T t) -> const auto& {return t.ears[1];
+}
+, 90, &ClipKey::rot, 322
+}
+,
+}
+;
+for (const auto& c : cases) {
+    const auto clip = *loadClip(c.clip);
+    EXPECT_EQ(keyAt(c.track(clip.tracks), c.frame).*c.field, c.value) << c.clip << " frame " << c.frame;
+}
 
-    // Where a track stops moving is visible: it holds its last key to the end.
-    struct Span {
-        std::string_view clip;
-        Pick track;
-        int last;
-    };
-    const std::vector<Span> spans{
-        {"chew", [](T t) -> const auto& { return t.bodyGr; }, 40},
-        {"chew", [](T t) -> const auto& { return t.eyes[0].iris; }, 35},
-        {"smell_left", [](T t) -> const auto& { return t.ears[0]; }, 22},
-        {"smell_left", [](T t) -> const auto& { return t.eyes[0].iris; }, 28},
-        {"smell_right", [](T t) -> const auto& { return t.eyes[1].lidT; }, 30},
-        {"angry", [](T t) -> const auto& { return t.arms[0].botGr; }, 98},
-        {"angry", [](T t) -> const auto& { return t.arms[3].whole; }, 94},
-        {"angry", [](T t) -> const auto& { return t.ears[0]; }, 76},
-        {"angry", [](T t) -> const auto& { return t.ears[1]; }, 59},
-        {"angry", [](T t) -> const auto& { return t.eyes[2].lidT; }, 87},
-        {"angryScream", [](T t) -> const auto& { return t.headNeckGr; }, 113},
-        {"angryScream", [](T t) -> const auto& { return t.legs[0].end; }, 117},
-        {"angryScream", [](T t) -> const auto& { return t.legs[0].whole; }, 15},
-        {"angryScream", [](T t) -> const auto& { return t.ears[0]; }, 75},
-        {"angryScream", [](T t) -> const auto& { return t.ears[1]; }, 92},
-        {"angryScream", [](T t) -> const auto& { return t.eyes[0].lidT; }, 112},
-    };
-    for (const auto& s : spans) EXPECT_EQ(lastKey(s.track(loadClip(s.clip)->tracks)), s.last) << s.clip;
-    // The chew's lids keep their first key until the closing blink.
-    std::set<int> lidFrames;
-    const auto chew = loadClip("chew");  // kept: the loop reads inside it
-    for (const auto& [f, k] : *chew->tracks.eyes[1].lidT) lidFrames.insert(f);
-    EXPECT_EQ(lidFrames, (std::set<int>{1, 46, 47, 48, 49, 50, 51}));
+// Where a track stops moving is visible: it holds its last key to the end.
+struct Span {
+    std::string_view clip;
+    Pick track;
+    int last;
+};
+const std::vector<Span> spans{{"chew", [](T t) -> const auto& {return t.bodyGr;
+}
+, 40
+}
+, {"chew", [](T t) -> const auto& {return t.eyes[0].iris;
+}
+, 35
+}
+, {"smell_left", [](T t) -> const auto& {return t.ears[0];
+}
+, 22
+}
+, {"smell_left", [](T t) -> const auto& {return t.eyes[0].iris;
+}
+, 28
+}
+, {"smell_right", [](T t) -> const auto& {return t.eyes[1].lidT;
+}
+, 30
+}
+, {"angry", [](T t) -> const auto& {return t.arms[0].botGr;
+}
+, 98
+}
+, {"angry", [](T t) -> const auto& {return t.arms[3].whole;
+}
+, 94
+}
+, {"angry", [](T t) -> const auto& {return t.ears[0];
+}
+, 76
+}
+, {"angry", [](T t) -> const auto& {return t.ears[1];
+}
+, 59
+}
+, {"angry", [](T t) -> const auto& {return t.eyes[2].lidT;
+}
+, 87
+}
+, {"angryScream", [](T t) -> const auto& {return t.headNeckGr;
+}
+, 113
+}
+, {"angryScream", [](T t) -> const auto& {return t.legs[0].end;
+}
+, 117
+}
+, {"angryScream", [](T t) -> const auto& {return t.legs[0].whole;
+}
+, 15
+}
+, {"angryScream", [](T t) -> const auto& {return t.ears[0];
+}
+, 75
+}
+, {"angryScream", [](T t) -> const auto& {return t.ears[1];
+}
+, 92
+}
+, {"angryScream", [](T t) -> const auto& {return t.eyes[0].lidT;
+}
+, 112
+}
+,
+}
+;
+for (const auto& s : spans) EXPECT_EQ(lastKey(s.track(loadClip(s.clip)->tracks)), s.last) << s.clip;
+// The chew's lids keep their first key until the closing blink.
+std::set<int> lidFrames;
+const auto chew = loadClip("chew");  // kept: the loop reads inside it
+for (const auto& [f, k] : *chew->tracks.eyes[1].lidT) lidFrames.insert(f);
+EXPECT_EQ(lidFrames, (std::set<int>{1, 46, 47, 48, 49, 50, 51}));
 }
 
 // A looped fit joins its passes on the body, limbs and ears; the scream ends in the shaking stance.
@@ -111,7 +247,8 @@ TEST(ExpressionClips, TheFitJoinsItselfAndTheScreamReplaysIt) {
     const auto angry = *loadClip("angry");
     const auto scream = *loadClip("angryScream");
     auto bodyTracks = [](const ClipTracks& t) {
-        std::vector<const std::optional<Track>*> out{&t.root, &t.bodyGr, &t.headNeckGr, &t.headGr, &t.ears[0], &t.ears[1]};
+        std::vector<const std::optional<Track>*> out{&t.root,   &t.bodyGr,  &t.headNeckGr,
+                                                     &t.headGr, &t.ears[0], &t.ears[1]};
         for (const auto& a : t.arms) out.insert(out.end(), {&a.whole, &a.botGr, &a.end});
         for (const auto& l : t.legs) out.insert(out.end(), {&l.whole, &l.botGr, &l.end});
         return out;
@@ -142,10 +279,10 @@ TEST(ExpressionClips, TheFitJoinsItselfAndTheScreamReplaysIt) {
 // each part of the fit comes to rest is visible, so none may run on or stop early.
 TEST(ExpressionClips, EveryTrackOfTheFitEndsWhereItShould) {
     const std::vector<std::pair<std::string_view, std::vector<int>>> expected{
-        {"angry", {1, 99, 99, 99, 99, 98, 99, 99, 99, 99, 99, 96, 95, 94, 99, 97, 1, 98, 99, 1, 1, 1,
-                   1, 99, 99, 1, 1, 1, 76, 59, 94, 96, 96, 94, 96, 96, 94, 87, 96}},
-        {"angryScream", {1, 120, 113, 119, 119, 119, 119, 119, 120, 120, 120, 114, 120, 108, 115, 119, 15, 117, 117,
-                         1, 1, 1, 15, 117, 117, 1, 1, 1, 75, 92, 110, 112, 112, 110, 112, 112, 110, 103, 112}},
+        {"angry", {1, 99, 99, 99, 99, 98, 99, 99, 99, 99, 99, 96, 95, 94, 99, 97, 1,  98, 99, 1,
+                   1, 1,  1,  99, 99, 1,  1,  1,  76, 59, 94, 96, 96, 94, 96, 96, 94, 87, 96}},
+        {"angryScream", {1, 120, 113, 119, 119, 119, 119, 119, 120, 120, 120, 114, 120, 108, 115, 119, 15,  117, 117, 1,
+                         1, 1,   15,  117, 117, 1,   1,   1,   75,  92,  110, 112, 112, 110, 112, 112, 110, 103, 112}},
     };
     for (const auto& [name, lasts] : expected) {
         const auto clip = *loadClip(name);

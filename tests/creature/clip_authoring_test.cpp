@@ -8,7 +8,9 @@ using namespace creature::authoring;
 
 namespace {
 
-std::vector<int> valuesOf(const Motion& m, Ch c) { return *m.values(c); }
+std::vector<int> valuesOf(const Motion& m, Ch c) {
+    return *m.values(c);
+}
 
 }  // namespace
 

@@ -24,7 +24,9 @@ class PlaybackTest : public testing_support::RigTest {
         seq.init({.loadClip = [this](std::string_view) { return std::optional(clip); },
                   .random = &engine->random(),
                   .calcShadowScRatioFromAnim =
-                      [this](std::string_view id, const ShadowRatioEvent& e) { playback.player().calcShadowScRatioFromAnim(id, e); },
+                      [this](std::string_view id, const ShadowRatioEvent& e) {
+                          playback.player().calcShadowScRatioFromAnim(id, e);
+                      },
                   .getCharX = [this] { return rig.getChar("x"); }});
     }
     // One display frame: the creature's step, then the engine's.
@@ -37,20 +39,24 @@ class PlaybackTest : public testing_support::RigTest {
     Animations seq;
     std::vector<MouthCue> cues;
     std::vector<std::string> soundsHeard;
-    ClipPlayback playback{rig, seq, animators,
+    ClipPlayback playback{rig,
+                          seq,
+                          animators,
                           {.hasMouth = [] { return true; },
                            .animateMouth = [this](const MouthCue& c) { cues.push_back(c); },
-                           .checkAnimSounds = [this](const BodySound* s) {
-                               if (s != nullptr) soundsHeard.push_back(s->ids.front());
-                           }}};
+                           .checkAnimSounds =
+                               [this](const BodySound* s) {
+                                   if (s != nullptr) soundsHeard.push_back(s->ids.front());
+                               }}};
 };
 
 AnimClip lean(int length) {
     Motion m(length);
     m.pose(1, Pose(restPose()).root(765, 0, 10).body(-1, 5).neck(4));
     m.pose(length, Pose(restPose()).root(865, 0, 0));
-    return makeClip(m, {.name = "test", .sounds = sounds({{2, "slip"}}),
-                        .mouth = [](const ClipMouthParams&) { return MouthCues{{1, MouthCue{.expr = "chew", .seq = "openMouth_seq"}}}; }});
+    return makeClip(m, {.name = "test", .sounds = sounds({{2, "slip"}}), .mouth = [](const ClipMouthParams&) {
+                            return MouthCues{{1, MouthCue{.expr = "chew", .seq = "openMouth_seq"}}};
+                        }});
 }
 
 }  // namespace
@@ -136,7 +142,7 @@ TEST(HeldRotation, ANewLimbTakesTheRunningPoseWithArmOneForMissingArms) {
     rec.frame = 12;
     EXPECT_EQ(heldRotation(&rec, "arms", 3, "botGr"), 10.0);  // arm 3 has none of its own
     EXPECT_EQ(heldRotation(&rec, "legs", 2, "foot"), 10.0);   // another turn of the same angle
-    EXPECT_EQ(heldRotation(&rec, "ears", 2, ""), 11.0);  // on its way to 12
+    EXPECT_EQ(heldRotation(&rec, "ears", 2, ""), 11.0);       // on its way to 12
     EXPECT_EQ(heldRotation(&rec, "legs", 1, "whole"), std::nullopt);
     EXPECT_EQ(heldRotation(nullptr, "arms", 1, "whole"), std::nullopt);
 }

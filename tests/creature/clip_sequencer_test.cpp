@@ -42,7 +42,8 @@ class SequencerTest : public ::testing::Test {
         xs.push_back(at(1070, 17, platform::Ease::linear));
         xs.push_back(at(765, 18, platform::Ease::linear));
         walk.path(Ch::rootX, xs);
-        clips["walkToCenterFromRight"] = makeClip(walk, {.name = "walkToCenterFromRight", .properties = soft, .everyFrame = false});
+        clips["walkToCenterFromRight"] =
+            makeClip(walk, {.name = "walkToCenterFromRight", .properties = soft, .everyFrame = false});
         ClipProperties shadowed;
         shadowed.events[1] = {ShadowRatioEvent{.force = "max"}};
         shadowed.loops = -1;
@@ -55,7 +56,8 @@ class SequencerTest : public ::testing::Test {
                       return it->second;
                   },
                   .random = &random,
-                  .calcShadowScRatioFromAnim = [this](std::string_view, const ShadowRatioEvent& e) { shadowCalls.push_back(e); },
+                  .calcShadowScRatioFromAnim = [this](std::string_view,
+                                                      const ShadowRatioEvent& e) { shadowCalls.push_back(e); },
                   .growEyes = {},
                   .getCharX = [this] { return charX; },
                   .stopVoice = [this] { ++voiceFades; },
@@ -124,7 +126,8 @@ TEST_F(SequencerTest, FrameRangesLoopsAndTheUnknownName) {
     EXPECT_EQ(start("chew", {.stopsAll = true, .startFr = 90})->startFr, 51);  // lowered to the end
     EXPECT_EQ(start("sadIdle", {.stopsAll = true})->id, "idle5");
     int passes = 0;
-    CurAnim* three = start("angry", {.stopsAll = true, .loops = 3, .animOnCompleteCust = [&](const ClipCompletion&) { ++passes; }});
+    CurAnim* three =
+        start("angry", {.stopsAll = true, .loops = 3, .animOnCompleteCust = [&](const ClipCompletion&) { ++passes; }});
     EXPECT_EQ(runOut(three), 31);
     EXPECT_EQ(passes, 3);
     CurAnim* snore = start("snore", {.stopsAll = true});
@@ -195,7 +198,8 @@ TEST_F(SequencerTest, TheRandomIdleKeepsItsPoolAndTheLampRule) {
     std::map<std::string, int> counts;
     int shortIdle4 = 0, idle4 = 0;
     for (int i = 0; i < 2000; ++i) {
-        seq.init({.loadClip = [this](std::string_view n) { return std::optional(clips.at(std::string(n))); }, .random = &random,
+        seq.init({.loadClip = [this](std::string_view n) { return std::optional(clips.at(std::string(n))); },
+                  .random = &random,
                   .getCurInterId = [this] { return toy; }});
         seq.doRandomIdleAnim();
         const CurAnim* r = seq.getCurAnim();

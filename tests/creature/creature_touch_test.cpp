@@ -65,7 +65,7 @@ TEST_F(TouchTest, DragsChooseTheirClipByGroupDistanceAndStep) {
         std::string clip;
     };
     const std::vector<Case> cases{
-        {DragGroup::body, {{20, 0}, {60, 0}}, true, "moveRightHard"},   // last step 40 > 33
+        {DragGroup::body, {{20, 0}, {60, 0}}, true, "moveRightHard"},  // last step 40 > 33
         {DragGroup::body, {{20, 0}, {30, 0}, {41, 0}}, true, "moveRightSoft"},
         {DragGroup::body, {{-20, 0}, {-60, 0}}, true, "moveLeftHard"},
         {DragGroup::body, {{-25, 0}, {-45, 0}}, true, "moveLeftSoft"},
@@ -73,11 +73,12 @@ TEST_F(TouchTest, DragsChooseTheirClipByGroupDistanceAndStep) {
         {DragGroup::headNeck, {{-20, 0}, {-60, 0}}, true, "moveHeadLeft"},
         {DragGroup::body, {{0, 20}, {0, 50}}, true, "pushDown"},
         {DragGroup::headNeck, {{0, -20}, {0, -50}}, true, "pullUp"},
-        {DragGroup::body, {{30, 30}, {70, 70}}, true, "pushDown"},       // a diagonal: the vertical wins
-        {DragGroup::body, {{6, 0}, {12, 0}}, false, "moveRightSoft"},    // before the torso is solved
-        {DragGroup::body, {{4, 0}, {8, 0}, {12, 0}, {16, 0}, {20, 0}, {24, 0}, {28, 0}, {32, 0}, {36, 0}, {40, 0}, {44, 0},
-                           {48, 0}},
-         true, ""},  // steps of 4 never start a clip
+        {DragGroup::body, {{30, 30}, {70, 70}}, true, "pushDown"},     // a diagonal: the vertical wins
+        {DragGroup::body, {{6, 0}, {12, 0}}, false, "moveRightSoft"},  // before the torso is solved
+        {DragGroup::body,
+         {{4, 0}, {8, 0}, {12, 0}, {16, 0}, {20, 0}, {24, 0}, {28, 0}, {32, 0}, {36, 0}, {40, 0}, {44, 0}, {48, 0}},
+         true,
+         ""},                                             // steps of 4 never start a clip
         {DragGroup::body, {{20, 0}, {40, 0}}, true, ""},  // 40 is not beyond 40
     };
     for (const auto& c : cases) {

@@ -23,15 +23,17 @@ ClipMouthParams ctx(platform::Random& r, std::string voiceType = "1", std::optio
 }  // namespace
 
 TEST(MouthCues, OffsetsShiftEveryCueAndTheLaughKeepsItsNumber) {
-    forDraws([](platform::Random& r) {
-        const auto look = createMouthExpr(ctx(r), {.type = "look", .frameOffset = 155});
-        EXPECT_EQ(look.begin()->first, 156);
-        const auto laugh = createMouthExpr(ctx(r, "2"), {.type = "laugh"});
-        ASSERT_EQ(laugh.size(), 3U);
-        const std::string n = laugh.at(1).voice->substr(std::string("laugh_part1_").size());
-        EXPECT_EQ(laugh.at(16).voice, "laugh_part2_" + n);
-        EXPECT_FALSE(laugh.at(16).expr);
-    }, 50);
+    forDraws(
+        [](platform::Random& r) {
+            const auto look = createMouthExpr(ctx(r), {.type = "look", .frameOffset = 155});
+            EXPECT_EQ(look.begin()->first, 156);
+            const auto laugh = createMouthExpr(ctx(r, "2"), {.type = "laugh"});
+            ASSERT_EQ(laugh.size(), 3U);
+            const std::string n = laugh.at(1).voice->substr(std::string("laugh_part1_").size());
+            EXPECT_EQ(laugh.at(16).voice, "laugh_part2_" + n);
+            EXPECT_FALSE(laugh.at(16).expr);
+        },
+        50);
 }
 
 TEST(MouthCues, GroupedVoicesGoWithTheirShape) {
@@ -46,12 +48,14 @@ TEST(MouthCues, GroupedVoicesGoWithTheirShape) {
 
 TEST(MouthCues, ScaredScreamsTwiceInThreeUnlessTold) {
     int screams = 0;
-    forDraws([&](platform::Random& r) {
-        const auto quiet = createMouthExpr(ctx(r), {.type = "scared", .skipScream = true});
-        EXPECT_NE(quiet.at(7).voice, "scream");
-        EXPECT_TRUE(isVoiceId(*quiet.at(7).voice));
-        screams += createMouthExpr(ctx(r), {.type = "scared"}).at(7).voice == "scream" ? 1 : 0;
-    }, 900);
+    forDraws(
+        [&](platform::Random& r) {
+            const auto quiet = createMouthExpr(ctx(r), {.type = "scared", .skipScream = true});
+            EXPECT_NE(quiet.at(7).voice, "scream");
+            EXPECT_TRUE(isVoiceId(*quiet.at(7).voice));
+            screams += createMouthExpr(ctx(r), {.type = "scared"}).at(7).voice == "scream" ? 1 : 0;
+        },
+        900);
     EXPECT_NEAR(screams / 900.0, 2.0 / 3.0, 0.06);
 }
 
@@ -65,33 +69,40 @@ TEST(MouthCues, IdleCuesFollowTheClipBeingStarted) {
         ASSERT_FALSE(longClip.empty());
         EXPECT_GE(longClip.begin()->first, 1);
         EXPECT_LE(longClip.begin()->first, 361);
-        const auto late = createMouthExpr(ctx(r, "1", StartingClip{.startFr = 118, .endFr = 400}), {.type = "idle", .onlyAtStart = true});
+        const auto late = createMouthExpr(ctx(r, "1", StartingClip{.startFr = 118, .endFr = 400}),
+                                          {.type = "idle", .onlyAtStart = true});
         EXPECT_EQ(late.begin()->first, 118);
     });
     // An idle stays silent in about one case of three.
     int silent = 0;
-    forDraws([&](platform::Random& r) {
-        silent += createMouthExpr(ctx(r, "1", StartingClip{.startFr = 1, .endFr = 90, .isIdle = true}), {.type = "idle"}).empty();
-    }, 900);
+    forDraws(
+        [&](platform::Random& r) {
+            silent +=
+                createMouthExpr(ctx(r, "1", StartingClip{.startFr = 1, .endFr = 90, .isIdle = true}), {.type = "idle"})
+                    .empty();
+        },
+        900);
     EXPECT_NEAR(silent / 900.0, 1.0 / 3.0, 0.06);
 }
 
 TEST(MouthCues, UnknownTypesAndVoiceTypesFallBack) {
     std::set<std::string> voices;
-    forDraws([&](platform::Random& r) {
-        const auto open = openMouthCue(ctx(r, "2"), {.closeAfter = true});
-        ASSERT_EQ(open.size(), 1U);
-        EXPECT_EQ(open.at(1).seq, "openCloseMouth_seq");
-        voices.insert(*open.at(1).voice);
-        // A missing voice type speaks as type 3; a type outside the eleven gives idle cues.
-        const auto like = createMouthExpr(ctx(r, ""), {.type = "like"});
-        EXPECT_EQ(like.at(10).seq, "like1_seq");
-        EXPECT_TRUE(createMouthExpr(ctx(r), {.type = "nonsense"}).empty());
-        // Without a type: funny, look, laugh or idle, from frame 1.
-        const auto any = createMouthExpr(ctx(r, "1", StartingClip{}), {});
-        if (!any.empty()) {
-            EXPECT_EQ(any.begin()->first, 1);
-        }
-    }, 100);
+    forDraws(
+        [&](platform::Random& r) {
+            const auto open = openMouthCue(ctx(r, "2"), {.closeAfter = true});
+            ASSERT_EQ(open.size(), 1U);
+            EXPECT_EQ(open.at(1).seq, "openCloseMouth_seq");
+            voices.insert(*open.at(1).voice);
+            // A missing voice type speaks as type 3; a type outside the eleven gives idle cues.
+            const auto like = createMouthExpr(ctx(r, ""), {.type = "like"});
+            EXPECT_EQ(like.at(10).seq, "like1_seq");
+            EXPECT_TRUE(createMouthExpr(ctx(r), {.type = "nonsense"}).empty());
+            // Without a type: funny, look, laugh or idle, from frame 1.
+            const auto any = createMouthExpr(ctx(r, "1", StartingClip{}), {});
+            if (!any.empty()) {
+                EXPECT_EQ(any.begin()->first, 1);
+            }
+        },
+        100);
     EXPECT_EQ(voices, (std::set<std::string>{"look2", "look3", "funny7"}));
 }

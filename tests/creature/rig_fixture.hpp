@@ -34,13 +34,16 @@ class RigTest : public HelpersTest {
         }
         return rows;
     }
-    static std::string partName(std::size_t i) { return std::string(creature::dna::partName(creature::dna::validParts[i])); }
+    static std::string partName(std::size_t i) {
+        return std::string(creature::dna::partName(creature::dna::validParts[i]));
+    }
 
     void build(const Rows& rows, creature::charInitParams params = {}) {
         stageGr = engine->stage().create<platform::Group>(nullptr);
         stageGr->setY(2048 - 190);
         auto* shadowGr = engine->stage().create<platform::Group>(stageGr);
-        auto* shadowImg = engine->stage().create<platform::Image>(shadowGr, std::filesystem::path("game/shadow.png"), 735, 110);
+        auto* shadowImg =
+            engine->stage().create<platform::Image>(shadowGr, std::filesystem::path("game/shadow.png"), 735, 110);
         shadowImg->setXScale(0.4);
         slots.initTransitions(*shadowGr);
         slots.initTransitions(*shadowImg);

@@ -92,8 +92,8 @@ TEST_F(FollowTest, IrisLidsAndHeadTurnTowardsTheTarget) {
     struct Case {
         double dx, dy, irisX, irisY, head;
     };
-    for (const Case& c : {Case{300, 0, swing, 0, limit}, Case{106, 0, swing * 106 / 212.13, 0, limit},
-                          Case{0, -300, 0, -swing, 0}}) {
+    for (const Case& c :
+         {Case{300, 0, swing, 0, limit}, Case{106, 0, swing * 106 / 212.13, 0, limit}, Case{0, -300, 0, -swing, 0}}) {
         rig.setFollowData(std::nullopt);
         frames(5);
         rig.headGr()->setRotation(0);

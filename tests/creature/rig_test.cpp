@@ -132,7 +132,8 @@ TEST_F(RigTest, EyesStackBehindOrInFrontOfTheFace) {
         const auto eye = head.indexOf(*rig.curParts().eyes->slots[0].obj);
         return eye < face;
     };
-    for (const auto& [type, behind] : std::vector<std::pair<std::string, bool>>{{"T8", true}, {"T1", false}, {"T9", true}}) {
+    for (const auto& [type, behind] :
+         std::vector<std::pair<std::string, bool>>{{"T8", true}, {"T1", false}, {"T9", true}}) {
         ASSERT_TRUE(change(kEyes, {type, "BLUE", "2"})) << type;
         EXPECT_EQ(eyeBelowFace(), behind) << type;
         if (auto* mouth = rig.curParts().mouth->obj.get(); mouth != nullptr && !behind) {
@@ -193,8 +194,10 @@ TEST_F(RigTest, LimbsTradePairsAndGrow) {
 TEST_F(RigTest, TheBodyNeverStandsOnNothing) {
     build(babyRows());
     groups.charGroup->setX(5000);  // no reaction clips
-    const std::vector<creature::Props> legRows{{"T1", "CYAN", "", "NC"}, {"T10", "FUXIA", "", "NC"},
-                                               {"T18", "PURPLE", "T18", "PURPLE"}, {"T7", "FUXIA", "", "NC"}};
+    const std::vector<creature::Props> legRows{{"T1", "CYAN", "", "NC"},
+                                               {"T10", "FUXIA", "", "NC"},
+                                               {"T18", "PURPLE", "T18", "PURPLE"},
+                                               {"T7", "FUXIA", "", "NC"}};
     auto lowestFoot = [&] {
         double lowest = -1e9;
         const platform::Group& root = *groups.charGroup;
@@ -389,7 +392,8 @@ TEST_F(RigTest, EveryRowBuildsAndMorphsAndNothingIsLeft) {
 // Every row also builds at once, in build mode, into a whole creature.
 TEST_F(RigTest, EveryRowBuildsInBuildMode) {
     int most = 0;
-    for (std::size_t p = 0; p < 6; ++p) most = std::max(most, creature::dna::getPropertiesLength(creature::dna::validParts[p]));
+    for (std::size_t p = 0; p < 6; ++p)
+        most = std::max(most, creature::dna::getPropertiesLength(creature::dna::validParts[p]));
     for (int position = 1; position <= most; ++position) {
         takeLog();
         build(rowsAt(position));

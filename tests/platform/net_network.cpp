@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 class NetworkTest : public ::testing::Test {
   protected:
     NetworkTest()
-        : root_(fs::temp_directory_path() /
-                ("net-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        : root_(fs::temp_directory_path() / ("net-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           files_(FolderPaths{root_ / "res", root_ / "docs", root_ / "tmp", root_ / "photos"}, nullptr),
           network_(files_) {
         fs::create_directories(root_ / "tmp");
@@ -78,21 +78,19 @@ TEST_F(NetworkTest, FailuresEndInAFailedAnswerNeverInTheCall) {
     // Says 100 bytes and sends 9.
     server_.route("/cut", NetServer::Route{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n123456789"});
     for (const char* target : {"file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://127.0.0.1/"})
-        server_.route(std::string("/to-") + target[0],
-                      NetServer::Route{NetServer::answer(302, "", "text/plain", std::string("Location: ") + target + "\r\n")});
+        server_.route(
+            std::string("/to-") + target[0],
+            NetServer::Route{NetServer::answer(302, "", "text/plain", std::string("Location: ") + target + "\r\n")});
     struct Case {
         std::string url;
         bool timedOut;
     };
     const Case cases[] = {
-        {server_.address("/slow"), true},
-        {server_.address("/cut"), false},
+        {server_.address("/slow"), true},     {server_.address("/cut"), false},
         {server_.address("/to-f"), false},  // a redirect to a file
         {server_.address("/to-g"), false},  // and to other schemes
-        {"file:///etc/hostname", false},
-        {"ftp://127.0.0.1/", false},
-        {"javascript:alert(1)", false},
-        {"http://", false},
+        {"file:///etc/hostname", false},      {"ftp://127.0.0.1/", false},
+        {"javascript:alert(1)", false},       {"http://", false},
         {"http://127.0.0.1:1/closed", false},
     };
     for (const auto& c : cases) {
@@ -143,7 +141,8 @@ TEST_F(NetworkTest, ListenersDieWithTheirOwnerAndCancelIsSilent) {
     std::optional<HttpAnswer> last;
     {
         Lifetime owner;
-        network_.get({.url = server_.address("/a")}, [&](const HttpAnswer&) { ++heard; }, owner.token());
+        network_.get(
+            {.url = server_.address("/a")}, [&](const HttpAnswer&) { ++heard; }, owner.token());
     }
     const int cancelled = network_.get({.url = server_.address("/a")}, [&](const HttpAnswer&) { ++heard; });
     network_.cancel(cancelled);

@@ -44,8 +44,8 @@ inline int acceptSoon(int listener) {
 class NetServer {
   public:
     struct Route {
-        std::string raw;    // everything sent back
-        int delayMs = 0;    // before anything is sent
+        std::string raw;  // everything sent back
+        int delayMs = 0;  // before anything is sent
     };
 
     NetServer() {
@@ -64,8 +64,8 @@ class NetServer {
     static std::string answer(int status, const std::string& body, const std::string& type = "text/plain",
                               const std::string& extraHead = {}) {
         return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: " + type +
-               "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" + extraHead +
-               "\r\n" + body;
+               "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" + extraHead + "\r\n" +
+               body;
     }
 
     void route(const std::string& path, Route r) {
@@ -111,7 +111,8 @@ class NetServer {
             if (auto it = routes_.find(path); it != routes_.end()) r = it->second;
         }
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(r.delayMs);
-        while (!stop_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (!stop_ && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         std::size_t sent = 0;
         while (sent < r.raw.size()) {
             const ssize_t n = send(client, r.raw.data() + sent, r.raw.size() - sent, MSG_NOSIGNAL);

@@ -61,9 +61,9 @@ TEST_F(TextFieldTest, TypingDeletingAndSubmittingWhileFocused) {
     key("enter");
     EXPECT_EQ(field->text(), "danceFlamenc");
     EXPECT_TRUE(field->hasFocus()) << "enter keeps the focus";
-    EXPECT_EQ(log, (std::vector<std::string>{"began dance", "editing danceFlamenco", "editing danceFlamenc",
-                                             "editing danceFlamencö", "editing danceFlamenc",
-                                             "submitted danceFlamenc"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"began dance", "editing danceFlamenco", "editing danceFlamenc",
+                                        "editing danceFlamencö", "editing danceFlamenc", "submitted danceFlamenc"}));
 }
 
 TEST_F(TextFieldTest, FocusMovesAndIsLostByATouchElsewhereOrEscape) {

@@ -21,9 +21,9 @@ std::string png(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     std::vector<std::uint8_t> pixels;
     for (int i = 0; i < w * h; ++i) pixels.insert(pixels.end(), {r, g, b, 255});
     std::string out;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
-        &out, w, h, 4, pixels.data(), w * 4);
+    stbi_write_png_to_func([](void* context, void* data,
+                              int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
+                           &out, w, h, 4, pixels.data(), w * 4);
     return out;
 }
 
@@ -125,7 +125,8 @@ TEST_F(WebViewTest, DrawnInItsBoxFromWhereItIsScrolled) {
     // One pixel to two content units.
     auto at = [&](double x, double y) {
         const Texture shot = renderStage(engine.stage(), 768, 1024);
-        const auto* p = &shot.pixels[(static_cast<std::size_t>(y / 2) * shot.width + static_cast<std::size_t>(x / 2)) * 4];
+        const auto* p =
+            &shot.pixels[(static_cast<std::size_t>(y / 2) * shot.width + static_cast<std::size_t>(x / 2)) * 4];
         return std::vector<int>{p[0], p[1], p[2]};
     };
     const std::vector<int> red{255, 0, 0}, blue{0, 0, 255};

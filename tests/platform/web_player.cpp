@@ -18,9 +18,9 @@ struct PlayerTest : ::testing::Test {
     std::vector<PlayerEnd> ends;
 
     FullScreenPlayer* open(const std::string& source, std::optional<LifeToken> owner = std::nullopt) {
-        return FullScreenPlayer::open(engine.stage(), engine.videos(),
-                                      {.source = source, .onClosed = [this](PlayerEnd e) { ends.push_back(e); },
-                                       .owner = std::move(owner)});
+        return FullScreenPlayer::open(
+            engine.stage(), engine.videos(),
+            {.source = source, .onClosed = [this](PlayerEnd e) { ends.push_back(e); }, .owner = std::move(owner)});
     }
     void steps(int n) {
         for (int i = 0; i < n; ++i) engine.step();

@@ -104,8 +104,9 @@ TEST(BakeSheet, FramesOfTheirOwnSizeAndOverhangingArt) {
     const auto folder = testing::freshFolder("sized-sheet");
     testing::writeText(folder / "small.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30" )"
                                              R"(viewBox="0 0 40 30"><rect x="0" y="0" width="40" height="30"/></svg>)");
-    testing::writeText(folder / "long.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="50" )"
-                                            R"(viewBox="0 0 120 50"><rect x="10" y="0" width="110" height="50"/></svg>)");
+    testing::writeText(folder / "long.svg",
+                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="50" )"
+                       R"(viewBox="0 0 120 50"><rect x="10" y="0" width="110" height="50"/></svg>)");
     testing::writeText(folder / "props.sheet.json",
                        R"({"canvas": [40, 30], "frames": [{"name": "small", "svg": "small.svg"},)"
                        R"( {"name": "long", "svg": "long.svg", "canvas": [120, 50], "size": [100, 50]}]})");
@@ -120,12 +121,12 @@ TEST(BakeSheet, FramesOfTheirOwnSizeAndOverhangingArt) {
     EXPECT_EQ(overhang["sourceWidth"], 100) << "the reported size, which the art overhangs by 20";
     EXPECT_EQ(overhang["sourceHeight"], 50);
 
-    testing::writeText(folder / "props.sheet.json",
-                       R"({"canvas": [40, 30], "frames": [{"svg": "long.svg"}]})");
+    testing::writeText(folder / "props.sheet.json", R"({"canvas": [40, 30], "frames": [{"svg": "long.svg"}]})");
     EXPECT_THROW(loadSheetSource((folder / "props.sheet.json").string()), BakeError) << "drawn on the wrong canvas";
     testing::writeText(folder / "props.sheet.json", R"({"canvas": [40, 30], "template": "small.svg",)"
                                                     R"( "frames": [{"canvas": [120, 50]}]})");
-    EXPECT_THROW(loadSheetSource((folder / "props.sheet.json").string()), BakeError) << "a size of its own needs its svg";
+    EXPECT_THROW(loadSheetSource((folder / "props.sheet.json").string()), BakeError)
+        << "a size of its own needs its svg";
 }
 
 TEST(BakeSheet, RefusesBrokenSources) {

@@ -25,7 +25,7 @@ struct SheetFrame {
     std::string name;
     std::string file;  // the template or frame file the text came from, for messages
     std::string svg;
-    SvgSize canvas;                     // the size it is drawn at: the sheet's canvas unless the entry gives its own
+    SvgSize canvas;                       // the size it is drawn at: the sheet's canvas unless the entry gives its own
     std::optional<SvgSize> reportedSize;  // the untrimmed size the description gives, when the art may overhang it
 };
 

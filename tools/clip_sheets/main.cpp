@@ -86,9 +86,11 @@ Creature build(Helpers& h, platform::Group& parent, const Rows& rows) {
     shadow->setFill({0.55, 0.55, 0.62, 0.45});
     h.slots.initTransitions(*shadowGr);
     h.slots.initTransitions(*shadow);
-    c.rig = std::make_unique<creature::character>(creature::RigServices{h.engine, h.slots, h.animators, h.cleanup, h.log, h.screen});
+    c.rig = std::make_unique<creature::character>(
+        creature::RigServices{h.engine, h.slots, h.animators, h.cleanup, h.log, h.screen});
     c.rig->init({});
-    const auto groups = c.rig->createInitCharacter({.shadow = {.group = shadowGr, .image = shadow, .normalYsc = 110.0 / 735.0}, .dnaH = 300});
+    const auto groups = c.rig->createInitCharacter(
+        {.shadow = {.group = shadowGr, .image = shadow, .normalYsc = 110.0 / 735.0}, .dnaH = 300});
     c.place->insert(*groups.charGroup);
     for (std::size_t i = 0; i < 6; ++i) {
         c.rig->setGlobalPart(dna::partName(dna::validParts[i]));
@@ -132,8 +134,9 @@ bool filmStrip(Helpers& h, const creature::AnimClip& clip, const std::filesystem
             player.moveShadow();
             const int wanted = 1 + (length - 1) * column / (layout.columns - 1);
             if (f == wanted && column < layout.columns) {
-                paste(strip, platform::renderStage(stage, static_cast<int>(layout.cellW), static_cast<int>(layout.cellH)), column,
-                      static_cast<int>(b));
+                paste(strip,
+                      platform::renderStage(stage, static_cast<int>(layout.cellW), static_cast<int>(layout.cellH)),
+                      column, static_cast<int>(b));
                 ++column;
             }
         }

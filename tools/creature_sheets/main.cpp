@@ -70,9 +70,8 @@ Standing stand(Kit& kit, platform::Group& parent, const Rows& rows, double x, do
     s.rig = std::make_unique<creature::character>(
         creature::RigServices{kit.engine, kit.slots, kit.animators, kit.cleanup, kit.log, kit.screen});
     s.rig->init({});
-    const creature::CharGroups groups =
-        s.rig->createInitCharacter({.shadow = {.group = shadowGr, .image = shadowImg, .normalYsc = 110.0 / 735.0},
-                                    .dnaH = 300});
+    const creature::CharGroups groups = s.rig->createInitCharacter(
+        {.shadow = {.group = shadowGr, .image = shadowImg, .normalYsc = 110.0 / 735.0}, .dnaH = 300});
     s.place->insert(*groups.charGroup);
     for (std::size_t i = 0; i < 6; ++i) {
         s.rig->setGlobalPart(dna::partName(dna::validParts[i]));
@@ -233,14 +232,17 @@ int main(int argc, char** argv) {
     platform::Random again(seed);
     std::ostringstream closeLegend;
     ok = contactSheet(kit, out / "creatures_close.png", again, closeLegend,
-                      {.columns = 4, .count = 12, .cellW = 620, .cellH = 820, .scale = 0.5}) && ok;
+                      {.columns = 4, .count = 12, .cellW = 620, .cellH = 820, .scale = 0.5}) &&
+         ok;
     // The baby, which every new creature starts as, large.
     platform::Random none(seed);
     std::ostringstream babyLegend;
     ok = contactSheet(kit, out / "baby.png", none, babyLegend,
-                      {.columns = 1, .count = 1, .cellW = 500, .cellH = 680, .scale = 1.5}) && ok;
+                      {.columns = 1, .count = 1, .cellW = 500, .cellH = 680, .scale = 1.5}) &&
+         ok;
     for (std::size_t p = 0; p < 6; ++p)
-        ok = filmStrip(kit, p, out / ("morph_" + std::string(dna::partName(dna::validParts[p])) + ".png"), legend) && ok;
+        ok =
+            filmStrip(kit, p, out / ("morph_" + std::string(dna::partName(dna::validParts[p])) + ".png"), legend) && ok;
     if (FILE* f = std::fopen((out / "creatures.txt").c_str(), "w")) {
         std::fputs(legend.str().c_str(), f);
         std::fclose(f);

@@ -13,13 +13,13 @@
 #include "platform/display/texture_cache.hpp"
 #include "platform/engine.hpp"
 #include "platform/input/input.hpp"
+#include "platform/net/network.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/offscreen.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/time/timers.hpp"
 #include "platform/time/transitions.hpp"
 #include "platform/video/video.hpp"
-#include "platform/net/network.hpp"
 
 namespace drive {
 namespace {

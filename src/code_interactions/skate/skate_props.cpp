@@ -30,8 +30,9 @@ void fullSize(platform::Stage& stage, platform::DisplayObject& object) {
     if (stage.imageSuffix() == "-x05") object.setScale(2);
 }
 
-constexpr std::array<std::string_view, 13> propTypes{"banana", "city", "column", "dog",   "elephant", "hedghoc", "hole",
-                                                     "om",     "poo",  "roadline", "char1", "char2",   "char3"};
+constexpr std::array<std::string_view, 13> propTypes{"banana",  "city",  "column", "dog", "elephant",
+                                                     "hedghoc", "hole",  "om",     "poo", "roadline",
+                                                     "char1",   "char2", "char3"};
 constexpr int skateboardFrame = 14;
 
 }  // namespace
@@ -58,7 +59,8 @@ platform::Sprite* createChickenSprite(platform::Stage& stage, platform::Group* p
             ++count;
         }
         if (count == 0) first = 1, count = 1;
-        sequences.push_back({.name = name, .start = first, .count = count, .time = count * 1000.0 / 30, .loopCount = 1});
+        sequences.push_back(
+            {.name = name, .start = first, .count = count, .time = count * 1000.0 / 30, .loopCount = 1});
     }
     auto* sprite = stage.create<platform::Sprite>(parent, std::move(sheet), std::move(sequences));
     fullSize(stage, *sprite);

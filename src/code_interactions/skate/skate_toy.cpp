@@ -53,17 +53,29 @@ constexpr std::array<const char*, 9> clipPool{"skate_idle",   "skate_idle",   "s
 
 }  // namespace
 
-SkateToy::~SkateToy() { detachChicken(); }
+SkateToy::~SkateToy() {
+    detachChicken();
+}
 
-platform::DisplayObject* SkateToy::board() const { return board_.get(); }
+platform::DisplayObject* SkateToy::board() const {
+    return board_.get();
+}
 
-platform::DisplayObject* SkateToy::passing() const { return passing_ ? passing_->obj.get() : nullptr; }
+platform::DisplayObject* SkateToy::passing() const {
+    return passing_ ? passing_->obj.get() : nullptr;
+}
 
-creature::Animations* SkateToy::anim() const { return p_.getAnimations ? p_.getAnimations() : nullptr; }
+creature::Animations* SkateToy::anim() const {
+    return p_.getAnimations ? p_.getAnimations() : nullptr;
+}
 
-long SkateToy::pick(long n) { return app_.engine().random().between(1, n); }
+long SkateToy::pick(long n) {
+    return app_.engine().random().between(1, n);
+}
 
-double SkateToy::objWidth(const platform::DisplayObject& o) const { return o.width() * std::abs(o.xScale()); }
+double SkateToy::objWidth(const platform::DisplayObject& o) const {
+    return o.width() * std::abs(o.xScale());
+}
 
 void SkateToy::start(const game::interParams& params) {
     p_ = params;
@@ -140,8 +152,8 @@ void SkateToy::buildBoard() {
     board_ = board;
 }
 
-platform::Group* SkateToy::figure(platform::Group* parent, const std::string& type, double shX, double shY,
-                                  double offX, double offY, double alpha) {
+platform::Group* SkateToy::figure(platform::Group* parent, const std::string& type, double shX, double shY, double offX,
+                                  double offY, double alpha) {
     platform::Stage& stage = app_.engine().stage();
     auto* group = stage.create<platform::Group>(parent);
     auto* shadow = stage.create<platform::Image>(group, std::string(gameDir) + "shadow.png", 735, 110);
@@ -192,9 +204,9 @@ void SkateToy::buildScenery() {
     chickenShadow->setPosition(0, 220);
     chickenShadow->setBlend(platform::BlendMode::multiply);
     chickenShadow->setAlpha(0.38);
-    const std::string elephantDir =
-        p_.getInteractionDir ? p_.getInteractionDir("elephant").value_or("interactions/elephant/")
-                             : "interactions/elephant/";
+    const std::string elephantDir = p_.getInteractionDir
+                                        ? p_.getInteractionDir("elephant").value_or("interactions/elephant/")
+                                        : "interactions/elephant/";
     platform::Sprite* sprite = createChickenSprite(stage, chicken, elephantDir);
     sprite->setScale(-1.4 * sprite->xScale(), 1.4 * sprite->yScale());
     sprite->setSequence("run_part1");
@@ -260,7 +272,8 @@ void SkateToy::lookAtBoard() {
                          return creature::createMouthExpr(ctx, {.type = type, .frameOffset = startFr});
                      }});
     }
-    if (p_.setFollowData) p_.setFollowData(creature::FollowRequest{.obj = board_.get(), .lookDur = 50, .pauseDur = 30, .skipHead = true});
+    if (p_.setFollowData)
+        p_.setFollowData(creature::FollowRequest{.obj = board_.get(), .lookDur = 50, .pauseDur = 30, .skipHead = true});
 }
 
 void SkateToy::tapBoard() {
@@ -348,18 +361,19 @@ void SkateToy::clipStep(std::optional<std::string> requested, bool force) {
         };
     }
     started_.push_back(clip);
-    const creature::CurAnim* now =
-        a->initAnim(clip, {.stopsAll = true,
-                           .soft = false,
-                           .skipTransition = false,
-                           .mouth = std::move(mouth),
-                           .animOnCompleteCust =
-                               [this, clip](const creature::ClipCompletion&) {
-                                   if (destroyed_) return;
-                                   if (clip == "skate_jumpOff") resetRide();
-                                   else clipStep();
-                               },
-                           .onCompleteIsFromInter = true});
+    const creature::CurAnim* now = a->initAnim(clip, {.stopsAll = true,
+                                                      .soft = false,
+                                                      .skipTransition = false,
+                                                      .mouth = std::move(mouth),
+                                                      .animOnCompleteCust =
+                                                          [this, clip](const creature::ClipCompletion&) {
+                                                              if (destroyed_) return;
+                                                              if (clip == "skate_jumpOff")
+                                                                  resetRide();
+                                                              else
+                                                                  clipStep();
+                                                          },
+                                                      .onCompleteIsFromInter = true});
     if (now != nullptr && now->id == clip) addClipEvents(clip);
 }
 
@@ -579,8 +593,12 @@ void SkateToy::applyBoardPose() {
     const BoardPose& pose = entry->second;
     if (cur->state == creature::ClipState::waitForTrans) {
         if (app_.slots().transActive(board, boardRotSlot)) return;
-        app_.animators().moveXY(
-            {.obj = board, .x = pose.x, .y = pose.y, .dur = cur->transDur, .ease = Ease::linear, .transIndex = boardMoveSlot});
+        app_.animators().moveXY({.obj = board,
+                                 .x = pose.x,
+                                 .y = pose.y,
+                                 .dur = cur->transDur,
+                                 .ease = Ease::linear,
+                                 .transIndex = boardMoveSlot});
         app_.animators().rotateObj(
             {.obj = board, .v1 = pose.rot, .dur = cur->transDur, .ease = Ease::linear, .transIndex = boardRotSlot});
         return;
@@ -607,7 +625,8 @@ bool SkateToy::interCharDrag(const std::string& defaultAnim) {
         state_ = State::jumpingOff;
     } else if (defaultAnim == "moveLeftSoft" || defaultAnim == "moveLeftHard" || defaultAnim == "moveHeadLeft") {
         platform::DisplayObject* o = passing();
-        const bool obstacleComing = o != nullptr && passing_->isFront && board_.get() != nullptr && o->x() < board_->x();
+        const bool obstacleComing =
+            o != nullptr && passing_->isFront && board_.get() != nullptr && o->x() < board_->x();
         if (!obstacleComing) clipStep("skate_roll");
     } else if (defaultAnim == "pullUp") {
         clipStep("skate_jump");

@@ -58,20 +58,21 @@ void character::bounceShadow(double charSc) {
                                .del = 350,
                                .func =
                                    [this, ref] {
-                                       s_.animators.gradualAlpha({.obj = ref, .v1 = 1, .dur = 300, .del = 100,
-                                                                  .transIndex = kShadowAlpha});
+                                       s_.animators.gradualAlpha(
+                                           {.obj = ref, .v1 = 1, .dur = 300, .del = 100, .transIndex = kShadowAlpha});
                                    },
                                .transIndex = kShadowAlpha});
-    s_.animators.scaleObj({.obj = image,
-                           .xSc = w / 1.2,
-                           .dur = 300,
-                           .del = 350,
-                           .func =
-                               [this, ref, w] {
-                                   s_.animators.scaleObj({.obj = ref, .xSc = w, .dur = 300, .ease = Ease::outCirc,
-                                                          .transIndex = kShadowSc});
-                               },
-                           .transIndex = kShadowSc});
+    s_.animators.scaleObj(
+        {.obj = image,
+         .xSc = w / 1.2,
+         .dur = 300,
+         .del = 350,
+         .func =
+             [this, ref, w] {
+                 s_.animators.scaleObj(
+                     {.obj = ref, .xSc = w, .dur = 300, .ease = Ease::outCirc, .transIndex = kShadowSc});
+             },
+         .transIndex = kShadowSc});
 }
 
 void character::switchTorso() {
@@ -99,9 +100,9 @@ void character::switchTorso() {
         if (element->pngColor) image->attached<characters::PngColor>().name = *element->pngColor;
         parts.image = image;
         for (auto& hole : parts.holes) {
-            auto* circle = s_.engine.stage().create<platform::Image>(
-                fresh, std::filesystem::path(characters::torsoCirclePhoto), characters::torsoCircleSize,
-                characters::torsoCircleSize);
+            auto* circle =
+                s_.engine.stage().create<platform::Image>(fresh, std::filesystem::path(characters::torsoCirclePhoto),
+                                                          characters::torsoCircleSize, characters::torsoCircleSize);
             s_.slots.initTransitions(*circle);
             circle->setAlpha(0);
             hole = circle;
@@ -123,7 +124,10 @@ void character::switchTorso() {
             old->setTapListener({});
             old->setTouchListener({});
             headNeck.setY(headNeckY);
-            s_.animators.moveXY({.obj = &headNeck, .y = element->headNeckPos.y, .dur = 350, .ease = Ease::outSine,
+            s_.animators.moveXY({.obj = &headNeck,
+                                 .y = element->headNeckPos.y,
+                                 .dur = 350,
+                                 .ease = Ease::outSine,
                                  .transIndex = common::moveTransIndex});
             TorsoParts& oldParts = old->attached<TorsoParts>();
             DisplayObject* oldImage = oldParts.image.get();
@@ -134,9 +138,13 @@ void character::switchTorso() {
                                            ? oldImage->findAttached<characters::PngColor>()->name
                                            : colorType;
             for (auto& hole : oldParts.holes) tint(hole.get(), oldPng, true);
-            s_.animators.moveXY({.obj = old, .y = element->y, .dur = 200, .ease = Ease::inSine,
-                                 .transIndex = common::moveTransIndex});
-            s_.animators.scaleObj({.obj = old, .xSc = rx, .ySc = ry, .dur = 200, .ease = Ease::inSine,
+            s_.animators.moveXY(
+                {.obj = old, .y = element->y, .dur = 200, .ease = Ease::inSine, .transIndex = common::moveTransIndex});
+            s_.animators.scaleObj({.obj = old,
+                                   .xSc = rx,
+                                   .ySc = ry,
+                                   .dur = 200,
+                                   .ease = Ease::inSine,
                                    .transIndex = common::scTransIndex});
             s_.animators.gradualAlpha({.obj = old,
                                        .v1 = 0,
@@ -149,7 +157,11 @@ void character::switchTorso() {
                                        .transIndex = common::alphaTransIndex});
             fresh->setAlpha(0);
             fresh->setScale(invertedMap(rx, 0.5, 1.6, 0.7, 1.3), invertedMap(ry, 0.5, 1.6, 0.8, 1.2));
-            s_.animators.scaleObj({.obj = fresh, .sc = 1, .dur = 200, .del = 60, .ease = Ease::inSine,
+            s_.animators.scaleObj({.obj = fresh,
+                                   .sc = 1,
+                                   .dur = 200,
+                                   .del = 60,
+                                   .ease = Ease::inSine,
                                    .transIndex = common::scTransIndex});
             s_.animators.gradualAlpha({.obj = fresh,
                                        .v1 = 1,
@@ -161,8 +173,12 @@ void character::switchTorso() {
                                            },
                                        .transIndex = common::alphaTransIndex});
             if (shadowSc && shadow_.image)
-                s_.animators.scaleObj({.obj = shadow_.image, .xSc = *shadowSc, .dur = 200, .del = 60,
-                                       .ease = Ease::inSine, .transIndex = kShadowSc});
+                s_.animators.scaleObj({.obj = shadow_.image,
+                                       .xSc = *shadowSc,
+                                       .dur = 200,
+                                       .del = 60,
+                                       .ease = Ease::inSine,
+                                       .transIndex = kShadowSc});
         } else {
             charState().onSwitching = false;
             if (shadowSc && shadow_.image) {
@@ -204,10 +220,10 @@ void character::updateArmHoles(bool instant) {
             alpha = 1, sc = std::min(info->holeSc, 1.15), del = base;
             if (hole->alpha() < 0.05) hole->setScale(0.1);
         }
-        s_.animators.gradualAlpha({.obj = hole, .v1 = alpha, .dur = dur, .del = del, .ease = Ease::outExpo,
-                                   .transIndex = kHoleAlpha});
-        s_.animators.scaleObj({.obj = hole, .sc = sc, .dur = dur, .del = del, .ease = Ease::outExpo,
-                               .transIndex = kHoleSc});
+        s_.animators.gradualAlpha(
+            {.obj = hole, .v1 = alpha, .dur = dur, .del = del, .ease = Ease::outExpo, .transIndex = kHoleAlpha});
+        s_.animators.scaleObj(
+            {.obj = hole, .sc = sc, .dur = dur, .del = del, .ease = Ease::outExpo, .transIndex = kHoleSc});
         if (i < sockets.size()) {
             const double x = sockets[i].x, y = sockets[i].y - torso->y();
             if (hole->x() == 0) {
@@ -374,10 +390,14 @@ void character::switchLimbs(bool arms) {
                 // New legs show from the start of their growth, so the body never stands on nothing
                 // while the old legs shrink away; new arms appear a quarter into theirs.
                 const double fadeDel = arms ? d + dur / 4.0 : d;
-                s_.animators.gradualAlpha({.obj = limb, .v1 = 1, .dur = 140, .del = fadeDel,
-                                           .transIndex = common::alphaTransIndex});
-                s_.animators.scaleObj({.obj = limb, .xSc = flip, .ySc = 1, .dur = static_cast<double>(dur),
-                                       .del = static_cast<double>(d), .ease = Ease::inOutElastic,
+                s_.animators.gradualAlpha(
+                    {.obj = limb, .v1 = 1, .dur = 140, .del = fadeDel, .transIndex = common::alphaTransIndex});
+                s_.animators.scaleObj({.obj = limb,
+                                       .xSc = flip,
+                                       .ySc = 1,
+                                       .dur = static_cast<double>(dur),
+                                       .del = static_cast<double>(d),
+                                       .ease = Ease::inOutElastic,
                                        .transIndex = common::scTransIndex});
                 if (!arms) {
                     legGrew = true;
@@ -443,17 +463,18 @@ void character::liftBody(double delay, double liftY) {
     if (lift == nullptr) return;
     const double mid = (lift->y() + liftY) / 2;
     const platform::Ref<DisplayObject> ref(lift);
-    s_.animators.moveXY({.obj = lift,
-                         .y = mid,
-                         .dur = 250,
-                         .del = delay,
-                         .ease = Ease::outCirc,
-                         .func =
-                             [this, ref, liftY] {
-                                 s_.animators.moveXY({.obj = ref, .y = liftY, .dur = 250, .ease = Ease::inCirc,
-                                                      .transIndex = common::moveTransIndex});
-                             },
-                         .transIndex = common::moveTransIndex});
+    s_.animators.moveXY(
+        {.obj = lift,
+         .y = mid,
+         .dur = 250,
+         .del = delay,
+         .ease = Ease::outCirc,
+         .func =
+             [this, ref, liftY] {
+                 s_.animators.moveXY(
+                     {.obj = ref, .y = liftY, .dur = 250, .ease = Ease::inCirc, .transIndex = common::moveTransIndex});
+             },
+         .transIndex = common::moveTransIndex});
 }
 
 void character::placeArms(bool instant) {
@@ -476,8 +497,12 @@ void character::placeArms(bool instant) {
             s_.slots.cancelTrans(arm, common::moveTransIndex);
             arm->setPosition(x, y);
         } else {
-            s_.animators.moveXY({.obj = arm, .x = x, .y = y, .dur = static_cast<double>(randInt(200, 300)),
-                                 .del = static_cast<double>(randInt(0, 80)), .ease = Ease::outSine,
+            s_.animators.moveXY({.obj = arm,
+                                 .x = x,
+                                 .y = y,
+                                 .dur = static_cast<double>(randInt(200, 300)),
+                                 .del = static_cast<double>(randInt(0, 80)),
+                                 .ease = Ease::outSine,
                                  .transIndex = common::moveTransIndex});
         }
     }
@@ -500,8 +525,11 @@ void character::placeLegs() {
             s_.slots.cancelTrans(leg, common::moveTransIndex);
             leg->setX(x);
         } else {
-            s_.animators.moveXY({.obj = leg, .x = x, .dur = static_cast<double>(randInt(200, 350)),
-                                 .del = static_cast<double>(randInt(0, 150)), .ease = Ease::outSine,
+            s_.animators.moveXY({.obj = leg,
+                                 .x = x,
+                                 .dur = static_cast<double>(randInt(200, 350)),
+                                 .del = static_cast<double>(randInt(0, 150)),
+                                 .ease = Ease::outSine,
                                  .transIndex = common::moveTransIndex});
         }
     }

@@ -42,18 +42,20 @@ struct Reaction {
 Reaction reactionOf(std::string_view part, bool firstMouth) {
     if (part == "head") return {{"smileLaugh", "moveHeadLeft", "moveHeadRight", "", "", ""}, 300, 700};
     if (part == "torso")
-        return {{"switchTorso1", "switchTorso1", "switchTorso2", "switchTorso2", "idle3", "pullUp", "pushDown"}, 50,
-                50};
+        return {
+            {"switchTorso1", "switchTorso1", "switchTorso2", "switchTorso2", "idle3", "pullUp", "pushDown"}, 50, 50};
     if (part == "legs")
         return {{"switchLeg1", "switchLeg1", "switchLeg1", "switchLeg1", "switchLeg2", "switchLeg2", "switchLeg2",
                  "switchLeg2", "idle4", "idle4", "idle4", "idle3", "idle3", "smileLaugh", "pullUp", "pushDown",
                  "moveLeftSoft", "moveRightSoft"},
-                600, 600};
+                600,
+                600};
     if (part == "arms") return {{"switchArm1", "switchArm2", "switchArm3", "switchArm4", "switchArm5"}, 400, 400};
     if (part == "eyes") return {{"smileLaugh", "idleSmile", "idle5", "", "", ""}, 50, 50};
     Reaction mouth{{"smileLaugh", "sillyTongue", "sillyTongue", "sneeze", "chew", "chew", "idle5", "idle1", "idle2",
                     "idle2", "idleSmile", "idleSmile"},
-                   1, 1};
+                   1,
+                   1};
     if (!firstMouth) mouth.entries.insert(mouth.entries.end(), {"", ""});
     return mouth;
 }
@@ -84,11 +86,10 @@ void character::init(charInitParams params) {
     life_ = std::make_unique<platform::Lifetime>();
     params_ = std::move(params);
     modules_.mouth = std::make_unique<characters::MouthCatalogue>(s_.log, s_.engine.stage());
-    modules_.mouth->firstTimeInit({.getCurPart =
-                                       [this](std::string_view part) -> const characters::SingleEntry* {
-                                           if (part == "mouth" && curParts_.mouth) return &*curParts_.mouth;
-                                           return nullptr;
-                                       },
+    modules_.mouth->firstTimeInit({.getCurPart = [this](std::string_view part) -> const characters::SingleEntry* {
+                                       if (part == "mouth" && curParts_.mouth) return &*curParts_.mouth;
+                                       return nullptr;
+                                   },
                                    .playVoiceSound = params_.playVoiceSound,
                                    .getVoiceType = params_.getVoiceType,
                                    .overrideDefMouth = params_.overrideDefMouth});
@@ -198,8 +199,8 @@ PartPos character::getCurPartPos(const CurPartQuery& q, bool bounds) const {
     DisplayObject* obj = getCurPart(q).obj.get();
     const Group* root = char_.get();
     if (obj == nullptr || root == nullptr || root->parent() == nullptr) {
-        s_.log.out("ERROR: character/getCurPartPos returns invalid data. Id=, " + q.id + ", , index=" +
-                   std::to_string(q.num));
+        s_.log.out("ERROR: character/getCurPartPos returns invalid data. Id=, " + q.id +
+                   ", , index=" + std::to_string(q.num));
         return {};
     }
     const Group& stageGr = *root->parent();
@@ -246,7 +247,10 @@ bool character::fitCharToScreen(const FitParams& p) {
     if (root == nullptr || body == nullptr) return false;
     // Measure the creature in its neutral pose, with only the new part counting.
     if (!p.key.empty() && p.newObj != nullptr) {
-        Group* into = p.key == "face" ? headGr_.get() : p.key == "torso" ? bodyGr_.get() : p.key == "neck" ? headNeckGr_.get() : nullptr;
+        Group* into = p.key == "face"    ? headGr_.get()
+                      : p.key == "torso" ? bodyGr_.get()
+                      : p.key == "neck"  ? headNeckGr_.get()
+                                         : nullptr;
         if (into != nullptr) into->insert(*p.newObj);
     }
     std::optional<std::pair<double, double>> oldSc;
@@ -283,13 +287,21 @@ bool character::fitCharToScreen(const FitParams& p) {
                 shadowImg->setXScale(calcShadowSc(target));
             }
         } else {
-            s_.animators.scaleObj({.obj = root, .sc = target, .dur = 300, .del = p.del, .ease = Ease::outCirc,
+            s_.animators.scaleObj({.obj = root,
+                                   .sc = target,
+                                   .dur = 300,
+                                   .del = p.del,
+                                   .ease = Ease::outCirc,
                                    .transIndex = kCharScSlot});
             if (p.key == "legs") {
                 bounceShadow(target);
             } else if (shadowImg != nullptr) {
-                s_.animators.scaleObj({.obj = shadowImg, .xSc = calcShadowSc(target), .dur = 300, .del = p.del,
-                                       .ease = Ease::outCirc, .transIndex = 1});
+                s_.animators.scaleObj({.obj = shadowImg,
+                                       .xSc = calcShadowSc(target),
+                                       .dur = 300,
+                                       .del = p.del,
+                                       .ease = Ease::outCirc,
+                                       .transIndex = 1});
             }
         }
     }
@@ -384,10 +396,11 @@ bool character::rowValid(std::string_view part, const Props& row) const {
         return true;
     }
     if (part == "mouth") return modules_.mouth && modules_.mouth->checkValidId(row);
-    const characters::PartCatalogue* c = part == "torso"  ? static_cast<const characters::PartCatalogue*>(modules_.torso.get())
-                                         : part == "eyes" ? modules_.eyes.get()
-                                         : part == "arms" ? static_cast<const characters::PartCatalogue*>(modules_.arms.get())
-                                                          : modules_.legs.get();
+    const characters::PartCatalogue* c =
+        part == "torso"  ? static_cast<const characters::PartCatalogue*>(modules_.torso.get())
+        : part == "eyes" ? modules_.eyes.get()
+        : part == "arms" ? static_cast<const characters::PartCatalogue*>(modules_.arms.get())
+                         : modules_.legs.get();
     return c != nullptr && c->checkValidId(row);
 }
 
@@ -445,8 +458,8 @@ void character::shadowHeightRule() {
     }
 }
 
-Changes character::getPartChanges(std::string_view key, const std::string& nextType,
-                                  const std::string& nextColorType, std::optional<double> nextSc) const {
+Changes character::getPartChanges(std::string_view key, const std::string& nextType, const std::string& nextColorType,
+                                  std::optional<double> nextSc) const {
     Changes c;
     c.scale = key == "ears";
     std::optional<Props> liveId;
@@ -455,7 +468,8 @@ Changes character::getPartChanges(std::string_view key, const std::string& nextT
     if (key == "face" && curParts_.face) liveId = curParts_.face->id, cat = modules_.face.get();
     if (key == "neck" && curParts_.neck) liveId = curParts_.neck->id, cat = modules_.neck.get();
     if (key == "nose" && curParts_.nose) liveId = curParts_.nose->id, cat = modules_.nose.get();
-    if (key == "ears" && curParts_.ears) liveId = curParts_.ears->id, liveSc = curParts_.ears->sc, cat = modules_.ears.get();
+    if (key == "ears" && curParts_.ears)
+        liveId = curParts_.ears->id, liveSc = curParts_.ears->sc, cat = modules_.ears.get();
     if (key == "hair" && curParts_.hair) liveId = curParts_.hair->id, cat = modules_.hair.get();
     if (key == "torso" && curParts_.torso) liveId = curParts_.torso->id, cat = modules_.torso.get();
     if (cat == nullptr || !liveId) return c;
@@ -543,8 +557,9 @@ void character::playSwitchReaction(std::string_view part, bool firstMouth) {
         {.delay = static_cast<double>(delay),
          .onTick =
              [this, reaction, partName](const platform::TimerEvent&) {
-                 const auto pick = reaction.entries[static_cast<std::size_t>(
-                     randInt(0, static_cast<int>(reaction.entries.size()) - 1))];
+                 const auto pick =
+                     reaction
+                         .entries[static_cast<std::size_t>(randInt(0, static_cast<int>(reaction.entries.size()) - 1))];
                  if (pick.empty() || !params_.initAnim) return;
                  ClipRequest request{.name = std::string(pick)};
                  if (partName == "mouth" &&
@@ -627,8 +642,8 @@ void character::reorderCharParts(std::string_view part) {
     DisplayObject* mouth = curParts_.mouth ? curParts_.mouth->obj.get() : nullptr;
     DisplayObject* nose = curParts_.nose ? curParts_.nose->obj.get() : nullptr;
     const bool noseAtBack = nose != nullptr && nose->attached<PieceInfo>().atBack;
-    const bool hairAbove = curParts_.hair && curParts_.hair->slots[0].obj &&
-                           curParts_.hair->slots[0].obj->attached<PieceInfo>().aboveFace;
+    const bool hairAbove =
+        curParts_.hair && curParts_.hair->slots[0].obj && curParts_.hair->slots[0].obj->attached<PieceInfo>().aboveFace;
     const bool hasHair = curParts_.hair && curParts_.hair->slots[0].obj;
     const bool eyesBehind = areEyesBehindFace();
     auto eyeSlots = [&]() -> std::span<characters::PartSlot> {
@@ -748,15 +763,16 @@ void character::switchMouth() {
             if (auto* held = old->findAttached<characters::MouthGroupSprite>())
                 if (platform::Sprite* sp = held->sprite.get()) startFrame = sp->frame();
             old->setTapListener({});
-            s_.animators.scaleObj({.obj = old, .sc = 0.2, .dur = 200, .ease = Ease::inCirc,
-                                   .transIndex = common::scTransIndex});
+            s_.animators.scaleObj(
+                {.obj = old, .sc = 0.2, .dur = 200, .ease = Ease::inCirc, .transIndex = common::scTransIndex});
             s_.animators.gradualAlpha({.obj = old,
                                        .v1 = 0,
                                        .dur = 100,
                                        .del = 140,
-                                       .func = [this, ref = platform::Ref<DisplayObject>(old)] {
-                                           if (DisplayObject* o = ref.get()) s_.cleanup.cleanUpDisplayObjects(o);
-                                       },
+                                       .func =
+                                           [this, ref = platform::Ref<DisplayObject>(old)] {
+                                               if (DisplayObject* o = ref.get()) s_.cleanup.cleanUpDisplayObjects(o);
+                                           },
                                        .transIndex = common::alphaTransIndex});
         }
         curParts_.mouth->obj.reset();
@@ -777,8 +793,12 @@ void character::switchMouth() {
                 const double placed = mouth->xScale();
                 mouth->setAlpha(0);
                 mouth->setScale(placed * 0.2);
-                s_.animators.scaleObj({.obj = mouth, .sc = placed, .dur = 200, .del = old != nullptr ? 200.0 : 0.0,
-                                       .ease = Ease::outCirc, .transIndex = common::scTransIndex});
+                s_.animators.scaleObj({.obj = mouth,
+                                       .sc = placed,
+                                       .dur = 200,
+                                       .del = old != nullptr ? 200.0 : 0.0,
+                                       .ease = Ease::outCirc,
+                                       .transIndex = common::scTransIndex});
                 s_.animators.gradualAlpha(
                     {.obj = mouth, .v1 = 1, .dur = 100, .del = 240, .transIndex = common::alphaTransIndex});
             }
@@ -802,10 +822,9 @@ void character::adjustMouth(const MouthPlaceParams& p) {
         mouth->setPosition(x, y);
         mouth->setScale(sc);
     } else {
-        s_.animators.moveXY({.obj = mouth, .x = x, .y = y, .dur = p.dur, .del = p.del,
-                             .transIndex = common::moveTransIndex});
-        s_.animators.scaleObj({.obj = mouth, .sc = sc, .dur = p.dur, .del = p.del,
-                               .transIndex = common::scTransIndex});
+        s_.animators.moveXY(
+            {.obj = mouth, .x = x, .y = y, .dur = p.dur, .del = p.del, .transIndex = common::moveTransIndex});
+        s_.animators.scaleObj({.obj = mouth, .sc = sc, .dur = p.dur, .del = p.del, .transIndex = common::scTransIndex});
     }
     mouth->setAlpha(1);
 }
@@ -833,15 +852,21 @@ void character::shrinkAway(DisplayObject& obj, double toSc, double del, double d
     obj.setTapListener({});
     obj.setTouchListener({});
     const double flip = obj.xScale() < 0 ? -1 : 1;
-    s_.animators.scaleObj({.obj = &obj, .xSc = toSc * flip, .ySc = toSc, .dur = dur, .del = del, .ease = ease,
+    s_.animators.scaleObj({.obj = &obj,
+                           .xSc = toSc * flip,
+                           .ySc = toSc,
+                           .dur = dur,
+                           .del = del,
+                           .ease = ease,
                            .transIndex = common::scTransIndex});
     s_.animators.gradualAlpha({.obj = &obj,
                                .v1 = 0,
                                .dur = fadeDur,
                                .del = fadeDel,
-                               .func = [this, ref = platform::Ref<DisplayObject>(&obj)] {
-                                   if (DisplayObject* o = ref.get()) s_.cleanup.cleanUpDisplayObjects(o);
-                               },
+                               .func =
+                                   [this, ref = platform::Ref<DisplayObject>(&obj)] {
+                                       if (DisplayObject* o = ref.get()) s_.cleanup.cleanUpDisplayObjects(o);
+                                   },
                                .transIndex = common::alphaTransIndex});
 }
 
@@ -853,7 +878,11 @@ characters::FaceElement* character::faceElement() const {
 
 void character::tint(DisplayObject* obj, const std::string& colorType, bool anim, double dur, double del) const {
     if (obj == nullptr || !obj->alive()) return;
-    tinter_.setColor({.obj = obj, .colorType = colorType, .anim = anim, .dur = dur, .del = del > 0 ? std::optional(del) : std::nullopt});
+    tinter_.setColor({.obj = obj,
+                      .colorType = colorType,
+                      .anim = anim,
+                      .dur = dur,
+                      .del = del > 0 ? std::optional(del) : std::nullopt});
 }
 
 }  // namespace creature

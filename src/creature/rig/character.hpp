@@ -70,7 +70,7 @@ struct RunningClip {
     std::string id;
     bool soft = false;
     bool flexEyes = false;  // the clip leaves the eyes and head to a follow
-    std::string state;  // "waitForTrans", "run", ...
+    std::string state;      // "waitForTrans", "run", ...
 };
 
 // The callbacks the play scene hands to `init`. Every one may be left empty.
@@ -266,7 +266,8 @@ class character {
     void growEyes(const GrowEyesParams& p = {});
 
     // The shadow width under a creature of scale `charSc` (default: its own).
-    [[nodiscard]] double calcShadowSc(std::optional<double> charSc = {}, const std::optional<Props>& torsoID = {}) const;
+    [[nodiscard]] double calcShadowSc(std::optional<double> charSc = {},
+                                      const std::optional<Props>& torsoID = {}) const;
     void bounceShadow(double charSc);
 
     // Eye following.

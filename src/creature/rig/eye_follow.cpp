@@ -151,13 +151,16 @@ void character::eyeFollowObj(int slot, DisplayObject* target, bool skipLids, boo
     const double topY = mapClamped(dy, -kLookBox, kLookBox, open, close);
     const double botY = mapClamped(dy, -kLookBox, kLookBox, -close, -open);
     if (skipLids && ty > r * 0.2) {
-        const platform::Mask* m = parts.lidB ? parts.lidB->mask().has_value() ? &*parts.lidB->mask() : nullptr : nullptr;
+        const platform::Mask* m =
+            parts.lidB ? parts.lidB->mask().has_value() ? &*parts.lidB->mask() : nullptr : nullptr;
         if (m != nullptr && m->y + close < 14) ty = mapClamped(m->y + close, 8, 14, r * 0.2, r * 0.5);
     }
     if (turnHead && headGr_) {
         const double maxRot = headGr_->attached<PoseLimits>().maxRot.value_or(kHeadLimit);
         const double limit = std::min(kHeadLimit, maxRot);
-        s_.animators.rotateObj({.obj = headGr_, .v1 = mapClamped(dx / d, -1, 1, -limit, limit), .dur = kGlideMs,
+        s_.animators.rotateObj({.obj = headGr_,
+                                .v1 = mapClamped(dx / d, -1, 1, -limit, limit),
+                                .dur = kGlideMs,
                                 .transIndex = common::rotTransIndex});
     }
     s_.animators.moveXY({.obj = iris, .x = tx, .y = ty, .dur = kGlideMs, .transIndex = kIrisMoveSlot});

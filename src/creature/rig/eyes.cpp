@@ -6,8 +6,8 @@
 #include "common/cleanup.hpp"
 #include "common/transition_slots.hpp"
 #include "creature/rig/character.hpp"
-#include "platform/display/texture_cache.hpp"
 #include "platform/display/stage.hpp"
+#include "platform/display/texture_cache.hpp"
 #include "platform/engine.hpp"
 #include "platform/system/random.hpp"
 
@@ -64,10 +64,8 @@ platform::Group* character::buildEye(const characters::EyeElement& el) {
     for (int flipY : {1, -1}) {
         characters::ImageLayer lidLayer = el.white;
         auto* lid = layer(mainGr, lidLayer, 1.03, el.lidsPngColor);
-        lid->setMask(platform::Mask{.texture = mask,
-                                    .y = -75.0 * flipY,
-                                    .xScale = el.maskSc * factor,
-                                    .yScale = el.maskSc * factor * flipY});
+        lid->setMask(platform::Mask{
+            .texture = mask, .y = -75.0 * flipY, .xScale = el.maskSc * factor, .yScale = el.maskSc * factor * flipY});
         (flipY == 1 ? parts.lidT : parts.lidB) = lid;
     }
     if (el.lash) {
@@ -202,14 +200,27 @@ void character::placeEyes(const EyePlaceParams& p) {
             eye.setScale(eye.xScale() * 0.2, eye.yScale() * 0.2);
             s_.animators.gradualAlpha(
                 {.obj = &eye, .v1 = 1, .dur = 80, .del = del + dur / 4, .transIndex = common::alphaTransIndex});
-            s_.animators.scaleObj({.obj = &eye, .sc = sc, .dur = dur, .del = del, .ease = Ease::inOutCirc,
+            s_.animators.scaleObj({.obj = &eye,
+                                   .sc = sc,
+                                   .dur = dur,
+                                   .del = del,
+                                   .ease = Ease::inOutCirc,
                                    .func = last ? std::function<void()>(settled) : std::function<void()>{},
                                    .transIndex = common::scTransIndex});
             continue;
         }
-        s_.animators.moveXY({.obj = &eye, .x = x, .y = y, .dur = dur, .del = del, .ease = Ease::outQuad,
+        s_.animators.moveXY({.obj = &eye,
+                             .x = x,
+                             .y = y,
+                             .dur = dur,
+                             .del = del,
+                             .ease = Ease::outQuad,
                              .transIndex = common::moveTransIndex});
-        s_.animators.scaleObj({.obj = &eye, .sc = sc, .dur = dur, .del = del, .ease = Ease::outQuad,
+        s_.animators.scaleObj({.obj = &eye,
+                               .sc = sc,
+                               .dur = dur,
+                               .del = del,
+                               .ease = Ease::outQuad,
                                .func = last ? std::function<void()>(settled) : std::function<void()>{},
                                .transIndex = common::scTransIndex});
         s_.animators.rotateObj({.obj = &eye, .v1 = rot, .dur = dur, .del = del, .transIndex = common::rotTransIndex});
@@ -236,7 +247,8 @@ void character::removeEyes(const std::vector<DisplayObject*>& olds) {
                                             .ease = Ease::inCirc,
                                             .func =
                                                 [this, ref] {
-                                                    if (DisplayObject* o = ref.get()) s_.cleanup.cleanUpDisplayObjects(o);
+                                                    if (DisplayObject* o = ref.get())
+                                                        s_.cleanup.cleanUpDisplayObjects(o);
                                                 },
                                             .transIndex = common::scTransIndex});
                      s_.animators.gradualAlpha(
@@ -253,8 +265,7 @@ void character::switchEyes() {
     const std::string oldType = cat.getType(live.id), newType = cat.getType(staged.id);
     const int oldTotal = live.total.value_or(0), newTotal = staged.total.value_or(0);
     const std::vector<std::string> oldColors = live.colorTypeTb.value_or(std::vector<std::string>(5, ""));
-    const std::vector<std::string> newColors =
-        staged.colorTypeTb.value_or(characters::eyeColorTypes(std::nullopt));
+    const std::vector<std::string> newColors = staged.colorTypeTb.value_or(characters::eyeColorTypes(std::nullopt));
     const std::optional<characters::EyeElement> el = cat.getElement(newType);
     if (!el) return;
     std::vector<DisplayObject*> outgoing;

@@ -41,9 +41,8 @@ characters::EyePosTable gatherTable(bool behind) {
         t.at(3) = list({{-40, -50, -16}, {0, -100}, {40, -50, 16}}, 0.4);
         t.at(4) = list({{-50, -40, -16}, {-30, -80, -8}, {30, -80, 8}, {50, -40, 16}}, 0.35);
         t.at(5) = list({{-60, -40, -16}, {-50, -90, -10}, {0, -120}, {50, -90, 10}, {60, -40, 16}}, 0.3);
-        t.at(6) = list({{-60, -60, -20}, {-50, -90, -12}, {-25, -100, -5}, {25, -100, 5}, {50, -90, 12},
-                        {60, -60, 20}},
-                       0.3);
+        t.at(6) =
+            list({{-60, -60, -20}, {-50, -90, -12}, {-25, -100, -5}, {25, -100, 5}, {50, -90, 12}, {60, -60, 20}}, 0.3);
     } else {
         t.at(1) = list({{0, -130}}, 0.6);
         t.at(2) = list({{-40, -130}, {40, -130}}, 0.55);
@@ -132,8 +131,8 @@ void character::faceMorph(platform::Image& old, platform::Image& fresh) {
     const characters::FaceElement& newEl = fresh.attached<FaceInfo>().element;
     const double W = std::min(400.0, fresh.width() * 0.93 * newEl.botRatioX.value_or(1));
     const double H = std::min(400.0, fresh.height() * 0.93 * newEl.botRatioY.value_or(1));
-    const double D = std::clamp(std::min(old.width() * oldEl.botRatioX.value_or(1), old.height() * oldEl.botRatioY.value_or(1)),
-                                130.0, 180.0);
+    const double D = std::clamp(
+        std::min(old.width() * oldEl.botRatioX.value_or(1), old.height() * oldEl.botRatioY.value_or(1)), 130.0, 180.0);
 
     auto* circle = make<platform::Circle>(D / 2);
     circle->setName("morphCircle");
@@ -143,8 +142,7 @@ void character::faceMorph(platform::Image& old, platform::Image& fresh) {
     circle->setAlpha(0);
     if (old.parent() != nullptr) old.parent()->insert(old.parent()->indexOf(old), *circle);
     const std::string* oldPng = pngOf(&old);
-    const std::string startColor =
-        oldPng != nullptr ? *oldPng : modules_.face->getColorType(curParts_.face->id);
+    const std::string startColor = oldPng != nullptr ? *oldPng : modules_.face->getColorType(curParts_.face->id);
     tint(circle, startColor, false);
     const std::optional<Props> staged = nextParts_.face ? nextParts_.face->id : std::nullopt;
     const std::string* newPng = pngOf(&fresh);
@@ -161,8 +159,8 @@ void character::faceMorph(platform::Image& old, platform::Image& fresh) {
                            .ease = Ease::inQuint,
                            .start =
                                [this, circleRef] {
-                                   s_.animators.gradualAlpha({.obj = circleRef, .v1 = 1, .dur = 200,
-                                                              .transIndex = common::alphaTransIndex});
+                                   s_.animators.gradualAlpha(
+                                       {.obj = circleRef, .v1 = 1, .dur = 200, .transIndex = common::alphaTransIndex});
                                },
                            .transIndex = common::scTransIndex});
     const double m = std::max(std::abs(sx - old.xScale()), std::abs(sy - old.yScale()));
@@ -189,38 +187,38 @@ void character::faceMorph(platform::Image& old, platform::Image& fresh) {
                       .anim = true,
                       .dur = 200 * k,
                       .del = Tc,
-                      .func =
-                          [this, circleRef, settle] {
-                              const double fade = *settle > 0 ? *settle / 10 : 50;
-                              s_.animators.gradualAlpha({.obj = circleRef,
-                                                         .v1 = 0,
-                                                         .dur = fade,
-                                                         .func =
-                                                             [this, circleRef] {
-                                                                 if (DisplayObject* c = circleRef.get())
-                                                                     s_.cleanup.cleanUpDisplayObjects(c);
-                                                             },
-                                                         .transIndex = common::alphaTransIndex});
-                          }});
-    s_.animators.scaleObj({.obj = &fresh,
-                           .sc = fresh.xScale(),
-                           .dur = 0,
-                           .del = Tc + 0.85 * 200 * k,
-                           .start =
-                               [this, freshRef, circleRef, D, settle] {
-                                   platform::Image* f = freshRef.get();
-                                   DisplayObject* c = circleRef.get();
-                                   if (f == nullptr) return;
-                                   const double cx = c != nullptr ? c->xScale() : 1, cy = c != nullptr ? c->yScale() : 1;
-                                   f->setScale(0.95 * D * cx / f->width(), 0.95 * D * cy / f->height());
-                                   const double c0 = std::max(std::abs(1 - f->xScale()), std::abs(1 - f->yScale()));
-                                   const double T = mapClamped(c0, 0, 0.6, 500 * k, 1000 * k);
-                                   *settle = T;
-                                   f->setAlpha(1);
-                                   s_.animators.scaleObj({.obj = f, .sc = 1, .dur = T, .ease = Ease::outElastic,
-                                                          .transIndex = common::scTransIndex});
-                               },
-                           .transIndex = common::scTransIndex});
+                      .func = [this, circleRef, settle] {
+                          const double fade = *settle > 0 ? *settle / 10 : 50;
+                          s_.animators.gradualAlpha({.obj = circleRef,
+                                                     .v1 = 0,
+                                                     .dur = fade,
+                                                     .func =
+                                                         [this, circleRef] {
+                                                             if (DisplayObject* c = circleRef.get())
+                                                                 s_.cleanup.cleanUpDisplayObjects(c);
+                                                         },
+                                                     .transIndex = common::alphaTransIndex});
+                      }});
+    s_.animators.scaleObj(
+        {.obj = &fresh,
+         .sc = fresh.xScale(),
+         .dur = 0,
+         .del = Tc + 0.85 * 200 * k,
+         .start =
+             [this, freshRef, circleRef, D, settle] {
+                 platform::Image* f = freshRef.get();
+                 DisplayObject* c = circleRef.get();
+                 if (f == nullptr) return;
+                 const double cx = c != nullptr ? c->xScale() : 1, cy = c != nullptr ? c->yScale() : 1;
+                 f->setScale(0.95 * D * cx / f->width(), 0.95 * D * cy / f->height());
+                 const double c0 = std::max(std::abs(1 - f->xScale()), std::abs(1 - f->yScale()));
+                 const double T = mapClamped(c0, 0, 0.6, 500 * k, 1000 * k);
+                 *settle = T;
+                 f->setAlpha(1);
+                 s_.animators.scaleObj(
+                     {.obj = f, .sc = 1, .dur = T, .ease = Ease::outElastic, .transIndex = common::scTransIndex});
+             },
+         .transIndex = common::scTransIndex});
     extras_.face = {circleRef, platform::Ref<DisplayObject>(&old)};
 }
 
@@ -280,13 +278,21 @@ void character::switchNeck(const Changes& changes) {
             headGr_->setY(el->headPosY);
         } else {
             old->setTapListener({});
-            s_.animators.moveXY({.obj = headGr_, .y = el->headPosY, .dur = 4 * b, .ease = Ease::outExpo,
+            s_.animators.moveXY({.obj = headGr_,
+                                 .y = el->headPosY,
+                                 .dur = 4 * b,
+                                 .ease = Ease::outExpo,
                                  .transIndex = common::moveTransIndex});
             const double xs = old->width() > 0 ? fresh->width() * info.wRatio / old->width() : 1;
             const double ys = old->height() > 0 ? fresh->height() / old->height() : 1;
             const double d0 = ys < 1 ? 0.7 * b : 0;
             tint(old, colorType, true, 250, d0);
-            s_.animators.scaleObj({.obj = old, .xSc = xs, .ySc = ys, .dur = b, .del = d0, .ease = Ease::inSine,
+            s_.animators.scaleObj({.obj = old,
+                                   .xSc = xs,
+                                   .ySc = ys,
+                                   .dur = b,
+                                   .del = d0,
+                                   .ease = Ease::inSine,
                                    .transIndex = common::scTransIndex});
             s_.animators.gradualAlpha({.obj = old,
                                        .v1 = 0,
@@ -344,16 +350,23 @@ void character::switchNose(const Changes& changes, bool faceChangeGraphic) {
                                                if (DisplayObject* o = ref.get()) s_.cleanup.cleanUpDisplayObjects(o);
                                            },
                                        .transIndex = common::alphaTransIndex});
-            s_.animators.scaleObj({.obj = old, .sc = 0.1, .dur = static_cast<double>(t),
-                                   .del = static_cast<double>(r), .ease = Ease::inCirc,
+            s_.animators.scaleObj({.obj = old,
+                                   .sc = 0.1,
+                                   .dur = static_cast<double>(t),
+                                   .del = static_cast<double>(r),
+                                   .ease = Ease::inCirc,
                                    .transIndex = common::scTransIndex});
             if (faceChangeGraphic)
-                s_.animators.moveXY({.obj = old, .y = std::min(old->y() + 50, -100.0), .dur = static_cast<double>(t),
-                                     .del = static_cast<double>(r), .ease = Ease::inCirc,
+                s_.animators.moveXY({.obj = old,
+                                     .y = std::min(old->y() + 50, -100.0),
+                                     .dur = static_cast<double>(t),
+                                     .del = static_cast<double>(r),
+                                     .ease = Ease::inCirc,
                                      .transIndex = common::moveTransIndex});
             extras_.nose.emplace_back(old);
         }
-        if (nose != nullptr && (buildMode_ || !faceChangeGraphic)) adjustNose({.offsetDel = old != nullptr ? 200.0 : 0.0});
+        if (nose != nullptr && (buildMode_ || !faceChangeGraphic))
+            adjustNose({.offsetDel = old != nullptr ? 200.0 : 0.0});
     } else if (nose != nullptr && !buildMode_ && faceChangeGraphic) {
         adjustNose({.posTable = std::vector<characters::PosEntry>{{nose->x(), nose->y() + 100, std::nullopt, 0.1}},
                     .hide = true});
@@ -385,18 +398,27 @@ void character::adjustNose(const PiecePlaceParams& p) {
         }
         nose->setScale(nose->xScale() * 0.2, nose->yScale() * 0.2);
         const double del = randInt(static_cast<int>(p.offsetDel), static_cast<int>(p.offsetDel) + 250);
-        s_.animators.scaleObj({.obj = nose, .sc = sc, .dur = 400, .del = del, .ease = Ease::outBounce,
+        s_.animators.scaleObj({.obj = nose,
+                               .sc = sc,
+                               .dur = 400,
+                               .del = del,
+                               .ease = Ease::outBounce,
                                .transIndex = common::scTransIndex});
-        s_.animators.moveXY({.obj = nose, .x = x, .y = y, .dur = 400, .del = del, .ease = Ease::outBounce,
+        s_.animators.moveXY({.obj = nose,
+                             .x = x,
+                             .y = y,
+                             .dur = 400,
+                             .del = del,
+                             .ease = Ease::outBounce,
                              .transIndex = common::moveTransIndex});
         s_.animators.gradualAlpha({.obj = nose, .v1 = 1, .dur = 80, .del = del, .transIndex = common::alphaTransIndex});
         return;
     }
     const double del = randInt(static_cast<int>(p.offsetDel), static_cast<int>(p.offsetDel) + 150);
-    s_.animators.moveXY({.obj = nose, .y = y, .dur = 400, .del = del, .ease = Ease::inCirc,
-                         .transIndex = common::moveTransIndex});
-    s_.animators.scaleObj({.obj = nose, .sc = sc, .dur = 400, .del = del, .ease = Ease::inCirc,
-                           .transIndex = common::scTransIndex});
+    s_.animators.moveXY(
+        {.obj = nose, .y = y, .dur = 400, .del = del, .ease = Ease::inCirc, .transIndex = common::moveTransIndex});
+    s_.animators.scaleObj(
+        {.obj = nose, .sc = sc, .dur = 400, .del = del, .ease = Ease::inCirc, .transIndex = common::scTransIndex});
     if (p.hide)
         s_.animators.gradualAlpha(
             {.obj = nose, .v1 = 0, .dur = 80, .del = del + 240, .transIndex = common::alphaTransIndex});
@@ -404,8 +426,8 @@ void character::adjustNose(const PiecePlaceParams& p) {
 
 // ---- Ears and hair ----
 
-void character::placePiece(DisplayObject& piece, double x, double y, double rot, double sc, bool turn,
-                           double offsetDel, bool hide) {
+void character::placePiece(DisplayObject& piece, double x, double y, double rot, double sc, bool turn, double offsetDel,
+                           bool hide) {
     const double flip = piece.attached<PieceInfo>().flip;
     s_.slots.cancelAllTrans(&piece);
     if (piece.alpha() < 0.05) {
@@ -418,22 +440,45 @@ void character::placePiece(DisplayObject& piece, double x, double y, double rot,
         }
         piece.setScale(piece.xScale() * 0.2, piece.yScale() * 0.2);
         const double del = randInt(static_cast<int>(offsetDel), static_cast<int>(offsetDel) + 250);
-        s_.animators.scaleObj({.obj = &piece, .xSc = sc * flip, .ySc = sc, .dur = 600, .del = del,
-                               .ease = Ease::outBounce, .transIndex = common::scTransIndex});
+        s_.animators.scaleObj({.obj = &piece,
+                               .xSc = sc * flip,
+                               .ySc = sc,
+                               .dur = 600,
+                               .del = del,
+                               .ease = Ease::outBounce,
+                               .transIndex = common::scTransIndex});
         if (turn)
-            s_.animators.rotateObj({.obj = &piece, .v1 = rot, .dur = 600, .del = del, .ease = Ease::outBounce,
+            s_.animators.rotateObj({.obj = &piece,
+                                    .v1 = rot,
+                                    .dur = 600,
+                                    .del = del,
+                                    .ease = Ease::outBounce,
                                     .transIndex = common::rotTransIndex});
         s_.animators.gradualAlpha(
             {.obj = &piece, .v1 = 1, .dur = 80, .del = del, .transIndex = common::alphaTransIndex});
         return;
     }
     const double del = randInt(static_cast<int>(offsetDel), static_cast<int>(offsetDel) + 150);
-    s_.animators.moveXY({.obj = &piece, .x = x, .y = y, .dur = 400, .del = del, .ease = Ease::inCirc,
+    s_.animators.moveXY({.obj = &piece,
+                         .x = x,
+                         .y = y,
+                         .dur = 400,
+                         .del = del,
+                         .ease = Ease::inCirc,
                          .transIndex = common::moveTransIndex});
-    s_.animators.scaleObj({.obj = &piece, .xSc = sc * flip, .ySc = sc, .dur = 400, .del = del,
-                           .ease = Ease::inCirc, .transIndex = common::scTransIndex});
+    s_.animators.scaleObj({.obj = &piece,
+                           .xSc = sc * flip,
+                           .ySc = sc,
+                           .dur = 400,
+                           .del = del,
+                           .ease = Ease::inCirc,
+                           .transIndex = common::scTransIndex});
     if (turn)
-        s_.animators.rotateObj({.obj = &piece, .v1 = rot, .dur = 400, .del = del, .ease = Ease::inCirc,
+        s_.animators.rotateObj({.obj = &piece,
+                                .v1 = rot,
+                                .dur = 400,
+                                .del = del,
+                                .ease = Ease::inCirc,
                                 .transIndex = common::rotTransIndex});
     if (hide)
         s_.animators.gradualAlpha(
@@ -478,7 +523,11 @@ void character::removeOldPieces(const std::vector<DisplayObject*>& olds, bool fa
                                .transIndex = common::scTransIndex});
         if (!slide) continue;
         if (!faceChangeGraphic) {
-            s_.animators.moveXY({.obj = old, .x = old->x() + 30 * flip, .dur = t, .del = r, .ease = Ease::inCirc,
+            s_.animators.moveXY({.obj = old,
+                                 .x = old->x() + 30 * flip,
+                                 .dur = t,
+                                 .del = r,
+                                 .ease = Ease::inCirc,
                                  .transIndex = common::moveTransIndex});
         } else {
             const double m = old->x() * flip;
@@ -505,8 +554,7 @@ void character::switchEars(const Changes& changes, bool faceChangeGraphic) {
     const std::string type = cat.getType(staged), colorType = cat.getColorType(staged);
     if (changes.graphic) {
         std::vector<DisplayObject*> olds;
-        const std::optional<characters::EarElement> el =
-            type.empty() ? std::nullopt : cat.getElement(type);
+        const std::optional<characters::EarElement> el = type.empty() ? std::nullopt : cat.getElement(type);
         for (int i = 0; i < 2; ++i) {
             characters::PartSlot& slot = curParts_.ears->slots[static_cast<std::size_t>(i)];
             if (DisplayObject* o = slot.obj.get()) olds.push_back(o);

@@ -41,8 +41,12 @@ TextField::TextField(Stage& stage, Input& input, Options options)
     : Group(stage), input_(input), options_(std::move(options)), text_(oneLine(options_.text)) {
     background_ = stage.create<Rect>(this, options_.width, options_.height);
     background_->setFill(options_.background);
-    label_ = stage.create<Text>(this, Text::Options{.text = {}, .font = options_.font, .fontSize = options_.fontSize,
-                                                    .width = 0, .height = 0, .align = options_.align});
+    label_ = stage.create<Text>(this, Text::Options{.text = {},
+                                                    .font = options_.font,
+                                                    .fontSize = options_.fontSize,
+                                                    .width = 0,
+                                                    .height = 0,
+                                                    .align = options_.align});
     caret_ = stage.create<Rect>(this, 3, options_.fontSize);
     caret_->setFill(options_.textColor);
     caret_->setVisible(false);
@@ -100,8 +104,8 @@ void TextField::receiveText(const std::string& text) {
 }
 
 bool TextField::receiveKey(const KeyEvent& event) {
-    const bool ours = event.name == "deleteBack" || event.name == "enter" || event.name == "escape" ||
-                      event.name == "back";
+    const bool ours =
+        event.name == "deleteBack" || event.name == "enter" || event.name == "escape" || event.name == "back";
     if (!ours || event.phase != KeyPhase::down) return ours;
     if (event.name == "deleteBack") {
         if (text_.empty()) return true;

@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <map>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/geometry.hpp"

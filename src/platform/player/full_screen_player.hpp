@@ -18,14 +18,14 @@ class Rect;
 enum class PlayerEnd { closed, ended, failed };
 
 struct FullScreenOptions {
-    std::string source;   // an http(s) address, or a file of the baked resources
+    std::string source;  // an http(s) address, or a file of the baked resources
     std::function<void(PlayerEnd)> onClosed;
     std::optional<LifeToken> owner;  // the callback dies with it
 };
 
 // A video over the whole visible screen on a black backdrop that swallows every touch, with a
-// close control above the picture, which keeps its shape in the space it has. It starts playing at once and closes itself when the video
-// ends or fails, or when the control is tapped; it then removes itself and says why, once.
+// close control above the picture, which keeps its shape in the space it has. It starts playing at once and closes
+// itself when the video ends or fails, or when the control is tapped; it then removes itself and says why, once.
 class FullScreenPlayer final : public Group, private Stage::Ticking {
   public:
     FullScreenPlayer(Stage& stage, Videos& videos, FullScreenOptions options);

@@ -70,8 +70,8 @@ void Canvas::dot(int x0, int y0, int x1, int y1, const litehtml::web_color& colo
             if (ring) k = std::min(k, std::clamp(d - inner + 0.5, 0.0, 1.0));
             k *= a;
             if (k > 0)
-                blend((static_cast<std::size_t>(y) * width_ + x) * 4, color.red / 255.0 * k,
-                      color.green / 255.0 * k, color.blue / 255.0 * k, k);
+                blend((static_cast<std::size_t>(y) * width_ + x) * 4, color.red / 255.0 * k, color.green / 255.0 * k,
+                      color.blue / 255.0 * k, k);
         }
 }
 
@@ -84,7 +84,8 @@ void Canvas::tint(const Texture& coverage, int x, int y, const litehtml::web_col
         for (int col = 0; col < coverage.width; ++col) {
             const int tx = x + col;
             if (tx < c.x0 || tx >= c.x1) continue;
-            const double k = coverage.pixels[(static_cast<std::size_t>(row) * coverage.width + col) * 4 + 3] / 255.0 * a;
+            const double k =
+                coverage.pixels[(static_cast<std::size_t>(row) * coverage.width + col) * 4 + 3] / 255.0 * a;
             if (k <= 0) continue;
             blend((static_cast<std::size_t>(ty) * width_ + tx) * 4, color.red / 255.0 * k, color.green / 255.0 * k,
                   color.blue / 255.0 * k, k);
@@ -143,9 +144,9 @@ TextureRef decodePicture(const std::string& bytes, const std::string& key, int m
 
 int nestingDepth(const std::string& html) {
     static const std::set<std::string> uncounted{
-        "area", "base",  "br",    "col",   "embed", "hr",     "img",   "input",    "link",  "meta",
-        "param", "source", "track", "wbr",  "p",     "li",     "dt",    "dd",       "option", "optgroup",
-        "tr",   "td",    "th",    "thead", "tbody", "tfoot", "colgroup", "rb",     "rt",    "rp", "!doctype"};
+        "area",   "base",  "br",    "col",   "embed",    "hr", "img", "input",  "link",     "meta", "param",
+        "source", "track", "wbr",   "p",     "li",       "dt", "dd",  "option", "optgroup", "tr",   "td",
+        "th",     "thead", "tbody", "tfoot", "colgroup", "rb", "rt",  "rp",     "!doctype"};
     int depth = 0;
     int deepest = 0;
     std::size_t at = 0;
@@ -407,8 +408,8 @@ void PagePainter::import_css(litehtml::tstring& text, const litehtml::tstring& u
     }
 }
 
-void PagePainter::set_clip(const litehtml::position& pos, const litehtml::border_radiuses& /*radius*/,
-                           bool /*valid_x*/, bool /*valid_y*/) {
+void PagePainter::set_clip(const litehtml::position& pos, const litehtml::border_radiuses& /*radius*/, bool /*valid_x*/,
+                           bool /*valid_y*/) {
     if (canvas_ != nullptr) canvas_->pushClip(px(pos.x), px(pos.y), px(pos.right()), px(pos.bottom()));
 }
 

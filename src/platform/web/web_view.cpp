@@ -121,8 +121,10 @@ void WebView::fetchMissing(int generation) {
     for (const auto& [sheet, url] : wanted) {
         if (fetched_ >= maxResources) {
             // Beyond the limit a resource counts as not there.
-            if (sheet) painter_->addSheet(url, {});
-            else painter_->addImage(url, nullptr);
+            if (sheet)
+                painter_->addSheet(url, {});
+            else
+                painter_->addImage(url, nullptr);
             continue;
         }
         ++fetched_;
