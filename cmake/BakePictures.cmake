@@ -100,4 +100,18 @@ foreach(_sheet IN LISTS _sheets)
     list(APPEND _picture_outputs ${_out} ${_bin}/${_stem}-x05.png ${_bin}/${_stem}.json ${_bin}/${_stem}-x05.json)
 endforeach()
 
+# A plain NAME.json (a particle description, say) is copied as it stands.
+file(GLOB_RECURSE _plain_json CONFIGURE_DEPENDS RELATIVE ${_src} ${_src}/*.json)
+foreach(_json IN LISTS _plain_json)
+    get_filename_component(_json_name ${_json} NAME)
+    if(NOT _json_name MATCHES "^[^.]+\\.json$")
+        continue()
+    endif()
+    set(_out ${_bin}/${_json})
+    _quillomer_claim_output(${_out} ${_json})
+    add_custom_command(OUTPUT ${_out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_src}/${_json} ${_out}
+                       DEPENDS ${_src}/${_json} COMMENT "Copying ${_json}" VERBATIM)
+    list(APPEND _picture_outputs ${_out})
+endforeach()
+
 add_custom_target(pictures DEPENDS ${_picture_outputs})

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "code_interactions/dance/dance_toy.hpp"
+#include "common/listeners.hpp"
+#include "common/sounds.hpp"
+#include "creature/clip_sequencer.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/display/emitter.hpp"
+#include "play_fixture.hpp"
+
+namespace {
+
+using code_interactions::dance::DanceToy;
+using code_interactions::dance::danceDrawList;
+using code_interactions::dance::dances;
+using playtest::Play;
+
+constexpr std::size_t flamenco = 0, ballet = 1, hindi = 2, disco = 3;
+
+// The first dance of a visit draws each with weight 1; later ones give the last dance weight 1 and
+// each other weight 3.
+TEST(DanceDraw, TheLastDanceWeighsOneAndEveryOtherThree) {
+    struct Case {
+        std::optional<std::string> last;
+        std::array<int, 4> weights;
+    };
+    for (const Case& c : {Case{std::nullopt, {1, 1, 1, 1}}, Case{"danceFlamenco", {1, 3, 3, 3}},
+                          Case{"danceDisco", {3, 3, 3, 1}}}) {
+        const std::vector<int> list = danceDrawList(c.last);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(std::count(list.begin(), list.end(), i), c.weights[i]) << c.last.value_or("-");
+    }
+}
+
+drive::DriveOptions screen(const apptest::DataDir& data, int w, int h) {
+    drive::DriveOptions o = apptest::gameOptions(data.path);
+    o.width = w;
+    o.height = h;
+    return o;
+}
+
+// One dance toy in the real play scene, with the dance chosen by the test.
+struct DanceRun {
+    DanceRun(std::size_t dance, int w = 768, int h = 1024) : p(screen(data, w, h)) {
+        p.enter();
+        app::App& app = p.g.app();
+        p.scene().interactions()->registerToy("dance", [&app, dance] { return std::make_unique<DanceToy>(app, dance); });
+        p.step(30);
+        p.g.run("toy dance");
+    }
+    DanceToy* toy() {
+        auto* inter = p.scene().interactions();
+        if (inter == nullptr || !inter->getCurInter()) return nullptr;
+        return dynamic_cast<DanceToy*>(inter->getCurInter()->module);
+    }
+    std::string clip() {
+        const creature::CurAnim* cur = p.scene().animations()->getCurAnim();
+        return cur != nullptr ? cur->id : "";
+    }
+    platform::DisplayObject* thing() { return toy()->disco() ? toy()->ball() : toy()->player(); }
+    platform::Group* layer() { return thing()->parent(); }
+    common::SoundsTable* table() { return layer()->attached<common::OwnedResources>().soundsTable.get(); }
+    bool soundPlays(const std::string& id) { return p.g.app().sounds().isSoundPlaying(*table(), id); }
+    // A finger on the part of the player (or of the ball) that the creature does not cover.
+    platform::Point onThing() {
+        platform::Bounds b = thing()->contentBounds();
+        if (toy()->disco()) b = toy()->ball()->child(toy()->ball()->numChildren() - 2).contentBounds();
+        const double right = std::min(b.xMax, p.g.app().screen().rightEdge) - 40;
+        const double left = std::max(b.xMin, p.g.app().screen().leftEdge) + 40;
+        return {toy()->disco() ? (left + right) / 2 : right - 20, (b.yMin + b.yMax) / 2};
+    }
+    void tap() { p.tapAt(onThing()); }
+    bool until(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            p.step(1);
+        }
+        return done();
+    }
+    // Frames until the toy has gone, or -1.
+    int framesToGone(int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (!p.scene().interactions()->getCurInter()) return i;
+            p.step(1);
+        }
+        return -1;
+    }
+
+    apptest::DataDir data;
+    Play p;
+};
+
+// Untouched, stopped by a tap, or played to the end of its tune: every dance leaves by itself after
+// its idle frames and gives the scene back, on a tall and on a wide screen.
+TEST(DanceEnds, EachDanceLeavesByItselfAndRestoresTheScene) {
+    enum class Way { untouched, stopped, toTheEnd };
+    struct Case {
+        std::size_t dance;
+        Way play;
+        int w, h;
+    };
+    const std::vector<Case> cases{
+        {ballet, Way::untouched, 1080, 2400}, {flamenco, Way::untouched, 2048, 1152},
+        {disco, Way::untouched, 768, 1024},   {hindi, Way::stopped, 2048, 1152},
+        {ballet, Way::stopped, 1080, 2400},   {disco, Way::stopped, 1080, 2400},
+        {flamenco, Way::toTheEnd, 768, 1024}, {disco, Way::toTheEnd, 2048, 1152},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(dances[c.dance].clip) + " " + std::to_string(static_cast<int>(c.play)) +
+                                 " " + std::to_string(c.w) + "x" + std::to_string(c.h);
+        DanceRun r(c.dance, c.w, c.h);
+        ASSERT_NE(r.toy(), nullptr) << name;
+        platform::Group* layer = r.layer();
+        r.p.step(60);
+        if (c.dance != disco) {
+            // However tall the screen, the player has landed on the raised floor in view.
+            ASSERT_TRUE(r.toy()->landed()) << name;
+            r.p.step(40);
+            const platform::Bounds b = r.toy()->player()->contentBounds();
+            EXPECT_LT(b.yMax, r.p.g.app().screen().botEdge) << name;
+            EXPECT_GT(b.yMin, r.p.g.app().screen().topEdge) << name;
+        }
+        int idle = 340;
+        if (c.play != Way::untouched) {
+            r.tap();
+            ASSERT_TRUE(r.until([&] { return r.toy()->playing(); }, 30)) << name;
+            EXPECT_EQ(r.clip(), dances[c.dance].clip) << name;
+            if (c.play == Way::stopped) {
+                r.p.step(90);
+                r.tap();
+                EXPECT_FALSE(r.toy()->playing()) << name;
+                EXPECT_FALSE(r.soundPlays("music")) << name;
+                idle = 200;
+            } else {
+                ASSERT_TRUE(r.until([&] { return r.toy()->finished(); }, 30 * 120)) << name;
+                ASSERT_TRUE(r.until([&] { return r.clip() != dances[c.dance].clip; }, 30 * 60)) << name;
+                idle = 110;
+            }
+        }
+        const int left = r.framesToGone(idle + 60);
+        ASSERT_GE(left, 0) << name;
+        if (c.play != Way::stopped) {
+            EXPECT_GE(left, idle - 70) << name;
+        }
+        EXPECT_EQ(layer->numChildren(), 0U) << name;
+        EXPECT_EQ(r.p.g.engine().audio().activeCount(), 0U) << name;
+        EXPECT_EQ(r.p.scene().rig()->getChar()->alpha(), 1) << name;
+    }
+}
+
+TEST(DanceTouch, ATapClicksAtOnceAndTheMusicFollowsAndDragsHoldTheToy) {
+    DanceRun r(hindi);
+    ASSERT_TRUE(r.until([&] { return r.toy()->landed(); }, 90));
+    r.p.step(30);
+    // A long drag moves the player and holds the idle counter; it is no tap.
+    const platform::Point from = r.onThing();
+    const double x0 = r.toy()->player()->x();
+    r.p.down(from);
+    r.p.slide(from, {from.x - 250, from.y - 100}, 10);
+    const int held = r.toy()->idleCount();
+    r.p.step(20);
+    EXPECT_EQ(r.toy()->idleCount(), held);
+    r.p.up({from.x - 250, from.y - 100});
+    EXPECT_FALSE(r.toy()->playing());
+    EXPECT_LT(r.toy()->player()->x(), x0 - 100);
+    r.p.step(60);
+    ASSERT_TRUE(r.toy()->enabled());
+    // A tap clicks now; the tune starts 600 ms later, and touches in between are refused.
+    r.tap();
+    EXPECT_TRUE(r.soundPlays("dance_stereo_click"));
+    EXPECT_FALSE(r.toy()->enabled());
+    r.p.step(8);
+    r.tap();
+    EXPECT_FALSE(r.toy()->playing());
+    ASSERT_TRUE(r.until([&] { return r.toy()->playing(); }, 12));
+    EXPECT_TRUE(r.soundPlays("music"));
+    EXPECT_EQ(r.clip(), "danceHindi");
+}
+
+TEST(DanceTouch, StoppingLeftOfCentreWalksBackAndFlamencoBreaksAtItsFrame) {
+    DanceRun r(flamenco);
+    ASSERT_TRUE(r.until([&] { return r.toy()->landed(); }, 90));
+    r.p.step(30);
+    r.tap();
+    ASSERT_TRUE(r.until([&] { return r.toy()->playing(); }, 30));
+    ASSERT_TRUE(r.until([&] {
+        const creature::CurAnim* cur = r.p.scene().animations()->getCurAnim();
+        return cur != nullptr && cur->frame >= 616;
+    }, 700));
+    EXPECT_TRUE(r.soundPlays("break"));
+    // The creature is put well left of centre and the tune stopped: it walks back.
+    r.p.scene().rig()->getChar()->setX(r.p.g.app().screen().halfW - 200);
+    r.toy()->tap(true);
+    EXPECT_EQ(r.clip(), "walkToCenterFromLeft");
+    EXPECT_GT(r.p.scene().animations()->getCurAnim()->frame, 1);
+}
+
+// The tune may end with the counter already past the short limit (the creature stopped dancing
+// before it): the toy then leaves at once and does not block every other toy.
+TEST(DanceEnds, ACounterPastTheShortLimitWhenTheTuneEndsLeavesAtOnce) {
+    int tuneFrames = 0;
+    {
+        DanceRun r(ballet);
+        ASSERT_TRUE(r.until([&] { return r.toy()->landed(); }, 90));
+        r.p.step(20);
+        r.tap();
+        ASSERT_TRUE(r.until([&] { return r.toy()->playing(); }, 30));
+        for (; tuneFrames < 30 * 120 && !r.toy()->finished(); ++tuneFrames) r.p.step(1);
+        ASSERT_TRUE(r.toy()->finished());
+    }
+    DanceRun r(ballet);
+    ASSERT_TRUE(r.until([&] { return r.toy()->landed(); }, 90));
+    r.p.step(20);
+    r.tap();
+    ASSERT_TRUE(r.until([&] { return r.toy()->playing(); }, 30));
+    r.p.step(tuneFrames - 160);
+    r.p.scene().animations()->initAnim("idle1", {.stopsAll = true});
+    ASSERT_TRUE(r.until([&] { return r.toy()->finished(); }, 200));
+    EXPECT_GT(r.toy()->idleCount(), 110);
+    EXPECT_LE(r.framesToGone(30), 15);
+}
+
+// Leaving the scene at any moment of the toy leaves no sound, object or timer of it behind: the
+// menu it comes back to runs exactly what it runs after a visit without the toy.
+TEST(DanceLeaving, AtAnyMomentNothingIsLeftBehind) {
+    struct Moment {
+        const char* name;
+        std::optional<std::size_t> dance;  // none: no toy
+        int framesBefore;
+        bool tap;
+        int framesAfter;
+    };
+    struct Left {
+        std::size_t sounds, timers, transitions;
+    };
+    auto visit = [](const Moment& m) -> Left {
+        apptest::DataDir data;
+        Play p(data.path);
+        p.enter();
+        if (m.dance) {
+            app::App& app = p.g.app();
+            const std::size_t d = *m.dance;
+            p.scene().interactions()->registerToy("dance", [&app, d] { return std::make_unique<DanceToy>(app, d); });
+            p.g.run("toy dance");
+        }
+        p.step(m.framesBefore);
+        if (m.dance && m.tap) {
+            auto* toy = dynamic_cast<DanceToy*>(p.scene().interactions()->getCurInter()->module);
+            toy->tap(!toy->disco());
+            p.step(m.framesAfter);
+        }
+        p.hideStrip();
+        p.g.tapIcon();
+        EXPECT_TRUE(p.g.waitFor("navCharacters")) << m.name;
+        p.step(90);
+        platform::Engine& e = p.g.engine();
+        return {e.audio().activeCount(), e.timers().count(), e.transitions().count()};
+    };
+    const Left without = visit({"no toy", std::nullopt, 40, false, 0});
+    for (const Moment& m : {Moment{"falling", ballet, 3, false, 0}, {"ball coming down", disco, 5, false, 0},
+                            {"click before the tune", flamenco, 60, true, 5}, {"dancing", hindi, 60, true, 90},
+                            {"disco lights", disco, 60, true, 60}, {"fading out", flamenco, 352, false, 0}}) {
+        const Left with = visit(m);
+        EXPECT_EQ(with.sounds, without.sounds) << m.name;
+        EXPECT_EQ(with.timers, without.timers) << m.name;
+        EXPECT_EQ(with.transitions, without.transitions) << m.name;
+    }
+}
+
+}  // namespace
