@@ -126,7 +126,9 @@ TEST(DanceEnds, EachDanceLeavesByItselfAndRestoresTheScene) {
             EXPECT_GT(b.yMin, r.p.g.app().screen().topEdge) << name;
         }
         int idle = 340;
+        int counted = c.dance == disco ? 60 : 100;  // frames the idle counter has already run
         if (c.play != Way::untouched) {
+            counted = 0;
             r.tap();
             ASSERT_TRUE(r.until([&] { return r.toy()->playing(); }, 30)) << name;
             EXPECT_EQ(r.clip(), dances[c.dance].clip) << name;
@@ -144,9 +146,9 @@ TEST(DanceEnds, EachDanceLeavesByItselfAndRestoresTheScene) {
         }
         const int left = r.framesToGone(idle + 60);
         ASSERT_GE(left, 0) << name;
-        if (c.play != Way::stopped) {
-            EXPECT_GE(left, idle - 70) << name;
-        }
+        // The limit, then a 300 ms fade; a stop's reaction clip may hold the counter a little.
+        EXPECT_GE(counted + left, idle) << name;
+        EXPECT_LE(counted + left, idle + 20 + (c.play == Way::stopped ? 40 : 0)) << name;
         EXPECT_EQ(layer->numChildren(), 0U) << name;
         EXPECT_EQ(r.p.g.engine().audio().activeCount(), 0U) << name;
         EXPECT_EQ(r.p.scene().rig()->getChar()->alpha(), 1) << name;
@@ -203,19 +205,17 @@ TEST(DanceTouch, StoppingLeftOfCentreWalksBackAndFlamencoBreaksAtItsFrame) {
 // The tune may end with the counter already past the short limit (the creature stopped dancing
 // before it): the toy then leaves at once and does not block every other toy.
 TEST(DanceEnds, ACounterPastTheShortLimitWhenTheTuneEndsLeavesAtOnce) {
-    int tuneFrames = 0;
-    {
-        DanceRun r(ballet);
-        ASSERT_TRUE(r.until([&] { return r.toy()->landed(); }, 90));
-        r.p.step(20);
-        r.tap();
-        ASSERT_TRUE(r.until([&] { return r.toy()->playing(); }, 30));
-        for (; tuneFrames < 30 * 120 && !r.toy()->finished(); ++tuneFrames) r.p.step(1);
-        ASSERT_TRUE(r.toy()->finished());
-    }
     DanceRun r(ballet);
     ASSERT_TRUE(r.until([&] { return r.toy()->landed(); }, 90));
     r.p.step(20);
+    // Once through, to learn the tune's length.
+    r.tap();
+    ASSERT_TRUE(r.until([&] { return r.toy()->playing(); }, 30));
+    int tuneFrames = 0;
+    for (; tuneFrames < 30 * 120 && !r.toy()->finished(); ++tuneFrames) r.p.step(1);
+    ASSERT_TRUE(r.toy()->finished());
+    ASSERT_GT(tuneFrames, 200);
+    // Again, with the creature taken off the dance 160 frames before the tune ends.
     r.tap();
     ASSERT_TRUE(r.until([&] { return r.toy()->playing(); }, 30));
     r.p.step(tuneFrames - 160);
