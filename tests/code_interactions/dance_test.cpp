@@ -222,7 +222,9 @@ TEST(DanceEnds, ACounterPastTheShortLimitWhenTheTuneEndsLeavesAtOnce) {
     r.p.scene().animations()->initAnim("idle1", {.stopsAll = true});
     ASSERT_TRUE(r.until([&] { return r.toy()->finished(); }, 200));
     EXPECT_GT(r.toy()->idleCount(), 110);
-    EXPECT_LE(r.framesToGone(30), 15);
+    const int gone = r.framesToGone(30);
+    EXPECT_GE(gone, 0);
+    EXPECT_LE(gone, 15);
 }
 
 // Leaving the scene at any moment of the toy leaves no sound, object or timer of it behind: the
