@@ -77,9 +77,9 @@ TEST(FoodCatalogue, OutlinesByNameTheTrayOffsetAndUnknownNames) {
 
 TEST(FoodCatalogue, CrumbColoursDrawFromTheListByWeight) {
     platform::Random random(7);
-    const auto& carrot = std::find_if(foodCatalogue().begin(), foodCatalogue().end(),
-                                      [](const FoodRecord& r) { return r.name == "carrot"; })
-                             ->crumbCol;
+    const auto& carrot = std::find_if(foodCatalogue().begin(), foodCatalogue().end(), [](const FoodRecord& r) {
+                             return r.name == "carrot";
+                         })->crumbCol;
     int orange = 0;
     for (int i = 0; i < 4000; ++i) {
         const auto c = crumbColour(carrot, random);

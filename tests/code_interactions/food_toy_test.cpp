@@ -7,8 +7,8 @@
 #include <string>
 
 #include "code_interactions/food/i_food.hpp"
-#include "common/listeners.hpp"
 #include "common/geometry.hpp"
+#include "common/listeners.hpp"
 #include "common/touch.hpp"
 #include "creature/clip_sequencer.hpp"
 #include "platform/input/hit_list.hpp"
@@ -21,7 +21,9 @@ using code_interactions::food::FoodMode;
 using code_interactions::food::FoodToy;
 using playtest::Play;
 
-int frames(double ms) { return static_cast<int>(ms / platform::frameMs); }
+int frames(double ms) {
+    return static_cast<int>(ms / platform::frameMs);
+}
 
 // A creature whose rig reports no mouth.
 class MouthlessFoodToy : public FoodToy {
@@ -60,14 +62,15 @@ struct FoodVisit {
         playtest::solveAll(p);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         app::App& app = p.g.app();
-        p.scene().interactions()->registerToy("food", [this, &app, mode, mouthless]() -> std::unique_ptr<game::InteractionModule> {
-            std::unique_ptr<FoodToy> t = mouthless
-                                             ? std::make_unique<MouthlessFoodToy>(code_interactions::food::foodServices(app))
-                                             : std::make_unique<FoodToy>(code_interactions::food::foodServices(app));
-            t->forcedMode = mode;
-            toy = t.get();
-            return t;
-        });
+        p.scene().interactions()->registerToy(
+            "food", [this, &app, mode, mouthless]() -> std::unique_ptr<game::InteractionModule> {
+                std::unique_ptr<FoodToy> t =
+                    mouthless ? std::make_unique<MouthlessFoodToy>(code_interactions::food::foodServices(app))
+                              : std::make_unique<FoodToy>(code_interactions::food::foodServices(app));
+                t->forcedMode = mode;
+                toy = t.get();
+                return t;
+            });
         p.scene().interactions()->start("food");
         ASSERT_EQ(p.scene().interactions()->getCurInterId(), std::optional<std::string>("food"));
     }
@@ -226,16 +229,30 @@ TEST(FoodToy, LeftAloneItEndsByItselfInEitherMode) {
 
 TEST(FoodToy, LeavingTheSceneAtAnyMomentLeavesNothingBehind) {
     for (FoodMode mode : {FoodMode::floor, FoodMode::tray}) {
-        for (int at : {0, 1, 25, 90, 300, 520}) {
-            FoodVisit v(screen(768, 1024));
-            v.start(mode);
-            ASSERT_FALSE(HasFatalFailure());
-            v.p.step(at);
-            if (!v.running()) continue;
-            v.p.scene().interactions()->destroy();
-            v.expectRestored();
-            v.p.step(200);  // timers, fades and crumbs of the toy are gone with it
-            EXPECT_EQ(v.frontLayer().numChildren(), 0U) << at;
+        // Untouched from the start; or played: a food eaten (chewing, crumbs in the air, the
+        // reaction) or the tray opened and its item taken.
+        for (bool played : {false, true}) {
+            for (int at : {0, 1, 25, 90, 300, 520}) {
+                FoodVisit v(screen(768, 1024));
+                v.start(mode);
+                ASSERT_FALSE(HasFatalFailure());
+                if (played) {
+                    if (mode == FoodMode::floor) {
+                        ASSERT_TRUE(v.waitTouchable(400));
+                    } else {
+                        v.p.step(40);
+                        v.p.tapAt(Play::centre(*v.toy->tray().capGroup.get()));
+                        v.p.step(40);
+                    }
+                    ASSERT_NE(v.carry(*v.toy->items().front(), v.mouth()), nullptr);
+                }
+                v.p.step(at);
+                if (!v.running()) continue;
+                v.p.scene().interactions()->destroy();
+                v.expectRestored();
+                v.p.step(200);  // timers, fades and crumbs of the toy are gone with it
+                EXPECT_EQ(v.frontLayer().numChildren(), 0U) << at << " played " << played;
+            }
         }
     }
 }

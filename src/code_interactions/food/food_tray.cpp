@@ -212,15 +212,16 @@ void FoodToy::uncover() {
     tray_.capHolder = holder;
     holder->insert(*cap);
     s_.slots.initTransitions(*cap);
-    s_.animators.moveXY({.obj = cap, .x = cap->x() + 300, .y = cap->y() - 200, .dur = 500, .ease = Ease::outQuad,
-                         .transIndex = 1});
+    s_.animators.moveXY(
+        {.obj = cap, .x = cap->x() + 300, .y = cap->y() - 200, .dur = 500, .ease = Ease::outQuad, .transIndex = 1});
     s_.animators.rotateObj({.obj = cap,
                             .v1 = 90,
                             .dur = 500,
                             .ease = Ease::outQuad,
-                            .func = [this, token = life_.token()] {
-                                if (token) firstReaction();
-                            },
+                            .func =
+                                [this, token = life_.token()] {
+                                    if (token) firstReaction();
+                                },
                             .transIndex = 2});
 }
 
@@ -239,7 +240,9 @@ void FoodToy::firstReaction() {
         const long m = draw(1, 4);
         clip(c, {.endFr = c == "idle4" ? std::optional<int>(33) : std::nullopt,
                  .flexEyes = false,
-                 .mouth = mouthExpr(m == 1 ? "look" : m == 2 ? "funny" : "like")});
+                 .mouth = mouthExpr(m == 1   ? "look"
+                                    : m == 2 ? "funny"
+                                             : "like")});
     }
     if (Group* holder = tray_.capHolder.get()) holder->setVisible(false);
     if (!anyHeld()) busy_ = false;

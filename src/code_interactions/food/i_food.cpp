@@ -57,7 +57,9 @@ bool Food::inMouth() const {
 
 FoodToy::FoodToy(FoodServices services) : s_(services) {}
 
-FoodToy::~FoodToy() { life_.end(); }
+FoodToy::~FoodToy() {
+    life_.end();
+}
 
 // ---- the creature ----
 
@@ -74,7 +76,9 @@ bool FoodToy::clipLetsMouth() const {
     return cur == nullptr || cur->flexMouth;
 }
 
-bool FoodToy::mouthOverride() const { return p_.getOverrideDefMouth && p_.getOverrideDefMouth(); }
+bool FoodToy::mouthOverride() const {
+    return p_.getOverrideDefMouth && p_.getOverrideDefMouth();
+}
 
 void FoodToy::setOverride(bool on) {
     if (p_.overrideDefMouth) p_.overrideDefMouth(on);
@@ -82,7 +86,8 @@ void FoodToy::setOverride(bool on) {
 
 void FoodToy::clip(const std::string& name, creature::AnimOptions options, bool force) {
     if (!force && runningClip() == "snore") return;
-    if (creature::Animations* a = p_.getAnimations ? p_.getAnimations() : nullptr) a->initAnim(name, std::move(options));
+    if (creature::Animations* a = p_.getAnimations ? p_.getAnimations() : nullptr)
+        a->initAnim(name, std::move(options));
 }
 
 void FoodToy::look(creature::FollowRequest request) {
@@ -94,8 +99,12 @@ creature::MouthFunction FoodToy::mouthExpr(const std::string& type) const {
     return [type](const creature::ClipMouthParams& ctx) { return creature::createMouthExpr(ctx, {.type = type}); };
 }
 
-bool FoodToy::chance(int n) { return s_.engine.random().between(1, n) == 1; }
-long FoodToy::draw(long m, long n) { return s_.engine.random().between(m, n); }
+bool FoodToy::chance(int n) {
+    return s_.engine.random().between(1, n) == 1;
+}
+long FoodToy::draw(long m, long n) {
+    return s_.engine.random().between(m, n);
+}
 
 DisplayObject* FoodToy::mouthGroup() const {
     if (!p_.getCurPart) return nullptr;
@@ -120,9 +129,11 @@ bool FoodToy::mouthShowsOpen() const {
 }
 
 void FoodToy::addTimer(DisplayObject& owner, double delay, std::function<void()> fn) {
-    platform::TimerHandle h = s_.engine.timers().start(
-        {.delay = delay, .iterations = 1, .onTick = [fn = std::move(fn)](const platform::TimerEvent&) { fn(); },
-         .owner = life_.token()});
+    platform::TimerHandle h =
+        s_.engine.timers().start({.delay = delay,
+                                  .iterations = 1,
+                                  .onTick = [fn = std::move(fn)](const platform::TimerEvent&) { fn(); },
+                                  .owner = life_.token()});
     owner.attached<common::OwnedResources>().myTimers.push_back(h);
 }
 
@@ -156,11 +167,12 @@ void FoodToy::start(const game::interParams& params) {
 
     auto& owned = front->attached<common::OwnedResources>();
     owned.soundsTable = std::make_unique<common::SoundsTable>();
-    s_.sounds.loadSounds(*owned.soundsTable,
-                         {{.id = "hit1", .fileName = "hit1.mp3"},
-                          {.id = "hit2", .fileName = "hit2.mp3"},
-                          {.id = "music", .fileName = "music_food.mp3", .dir = std::string(musicDir), .isStream = true}},
-                         p_.soundDir);
+    s_.sounds.loadSounds(
+        *owned.soundsTable,
+        {{.id = "hit1", .fileName = "hit1.mp3"},
+         {.id = "hit2", .fileName = "hit2.mp3"},
+         {.id = "music", .fileName = "music_food.mp3", .dir = std::string(musicDir), .isStream = true}},
+        p_.soundDir);
     if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(true);
     s_.sounds.playSound({.soundsTable = owned.soundsTable.get(), .id = "music", .loops = -1, .volume = musicVolume});
     if (p_.moveBotBorder) p_.moveBotBorder(-p_.defaultBottomBarH, true);
@@ -198,7 +210,9 @@ Food& FoodToy::makeItem(const FoodRecord& record, int number, double scale) {
     hooks.enterValidArea = [this, &f](DisplayObject&) { enteredMouth(f); };
     hooks.exitValidArea = [this, &f](DisplayObject&, int) { leftMouth(f); };
     hooks.touchEnd = [this, &f](DisplayObject&, std::optional<bool>) { released(f); };
-    img->attached<common::ListenerObject>().touch = [this, &f](const platform::TouchEvent& e) { return itemTouch(f, e); };
+    img->attached<common::ListenerObject>().touch = [this, &f](const platform::TouchEvent& e) {
+        return itemTouch(f, e);
+    };
     items_.push_back(std::move(food));
     return f;
 }
@@ -240,23 +254,23 @@ void FoodToy::makeFloorFood(const FoodRecord& record, int number, int count) {
 void FoodToy::watchFall(Food& food) {
     Image* img = food.obj.get();
     if (img == nullptr) return;
-    platform::TimerHandle h = s_.engine.timers().start(
-        {.delay = fallWatchMs,
-         .iterations = 0,
-         .onTick =
-             [this, &food](const platform::TimerEvent&) {
-                 Image* o = food.obj.get();
-                 if (o == nullptr || food.touchable || food.eaten) return;
-                 ++food.fallChecks;
-                 const platform::Point c = o->localToContent({0, 0});
-                 if (c.y <= releaseBelowY) return;
-                 if (food.number == 1 && chance(2))
-                     clip(chance(2) ? "smell_right" : "smell_left",
-                          {.stopsAll = false, .flexEyes = true, .flexMouth = true});
-                 setSensor(s_.engine, o, false);
-                 setTouchable(food, true);
-             },
-         .owner = life_.token()});
+    platform::TimerHandle h =
+        s_.engine.timers().start({.delay = fallWatchMs,
+                                  .iterations = 0,
+                                  .onTick =
+                                      [this, &food](const platform::TimerEvent&) {
+                                          Image* o = food.obj.get();
+                                          if (o == nullptr || food.touchable || food.eaten) return;
+                                          ++food.fallChecks;
+                                          const platform::Point c = o->localToContent({0, 0});
+                                          if (c.y <= releaseBelowY) return;
+                                          if (food.number == 1 && chance(2))
+                                              clip(chance(2) ? "smell_right" : "smell_left",
+                                                   {.stopsAll = false, .flexEyes = true, .flexMouth = true});
+                                          setSensor(s_.engine, o, false);
+                                          setTouchable(food, true);
+                                      },
+                                  .owner = life_.token()});
     img->attached<common::OwnedResources>().myTimers.push_back(h);
 }
 
@@ -326,14 +340,16 @@ void FoodToy::released(Food& food) {
     if (!food.junk() && atMouth && clipLetsMouth()) {
         eat(food);
     } else if (!food.junk()) {
-        look({.obj = img, .checkId = platform::Ref<DisplayObject>(img), .lookDur = 100, .pauseDur = 60, .lookTimes = 1});
+        look(
+            {.obj = img, .checkId = platform::Ref<DisplayObject>(img), .lookDur = 100, .pauseDur = 60, .lookTimes = 1});
         const std::string running = runningClip();
         if (running != "chew" && running != "sneeze" && chance(2)) {
             static const char* const clips[] = {"angryScream", "angry", "sadCry", "idleSad"};
             clip(clips[draw(0, 3)], {.stopsAll = false, .flexEyes = true});
         }
     } else {
-        look({.obj = img, .checkId = platform::Ref<DisplayObject>(img), .lookDur = 100, .pauseDur = 60, .lookTimes = 1});
+        look(
+            {.obj = img, .checkId = platform::Ref<DisplayObject>(img), .lookDur = 100, .pauseDur = 60, .lookTimes = 1});
     }
     if (!anyHeld()) busy_ = false;
 }
@@ -345,10 +361,11 @@ void FoodToy::eat(Food& food) {
     const FoodRecord* rec = food.record;
     clip("chew", {.stopsAll = true,
                   .soft = true,
-                  .animOnCompleteCust = [this, rec, liked, token = life_.token()](const creature::ClipCompletion&) {
-                      if (!token) return;
-                      react(*rec, liked);
-                  },
+                  .animOnCompleteCust =
+                      [this, rec, liked, token = life_.token()](const creature::ClipCompletion&) {
+                          if (!token) return;
+                          react(*rec, liked);
+                      },
                   .onCompleteIsFromInter = true});
     food.eaten = true;
     setTouchable(food, false);
@@ -358,7 +375,8 @@ void FoodToy::eat(Food& food) {
     const platform::Point target = mouth.value_or(platform::Point{img->x(), img->y()});
     const double dist = std::min(std::abs(target.x - img->x()) + std::abs(target.y - img->y()), 350.0);
     const double t = 100 + 230 * dist / 350;
-    s_.animators.moveXY({.obj = img, .x = target.x, .dur = t, .ease = Ease::outQuad, .transIndex = common::moveXTransIndex});
+    s_.animators.moveXY(
+        {.obj = img, .x = target.x, .dur = t, .ease = Ease::outQuad, .transIndex = common::moveXTransIndex});
     s_.animators.moveXY({.obj = img,
                          .y = target.y,
                          .dur = t,
@@ -369,8 +387,7 @@ void FoodToy::eat(Food& food) {
                                  if (o == nullptr) return;
                                  o->setVisible(false);
                                  o->setPosition(0, 0);
-                                 if (allEaten_)
-                                     addTimer(*o, lastSwallowWaitMs, [this] { endSequence(); });
+                                 if (allEaten_) addTimer(*o, lastSwallowWaitMs, [this] { endSequence(); });
                              },
                          .transIndex = common::moveYTransIndex});
     s_.animators.scaleObj({.obj = img, .sc = 0.1, .dur = t, .ease = Ease::linear, .transIndex = common::scTransIndex});
@@ -387,24 +404,25 @@ void FoodToy::react(const FoodRecord& eaten, bool liked) {
     std::string name;
     creature::MouthFunction mouth;
     if (liked) {
-        static const char* const clips[] = {"idleSmile", "idleSmile", "idleSmile", "sneeze", "idle4", "idle4",
-                                            "moveHeadLeft"};
+        static const char* const clips[] = {"idleSmile", "idleSmile", "idleSmile",   "sneeze",
+                                            "idle4",     "idle4",     "moveHeadLeft"};
         name = clips[draw(0, 6)];
         if (name != "sneeze") {
             const long m = draw(1, 5);
             mouth = mouthExpr(m == 1 ? "funny" : m == 2 ? "look" : "like");
         }
     } else {
-        static const char* const clips[] = {"sillyTongue", "sillyTongue", "sillyTongue", "angryScream", "angry",
-                                            "sadCry", "idle4"};
+        static const char* const clips[] = {"sillyTongue", "sillyTongue", "sillyTongue", "angryScream",
+                                            "angry",       "sadCry",      "idle4"};
         name = clips[draw(0, 6)];
         if (name == "idle4" || (name == "angry" && chance(3))) mouth = mouthExpr(chance(2) ? "dislike" : "notSure");
     }
     clip(name, {.endFr = name == "idle4" ? std::optional<int>(33) : std::nullopt,
                 .mouth = std::move(mouth),
-                .animOnCompleteCust = [this, token = life_.token()](const creature::ClipCompletion&) {
-                    if (token) reopenCheck();
-                },
+                .animOnCompleteCust =
+                    [this, token = life_.token()](const creature::ClipCompletion&) {
+                        if (token) reopenCheck();
+                    },
                 .onCompleteIsFromInter = true});
     creature::Animations* a = p_.getAnimations ? p_.getAnimations() : nullptr;
     const creature::CurAnim* cur = a != nullptr ? a->getCurAnim() : nullptr;
@@ -461,30 +479,30 @@ void FoodToy::crumbs(const FoodRecord& food, const std::string& purpose) {
         ++crumbsThrown_;
         platform::Ref<Image> ref(crumb);
         const double wait = static_cast<double>(draw(1000, 2000));
-        s_.animators.gradualAlpha(
-            {.obj = crumb,
-             .v1 = 1,
-             .dur = 30,
-             .del = delay,
-             .start =
-                 [this, ref, ox, oy, fx, fy] {
-                     Image* c = ref.get();
-                     const auto m = mouthPos();
-                     if (c == nullptr || !m) return;
-                     c->setPosition(m->x + ox, m->y + oy);
-                     if (platform::Body* b = bodyOf(s_.engine, c)) {
-                         b->setActive(true);
-                         b->applyForce({fx, fy}, {c->x(), c->y()});
-                     }
-                 },
-             .func =
-                 [this, ref, wait] {
-                     if (Image* c = ref.get())
-                         s_.animators.gradualAlpha({.obj = c, .v1 = 0, .dur = 250, .del = wait, .func = [ref] {
+        s_.animators.gradualAlpha({.obj = crumb,
+                                   .v1 = 1,
+                                   .dur = 30,
+                                   .del = delay,
+                                   .start =
+                                       [this, ref, ox, oy, fx, fy] {
+                                           Image* c = ref.get();
+                                           const auto m = mouthPos();
+                                           if (c == nullptr || !m) return;
+                                           c->setPosition(m->x + ox, m->y + oy);
+                                           if (platform::Body* b = bodyOf(s_.engine, c)) {
+                                               b->setActive(true);
+                                               b->applyForce({fx, fy}, {c->x(), c->y()});
+                                           }
+                                       },
+                                   .func =
+                                       [this, ref, wait] {
+                                           if (Image* c = ref.get())
+                                               s_.animators.gradualAlpha(
+                                                   {.obj = c, .v1 = 0, .dur = 250, .del = wait, .func = [ref] {
                                                         if (Image* gone = ref.get()) gone->removeSelf();
                                                     }});
-                 },
-             .transIndex = common::alphaTransIndex});
+                                       },
+                                   .transIndex = common::alphaTransIndex});
     }
 }
 
@@ -503,7 +521,8 @@ void FoodToy::hit(Food& food, const platform::CollisionEvent& event) {
     Group* front = p_.front.get();
     if (front == nullptr) return;
     auto& owned = front->attached<common::OwnedResources>();
-    if (owned.soundsTable) s_.sounds.playSound({.soundsTable = owned.soundsTable.get(), .id = chance(2) ? "hit1" : "hit2"});
+    if (owned.soundsTable)
+        s_.sounds.playSound({.soundsTable = owned.soundsTable.get(), .id = chance(2) ? "hit1" : "hit2"});
 }
 
 // ---- per frame and the end ----
@@ -525,11 +544,12 @@ void FoodToy::checkFrame() {
                 std::vector<platform::Ref<DisplayObject>> objs;
                 for (auto& f : items_) objs.emplace_back(f->obj.get());
                 look({.objTable = objs,
-                      .validateObj = [this](DisplayObject& o) {
-                          for (auto& f : items_)
-                              if (f->obj.get() == &o) return !f->eaten && o.parent() != nullptr;
-                          return false;
-                      },
+                      .validateObj =
+                          [this](DisplayObject& o) {
+                              for (auto& f : items_)
+                                  if (f->obj.get() == &o) return !f->eaten && o.parent() != nullptr;
+                              return false;
+                          },
                       .whenFree = true,
                       .lookDur = 80,
                       .pauseDur = 30,
@@ -595,13 +615,17 @@ void FoodToy::endSequence() {
         setTouchable(*f, false);
         Image* img = f->obj.get();
         if (img == nullptr) continue;
-        s_.animators.gradualAlpha({.obj = img, .v1 = 0, .dur = 300, .func = [this, first, token = life_.token()] {
-                                       if (!token || !first) return;
-                                       if (mode_ == FoodMode::tray && !tray_.away)
-                                           trayMove("out", {}, true);
-                                       else
-                                           finish(nullptr);
-                                   },
+        s_.animators.gradualAlpha({.obj = img,
+                                   .v1 = 0,
+                                   .dur = 300,
+                                   .func =
+                                       [this, first, token = life_.token()] {
+                                           if (!token || !first) return;
+                                           if (mode_ == FoodMode::tray && !tray_.away)
+                                               trayMove("out", {}, true);
+                                           else
+                                               finish(nullptr);
+                                       },
                                    .transIndex = common::alphaTransIndex});
         first = false;
     }
@@ -612,8 +636,10 @@ void FoodToy::finish(DisplayObject* timerOwner) {
     Group* front = p_.front.get();
     if (front == nullptr) return;
     auto& owned = front->attached<common::OwnedResources>();
-    if (owned.soundsTable) s_.sounds.stopSound({.soundsTable = owned.soundsTable.get(), .id = "music", .fadeOut = musicFadeMs});
-    if (timerOwner == nullptr) timerOwner = mode_ == FoodMode::tray ? static_cast<DisplayObject*>(tray_.group.get()) : nullptr;
+    if (owned.soundsTable)
+        s_.sounds.stopSound({.soundsTable = owned.soundsTable.get(), .id = "music", .fadeOut = musicFadeMs});
+    if (timerOwner == nullptr)
+        timerOwner = mode_ == FoodMode::tray ? static_cast<DisplayObject*>(tray_.group.get()) : nullptr;
     if (timerOwner == nullptr && !items_.empty()) timerOwner = items_.front()->obj.get();
     if (timerOwner == nullptr) timerOwner = front;
     addTimer(*timerOwner, musicFadeMs, [this] { destroy(); });
