@@ -322,8 +322,15 @@ void FoodToy::enteredMouth(Food& food) {
         junkAtMouth(food);
         return;
     }
+    // The mouth opens with a short voice of the creature's type, and stays open until the
+    // override is switched off.
     setOverride(true);
-    if (p_.animateMouth) p_.animateMouth({.expr = "chew", .seq = "openMouth_seq"});
+    if (!p_.animateMouth) return;
+    const creature::MouthCues cues =
+        creature::openMouthCue({.voiceType = p_.getVoiceType ? p_.getVoiceType() : "1", .random = &s_.engine.random()});
+    const creature::MouthCue open = cues.empty() ? creature::MouthCue{} : cues.begin()->second;
+    p_.animateMouth(
+        {.expr = open.expr.value_or("chew"), .seq = open.seq.value_or("openMouth_seq"), .voice = open.voice});
 }
 
 void FoodToy::leftMouth(Food& food) {
