@@ -160,7 +160,7 @@ void DanceToy::start(const game::interParams& params) {
                                  .ease = Ease::outSine,
                                  .func =
                                      [this] {
-                                         platform::Group* b = ball_.get();
+                                         platform::Sprite* b = ballSprite_.get();
                                          if (b == nullptr || leaving_) return;
                                          app_.listeners().addTouchListener(b);
                                      },
@@ -286,7 +286,8 @@ void DanceToy::buildBall() {
     initY_ = top - (cordH + ballH) - 20;
     group->setPosition(x, initY_);
     ball_ = group;
-    group->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) {
+    // Only the ball itself answers, not its cord.
+    sprite->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) {
         if (e.phase == platform::TouchPhase::began && !leaving_) tap(false);
         return true;
     };
@@ -439,7 +440,7 @@ void DanceToy::leave() {
     }
     if (platform::Group* b = ball_.get()) {
         play("hand_in_out");
-        app_.listeners().removeTouchListener(b);
+        app_.listeners().removeTouchListener(ballSprite_.get());
         app_.animators().moveXY({.obj = b,
                                  .y = initY_,
                                  .dur = ballMoveMs,
