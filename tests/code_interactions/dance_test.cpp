@@ -184,6 +184,30 @@ TEST(DanceTouch, ATapClicksAtOnceAndTheMusicFollowsAndDragsHoldTheToy) {
     EXPECT_EQ(r.clip(), "danceHindi");
 }
 
+// With sounds switched off the tune never starts: the tap only clicks (silently), nothing dances,
+// and the toy leaves after the long idle.
+TEST(DanceTouch, WithSoundsOffATapDancesNothingAndTheToyStillLeaves) {
+    apptest::DataDir data;
+    Play p(data.path);
+    p.enter();
+    app::App& app = p.g.app();
+    app.sounds().setSoundOption("mute", false);
+    p.scene().interactions()->registerToy("dance", [&app] { return std::make_unique<DanceToy>(app, disco); });
+    p.g.run("toy dance");
+    auto* toy = dynamic_cast<DanceToy*>(p.scene().interactions()->getCurInter()->module);
+    ASSERT_NE(toy, nullptr);
+    p.step(60);
+    toy->tap(false);
+    p.step(30);
+    EXPECT_FALSE(toy->playing());
+    EXPECT_FALSE(toy->danced());
+    EXPECT_EQ(toy->idleLimit(), 340);
+    int frames = 0;
+    for (; frames < 400 && p.scene().interactions()->getCurInter(); ++frames) p.step(1);
+    // The tap set the counter back; the ball then rises for 600 ms.
+    EXPECT_NEAR(frames + 30, 340 + 18, 4);
+}
+
 TEST(DanceTouch, StoppingLeftOfCentreWalksBackAndFlamencoBreaksAtItsFrame) {
     DanceRun r(flamenco);
     ASSERT_TRUE(r.until([&] { return r.toy()->landed(); }, 90));
