@@ -41,8 +41,8 @@ TEST(DanceStrip, EachDanceOnTallAndWideScreens) {
         p.g.run("toy dance");
         auto* toy = dynamic_cast<DanceToy*>(p.scene().interactions()->getCurInter()->module);
         ASSERT_NE(toy, nullptr);
-        const std::string stem = "sheets/dance_" + std::to_string(c.dance) + "_" + std::to_string(c.w) + "x" +
-                                 std::to_string(c.h) + "_";
+        const std::string stem =
+            "sheets/dance_" + std::to_string(c.dance) + "_" + std::to_string(c.w) + "x" + std::to_string(c.h) + "_";
         p.step(50);
         p.g.run("shot " + stem + "1.png");
         toy->tap(!toy->disco());

@@ -16,9 +16,9 @@
 
 namespace {
 
-using code_interactions::dance::DanceToy;
 using code_interactions::dance::danceDrawList;
 using code_interactions::dance::dances;
+using code_interactions::dance::DanceToy;
 using playtest::Play;
 
 constexpr std::size_t flamenco = 0, ballet = 1, hindi = 2, disco = 3;
@@ -30,10 +30,11 @@ TEST(DanceDraw, TheLastDanceWeighsOneAndEveryOtherThree) {
         std::optional<std::string> last;
         std::array<int, 4> weights;
     };
-    for (const Case& c : {Case{std::nullopt, {1, 1, 1, 1}}, Case{"danceFlamenco", {1, 3, 3, 3}},
-                          Case{"danceDisco", {3, 3, 3, 1}}}) {
+    for (const Case& c :
+         {Case{std::nullopt, {1, 1, 1, 1}}, Case{"danceFlamenco", {1, 3, 3, 3}}, Case{"danceDisco", {3, 3, 3, 1}}}) {
         const std::vector<int> list = danceDrawList(c.last);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(std::count(list.begin(), list.end(), i), c.weights[i]) << c.last.value_or("-");
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(std::count(list.begin(), list.end(), i), c.weights[i]) << c.last.value_or("-");
     }
 }
 
@@ -49,7 +50,8 @@ struct DanceRun {
     DanceRun(std::size_t dance, int w = 768, int h = 1024) : p(screen(data, w, h)) {
         p.enter();
         app::App& app = p.g.app();
-        p.scene().interactions()->registerToy("dance", [&app, dance] { return std::make_unique<DanceToy>(app, dance); });
+        p.scene().interactions()->registerToy("dance",
+                                              [&app, dance] { return std::make_unique<DanceToy>(app, dance); });
         p.step(30);
         p.g.run("toy dance");
     }
@@ -214,10 +216,12 @@ TEST(DanceTouch, StoppingLeftOfCentreWalksBackAndFlamencoBreaksAtItsFrame) {
     r.p.step(30);
     r.tap();
     ASSERT_TRUE(r.until([&] { return r.toy()->playing(); }, 30));
-    ASSERT_TRUE(r.until([&] {
-        const creature::CurAnim* cur = r.p.scene().animations()->getCurAnim();
-        return cur != nullptr && cur->frame >= 616;
-    }, 700));
+    ASSERT_TRUE(r.until(
+        [&] {
+            const creature::CurAnim* cur = r.p.scene().animations()->getCurAnim();
+            return cur != nullptr && cur->frame >= 616;
+        },
+        700));
     EXPECT_TRUE(r.soundPlays("break"));
     // The creature is put well left of centre and the tune stopped: it walks back.
     r.p.scene().rig()->getChar()->setX(r.p.g.app().screen().halfW - 200);
@@ -288,9 +292,12 @@ TEST(DanceLeaving, AtAnyMomentNothingIsLeftBehind) {
         return {e.audio().activeCount(), e.timers().count(), e.transitions().count()};
     };
     const Left without = visit({"no toy", std::nullopt, 40, false, 0});
-    for (const Moment& m : {Moment{"falling", ballet, 3, false, 0}, {"ball coming down", disco, 5, false, 0},
-                            {"click before the tune", flamenco, 60, true, 5}, {"dancing", hindi, 60, true, 90},
-                            {"disco lights", disco, 60, true, 60}, {"fading out", flamenco, 352, false, 0}}) {
+    for (const Moment& m : {Moment{"falling", ballet, 3, false, 0},
+                            {"ball coming down", disco, 5, false, 0},
+                            {"click before the tune", flamenco, 60, true, 5},
+                            {"dancing", hindi, 60, true, 90},
+                            {"disco lights", disco, 60, true, 60},
+                            {"fading out", flamenco, 352, false, 0}}) {
         const Left with = visit(m);
         EXPECT_EQ(with.sounds, without.sounds) << m.name;
         EXPECT_EQ(with.timers, without.timers) << m.name;

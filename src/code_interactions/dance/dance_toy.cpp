@@ -93,15 +93,27 @@ platform::Sprite* createDiscoBall(platform::Stage& stage, platform::Group* paren
     return sprite;
 }
 
-DanceToy::~DanceToy() { life_.end(); }
+DanceToy::~DanceToy() {
+    life_.end();
+}
 
-platform::Group* DanceToy::player() const { return player_.get(); }
-platform::Group* DanceToy::ball() const { return ball_.get(); }
-platform::Emitter* DanceToy::emitter() const { return emitter_.get(); }
+platform::Group* DanceToy::player() const {
+    return player_.get();
+}
+platform::Group* DanceToy::ball() const {
+    return ball_.get();
+}
+platform::Emitter* DanceToy::emitter() const {
+    return emitter_.get();
+}
 
-creature::Animations* DanceToy::anim() const { return p_.getAnimations ? p_.getAnimations() : nullptr; }
+creature::Animations* DanceToy::anim() const {
+    return p_.getAnimations ? p_.getAnimations() : nullptr;
+}
 
-long DanceToy::pick(long n) { return app_.engine().random().between(1, n); }
+long DanceToy::pick(long n) {
+    return app_.engine().random().between(1, n);
+}
 
 common::SoundsTable* DanceToy::sounds() const {
     platform::Group* back = p_.back.get();
@@ -109,7 +121,8 @@ common::SoundsTable* DanceToy::sounds() const {
 }
 
 void DanceToy::play(const std::string& id, bool stopFirst) {
-    if (common::SoundsTable* t = sounds()) app_.sounds().playSound({.soundsTable = t, .id = id, .stopCurrent = stopFirst});
+    if (common::SoundsTable* t = sounds())
+        app_.sounds().playSound({.soundsTable = t, .id = id, .stopCurrent = stopFirst});
 }
 
 bool DanceToy::dragged() const {
@@ -133,8 +146,10 @@ void DanceToy::start(const game::interParams& params) {
 
     platform::Group* back = p_.back.get();
     if (back == nullptr) return;
-    if (disco()) buildBall();
-    else buildPlayer();
+    if (disco())
+        buildBall();
+    else
+        buildPlayer();
 
     std::vector<common::SoundDef> defs{{.id = "music", .fileName = dance().music}};
     const std::string clip = dance().clip;
@@ -199,8 +214,11 @@ void DanceToy::buildPlayer() {
                               .fixRot = false,
                               .fixRotTouched = false,
                               .mfilter = propsFilter()};
-    if (gramophone) body.bodyData = common::BodyData{.shapes = gramophoneShapes};
-    else body.bodyShape = std::vector<double>{-hw + 12, -hh + 10, hw - 12, -hh + 10, hw - 12, hh - 12, -hw + 12, hh - 12};
+    if (gramophone)
+        body.bodyData = common::BodyData{.shapes = gramophoneShapes};
+    else
+        body.bodyShape =
+            std::vector<double>{-hw + 12, -hh + 10, hw - 12, -hh + 10, hw - 12, hh - 12, -hw + 12, hh - 12};
     app_.touch().addPhBody(body);
     setSensor(app_.engine(), group, true);
     const double top = p_.feetDistFromBot - sc.screenH;
@@ -242,9 +260,7 @@ void DanceToy::land() {
     const bool first = pick(2) == 1;
     const bool funny = pick(4) == 1;
     a->initAnim(first ? "idle2" : "idle3",
-                {.endFr = first ? 118 : 155,
-                 .flexEyes = true,
-                 .mouth = [funny](const creature::ClipMouthParams& ctx) {
+                {.endFr = first ? 118 : 155, .flexEyes = true, .mouth = [funny](const creature::ClipMouthParams& ctx) {
                      return creature::createMouthExpr(ctx, {.type = funny ? "funny" : "look"});
                  }});
 }
