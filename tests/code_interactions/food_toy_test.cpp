@@ -55,7 +55,7 @@ struct FoodVisit {
     }
     FoodVisit(const FoodVisit&) = delete;
     FoodVisit& operator=(const FoodVisit&) = delete;
-    void start(FoodMode mode, bool mouthless = false) {
+    void start(FoodMode mode, bool mouthless = false, std::optional<std::string> trayItem = {}) {
         p.enter();
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         // Toys come once the strip is done, when the stage has risen above it.
@@ -63,11 +63,12 @@ struct FoodVisit {
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         app::App& app = p.g.app();
         p.scene().interactions()->registerToy(
-            "food", [this, &app, mode, mouthless]() -> std::unique_ptr<game::InteractionModule> {
+            "food", [this, &app, mode, mouthless, trayItem]() -> std::unique_ptr<game::InteractionModule> {
                 std::unique_ptr<FoodToy> t =
                     mouthless ? std::make_unique<MouthlessFoodToy>(code_interactions::food::foodServices(app))
                               : std::make_unique<FoodToy>(code_interactions::food::foodServices(app));
                 t->forcedMode = mode;
+                t->forcedTrayItem = trayItem;
                 toy = t.get();
                 return t;
             });
@@ -310,6 +311,37 @@ TEST(FoodToy, TheTrayIsTappedUncoveredAndLeavesWhenItsItemIsTaken) {
     EXPECT_EQ(item.eaten, !item.junk());
     EXPECT_GE(v.waitEnd(frames(20000)), 0);
     v.expectRestored();
+}
+
+// Junk is never eaten: at the mouth the creature turns away with its mouth shut, and once let go
+// the toy leaves after the short idle limit.
+TEST(FoodToy, JunkFromTheTrayIsRefusedAndShortensTheWait) {
+    for (const char* junk : {"boot", "bone"}) {
+        FoodVisit v(screen(768, 1024));
+        v.start(FoodMode::tray, false, std::string(junk));
+        ASSERT_FALSE(HasFatalFailure());
+        v.p.step(40);
+        v.p.tapAt(Play::centre(*v.toy->tray().capGroup.get()));
+        v.p.step(40);
+        const Food& item = *v.toy->items().front();
+        ASSERT_EQ(item.record->name, junk);
+        const platform::Point from = Play::centre(*item.obj.get());
+        v.p.down(from);
+        ASSERT_TRUE(item.held());
+        EXPECT_EQ(v.toy->idleLimit(), 110);
+        v.p.slide(from, v.mouth(), 15);
+        for (int k = 0; k < 30; ++k) v.p.move(v.mouth());
+        EXPECT_TRUE(item.inMouth());
+        EXPECT_FALSE(v.p.scene().animations()->getOverrideDefMouth()) << junk;
+        v.p.up(v.mouth());
+        v.p.step(2);
+        EXPECT_FALSE(item.eaten);
+        // The short limit, the 300 ms fade and the music's 2 s, counted from the release.
+        const int took = v.waitEnd(frames(20000));
+        EXPECT_GT(took, 110) << junk;
+        EXPECT_LT(took, 110 + frames(3000)) << junk;
+        v.expectRestored();
+    }
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ void FoodToy::startTray() {
     const auto pickFood = [&] { return foods[static_cast<std::size_t>(draw(1, static_cast<long>(foods.size())) - 1)]; };
     std::vector<const FoodRecord*> candidates{lists_.junk[0], pickFood(), lists_.junk[1], pickFood()};
     common::shuffle(candidates, s_.engine.random());
+    if (forcedTrayItem)
+        for (const auto* list : {&lists_.junk, &lists_.tray})
+            for (const FoodRecord* r : *list)
+                if (r->name == *forcedTrayItem) candidates.front() = r;
     const FoodRecord& rec = *candidates.front();
     Food& item = makeItem(rec, 1, rec.trayScale());
     Image* img = item.obj.get();

@@ -99,8 +99,9 @@ class FoodToy : public game::InteractionModule {
     void destroy() override;
     void mouthChanged(platform::Group& mouth) override;
 
-    // A start with its mode fixed (tests and the driver); none draws it.
+    // A start with its mode, and the tray's item by name, fixed (tests and the driver); none draws them.
     std::optional<FoodMode> forcedMode;
+    std::optional<std::string> forcedTrayItem;
 
     // What tests read.
     [[nodiscard]] FoodMode mode() const { return mode_; }
