@@ -83,8 +83,10 @@ App::App(platform::Engine& engine, AppOptions options, std::vector<SceneEntry> s
 }
 
 App::~App() {
-    // The scenes call the scene flow while they go, so they go first.
+    // The scenes call the scene flow and the app's sounds while they go, so they go first, and are
+    // freed here rather than at the engine's next frame, while everything they use still stands.
     engine_.scenes().removeAll();
+    engine_.scenes().freeRemoved();
     navigation_.reset();
     connectivity_.reset();
     tweens_->cancelAll();

@@ -48,11 +48,6 @@ drive::DriveOptions screen(int w, int h, const char* creature = "testInitChar") 
 // The play scene with the food toy started in a chosen mode; `toy` is valid while it runs.
 struct FoodVisit {
     explicit FoodVisit(drive::DriveOptions options) : p(std::move(options)) {}
-    // The scenes are freed while the app that served them still stands.
-    ~FoodVisit() {
-        p.g.engine().scenes().removeAll();
-        p.g.engine().scenes().freeRemoved();
-    }
     FoodVisit(const FoodVisit&) = delete;
     FoodVisit& operator=(const FoodVisit&) = delete;
     void start(FoodMode mode, bool mouthless = false, std::optional<std::string> trayItem = {}) {
