@@ -10,8 +10,8 @@
 #include "common/listeners.hpp"
 #include "common/sounds.hpp"
 #include "creature/clip_sequencer.hpp"
-#include "play_fixture.hpp"
 #include "platform/audio/audio.hpp"
+#include "play_fixture.hpp"
 
 namespace {
 
@@ -28,18 +28,30 @@ TEST(SkateBoard, TablesHoldTheirTurningPointsAndLeaveTheirGaps) {
         std::optional<BoardPose> pose;  // none: the frame has no entry
     };
     const std::vector<Case> cases{
-        {"skate_jumpOn", 1, BoardPose{787, -74, 0}},   {"skate_jumpOn", 2, std::nullopt},
-        {"skate_jumpOn", 25, std::nullopt},            {"skate_jumpOn", 35, BoardPose{705, -74, 3}},
-        {"skate_jumpOn", 40, BoardPose{886, -74, -2}}, {"skate_jumpOn", 45, BoardPose{787, -74, 0}},
-        {"skate_jump", 10, std::nullopt},              {"skate_jump", 15, BoardPose{837, -295, 16}},
-        {"skate_jump", 20, BoardPose{870, -335, 14}},  {"skate_jump", 30, BoardPose{771, -57, 1}},
-        {"skate_jump", 34, BoardPose{787, -74, 0}},    {"skate_jumpOff", 12, std::nullopt},
-        {"skate_jumpOff", 18, BoardPose{480, -219, 12}}, {"skate_jumpOff", 30, BoardPose{-188, -140, 0}},
-        {"skate_jumpOff", 31, std::nullopt},           {"skate_roll", 19, BoardPose{705, -74, 0}},
-        {"skate_roll", 20, std::nullopt},              {"skate_roll", 59, BoardPose{424, -74, 0}},
-        {"skate_roll", 95, BoardPose{787, -74, 0}},    {"skate_trick2", 30, BoardPose{721, -74, 0}},
-        {"skate_trick2", 64, BoardPose{853, -74, 0}},  {"skate_idle", 39, BoardPose{721, -74, 0}},
-        {"skate_idle", 73, BoardPose{853, -74, 0}},    {"skate_idle", 110, BoardPose{787, -74, 0}},
+        {"skate_jumpOn", 1, BoardPose{787, -74, 0}},
+        {"skate_jumpOn", 2, std::nullopt},
+        {"skate_jumpOn", 25, std::nullopt},
+        {"skate_jumpOn", 35, BoardPose{705, -74, 3}},
+        {"skate_jumpOn", 40, BoardPose{886, -74, -2}},
+        {"skate_jumpOn", 45, BoardPose{787, -74, 0}},
+        {"skate_jump", 10, std::nullopt},
+        {"skate_jump", 15, BoardPose{837, -295, 16}},
+        {"skate_jump", 20, BoardPose{870, -335, 14}},
+        {"skate_jump", 30, BoardPose{771, -57, 1}},
+        {"skate_jump", 34, BoardPose{787, -74, 0}},
+        {"skate_jumpOff", 12, std::nullopt},
+        {"skate_jumpOff", 18, BoardPose{480, -219, 12}},
+        {"skate_jumpOff", 30, BoardPose{-188, -140, 0}},
+        {"skate_jumpOff", 31, std::nullopt},
+        {"skate_roll", 19, BoardPose{705, -74, 0}},
+        {"skate_roll", 20, std::nullopt},
+        {"skate_roll", 59, BoardPose{424, -74, 0}},
+        {"skate_roll", 95, BoardPose{787, -74, 0}},
+        {"skate_trick2", 30, BoardPose{721, -74, 0}},
+        {"skate_trick2", 64, BoardPose{853, -74, 0}},
+        {"skate_idle", 39, BoardPose{721, -74, 0}},
+        {"skate_idle", 73, BoardPose{853, -74, 0}},
+        {"skate_idle", 110, BoardPose{787, -74, 0}},
         {"anything", 73, BoardPose{853, -74, 0}},
     };
     for (const Case& c : cases) {
@@ -262,8 +274,11 @@ TEST(SkateLeaving, AtAnyMomentNothingIsLeftBehind) {
         return {e.audio().activeCount(), e.timers().count(), e.transitions().count()};
     };
     const Left without = visit({"no toy", false, -1});
-    for (const Moment& m : {Moment{"waiting", true, -1}, {"sliding", true, 5}, {"jumping on", true, 20},
-                            {"riding", true, 120}, {"jumping off", true, 15 * 110}}) {
+    for (const Moment& m : {Moment{"waiting", true, -1},
+                            {"sliding", true, 5},
+                            {"jumping on", true, 20},
+                            {"riding", true, 120},
+                            {"jumping off", true, 15 * 110}}) {
         const Left with = visit(m);
         EXPECT_EQ(with.sounds, without.sounds) << m.name;
         EXPECT_EQ(with.timers, without.timers) << m.name;
