@@ -7,6 +7,7 @@
 #include "code_animations/clip_table.hpp"
 #include "common/folders.hpp"
 #include "common/geometry.hpp"
+#include "creature/clip_playback.hpp"
 #include "creature/mouth_cues.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/display/text.hpp"
@@ -115,6 +116,11 @@ void PlayScene::onCreate() {
         .initAnim = [this](const creature::ClipRequest& r) { requestClip(r); },
         .getCurAnim = [this] { return runningClip(); },
         .doRandomIdleAnim = [this] { anim_->doRandomIdleAnim(); },
+        // A limb or ear built during a clip takes the pose the clip holds for it.
+        .heldRotation =
+            [this](std::string_view part, int slot, std::string_view track) {
+                return creature::heldRotation(anim_ ? anim_->getCurAnim() : nullptr, part, slot, track);
+            },
         .playVoiceSound = [this](const std::optional<std::string>& voice) { sounds_->playVoiceSound(voice); },
         .getVoiceType = [this] { return sounds_->getVoiceType(); },
         .overrideDefMouth = [this](bool on) { anim_->overrideDefMouth(on); },
