@@ -7,41 +7,9 @@
 #   tests/app/road_smoke.sh [build/quillomer]
 set -euo pipefail
 
-readonly window_timeout=60
-
 game=$(realpath "${1:-build/quillomer}")
-
-if [ -z "${QUILLOMER_SMOKE_DISPLAY:-}" ]; then
-    exec env QUILLOMER_SMOKE_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$game"
-fi
-
-scratch=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "road smoke test: $*" >&2
-    if [ -s "$scratch/game.log" ]; then
-        echo "--- the game's last output:" >&2
-        tail -n 40 "$scratch/game.log" >&2
-    fi
-    exit 1
-}
-
-export XDG_DATA_HOME=$scratch/data XDG_CACHE_HOME=$scratch/cache XDG_PICTURES_DIR=$scratch/pictures
-export SDL_AUDIODRIVER=dummy
-"$game" >"$scratch/game.log" 2>&1 &
-pid=$!
-
-window=$(timeout "$window_timeout" xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) ||
-    fail "no window within $window_timeout s"
-[ -n "$window" ] || fail "no window within $window_timeout s"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-echo "window $window: ${WIDTH}x${HEIGHT}"
+test_name="road smoke test"
+. "$(dirname "${BASH_SOURCE[0]}")/game_window.sh"
 
 # Content units to window pixels: the 1536 x 2048 content area is scaled to fit and centred.
 to_pixels() {

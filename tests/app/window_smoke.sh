@@ -5,45 +5,12 @@
 #   tests/app/window_smoke.sh [build/quillomer]
 set -euo pipefail
 
-readonly window_timeout=60   # seconds for the first window to appear
 readonly quit_timeout=15     # seconds to quit once asked
 readonly drag_steps=20
 
 game=$(realpath "${1:-build/quillomer}")
-
-if [ -z "${QUILLOMER_SMOKE_DISPLAY:-}" ]; then
-    # Run again inside a private X server on a free display.
-    exec env QUILLOMER_SMOKE_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$game"
-fi
-
-scratch=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "window smoke test: $*" >&2
-    if [ -s "$scratch/game.log" ]; then
-        echo "--- the game's last output:" >&2
-        tail -n 40 "$scratch/game.log" >&2
-    fi
-    exit 1
-}
-
-# A fresh documents folder, no sound card.
-export XDG_DATA_HOME=$scratch/data XDG_CACHE_HOME=$scratch/cache XDG_PICTURES_DIR=$scratch/pictures
-export SDL_AUDIODRIVER=dummy
-"$game" >"$scratch/game.log" 2>&1 &
-pid=$!
-
-window=$(timeout "$window_timeout" xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) ||
-    fail "no window within $window_timeout s"
-[ -n "$window" ] || fail "no window within $window_timeout s"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-echo "window $window: ${WIDTH}x${HEIGHT}"
+test_name="window smoke test"
+. "$(dirname "${BASH_SOURCE[0]}")/game_window.sh"
 sleep 2  # let the first scene settle
 
 # One slow drag from left to right across the middle, pressed all the way.
