@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "play_fixture.hpp"
+
+// Every toy, in the real play scene: left alone or played, it ends by itself and gives the scene
+// back as it was, ready for the next toy; and leaving the scene at any moment of it leaves no sound, object or timer
+// behind. A toy's own tests play its story in detail; this table holds all of them to the same
+// ending.
+namespace {
+
+using playtest::Play;
+
+struct ToyCase {
+    const char* id;
+    int untouchedLimit;  // frames within which the toy, left alone, has ended
+    // Plays the toy by touch from its start, or nothing to leave it alone.
+    std::function<void(Play&)> play;
+};
+
+const std::vector<ToyCase>& toys() {
+    static const std::vector<ToyCase> table{
+        {"food", 30 * 80, nullptr},
+        {"skate", 30 * 60, nullptr},
+        {"dance", 30 * 40, nullptr},
+    };
+    return table;
+}
+
+// What a scene runs, counted.
+struct Counts {
+    std::size_t objects, sounds, timers, transitions;
+    bool operator==(const Counts&) const = default;
+};
+
+Counts counts(Play& p) {
+    platform::Engine& e = p.g.engine();
+    return {e.stage().objectCount(), e.audio().activeCount(), e.timers().count(), e.transitions().count()};
+}
+
+std::ostream& operator<<(std::ostream& out, const Counts& c) {
+    return out << c.objects << " objects, " << c.sounds << " sounds, " << c.timers << " timers, " << c.transitions
+               << " transitions";
+}
+
+bool running(Play& p) {
+    return p.scene().interactions()->getCurInter().has_value();
+}
+
+// Steps until the toy has gone; the frames it took, or -1 past the limit.
+int framesToEnd(Play& p, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (!running(p)) return i;
+        p.step(1);
+    }
+    return running(p) ? -1 : limit;
+}
+
+TEST(EveryToy, LeftAloneOrPlayedItEndsByItselfAndRestoresTheScene) {
+    for (const ToyCase& toy : toys()) {
+        for (bool played : {false, true}) {
+            if (played && !toy.play) continue;
+            const std::string name = std::string(toy.id) + (played ? " played" : " untouched");
+            apptest::DataDir data;
+            Play p(data.path);
+            p.enter();
+            p.step(30);
+            const std::size_t before = counts(p).objects;
+            p.g.run(std::string("toy ") + toy.id);
+            p.step(1);
+            ASSERT_TRUE(running(p)) << name;
+            if (played) toy.play(p);
+            EXPECT_GE(framesToEnd(p, toy.untouchedLimit), 0) << name;
+            p.step(90);  // the last fades and the clip back to idle
+            EXPECT_EQ(counts(p).objects, before) << name;
+            EXPECT_EQ(p.scene().rig()->getChar()->alpha(), 1) << name;
+            EXPECT_TRUE(p.scene().rig()->getChar()->visible()) << name;
+            // Nothing of it blocks the next toy.
+            p.g.run("toy dance");
+            p.step(1);
+            EXPECT_EQ(p.scene().interactions()->getCurInterId(), "dance") << name;
+        }
+    }
+}
+
+// The gallery, reached from a visit with the toy running, runs just what it runs after a visit
+// without one.
+TEST(EveryToy, LeavingTheSceneAtAnyMomentLeavesNothingBehind) {
+    auto visit = [](const ToyCase* toy, int at, bool played) {
+        apptest::DataDir data;
+        Play p(data.path);
+        p.enter();
+        if (toy != nullptr) {
+            p.g.run(std::string("toy ") + toy->id);
+            p.step(1);
+            if (played) toy->play(p);
+        }
+        p.step(at);
+        const bool stillRunning = toy == nullptr || running(p);
+        p.hideStrip();
+        p.g.tapIcon();
+        EXPECT_TRUE(p.g.waitFor("navCharacters"));
+        p.step(200);
+        return std::pair{counts(p), stillRunning};
+    };
+    const Counts without = visit(nullptr, 40, false).first;
+    for (const ToyCase& toy : toys()) {
+        for (bool played : {false, true}) {
+            if (played && !toy.play) continue;
+            for (int at : {0, 20, 120, 400}) {
+                const auto [with, stillRunning] = visit(&toy, at, played);
+                if (!stillRunning) continue;
+                EXPECT_EQ(with, without) << toy.id << (played ? " played" : "") << " left after " << at;
+            }
+        }
+    }
+}
+
+}  // namespace
