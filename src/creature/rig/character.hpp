@@ -97,6 +97,9 @@ struct charInitParams {
     // Called with the new mouth group whenever one is built (the food toy follows it).
     std::function<void(platform::Group& mouth)> mouthChanged;
     bool testMode = false;
+    // A developer setting: part morphs and eye moves run fast and without delays, so that a tester
+    // stepping through the property rows sees each row at once.
+    bool testCharacters = false;
 };
 
 // The scene's shadow: a group whose first child is the shadow image.

@@ -169,6 +169,7 @@ void character::placeEyes(const EyePlaceParams& p) {
         } else {
             del = (behind ? 50 : 30) * n + offsetDel, dur = 100 + p.offsetDur;
         }
+        if (params_.testCharacters) del = 0, dur /= 4;
         const double x = at.x.value_or(0), y = at.y, rot = at.rot.value_or(0);
         const double sc = at.sc.value_or(list.sc.value_or(1));
         s_.slots.cancelAllTrans(&eye);

@@ -116,7 +116,7 @@ void character::switchFace(const Changes& changes) {
 }
 
 void character::faceMorph(platform::Image& old, platform::Image& fresh) {
-    constexpr double k = 1;
+    const double k = params_.testCharacters ? 0.1 : 1;
     old.setTapListener({});
     old.setTouchListener({});
     fresh.setAlpha(0);
@@ -205,7 +205,7 @@ void character::faceMorph(platform::Image& old, platform::Image& fresh) {
          .dur = 0,
          .del = Tc + 0.85 * 200 * k,
          .start =
-             [this, freshRef, circleRef, D, settle] {
+             [this, freshRef, circleRef, D, settle, k] {
                  platform::Image* f = freshRef.get();
                  DisplayObject* c = circleRef.get();
                  if (f == nullptr) return;
@@ -215,8 +215,9 @@ void character::faceMorph(platform::Image& old, platform::Image& fresh) {
                  const double T = mapClamped(c0, 0, 0.6, 500 * k, 1000 * k);
                  *settle = T;
                  f->setAlpha(1);
+                 const Ease settleEase = params_.testCharacters ? Ease::outCirc : Ease::outElastic;
                  s_.animators.scaleObj(
-                     {.obj = f, .sc = 1, .dur = T, .ease = Ease::outElastic, .transIndex = common::scTransIndex});
+                     {.obj = f, .sc = 1, .dur = T, .ease = settleEase, .transIndex = common::scTransIndex});
              },
          .transIndex = common::scTransIndex});
     extras_.face = {circleRef, platform::Ref<DisplayObject>(&old)};
@@ -260,7 +261,7 @@ void character::switchNeck(const Changes& changes) {
     if (!curParts_.neck) curParts_.neck.emplace();
     const std::optional<Props> staged = nextParts_.neck ? nextParts_.neck->id : std::nullopt;
     const std::string type = cat.getType(staged), colorType = cat.getColorType(staged);
-    constexpr double b = 200;
+    const double b = params_.testCharacters ? 40 : 200;
     if (changes.graphic) {
         const std::optional<characters::NeckElement> el = cat.getElement(type);
         if (!el) return;
@@ -429,6 +430,7 @@ void character::adjustNose(const PiecePlaceParams& p) {
 void character::placePiece(DisplayObject& piece, double x, double y, double rot, double sc, bool turn, double offsetDel,
                            bool hide) {
     const double flip = piece.attached<PieceInfo>().flip;
+    const bool fast = params_.testCharacters;
     s_.slots.cancelAllTrans(&piece);
     if (piece.alpha() < 0.05) {
         piece.setPosition(x, y);
@@ -439,18 +441,19 @@ void character::placePiece(DisplayObject& piece, double x, double y, double rot,
             return;
         }
         piece.setScale(piece.xScale() * 0.2, piece.yScale() * 0.2);
-        const double del = randInt(static_cast<int>(offsetDel), static_cast<int>(offsetDel) + 250);
+        const double del = fast ? 0 : randInt(static_cast<int>(offsetDel), static_cast<int>(offsetDel) + 250);
+        const double dur = fast ? 50 : 600;
         s_.animators.scaleObj({.obj = &piece,
                                .xSc = sc * flip,
                                .ySc = sc,
-                               .dur = 600,
+                               .dur = dur,
                                .del = del,
                                .ease = Ease::outBounce,
                                .transIndex = common::scTransIndex});
         if (turn)
             s_.animators.rotateObj({.obj = &piece,
                                     .v1 = rot,
-                                    .dur = 600,
+                                    .dur = dur,
                                     .del = del,
                                     .ease = Ease::outBounce,
                                     .transIndex = common::rotTransIndex});
@@ -458,31 +461,32 @@ void character::placePiece(DisplayObject& piece, double x, double y, double rot,
             {.obj = &piece, .v1 = 1, .dur = 80, .del = del, .transIndex = common::alphaTransIndex});
         return;
     }
-    const double del = randInt(static_cast<int>(offsetDel), static_cast<int>(offsetDel) + 150);
+    const double del = fast ? 0 : randInt(static_cast<int>(offsetDel), static_cast<int>(offsetDel) + 150);
+    const double dur = fast ? 50 : 400;
     s_.animators.moveXY({.obj = &piece,
                          .x = x,
                          .y = y,
-                         .dur = 400,
+                         .dur = dur,
                          .del = del,
                          .ease = Ease::inCirc,
                          .transIndex = common::moveTransIndex});
     s_.animators.scaleObj({.obj = &piece,
                            .xSc = sc * flip,
                            .ySc = sc,
-                           .dur = 400,
+                           .dur = dur,
                            .del = del,
                            .ease = Ease::inCirc,
                            .transIndex = common::scTransIndex});
     if (turn)
         s_.animators.rotateObj({.obj = &piece,
                                 .v1 = rot,
-                                .dur = 400,
+                                .dur = dur,
                                 .del = del,
                                 .ease = Ease::inCirc,
                                 .transIndex = common::rotTransIndex});
     if (hide)
         s_.animators.gradualAlpha(
-            {.obj = &piece, .v1 = 0, .dur = 80, .del = del + 240, .transIndex = common::alphaTransIndex});
+            {.obj = &piece, .v1 = 0, .dur = 80, .del = del + 0.6 * dur, .transIndex = common::alphaTransIndex});
 }
 
 void character::adjustEars(const PiecePlaceParams& p) {
