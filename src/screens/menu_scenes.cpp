@@ -11,6 +11,7 @@
 #include "screens/nav_characters.hpp"
 #include "screens/nav_home.hpp"
 #include "screens/nav_loading.hpp"
+#include "screens/nav_parents.hpp"
 #include "screens/standins/standins.hpp"
 
 namespace screens {
@@ -27,6 +28,7 @@ std::vector<app::SceneEntry> gameScenes(VideoMaker videos) {
         {"navHome", [gate](app::App& app) { return std::make_unique<NavHome>(app, gate(app)); }},
         {"navLoading", [videos](app::App& app) { return std::make_unique<NavLoading>(app, videos); }},
         {"navCharacters", [](app::App& app) { return std::make_unique<NavCharacters>(app); }},
+        {"navParents", [](app::App& app) { return std::make_unique<NavParents>(app); }},
         code_interactions::playSceneEntry(),
     };
     for (app::SceneEntry& entry : standInScenes()) {

@@ -53,6 +53,8 @@ struct MenuOptions {
     int height = 1024;
     std::string platform = "linux";
     std::string locale = "en_US";
+    std::string store = "none";
+    int notch = 0;
     bool testProfile = false;
     std::map<std::string, std::string> flags;
     screens::VideoMaker videos = screens::videosThatFail();
@@ -65,6 +67,8 @@ inline drive::DriveOptions driveOptions(const MenuOptions& m) {
     o.height = m.height;
     o.platform = m.platform;
     o.locale = m.locale;
+    o.store = m.store;
+    o.notch = m.notch;
     o.testProfile = m.testProfile;
     o.flags = m.flags;
     if (const char* assets = std::getenv("QUILLOMER_ASSETS")) o.assets = assets;
