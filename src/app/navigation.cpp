@@ -390,6 +390,7 @@ void Navigation::exitCleanup() {
     call(links_.destroyCommon);
     icon_.reset();
     call(links_.catalogueDestroy);
+    if (moreAppsFile) moreAppsFile->destroy();
     platform::Input& input = app_.engine().input();
     if (appListener_) input.removeListener(*appListener_);
     if (keyListener_) input.removeListener(*keyListener_);

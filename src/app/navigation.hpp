@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/back_icon.hpp"
+#include "app/more_apps_file.hpp"
 #include "app/nav_scene.hpp"
 #include "app/scene_list.hpp"
 #include "platform/core/lifetime.hpp"
@@ -84,6 +85,8 @@ class Navigation {
     void onDestroyScene() {}
 
     std::optional<int> lastPageOnCharacters;
+    // The catalogue of other apps, for the whole run; made by the first screen that needs it.
+    std::shared_ptr<MoreAppsFile> moreAppsFile;
     const std::string moreAppsScenePath;
     [[nodiscard]] bool willHideNavigationBar() const { return willHideNavigationBar_; }
 

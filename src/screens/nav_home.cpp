@@ -186,6 +186,7 @@ void NavHome::onShow(ScenePhase phase) {
     addHandlers();
     if (!firstShow_) {
         ready_ = true;
+        if (auto* m = moreApps()) m->loadMoreAppsIcon();
         return;
     }
     firstShow_ = false;
@@ -200,7 +201,11 @@ void NavHome::firstAppearance() {
               .dur = 400,
               .del = 200,
               .ease = platform::Ease::outQuad,
-              .func = [this] { ready_ = true; },
+              .func =
+                  [this] {
+                      ready_ = true;
+                      if (auto* m = moreApps()) m->loadMoreAppsIcon();
+                  },
               .transIndex = mainTransIndex});
     a.gradualAlpha({.obj = playButton_.get(), .v1 = 1, .dur = 500, .del = 100, .transIndex = alphaTransIndex});
     pulse();
@@ -253,6 +258,7 @@ void NavHome::play() {
     app_.sounds().playSound(
         {.soundsTable = background->attached<common::OwnedResources>().soundsTable.get(), .id = "play_enter"});
     navigation().enableBackButton(false);
+    if (auto* m = moreApps()) m->hideMoreAppsIcon();
     app_.touch().forceStopTouch(tag_.get());
     ready_ = false;
     const common::SlotKeeper& slots = app_.slots();
@@ -304,9 +310,11 @@ void NavHome::parentsRequest() {
                     if (!token.alive()) return;
                     gateResult(passed);
                 }});
+    if (auto* m = moreApps()) m->alphaMoreAppsIcon(0.4);
 }
 
 void NavHome::gateResult(bool passed) {
+    if (auto* m = moreApps()) m->alphaMoreAppsIcon(1);
     if (!passed) return;
     app_.touch().forceStopTouch(tag_.get());
     ready_ = false;
@@ -337,6 +345,7 @@ void NavHome::onHide(ScenePhase phase) {
     if (phase == ScenePhase::will) {
         shown_ = false;
         removeHandlers();
+        if (auto* m = moreApps()) m->hideMoreAppsIcon();
     } else {
         app_.touch().forceStopTouch(tag_.get());
     }

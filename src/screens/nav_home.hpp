@@ -15,7 +15,7 @@ namespace screens {
 
 // The toy's face: the logo, a group of creatures, the pulsing play button that leads to the gallery, and the
 // grown-ups' tag that opens the parents area behind the gate.
-class NavHome : public app::NavScene {
+class NavHome : public app::NavScene, public app::MoreAppsIconHost {
   public:
     // Slots of the play button and of the tag.
     static constexpr int alphaTransIndex = 1;
@@ -25,9 +25,9 @@ class NavHome : public app::NavScene {
 
     NavHome(app::App& app, misc::ParentLock& lock);
 
-    [[nodiscard]] bool getAllowCreateMoreAppsIcon() const { return ready_; }
-    [[nodiscard]] bool getAllowMoreAppsIcon() const { return getAllowCreateMoreAppsIcon(); }
-    [[nodiscard]] platform::Group& getScreenGroup() const { return view(); }
+    [[nodiscard]] bool getAllowCreateMoreAppsIcon() const override { return ready_; }
+    [[nodiscard]] bool getAllowMoreAppsIcon() const override { return getAllowCreateMoreAppsIcon(); }
+    [[nodiscard]] platform::Group& getScreenGroup() const override { return view(); }
     std::optional<bool> backFunction(std::optional<app::BackRequest> request) override;
 
     [[nodiscard]] bool ready() const { return ready_; }
@@ -50,6 +50,8 @@ class NavHome : public app::NavScene {
     void addHandlers();
     void removeHandlers();
     [[nodiscard]] bool acting() const { return ready_ && shown_; }
+    // The catalogue's card in the corner, when the catalogue is there.
+    [[nodiscard]] app::MoreAppsFile* moreApps() const { return navigation().moreAppsFile.get(); }
 
     app::App& app_;
     misc::ParentLock& lock_;

@@ -1,0 +1,126 @@
+#include "moreApps/code/catalogue.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+namespace moreApps {
+
+using platform::Json;
+
+std::optional<std::string> setString(const Json& parent, std::string_view key) {
+    const Json* value = parent.find(key);
+    if (value == nullptr || !value->isString() || value->asString().empty()) return std::nullopt;
+    return value->asString();
+}
+
+std::string storeKeyOf(const std::string& store) {
+    return store == "apple" || store == "none" ? "ios" : store;
+}
+
+std::string storeSuffixOf(const std::string& storeKey) {
+    if (storeKey == "amazon") return "_amazon";
+    if (storeKey == "google") return "_google";
+    return "_ios";
+}
+
+namespace {
+
+// How deep the brackets of a JSON text go, strings skipped; stops counting past the limit.
+bool nestsWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Json> decodeCatalogue(std::string_view text) {
+    if (!nestsWithin(text, maxCatalogueDepth)) return std::nullopt;
+    std::optional<Json> decoded = platform::parseJson(text);
+    if (!decoded || !decoded->isObject()) return std::nullopt;
+    return decoded;
+}
+
+std::vector<std::string> buildAppList(const Json& catalogue, const std::string& storeKey, const std::string& self) {
+    const Json& apps = catalogue["apps"];
+    if (!apps.isObject()) return {};
+    std::vector<std::pair<double, std::string>> indexed;
+    for (const auto& [name, entry] : apps.members()) {
+        const Json& index = entry["index"];
+        if (!index.isNumber() || !std::isfinite(index.asNumber())) continue;
+        if (!setString(entry[storeKey], "appStoreLink")) continue;
+        indexed.emplace_back(index.asNumber(), name);
+    }
+    std::sort(indexed.begin(), indexed.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::vector<std::string> list;
+    for (auto& [index, name] : indexed) list.push_back(std::move(name));
+
+    auto listed = [&](const std::string& name) { return std::find(list.begin(), list.end(), name) != list.end(); };
+    auto editionOf = [](const std::string& a, const std::string& b) {
+        return a == b + "_full" || a == b + "_freemium";
+    };
+    // Another edition of this app is left out; this app stays.
+    if (listed(self)) {
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (*it != self && (editionOf(*it, self) || editionOf(self, *it))) {
+                list.erase(it);
+                break;
+            }
+        }
+    }
+    // Of another app and its edition, the plain one stays beside a full edition, the freemium one
+    // beside a plain one.
+    std::set<std::string> removed;
+    for (const std::string& x : list) {
+        if (x == self) continue;
+        for (const std::string& other : list) {
+            if (other == x + "_full") {
+                removed.insert(other);
+                break;
+            }
+            if (other == x + "_freemium") {
+                removed.insert(x);
+                break;
+            }
+        }
+    }
+    if (storeKey == "amazon") {
+        for (const std::string& x : list) {
+            if (!listed(x + "_undergr")) continue;
+            removed.insert(x == self ? x + "_undergr" : x);
+        }
+    }
+    std::erase_if(list, [&](const std::string& name) { return removed.contains(name); });
+    return list;
+}
+
+std::string withReviewAction(const std::string& link) {
+    const auto q = link.find('?');
+    if (q == std::string::npos) return link;
+    return link.substr(0, q + 1) + "action=write-review&" + link.substr(q + 1);
+}
+
+bool isVideoFile(const std::string& link) {
+    return link.find(".mp4") != std::string::npos || link.find(".m4v") != std::string::npos;
+}
+
+}  // namespace moreApps
