@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "code_interactions/chicken/chicken_toy.hpp"
 #include "code_interactions/dance/dance_toy.hpp"
 #include "code_interactions/food/i_food.hpp"
 #include "code_interactions/skate/skate_toy.hpp"
@@ -16,6 +17,7 @@ app::SceneEntry playSceneEntry() {
                 toys["skate"] = [&app] { return std::make_unique<skate::SkateToy>(app); };
                 food::registerFoodToy(toys, app);
                 toys["dance"] = [&app] { return std::make_unique<dance::DanceToy>(app); };
+                toys["chicken"] = [&app] { return std::make_unique<chicken::ChickenToy>(app); };
                 return std::make_unique<game::PlayScene>(app, std::move(toys));
             }};
 }

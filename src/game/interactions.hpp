@@ -83,6 +83,8 @@ struct interInitParams {
     // one cue played on the creature's mouth now.
     std::function<creature::Animations*()> getAnimations;
     std::function<void(const characters::MouthCue&)> animateMouth;
+    // The rig's default eye pulse.
+    std::function<void()> growEyes;
     // A build setting that replaces every toy asked for.
     std::optional<std::string> forceInteraction;
 };
@@ -123,6 +125,7 @@ struct interParams {
     double defaultBottomBarH = 130;
     std::function<creature::Animations*()> getAnimations;
     std::function<void(const characters::MouthCue&)> animateMouth;
+    std::function<void()> growEyes;
 };
 
 // What every toy offers. A toy draws only into the two layers it is given, keeps its sounds and

@@ -243,6 +243,10 @@ void PlayScene::onCreate() {
             [this](const characters::MouthCue& cue) {
                 if (rig_ && rig_->partModules().mouth) rig_->partModules().mouth->animateMouth(cue);
             },
+        .growEyes =
+            [this] {
+                if (rig_) rig_->growEyes();
+            },
         .forceInteraction = profile.forceInteraction,
     });
 

@@ -1,0 +1,550 @@
+#include "code_interactions/chicken/chicken_toy.hpp"
+
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "app/app.hpp"
+#include "code_interactions/chicken/chicken_sheet.hpp"
+#include "common/animators.hpp"
+#include "common/folders.hpp"
+#include "common/listeners.hpp"
+#include "common/screen_metrics.hpp"
+#include "common/sounds.hpp"
+#include "common/touch.hpp"
+#include "common/transition_slots.hpp"
+#include "creature/clip_sequencer.hpp"
+#include "creature/mouth_cues.hpp"
+#include "platform/display/circle.hpp"
+#include "platform/display/group.hpp"
+#include "platform/display/image.hpp"
+#include "platform/display/stage.hpp"
+#include "platform/engine.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/system/random.hpp"
+#include "platform/time/timers.hpp"
+
+namespace code_interactions::chicken {
+namespace {
+
+constexpr const char* musicDir = "game/mySounds/misc_music/";
+constexpr double eggStartAboveTop = 200;
+constexpr double halfImagesLift = 122;
+constexpr double fullImagesDrop = 20;
+
+constexpr double yolkRadius = 70 + 15;
+constexpr double dropRadius = 15;
+constexpr double dropBodyRadius = 0.7 * dropRadius;
+constexpr double blobFadeDelay = 150;
+constexpr double blobFadeMs = 80;
+constexpr double pieceFadeMs = 380;
+
+// The three rings of droplets: radius, angle step and the chance (1 in n) of a droplet per angle.
+struct Ring {
+    double radius;
+    double step;
+    long oneIn;
+};
+constexpr std::array<Ring, 3> rings{{{70, 0.13, 3}, {51, 0.415, 2}, {32, 0.7, 2}}};
+constexpr double fullTurn = 6.28;
+
+platform::CollisionFilter bordersOnly() {
+    return {.category = static_cast<std::uint16_t>(common::filterPropsExc.categoryBits),
+            .mask = static_cast<std::uint16_t>(common::filterPropsExc.maskBits)};
+}
+
+platform::Body* bodyOf(platform::Engine& engine, platform::DisplayObject* obj) {
+    return obj == nullptr ? nullptr : engine.physics().bodyOf(*obj);
+}
+
+void makeSensor(platform::Engine& engine, platform::DisplayObject& obj) {
+    if (platform::Body* b = bodyOf(engine, &obj)) b->setSensor(true);
+    obj.attached<common::PhysicsFields>().sensor = true;
+}
+
+template <std::size_t N>
+const char* drawFrom(const std::array<const char*, N>& list, long drawn) {
+    return list[static_cast<std::size_t>(drawn - 1)];
+}
+
+}  // namespace
+
+const std::vector<std::vector<double>>& wholeEggShapes() {
+    static const std::vector<std::vector<double>> shapes{
+        {-125.5, 44.5, -125.5, -13.5, -107.5, -61.5, -78.5, -105.5, 125.5, 42.5, -20.5, 142.5, -63.5, 131.5, -107.5,
+         92.5},
+        {98.5, -77.5, 125.5, -14.5, 125.5, 42.5, -78.5, -105.5, -48.5, -128.5, -18.5, -140.5, 18.5, -141.5, 65.5,
+         -118.5},
+        {19.5, 142.5, -20.5, 142.5, 125.5, 42.5, 118.5, 72.5, 97.5, 106.5, 61.5, 132.5},
+    };
+    return shapes;
+}
+
+const std::vector<std::vector<double>>& pieceShapes(int num) {
+    static const std::array<std::vector<std::vector<double>>, eggPieceCount> shapes{{
+        {{-45.5, 37.5, -23.5, -24.5, 19.5, -75.5, -10.5, 50.5, -48.5, 73.5}, {3.5, -6.5, 19.5, -75.5, 38.5, -70.5}},
+        {{-18, -13, 13, -37, 52, -18, 17, 36, -45, 24}, {-17, -35, 13, -37, -18, -13, -47, -24}},
+        {{22.5, -5, 47.5, 44, -39.5, 16, -8.5, -42}},
+        {{-17.5, 22, -40.5, 7, -49.5, -41, -21.5, -40, 47.5, -9, 48.5, 31}},
+        {{32, 20, -19, 56, -51, -41, 2, -46, 50, -42}, {2, -46, -51, -41, -29, -56}},
+        {{-22.5, 25, -51.5, -26, -24.5, -67, 29.5, -61, 47.5, 9, 25.5, 51}},
+        {{-21, 42, -52, 26, -20, -44, 3, -31, 43, 9, 36, 46}},
+        {{-17, 19, -38, -20, 12, -53, 31, -32, 33, 9, 9, 53}},
+    }};
+    return shapes[static_cast<std::size_t>(num - 1)];
+}
+
+ChickenToy::~ChickenToy() {
+    life_.end();
+}
+
+long ChickenToy::pick(long from, long to) {
+    return app_.engine().random().between(from, to);
+}
+
+creature::Animations* ChickenToy::anim() const {
+    return p_.getAnimations ? p_.getAnimations() : nullptr;
+}
+
+common::SoundsTable* ChickenToy::sounds() const {
+    platform::Group* front = p_.front.get();
+    return front == nullptr ? nullptr : front->attached<common::OwnedResources>().soundsTable.get();
+}
+
+void ChickenToy::playSound(const std::string& id) {
+    if (common::SoundsTable* t = sounds()) app_.sounds().playSound({.soundsTable = t, .id = id, .stopCurrent = true});
+}
+
+void ChickenToy::fadeMusic() {
+    if (musicFading_) return;
+    musicFading_ = true;
+    if (common::SoundsTable* t = sounds())
+        app_.sounds().stopSound({.soundsTable = t, .id = "music", .fadeOut = musicFadeMs});
+}
+
+// The margin beyond the screen's sides where the hen starts and ends, and inside them the edge of
+// the middle zone where it may stop.
+double ChickenToy::halfSide() const {
+    return app_.screen().halfW / 3;
+}
+
+void ChickenToy::start(const game::interParams& params) {
+    p_ = params;
+    started_ = true;
+    endCounter_ = 0;
+    platform::Group* front = p_.front.get();
+    if (front == nullptr) return;
+    platform::Stage& stage = app_.engine().stage();
+    const common::ScreenMetrics& sc = app_.screen();
+    top_ = p_.feetDistFromBot - sc.screenH;
+
+    platform::Sprite* hen = createSprite(stage, front, p_.dir);
+    const double h = hen->height();
+    // Full-size frames reach a little below the screen's bottom edge; the half-size ones sit higher
+    // by their own half height.
+    const bool halfImages = stage.imageSuffix() == "-x05";
+    hen->setY(halfImages ? p_.feetDistFromBot - h / 2 - halfImagesLift : p_.feetDistFromBot - h / 2 + fullImagesDrop);
+    app_.slots().initTransitions(*hen);
+    chicken_ = hen;
+    hen->setListener([this](const platform::SpriteEvent& e) { spriteEvent(e); });
+    hen->attached<common::OwnedResources>().spriteListener = true;
+
+    const double m = halfSide();
+    fromRight_ = forcedFromRight.value_or(pick(1, 2) == 1);
+    if (fromRight_) {
+        startX_ = sc.rightEdge + m;
+        targetX_ = sc.leftEdge - m;
+    } else {
+        startX_ = sc.leftEdge - m;
+        targetX_ = sc.rightEdge + m;
+        hen->setXScale(-hen->xScale());
+    }
+    hen->setX(startX_);
+    hen->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) { return chickenTouch(e); };
+    app_.listeners().addTouchListener(hen);
+
+    buildEgg();
+
+    auto& owned = front->attached<common::OwnedResources>();
+    owned.soundsTable = std::make_unique<common::SoundsTable>();
+    app_.sounds().loadSounds(*owned.soundsTable,
+                             {{.id = "egg_break", .fileName = "chicken_egg_crack.mp3"},
+                              {.id = "chicken_jump", .fileName = "chicken_jump.mp3"},
+                              {.id = "chicken_run", .fileName = "chicken_run.mp3"},
+                              {.id = "music", .fileName = "music_chicken.mp3", .dir = std::string(musicDir)}},
+                             p_.soundDir);
+    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(true);
+    app_.sounds().playSound({.soundsTable = owned.soundsTable.get(), .id = "music", .loops = -1});
+
+    startSequence("walk");
+}
+
+void ChickenToy::buildEgg() {
+    platform::Stage& stage = app_.engine().stage();
+    platform::Group* front = p_.front.get();
+    auto* egg = stage.create<platform::Group>(front);
+    egg->setPosition(app_.screen().halfW, top_ - eggStartAboveTop);
+    app_.slots().initTransitions(*egg);
+    auto* pieces = stage.create<platform::Group>(egg);
+    for (int i = 1; i <= eggPieceCount; ++i) {
+        auto* piece = stage.create<platform::Group>(pieces);
+        platform::Image* img = createEggPieces(stage, piece, {.dir = p_.dir, .num = i});
+        const PiecePlace at = piecePlace(i);
+        img->setPosition(at.x, at.y);
+    }
+    platform::Image* whole = createEggPieces(stage, egg, {.dir = p_.dir, .whole = true});
+    egg_ = egg;
+    pieces_ = pieces;
+    wholeEgg_ = whole;
+    app_.touch().addPhBody({.obj = egg,
+                            .bodyData = common::BodyData{.shapes = wholeEggShapes()},
+                            .friction = 0.1,
+                            .linDamp = 2,
+                            .angDamp = 2,
+                            .fixRot = false,
+                            .fixRotTouched = false,
+                            .mfilter = bordersOnly()});
+    makeSensor(app_.engine(), *egg);
+    if (platform::Body* b = bodyOf(app_.engine(), egg)) b->setActive(false);
+}
+
+void ChickenToy::startSequence(const std::string& name, bool stopAll) {
+    platform::Sprite* hen = chicken_.get();
+    if (hen == nullptr || destroyed_) return;
+    if (stopAll) app_.slots().cancelAllTrans(hen);
+    hen->setSequence(name);
+    hen->play();
+    sequence_ = name;
+    if (name == "walk") {
+        lookAtChicken();
+        walkLoops_ = 0;
+        walkLimit_ = 2 + static_cast<int>(pick(1, 3));
+        app_.animators().moveXY({.obj = hen,
+                                 .x = targetX_,
+                                 .spd = walkSpeed,
+                                 .func = [this] { chickenLeft(); },
+                                 .transIndex = common::moveXTransIndex});
+    } else if (name == "run_part1") {
+        if (creature::Animations* a = anim()) a->initAnim("smileLaugh", {.soft = true, .flexEyes = true});
+    } else if (name == "run_part2") {
+        if (p_.setFollowData) p_.setFollowData(std::nullopt);
+        app_.animators().moveXY({.obj = hen,
+                                 .x = targetX_,
+                                 .spd = runSpeed,
+                                 .func = [this] { dropEgg(); },
+                                 .transIndex = common::moveXTransIndex});
+    }
+}
+
+// The creature turns to where the hen is going and follows it with its eyes. The look clip is
+// asked for directly, so it may replace a soft clip such as a sleeping creature's snore.
+void ChickenToy::lookAtChicken() {
+    platform::Sprite* hen = chicken_.get();
+    creature::Animations* a = anim();
+    if (hen == nullptr) return;
+    if (a != nullptr && pick(1, 3) <= 2) {
+        const platform::Group* ch = p_.getChar ? p_.getChar() : nullptr;
+        const double charX = ch != nullptr ? ch->x() : app_.screen().halfW;
+        const bool lookRight = fromRight_ ? hen->x() > charX + lookAheadX : hen->x() >= charX - lookAheadX;
+        const bool second = pick(1, 2) == 1;
+        const int split = second ? 118 : 155;
+        const bool look = pick(1, 3) == 1;
+        const int offset = lookRight ? 0 : split;
+        creature::AnimOptions o{.flexEyes = true, .mouth = [look, offset](const creature::ClipMouthParams& ctx) {
+                                    return creature::createMouthExpr(
+                                        ctx, {.type = look ? "look" : "funny", .frameOffset = offset});
+                                }};
+        if (lookRight) {
+            o.startFr = 1;
+            o.endFr = split;
+        } else {
+            o.startFr = split;
+        }
+        a->initAnim(second ? "idle2" : "idle3", std::move(o));
+    }
+    if (p_.setFollowData)
+        p_.setFollowData(
+            creature::FollowRequest{.obj = hen, .lookDur = 80, .pauseDur = 30, .skipHead = true, .skipLids = true});
+}
+
+void ChickenToy::spriteEvent(const platform::SpriteEvent& e) {
+    platform::Sprite* hen = chicken_.get();
+    if (hen == nullptr || destroyed_ || e.sequence != sequence_) return;
+    if (e.phase == platform::SpritePhase::loop && e.sequence == "walk") {
+        if (walkLoops_ < walkLimit_) {
+            ++walkLoops_;
+            return;
+        }
+        const common::ScreenMetrics& sc = app_.screen();
+        const double m = halfSide();
+        if (hen->x() > sc.leftEdge + m && hen->x() < sc.rightEdge - m) {
+            ++stops_;
+            startSequence("stand_up", true);
+        }
+        return;
+    }
+    if (e.phase != platform::SpritePhase::ended) return;
+    static const std::array<std::pair<const char*, const char*>, 5> next{{{"stand_up", "look_up_down"},
+                                                                          {"look_up_down", "stand_down"},
+                                                                          {"stand_down", "walk"},
+                                                                          {"run_part1", "run_part2"},
+                                                                          {"run_part2", "run_part3"}}};
+    for (const auto& [from, to] : next)
+        if (e.sequence == from) return startSequence(to);
+}
+
+bool ChickenToy::chickenTouch(const platform::TouchEvent& e) {
+    platform::Sprite* hen = chicken_.get();
+    if (hen == nullptr || destroyed_) return false;
+    if (e.phase != platform::TouchPhase::began || tapped_) return true;
+    tapped_ = true;
+    app_.listeners().removeTouchListener(hen);
+    hen->setY(hen->y() - liftOnTap);
+    startSequence("run_part1", true);
+    playSound("chicken_jump");
+    app_.engine().timers().start({.delay = runSoundDelayMs,
+                                  .iterations = 1,
+                                  .onTick =
+                                      [this](const platform::TimerEvent&) {
+                                          if (common::SoundsTable* t = sounds())
+                                              app_.sounds().playSound({.soundsTable = t, .id = "chicken_run"});
+                                      },
+                                  .owner = life_.token()});
+    return true;
+}
+
+// Untouched, the hen has walked off the screen: the tune fades out and the toy goes with it.
+void ChickenToy::chickenLeft() {
+    if (destroyed_ || walkedOff_) return;
+    walkedOff_ = true;
+    if (platform::Sprite* hen = chicken_.get()) app_.listeners().removeTouchListener(hen);
+    fadeMusic();
+    app_.engine().timers().start({.delay = musicFadeMs,
+                                  .iterations = 1,
+                                  .onTick = [this](const platform::TimerEvent&) { destroy(); },
+                                  .owner = life_.token()});
+}
+
+void ChickenToy::dropEgg() {
+    if (destroyed_) return;
+    if (p_.setFollowData) p_.setFollowData(std::nullopt);
+    app_.engine().timers().start({.delay = static_cast<double>(pick(100, 500)),
+                                  .iterations = 1,
+                                  .onTick =
+                                      [this](const platform::TimerEvent&) {
+                                          platform::Group* egg = egg_.get();
+                                          if (egg == nullptr || destroyed_) return;
+                                          eggState_.started = true;
+                                          if (platform::Body* b = bodyOf(app_.engine(), egg)) b->setActive(true);
+                                      },
+                                  .owner = life_.token()});
+}
+
+void ChickenToy::checkFrame() {
+    if (!started_ || destroyed_) return;
+    platform::Group* egg = egg_.get();
+    if (egg == nullptr || !eggState_.started) return;
+    if (!eggState_.broken) {
+        const creature::PartPos face = p_.getCurPartPos ? p_.getCurPartPos({.id = "face"}, true) : creature::PartPos{};
+        // A creature without a face has no head to hit: the egg goes on to the floor.
+        const double headLine = face.bounds ? face.bounds->yMin - headLineAbove : top_;
+        if (egg->y() > headLine) eggState_.isBelowHead = true;
+        if (eggState_.isBelowHead && !eggState_.missedHead) {
+            if (face.bounds && egg->x() > face.bounds->xMin - headMargin && egg->x() < face.bounds->xMax + headMargin)
+                breakEgg(true);
+            else
+                eggState_.missedHead = true;
+        } else if (eggState_.missedHead) {
+            const platform::Image* whole = wholeEgg_.get();
+            const double halfH = whole != nullptr ? whole->height() * std::abs(whole->yScale()) / 2 : 0;
+            if (egg->y() + halfH > p_.feetDistFromBot - floorAboveBottom) breakEgg(false);
+        }
+    }
+    if (!eggState_.isBelowHead) return;
+    ++endCounter_;
+    if (endCounter_ == fadeStartFrame) fadeMusic();
+    if (endCounter_ >= endFrame) destroy();
+}
+
+void ChickenToy::breakEgg(bool onHead) {
+    platform::Group* egg = egg_.get();
+    if (egg == nullptr || eggState_.broken) return;
+    eggState_.broken = true;
+    eggState_.onHead = onHead;
+    if (platform::Body* b = bodyOf(app_.engine(), egg)) b->setActive(false);
+    playSound("egg_break");
+    if (onHead) react();
+    app_.slots().cancelAllTrans(egg);
+    burstShell();
+}
+
+void ChickenToy::react() {
+    creature::Animations* a = anim();
+    if (a == nullptr) return;
+    static constexpr std::array<const char*, 5> reactions{"wakeUp", "wakeUp", "wakeUp", "sadCry", "pushDown"};
+    reaction_ = forcedReaction.value_or(drawFrom(reactions, pick(1, 5)));
+    const platform::LifeToken alive = life_.token();
+    creature::AnimOptions o{.stopsAll = true,
+                            .soft = false,
+                            .skipTransition = false,
+                            .transDur = 80,
+                            .onCompleteIsFromInter = true,
+                            .skipOnCompleteDefault = true};
+    std::string then;
+    bool thenSkipsTransition = false;
+    if (reaction_ == "pushDown") {
+        static constexpr std::array<const char*, 5> voices{"angry_idle1", "angry_idle2", "angry1", "angry2", "angry3"};
+        const std::string voice = drawFrom(voices, pick(1, 5));
+        o.startFr = 6;
+        o.mouth = [voice](const creature::ClipMouthParams&) {
+            return creature::MouthCues{{6, {.expr = "sad_cry", .seq = "angryLoopStart_seq", .voice = voice}},
+                                       {17, {.expr = "sad_cry", .seq = "angryLoopMid_seq"}}};
+        };
+        static constexpr std::array<const char*, 3> after{"smileLaugh", "sadCry", "angry"};
+        then = drawFrom(after, pick(1, 3));
+        thenSkipsTransition = true;
+    } else if (reaction_ == "sadCry") {
+        o.startFr = 1;
+        if (pick(1, 4) == 1)
+            o.mouth = [](const creature::ClipMouthParams& ctx) {
+                return creature::createMouthExpr(ctx, {.type = "scared", .skipScream = true});
+            };
+        then = "idleSad";
+    } else {
+        const int startFr = pick(1, 2) == 1 ? 11 : 15;
+        o.startFr = startFr;
+        o.mouth = [startFr](const creature::ClipMouthParams& ctx) {
+            creature::MouthCues cues = creature::createMouthExpr(ctx, {.type = "scared", .frameOffset = startFr});
+            if (!cues.empty()) cues.erase(cues.begin());
+            cues[startFr + 1] = {.expr = "sad_cry", .seq = "scaredPart1_seq", .voice = "spit_part1_2"};
+            return cues;
+        };
+        static constexpr std::array<const char*, 4> after{"smileLaugh", "smileLaugh", "angry", "idleSad"};
+        then = drawFrom(after, pick(1, 4));
+    }
+    o.animOnCompleteCust = [this, alive, then, thenSkipsTransition](const creature::ClipCompletion&) {
+        if (!alive) return;
+        if (creature::Animations* an = anim()) an->initAnim(then, {.skipTransition = thenSkipsTransition});
+    };
+    const creature::CurAnim* now = a->initAnim(reaction_, std::move(o));
+    if (reaction_ == "wakeUp" && now != nullptr && now->id == "wakeUp") {
+        a->addCustomEvent(now->startFr + 1, [this, alive] {
+            if (alive && p_.growEyes) p_.growEyes();
+        });
+    }
+}
+
+// The shell bursts: the whole egg vanishes, the yolk splashes where it was, and the eight pieces
+// fly up and aside, bounce on the floor and fade.
+void ChickenToy::burstShell() {
+    platform::Group* egg = egg_.get();
+    platform::Group* front = p_.front.get();
+    platform::Group* pieces = pieces_.get();
+    if (egg == nullptr || front == nullptr || pieces == nullptr) return;
+    if (platform::Image* whole = wholeEgg_.get()) whole->setAlpha(0);
+    yolkSplash(egg->x(), egg->y());
+    front->insert(*pieces);
+    pieces->setPosition(0, 0);
+    pieces->setRotation(0);
+    piecesLeft_ = static_cast<int>(pieces->numChildren());
+    for (std::size_t i = 0; i < pieces->numChildren(); ++i) {
+        platform::DisplayObject& piece = pieces->child(i);
+        const PiecePlace at = piecePlace(static_cast<int>(i) + 1);
+        piece.setPosition(egg->x(), egg->y());
+        piece.setRotation(egg->rotation());
+        std::vector<std::vector<double>> shapes = pieceShapes(static_cast<int>(i) + 1);
+        for (auto& shape : shapes)
+            for (std::size_t k = 0; k + 1 < shape.size(); k += 2) shape[k] += at.x, shape[k + 1] += at.y;
+        app_.slots().initTransitions(piece);
+        app_.touch().addPhBody({.obj = &piece,
+                                .bodyData = common::BodyData{.shapes = std::move(shapes)},
+                                .friction = 0.5,
+                                .fixRot = false,
+                                .fixRotTouched = false,
+                                .mfilter = bordersOnly()});
+        if (platform::Body* b = bodyOf(app_.engine(), &piece))
+            b->setLinearVelocity({static_cast<double>(pick(-500, 500)), -static_cast<double>(pick(200, 1000))});
+        fadeAway(piece, pieceFadeMs, static_cast<double>(pick(1300, 2000)), true);
+    }
+}
+
+void ChickenToy::yolkSplash(double x, double y) {
+    platform::Stage& stage = app_.engine().stage();
+    platform::Group* front = p_.front.get();
+    auto* splash = stage.create<platform::Group>(front);
+    splash_ = splash;
+    const platform::Color yolk{1, 0.5, 0, 1};
+    dropsLeft_ = 0;
+
+    auto* blob = stage.create<platform::Circle>(splash, yolkRadius);
+    blob->setPosition(x, y);
+    blob->setFill(yolk);
+    app_.slots().initTransitions(*blob);
+    app_.touch().addPhBody({.obj = blob, .bodyRadius = yolkRadius, .mfilter = bordersOnly()});
+    ++dropsLeft_;
+    fadeAway(*blob, blobFadeMs, blobFadeDelay, false);
+
+    for (const Ring& ring : rings) {
+        for (double angle = 0; angle <= fullTurn; angle += ring.step) {
+            if (pick(1, ring.oneIn) != 1) continue;
+            auto* drop = stage.create<platform::Circle>(splash, dropRadius);
+            drop->setPosition(x + ring.radius * std::cos(angle), y + ring.radius * std::sin(angle));
+            drop->setFill(yolk);
+            app_.slots().initTransitions(*drop);
+            app_.touch().addPhBody({.obj = drop, .bodyRadius = dropBodyRadius, .mfilter = bordersOnly()});
+            ++dropsLeft_;
+            ++dropsMade_;
+            if (pick(1, 6) == 1) {
+                // Flung sideways, through everything.
+                makeSensor(app_.engine(), *drop);
+                if (platform::Body* b = bodyOf(app_.engine(), drop)) {
+                    b->setLinearDamping(static_cast<double>(pick(2, 4)));
+                    const double speed = static_cast<double>(pick(300, 500));
+                    b->setLinearVelocity({pick(1, 2) == 1 ? speed : -speed, 0});
+                }
+                fadeAway(*drop, 300, static_cast<double>(pick(300, 600)), false);
+            } else {
+                fadeAway(*drop, 380, static_cast<double>(pick(600, 900)), false);
+            }
+        }
+    }
+}
+
+// Fades the object out after a wait and removes it; the last piece or droplet takes its group too.
+void ChickenToy::fadeAway(platform::DisplayObject& obj, double dur, double del, bool piece) {
+    platform::Ref<platform::DisplayObject> ref(&obj);
+    const platform::LifeToken alive = life_.token();
+    app_.animators().gradualAlpha({.obj = &obj,
+                                   .v1 = 0,
+                                   .dur = dur,
+                                   .del = del,
+                                   .func =
+                                       [this, alive, ref, piece] {
+                                           if (platform::DisplayObject* o = ref.get()) o->removeSelf();
+                                           if (!alive) return;
+                                           int& left = piece ? piecesLeft_ : dropsLeft_;
+                                           if (--left > 0) return;
+                                           platform::Ref<platform::Group>& group = piece ? pieces_ : splash_;
+                                           if (platform::Group* g = group.get()) g->removeSelf();
+                                       },
+                                   .transIndex = common::alphaTransIndex});
+}
+
+void ChickenToy::destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(false);
+    if (platform::Sprite* hen = chicken_.get()) {
+        hen->setListener({});
+        app_.listeners().removeTouchListener(hen);
+    }
+    life_.end();
+    chicken_ = nullptr;
+    egg_ = nullptr;
+    wholeEgg_ = nullptr;
+    pieces_ = nullptr;
+    splash_ = nullptr;
+    if (p_.interEnded) p_.interEnded();
+}
+
+}  // namespace code_interactions::chicken

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "code_interactions/chicken/chicken_toy.hpp"
+#include "creature/dna_tables.hpp"
+#include "play_fixture.hpp"
+
+namespace {
+
+using code_interactions::chicken::ChickenToy;
+using playtest::Play;
+
+// Every part of the creature set to its row at `position` of the catalogue (0: the baby).
+void buildCreature(Play& p, int position) {
+    for (const auto part : creature::dna::validParts) {
+        const int n = creature::dna::getPropertiesLength(part);
+        const creature::Props& row = position == 0
+                                         ? creature::dna::getDefaultProperties(part)
+                                         : creature::dna::getPropertiesFromIndex(part, (position - 1) % n + 1);
+        p.scene().rig()->setGlobalPart(creature::dna::partName(part));
+        p.scene().rig()->switchPart(row);
+    }
+    p.step(60);
+}
+
+// Film strips of the whole story for looking at: the hen walking in, tapped, running off and the
+// egg breaking on the head, on small and large pictures, tall and wide screens, and very different
+// creatures (the baby and two built ones).
+TEST(ChickenToyPictures, FilmStripsOfTheEggOnTheHead) {
+    const char* shots = std::getenv("QUILLOMER_SHOTS");
+    if (shots == nullptr) GTEST_SKIP() << "no QUILLOMER_SHOTS folder";
+    std::filesystem::create_directories(shots);
+    struct Case {
+        int w, h;
+        int creature;
+        bool fromRight;
+    };
+    for (const Case c : {Case{1080, 2400, 0, true}, Case{2048, 1152, 5, false}, Case{768, 1024, 11, true},
+                         Case{720, 1600, 17, false}, Case{1536, 2048, 8, false}, Case{1920, 1080, 0, true}}) {
+        apptest::DataDir data;
+        drive::DriveOptions o = apptest::gameOptions(data.path);
+        o.width = c.w;
+        o.height = c.h;
+        Play p(o);
+        p.enter();
+        playtest::solveAll(p);
+        buildCreature(p, c.creature);
+        app::App& app = p.g.app();
+        ChickenToy* toy = nullptr;
+        const bool fromRight = c.fromRight;
+        p.scene().interactions()->registerToy("chicken", [&app, &toy, fromRight] {
+            auto t = std::make_unique<ChickenToy>(app);
+            t->forcedFromRight = fromRight;
+            toy = t.get();
+            return t;
+        });
+        p.g.run("toy chicken");
+        ASSERT_NE(toy, nullptr);
+        const std::string prefix = std::string(shots) + "/chicken_" + std::to_string(c.w) + "x" + std::to_string(c.h) +
+                                   "_c" + std::to_string(c.creature) + "_";
+        int n = 0;
+        auto shot = [&] {
+            char name[16];
+            std::snprintf(name, sizeof name, "%03d", ++n);
+            p.g.run("shot " + prefix + name + ".png");
+        };
+        auto strip = [&](int frames, int every) {
+            for (int i = 0; i < frames; i += every) {
+                p.step(every);
+                shot();
+            }
+        };
+        strip(90, 15);
+        p.tapAt(Play::centre(*toy->chicken()));
+        strip(30, 3);
+        for (int i = 0; i < 300 && !toy->eggState().started; ++i) p.step(1);
+        for (int i = 0; i < 200 && !toy->eggState().isBelowHead; ++i) p.step(1);
+        shot();
+        for (int i = 0; i < 200 && !toy->eggState().broken; ++i) p.step(1);
+        shot();
+        strip(60, 4);
+        strip(120, 20);
+    }
+}
+
+}  // namespace

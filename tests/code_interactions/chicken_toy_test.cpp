@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "code_interactions/chicken/chicken_toy.hpp"
+#include "common/listeners.hpp"
+#include "common/screen_metrics.hpp"
+#include "common/sounds.hpp"
+#include "creature/clip_sequencer.hpp"
+#include "platform/physics/physics.hpp"
+#include "play_fixture.hpp"
+
+namespace {
+
+using code_interactions::chicken::ChickenToy;
+using playtest::Play;
+
+int frames(double ms) {
+    return static_cast<int>(ms / platform::frameMs);
+}
+
+// The toy with the rig's answers bent by the test: a face elsewhere or none at all, and every
+// eye pulse counted at the clip frame it came on.
+class ProbedChickenToy : public ChickenToy {
+  public:
+    using ChickenToy::ChickenToy;
+    std::function<creature::PartPos(const creature::PartPos&)> bendFace;
+    std::vector<int> eyePulses;
+    std::function<int()> clipFrame;
+    void start(const game::interParams& params) override {
+        game::interParams p = params;
+        if (bendFace) {
+            p.getCurPartPos = [real = params.getCurPartPos, bend = bendFace](const creature::CurPartQuery& q,
+                                                                             bool bounds) {
+                creature::PartPos pos = real(q, bounds);
+                return q.id == "face" ? bend(pos) : pos;
+            };
+        }
+        p.growEyes = [this, real = params.growEyes] {
+            eyePulses.push_back(clipFrame ? clipFrame() : 0);
+            if (real) real();
+        };
+        ChickenToy::start(p);
+    }
+};
+
+struct ChickenSetup {
+    int w = 768, h = 1024;
+    std::optional<bool> fromRight;
+    std::optional<std::string> reaction;
+    std::function<creature::PartPos(const creature::PartPos&)> bendFace;
+};
+
+// The play scene with the chicken toy started; `toy` is valid while it runs.
+struct ChickenVisit {
+    explicit ChickenVisit(const ChickenSetup& s = {}) : p(options(data, s)) {
+        p.enter();
+        // Toys come once the strip is complete, with no puzzle pieces left about on the floor.
+        playtest::solveAll(p);
+        app::App& app = p.g.app();
+        p.scene().interactions()->registerToy("chicken", [this, &app, s]() -> std::unique_ptr<game::InteractionModule> {
+            auto t = std::make_unique<ProbedChickenToy>(app);
+            t->forcedFromRight = s.fromRight;
+            t->forcedReaction = s.reaction;
+            t->bendFace = s.bendFace;
+            t->clipFrame = [this] {
+                const creature::CurAnim* cur = p.scene().animations()->getCurAnim();
+                return cur != nullptr ? cur->frame : 0;
+            };
+            toy = t.get();
+            return t;
+        });
+        p.step(30);
+        p.g.run("toy chicken");
+        p.step(1);
+    }
+    static drive::DriveOptions options(const apptest::DataDir& data, const ChickenSetup& s) {
+        drive::DriveOptions o = apptest::gameOptions(data.path);
+        o.width = s.w;
+        o.height = s.h;
+        return o;
+    }
+    [[nodiscard]] bool running() { return p.scene().interactions()->getCurInterId().has_value(); }
+    std::string clip() {
+        const creature::CurAnim* cur = p.scene().animations()->getCurAnim();
+        return cur != nullptr ? cur->id : "";
+    }
+    common::SoundsTable* sounds() {
+        return toy->chicken()->parent()->attached<common::OwnedResources>().soundsTable.get();
+    }
+    bool soundPlays(const std::string& id) { return p.g.app().sounds().isSoundPlaying(*sounds(), id); }
+    // A finger on the hen's body, where it is now.
+    void tapHen() { p.tapAt(Play::centre(*toy->chicken())); }
+    // Steps until `done`, at most `limit` frames; false when it never came.
+    bool until(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            p.step(1);
+        }
+        return done();
+    }
+    // Steps until the toy has gone: the frames it took, or -1.
+    int waitEnd(int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (!running()) return i;
+            p.step(1);
+        }
+        return -1;
+    }
+
+    apptest::DataDir data;
+    Play p;
+    ProbedChickenToy* toy = nullptr;
+};
+
+// Left alone, the hen crosses the whole screen from either side, stopping in the middle zone to
+// stand up and look around, the creature watching it; no egg falls, and the toy ends 3.4 s after
+// the hen has left the screen, with its tune faded.
+TEST(ChickenToy, UntouchedTheHenCrossesTheScreenAndTheToyEndsAfterTheFade) {
+    for (bool fromRight : {true, false}) {
+        ChickenVisit v({.fromRight = fromRight});
+        ASSERT_NE(v.toy, nullptr);
+        const common::ScreenMetrics& sc = v.p.g.app().screen();
+        const double m = sc.halfW / 3;
+        EXPECT_DOUBLE_EQ(v.toy->startX(), fromRight ? sc.rightEdge + m : sc.leftEdge - m);
+        EXPECT_DOUBLE_EQ(v.toy->targetX(), fromRight ? sc.leftEdge - m : sc.rightEdge + m);
+        // Facing its way: mirrored when it walks to the right.
+        EXPECT_EQ(v.toy->chicken()->xScale() < 0, !fromRight);
+        EXPECT_TRUE(v.soundPlays("music"));
+        EXPECT_EQ(v.p.g.app().engine().stage().objectCount() > 0, true);
+        std::vector<double> stopsAt;
+        std::string last;
+        ASSERT_TRUE(v.until(
+            [&] {
+                if (v.toy->sequence() == "stand_up" && last != "stand_up") stopsAt.push_back(v.toy->chicken()->x());
+                if (v.toy->sequence() == "look_up_down" || v.toy->sequence() == "stand_down") {
+                    EXPECT_EQ(v.toy->chicken()->x(), stopsAt.back());  // it stands still meanwhile
+                }
+                last = v.toy->sequence();
+                return v.toy->walkedOff();
+            },
+            frames(40000)));
+        EXPECT_FALSE(v.toy->tapped());
+        ASSERT_FALSE(stopsAt.empty()) << fromRight;
+        for (double x : stopsAt) {
+            EXPECT_GT(x, sc.leftEdge + m);
+            EXPECT_LT(x, sc.rightEdge - m);
+        }
+        EXPECT_DOUBLE_EQ(v.toy->chicken()->x(), v.toy->targetX());
+        const int left = v.waitEnd(frames(5000));
+        EXPECT_NEAR(left, frames(3400), 3) << fromRight;
+        EXPECT_FALSE(v.running());
+        EXPECT_EQ(v.p.scene().rig()->getFollowObj(), nullptr);
+    }
+}
+
+// A tap on the walking hen: it jumps (once only), the creature laughs, the hen runs off at speed,
+// and then the egg falls from the top of the screen onto the head of the creature standing in the
+// middle, breaks there, and the toy ends 239 frames after the egg passed the head line.
+TEST(ChickenToy, TappedTheHenRunsOffAndTheEggBreaksOnTheHead) {
+    ChickenVisit v({.fromRight = true});
+    ASSERT_TRUE(v.until([&] { return v.toy->chicken()->x() < v.p.g.app().screen().rightEdge - 150; }, 600));
+    const double y = v.toy->chicken()->y();
+    v.tapHen();
+    ASSERT_TRUE(v.toy->tapped());
+    EXPECT_EQ(v.toy->sequence(), "run_part1");
+    EXPECT_DOUBLE_EQ(v.toy->chicken()->y(), y - 10);
+    EXPECT_TRUE(v.soundPlays("chicken_jump"));
+    v.p.step(2);
+    EXPECT_EQ(v.clip(), "smileLaugh");
+    // The jump stands on the spot: the walk has stopped.
+    const double x = v.toy->chicken()->x();
+    v.p.step(5);
+    EXPECT_DOUBLE_EQ(v.toy->chicken()->x(), x);
+    // A second tap does nothing more.
+    v.tapHen();
+    EXPECT_DOUBLE_EQ(v.toy->chicken()->y(), y - 10);
+    EXPECT_TRUE(v.until([&] { return v.soundPlays("chicken_run"); }, frames(700)));
+    ASSERT_TRUE(v.until([&] { return v.toy->sequence() == "run_part3"; }, frames(2000)));
+    EXPECT_FALSE(v.toy->eggState().started);
+    ASSERT_TRUE(v.until([&] { return v.toy->eggState().started; }, frames(2000)));
+    EXPECT_DOUBLE_EQ(v.toy->chicken()->x(), v.toy->targetX());
+    EXPECT_NEAR(v.toy->egg()->x(), v.p.g.app().screen().halfW, 0.01);
+    ASSERT_TRUE(v.until([&] { return v.toy->eggState().broken; }, frames(3000)));
+    EXPECT_TRUE(v.toy->eggState().onHead);
+    EXPECT_TRUE(v.soundPlays("egg_break"));
+    const int counted = v.toy->endCounter();
+    EXPECT_GT(counted, 0);
+    const int left = v.waitEnd(400);
+    EXPECT_EQ(left + counted, 239);
+}
+
+// The creature's reaction on the head: each clip starts where it should, the wake-up pulses the
+// eyes one frame after its start, and when it completes the creature goes on with one of the
+// clips that follow it, not back to the centre.
+TEST(ChickenToy, EachReactionOnTheHeadStartsAtItsFrameAndFollowsOn) {
+    struct Case {
+        const char* reaction;
+        std::vector<int> startFrames;
+        std::vector<std::string> after;
+    };
+    for (const Case& c : {Case{"wakeUp", {11, 15}, {"smileLaugh", "angry", "idleSad"}},
+                          Case{"sadCry", {1}, {"idleSad"}}, Case{"pushDown", {6}, {"smileLaugh", "sadCry", "angry"}}}) {
+        ChickenVisit v({.fromRight = false, .reaction = c.reaction});
+        ASSERT_TRUE(v.until([&] { return v.toy->chicken()->x() > v.p.g.app().screen().leftEdge + 100; }, 600));
+        v.tapHen();
+        ASSERT_TRUE(v.until([&] { return v.toy->eggState().broken; }, frames(8000))) << c.reaction;
+        ASSERT_TRUE(v.toy->eggState().onHead) << c.reaction;
+        const creature::CurAnim* cur = v.p.scene().animations()->getCurAnim();
+        ASSERT_NE(cur, nullptr);
+        EXPECT_EQ(cur->id, c.reaction);
+        EXPECT_NE(std::find(c.startFrames.begin(), c.startFrames.end(), cur->startFr), c.startFrames.end())
+            << c.reaction << " from " << cur->startFr;
+        const int startFr = cur->startFr;
+        ASSERT_TRUE(v.until([&] { return v.clip() != c.reaction; }, 400)) << c.reaction;
+        EXPECT_NE(std::find(c.after.begin(), c.after.end(), v.clip()), c.after.end())
+            << c.reaction << " then " << v.clip();
+        if (std::string(c.reaction) == "wakeUp") {
+            EXPECT_EQ(v.toy->eyePulses, std::vector<int>{startFr + 1});
+        } else {
+            EXPECT_TRUE(v.toy->eyePulses.empty()) << c.reaction;
+        }
+    }
+}
+
+// An egg that misses the head, or a creature with no face at all, breaks on the floor near the
+// screen's bottom with no reaction; the toy still ends by itself.
+TEST(ChickenToy, AnEggThatMissesTheHeadBreaksOnTheFloor) {
+    struct Case {
+        const char* name;
+        std::function<creature::PartPos(const creature::PartPos&)> bend;
+    };
+    const auto aside = [](const creature::PartPos& pos) {
+        creature::PartPos moved = pos;
+        if (moved.bounds) {
+            const double w = moved.bounds->xMax - moved.bounds->xMin;
+            moved.bounds->xMin = -400 - w;
+            moved.bounds->xMax = -400;
+        }
+        return moved;
+    };
+    const auto faceless = [](const creature::PartPos&) { return creature::PartPos{}; };
+    for (const Case& c : {Case{"face aside", aside}, Case{"no face", faceless}}) {
+        ChickenVisit v({.fromRight = true, .bendFace = c.bend});
+        ASSERT_TRUE(v.until([&] { return v.toy->chicken()->x() < v.p.g.app().screen().rightEdge - 150; }, 600));
+        v.tapHen();
+        ASSERT_TRUE(v.until([&] { return v.toy->eggState().broken; }, frames(8000))) << c.name;
+        EXPECT_FALSE(v.toy->eggState().onHead) << c.name;
+        EXPECT_TRUE(v.toy->eggState().missedHead) << c.name;
+        EXPECT_TRUE(v.toy->reaction().empty()) << c.name;
+        const platform::Bounds egg = v.toy->egg()->contentBounds();
+        const double floorY = v.toy->egg()->parent()->localToContent({0, 170}).y;
+        EXPECT_NEAR(egg.yMax, floorY, 80) << c.name;
+        EXPECT_GE(v.waitEnd(300), 0) << c.name;
+    }
+}
+
+// A tap while the hen stands up or looks around cuts that short and starts the jump at once.
+TEST(ChickenToy, ATapWhileTheHenStandsStartsTheJumpAtOnce) {
+    for (const char* during : {"stand_up", "look_up_down"}) {
+        ChickenVisit v({.fromRight = true});
+        ASSERT_TRUE(v.until([&] { return v.toy->sequence() == during; }, frames(30000))) << during;
+        v.tapHen();
+        EXPECT_TRUE(v.toy->tapped()) << during;
+        EXPECT_EQ(v.toy->sequence(), "run_part1") << during;
+        ASSERT_TRUE(v.until([&] { return v.toy->eggState().broken; }, frames(8000))) << during;
+        EXPECT_GE(v.waitEnd(300), 0) << during;
+    }
+}
+
+// The burst: the whole egg vanishes, eight shell pieces fly up and aside and a yolk splash of some
+// thirty droplets spreads; all of it is gone within about two and a half seconds.
+TEST(ChickenToy, TheShellAndTheYolkAreGoneSoonAfterTheBreak) {
+    ChickenVisit v({.fromRight = false, .reaction = "sadCry"});
+    ASSERT_TRUE(v.until([&] { return v.toy->chicken()->x() > v.p.g.app().screen().leftEdge + 100; }, 600));
+    v.tapHen();
+    ASSERT_TRUE(v.until([&] { return v.toy->eggState().broken; }, frames(8000)));
+    ASSERT_NE(v.toy->pieces(), nullptr);
+    ASSERT_NE(v.toy->splash(), nullptr);
+    EXPECT_EQ(v.toy->pieces()->numChildren(), 8U);
+    EXPECT_EQ(v.toy->pieces()->parent(), v.toy->egg()->parent());
+    EXPECT_GT(v.toy->dropsMade(), 10);
+    EXPECT_LT(v.toy->dropsMade(), 60);
+    // The pieces fly upward and aside.
+    for (std::size_t i = 0; i < v.toy->pieces()->numChildren(); ++i) {
+        platform::Body* b = v.p.g.engine().physics().bodyOf(v.toy->pieces()->child(i));
+        ASSERT_NE(b, nullptr);
+        EXPECT_LE(b->linearVelocity().y, -200) << i;
+        EXPECT_LE(std::abs(b->linearVelocity().x), 500) << i;
+    }
+    const platform::Ref<platform::Group> pieces(v.toy->pieces()), splash(v.toy->splash());
+    v.p.step(frames(2500));
+    EXPECT_EQ(pieces.get(), nullptr);
+    EXPECT_EQ(splash.get(), nullptr);
+}
+
+}  // namespace
