@@ -6,6 +6,7 @@
 #include "code_interactions/chicken/chicken_toy.hpp"
 #include "code_interactions/dance/dance_toy.hpp"
 #include "code_interactions/food/i_food.hpp"
+#include "code_interactions/light/light_toy.hpp"
 #include "code_interactions/skate/skate_toy.hpp"
 #include "game/play_scene.hpp"
 
@@ -17,6 +18,7 @@ app::SceneEntry playSceneEntry() {
                 toys["skate"] = [&app] { return std::make_unique<skate::SkateToy>(app); };
                 food::registerFoodToy(toys, app);
                 toys["dance"] = [&app] { return std::make_unique<dance::DanceToy>(app); };
+                toys["light"] = [&app] { return std::make_unique<light::LightToy>(app); };
                 toys["chicken"] = [&app] { return std::make_unique<chicken::ChickenToy>(app); };
                 return std::make_unique<game::PlayScene>(app, std::move(toys));
             }};

@@ -1,0 +1,583 @@
+#include "code_interactions/light/light_toy.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "app/app.hpp"
+#include "common/animators.hpp"
+#include "common/listeners.hpp"
+#include "common/screen_metrics.hpp"
+#include "common/sounds.hpp"
+#include "common/transition_slots.hpp"
+#include "creature/clip_sequencer.hpp"
+#include "platform/display/group.hpp"
+#include "platform/display/image.hpp"
+#include "platform/display/image_sheet.hpp"
+#include "platform/display/rect.hpp"
+#include "platform/display/stage.hpp"
+#include "platform/display/texture_cache.hpp"
+#include "platform/engine.hpp"
+#include "platform/system/random.hpp"
+#include "platform/time/timers.hpp"
+
+namespace code_interactions::light {
+namespace {
+
+using platform::Ease;
+
+constexpr const char* musicDir = "game/mySounds/misc_music/";
+
+// The lamp's slots; the cord and every insect use the standard ones.
+constexpr int lampMoveSlot = 1;
+constexpr int lampSwingSlot = 2;
+constexpr int cordSwingSlot = 1;
+constexpr int insectXSlot = 1;
+constexpr int insectYSlot = 2;
+
+constexpr double zoneSize = 150;
+constexpr double zoneInset = 160;
+constexpr double firstRowBelowTop = 800;
+constexpr double rowGap = 140;
+constexpr double squareSize = 300;
+constexpr double exitOut = 300;
+constexpr double exitMs = 350;
+constexpr double buzzFadeMs = 500;
+constexpr double vanishMs = 100;
+
+// Frames of the insect sheet by type: pose 1, pose 2, eyes open, eyes blinking.
+struct InsectFrames {
+    const char* type;
+    std::array<int, 4> frames;
+};
+constexpr std::array<InsectFrames, 3> insectFrames{{
+    {"bug1", {1, 2, 7, 10}},
+    {"bug2", {4, 3, 8, 11}},
+    {"bug3", {5, 6, 9, 12}},
+}};
+
+}  // namespace
+
+std::vector<platform::Image*> createInsectFrames(platform::Stage& stage, platform::Group* parent,
+                                                 const std::string& dir, const std::string& type) {
+    const auto found = std::find_if(insectFrames.begin(), insectFrames.end(),
+                                    [&type](const InsectFrames& f) { return type == f.type; });
+    if (found == insectFrames.end()) return {};
+    platform::TextureCache& textures = stage.textures();
+    const std::string& suffix = stage.imageSuffix();
+    platform::SheetDescription description =
+        platform::readSheetDescription(textures.resolve(textures.withSuffix(dir + "insects.json", suffix)))
+            .value_or(platform::SheetDescription{});
+    auto sheet =
+        platform::ImageSheet::load(textures, textures.withSuffix(dir + "insects.png", suffix), std::move(description));
+    std::vector<platform::Image*> out;
+    for (int frame : found->frames) {
+        auto* image = stage.create<platform::Image>(parent, sheet, frame);
+        if (suffix == "-x05") image->setScale(2);
+        out.push_back(image);
+    }
+    return out;
+}
+
+SwingAngles swingAngles(double leftEdge) {
+    if (leftEdge < -130) return {5, 7};
+    if (leftEdge < -57) return {7, 9};
+    return {10, 12};
+}
+
+int lightIdleLimit(int idleFramesLong) {
+    // In tenths, so that 340 gives 476 and not a rounding of 475.99...
+    return (idleFramesLong * 14 + 9) / 10;
+}
+
+LightToy::~LightToy() {
+    life_.end();
+}
+
+platform::Group* LightToy::lamp() const {
+    return lamp_.get();
+}
+platform::Image* LightToy::lampOnPicture() const {
+    return lampOn_.get();
+}
+platform::Image* LightToy::lampOffPicture() const {
+    return lampOff_.get();
+}
+platform::Rect* LightToy::dark() const {
+    return dark_.get();
+}
+
+creature::Animations* LightToy::anim() const {
+    return p_.getAnimations ? p_.getAnimations() : nullptr;
+}
+
+std::string LightToy::clip() const {
+    creature::Animations* a = anim();
+    const creature::CurAnim* cur = a != nullptr ? a->getCurAnim() : nullptr;
+    return cur != nullptr ? cur->id : "";
+}
+
+long LightToy::pick(long from, long to) {
+    return app_.engine().random().between(from, to);
+}
+
+common::SoundsTable* LightToy::sounds() const {
+    platform::Group* front = p_.front.get();
+    return front == nullptr ? nullptr : front->attached<common::OwnedResources>().soundsTable.get();
+}
+
+void LightToy::play(const std::string& id, int loops) {
+    if (common::SoundsTable* t = sounds()) app_.sounds().playSound({.soundsTable = t, .id = id, .loops = loops});
+}
+
+void LightToy::show(const platform::Ref<platform::Image>& pic, bool on) const {
+    if (platform::Image* i = pic.get()) i->setAlpha(on ? 1 : 0);
+}
+
+void LightToy::start(const game::interParams& params) {
+    p_ = params;
+    started_ = true;
+    idleLimit_ = lightIdleLimit(p_.idleFramesLong);
+    platform::Group* front = p_.front.get();
+    platform::Group* back = p_.back.get();
+    if (front == nullptr || back == nullptr) return;
+    const common::ScreenMetrics& sc = app_.screen();
+    top_ = p_.feetDistFromBot - sc.screenH;
+    bottom_ = p_.feetDistFromBot;
+    left_ = sc.halfW - sc.screenW / 2;
+    right_ = sc.halfW + sc.screenW / 2;
+    shownY_ = top_;
+    hiddenY_ = top_ - 1000;
+
+    buildLamp();
+    buildInsects();
+    auto& owned = front->attached<common::OwnedResources>();
+    owned.soundsTable = std::make_unique<common::SoundsTable>();
+    app_.sounds().loadSounds(*owned.soundsTable,
+                             {{.id = "bug_buzz", .fileName = "light_bug_buzz.mp3"},
+                              {.id = "light_on_off", .fileName = "light_on_off.mp3"},
+                              {.id = "swing_left", .fileName = "light_swing_left.mp3"},
+                              {.id = "swing_right", .fileName = "light_swing_right.mp3"},
+                              {.id = "music", .fileName = "music_light.mp3", .dir = std::string(musicDir)}},
+                             p_.soundDir);
+
+    if (creature::Animations* a = anim()) a->initAnim("idle3", {.stopsAll = true, .flexEyes = true});
+    if (p_.setFollowData)
+        p_.setFollowData(creature::FollowRequest{.obj = platform::Ref<platform::DisplayObject>(lamp_.get()),
+                                                 .lookDur = 100,
+                                                 .pauseDur = 40,
+                                                 .skipHead = true,
+                                                 .skipLids = true});
+    app_.animators().moveXY({.obj = lamp_.get(),
+                             .y = shownY_,
+                             .spd = lampSpeed,
+                             .ease = Ease::outQuad,
+                             .func = [this] { enabled_ = !leaving_; },
+                             .transIndex = lampMoveSlot});
+    startSwing();
+    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(true);
+    play("music", -1);
+
+    auto* dark = app_.engine().stage().create<platform::Rect>(back, sc.screenW, sc.screenH);
+    dark->setAnchor(0, 0);
+    dark->setPosition(left_, top_);
+    dark->setFill({0, 0, 0, 1});
+    dark->setAlpha(0.7);
+    dark->setVisible(false);
+    dark_ = dark;
+}
+
+void LightToy::buildLamp() {
+    platform::Stage& stage = app_.engine().stage();
+    auto* group = stage.create<platform::Group>(p_.front.get());
+    group->setPosition(app_.screen().halfW, hiddenY_);
+    app_.slots().initTransitions(*group);
+    auto picture = [&](const char* file, double w, double h, double x, double y) {
+        auto* image = stage.create<platform::Image>(group, p_.dir + file, w, h);
+        image->setAnchor(0.5, 0);
+        image->setPosition(x, y);
+        app_.slots().initTransitions(*image);
+        return image;
+    };
+    platform::Image* shadow = picture("lamp_shadow.png", 1132, 612, -5, -162);
+    shadow->setScale(1.8);
+    shadow_ = shadow;
+    cord_ = picture("lamp_string.png", 12, 203, 100, 350);
+    platform::Image* off = picture("lamp_off.png", 414, 439, 0, 0);
+    off->setVisible(false);
+    lampOff_ = off;
+    platform::Image* on = picture("lamp_on.png", 414, 439, 0, 0);
+    on->setHitTestable(true);
+    lampOn_ = on;
+    lamp_ = group;
+    on->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) {
+        if (e.phase == platform::TouchPhase::began) switchLight(true);
+        return true;
+    };
+    app_.listeners().addTouchListener(on);
+}
+
+void LightToy::buildInsects() {
+    platform::Stage& stage = app_.engine().stage();
+    std::vector<std::string> types{"bug1", "bug2", "bug3"};
+    const long more = pick(1, 3);
+    for (long k = 0; k < more; ++k) types.push_back("bug" + std::to_string(pick(1, 3)));
+    auto shuffle = [this](auto& list) {
+        for (std::size_t i = list.size(); i > 1; --i)
+            std::swap(list[i - 1], list[static_cast<std::size_t>(pick(1, static_cast<long>(i))) - 1]);
+    };
+    shuffle(types);
+
+    struct Zone {
+        double x, y;
+    };
+    std::vector<Zone> zones;
+    for (int row = 0; row < 3; ++row) {
+        const double y = top_ + firstRowBelowTop + row * (zoneSize + rowGap);
+        zones.push_back({left_ + zoneInset, y});
+        zones.push_back({right_ - zoneInset - zoneSize, y});
+    }
+    shuffle(zones);
+
+    const double halfW = app_.screen().halfW;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        Insect insect;
+        insect.type = types[i];
+        auto* group = stage.create<platform::Group>(p_.front.get());
+        const Zone z = zones[i];
+        const auto x = static_cast<double>(pick(static_cast<long>(z.x), static_cast<long>(z.x + zoneSize)));
+        const auto y = static_cast<double>(pick(static_cast<long>(z.y), static_cast<long>(z.y + zoneSize)));
+        group->setPosition(x, y);
+        if (x > halfW) group->setXScale(-1);
+        app_.slots().initTransitions(*group);
+        const std::vector<platform::Image*> pics = createInsectFrames(stage, group, p_.dir, insect.type);
+        for (std::size_t k = 0; k < pics.size() && k < insect.pics.size(); ++k) {
+            pics[k]->setAlpha(0);
+            insect.pics[k] = pics[k];
+        }
+        auto* square = stage.create<platform::Rect>(group, squareSize, squareSize);
+        square->setVisible(false);
+        square->setHitTestable(true);
+        insect.square = square;
+        square->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) {
+            if (e.phase == platform::TouchPhase::began && !lightOn_) switchLight(true);
+            return true;
+        };
+        app_.listeners().addTouchListener(square);
+        insect.group = group;
+        insects_.push_back(std::move(insect));
+    }
+}
+
+void LightToy::startSwing() {
+    const SwingAngles a = swingAngles(app_.screen().leftEdge);
+    auto right = std::make_shared<bool>(true);
+    app_.animators().swingLoop(std::make_shared<common::AnimatorParams>(
+        common::AnimatorParams{.obj = lamp_.get(),
+                               .v1 = -a.lamp,
+                               .v2 = a.lamp,
+                               .dur = swingQuarterMs,
+                               .transIndex = lampSwingSlot,
+                               .loopFunc =
+                                   [this, right] {
+                                       if (!leaving_) play(*right ? "swing_right" : "swing_left");
+                                       *right = !*right;
+                                       return common::LoopStep::goOn;
+                                   },
+                               .center = 0}));
+    app_.animators().swingLoop(
+        std::make_shared<common::AnimatorParams>(common::AnimatorParams{.obj = cord_.get(),
+                                                                        .v1 = a.cord,
+                                                                        .v2 = -a.cord,
+                                                                        .dur = swingQuarterMs,
+                                                                        .transIndex = cordSwingSlot,
+                                                                        .center = 0}));
+}
+
+bool LightToy::switchLight(bool byTouch) {
+    if (leaving_ || destroyed_ || !enabled_) return false;
+    play("light_on_off");
+    if (lightOn_)
+        lightOff();
+    else
+        lightOnAgain(byTouch);
+    idleCount_ = 0;
+    return true;
+}
+
+void LightToy::lightOff() {
+    lightOn_ = false;
+    if (platform::Rect* d = dark_.get()) d->setVisible(true);
+    if (platform::Image* off = lampOff_.get()) off->setVisible(true);
+    show(lampOn_, false);
+    show(shadow_, false);
+    if (creature::Animations* a = anim()) a->initAnim("scared", {.stopsAll = true, .flexEyes = true, .loops = 1});
+    if (p_.setFollowData) {
+        std::vector<platform::Ref<platform::DisplayObject>> table;
+        for (const Insect& insect : insects_) table.emplace_back(insect.group.get());
+        p_.setFollowData(creature::FollowRequest{
+            .objTable = std::move(table),
+            .validateObj = [](platform::DisplayObject& o) { return o.alive() && o.parent() != nullptr; },
+            .whenFree = false,
+            .lookDur = 20,
+            .pauseDur = 5,
+            .skipHead = false});
+    }
+    if (p_.changeBackColor) p_.changeBackColor(std::string("black"));
+    if (p_.toggleCharVisible) p_.toggleCharVisible(false);
+    enabled_ = false;
+    insectState_ = InsectState::blink;
+    for (Insect& insect : insects_) {
+        insect.wakeCount = 0;
+        insect.blinkCount = 0;
+        insect.openCount = 0;
+        insect.openTarget = static_cast<int>(pick(30, 100));
+    }
+}
+
+void LightToy::lightOnAgain(bool byTouch) {
+    lightOn_ = true;
+    if (platform::Rect* d = dark_.get()) d->setVisible(false);
+    show(lampOn_, true);
+    show(shadow_, true);
+    show(lampOff_, false);
+    if (p_.changeBackColor) p_.changeBackColor(std::nullopt);
+    if (p_.toggleCharVisible) p_.toggleCharVisible(true);
+    pushAwayCount_ = 0;
+    if (creature::Animations* a = anim()) a->initAnim("idleSmile", {.stopsAll = true});
+    if (p_.setFollowData) p_.setFollowData(std::nullopt);
+    if (byTouch) {
+        for (Insect& insect : insects_) {
+            show(insect.pics[2], false);
+            show(insect.pics[3], false);
+            insect.wingCount = 0;
+        }
+        if (insectState_ == InsectState::blink) flyAway();
+    }
+    enabled_ = false;
+}
+
+void LightToy::react() {
+    const std::string now = clip();
+    if (std::find(darkReactions.begin(), darkReactions.end(), now) != darkReactions.end()) return;
+    creature::Animations* a = anim();
+    if (a == nullptr) return;
+    const char* next = darkReactions[static_cast<std::size_t>(pick(1, darkReactions.size())) - 1];
+    a->initAnim(next, {.stopsAll = true, .flexEyes = true, .loops = 1});
+}
+
+void LightToy::checkFrame() {
+    if (!started_ || destroyed_) return;
+    ++frameCount_;
+    if (frameCount_ == frameCap && !leaving_) {
+        if (!lightOn_) switchLight(false);
+        for (Insect& insect : insects_) {
+            if (platform::Group* g = insect.group.get()) {
+                app_.slots().cancelAllTrans(g);
+                g->setVisible(false);
+            }
+        }
+        leave();
+    }
+    if (leaving_) return;
+    if (idleCount_ < idleLimit_) {
+        ++idleCount_;
+        if (insectState_ != InsectState::none) {
+            if (lightOn_ && pushAwayCount_ && ++*pushAwayCount_ >= pushAwayAt) {
+                pushAwayCount_.reset();
+                if (creature::Animations* a = anim()) a->initAnim("pushAwayBugs", {.stopsAll = true, .loops = 2});
+                if (p_.setFollowData) p_.setFollowData(std::nullopt);
+            }
+            if (insectState_ == InsectState::blink && idleCount_ % 5 == 0) react();
+        }
+    } else if (lightOn_ && insectState_ == InsectState::none) {
+        leave();
+        return;
+    } else if (!lightOn_ && insectState_ == InsectState::blink) {
+        vanish();
+    } else if (!lightOn_ && insectState_ == InsectState::none) {
+        switchLight(false);
+        leave();
+        return;
+    }
+    if (insectState_ != InsectState::none) updateInsects();
+}
+
+void LightToy::updateInsects() {
+    for (std::size_t i = 0; i < insects_.size(); ++i) {
+        Insect& insect = insects_[i];
+        if (!lightOn_ && insect.isActive) {
+            const platform::Image* open = insect.pics[2].get();
+            if (open != nullptr && open->alpha() > 0) {
+                if (insect.openCount < insect.openTarget) {
+                    ++insect.openCount;
+                } else {
+                    insect.openCount = 0;
+                    show(insect.pics[2], false);
+                    show(insect.pics[3], true);
+                    insect.openTarget = static_cast<int>(pick(30, 100));
+                }
+            } else if (insect.blinkCount < blinkLimit) {
+                ++insect.blinkCount;
+            } else {
+                insect.blinkCount = 0;
+                show(insect.pics[2], true);
+                show(insect.pics[3], false);
+            }
+        } else if (!lightOn_) {
+            const int delay = wakeDelays[std::min(i, wakeDelays.size() - 1)];
+            if (insect.wakeCount < delay) {
+                ++insect.wakeCount;
+            } else if (!insect.gone) {
+                insect.wakeCount = 0;
+                wake(i);
+            }
+        } else if (insect.isActive) {
+            if (insect.wingCount < wingLimit) {
+                ++insect.wingCount;
+            } else {
+                insect.wingCount = 0;
+                insect.poseOne = !insect.poseOne;
+                show(insect.pics[0], insect.poseOne);
+                show(insect.pics[1], !insect.poseOne);
+            }
+        }
+    }
+}
+
+void LightToy::wake(std::size_t i) {
+    insects_[i].isActive = true;
+    if (i == enablingInsect) {
+        idleCount_ = 0;
+        enabled_ = true;
+    }
+}
+
+void LightToy::flyAway() {
+    insectState_ = InsectState::run;
+    exits_ = {{
+        {left_ - exitOut, static_cast<double>(pick(static_cast<long>(top_), static_cast<long>(bottom_)))},
+        {right_ + exitOut, static_cast<double>(pick(static_cast<long>(top_), static_cast<long>(bottom_)))},
+        {static_cast<double>(pick(static_cast<long>(left_), static_cast<long>(right_))), top_ - exitOut},
+        {static_cast<double>(pick(static_cast<long>(left_), static_cast<long>(right_))), bottom_ + exitOut},
+    }};
+    for (std::size_t i = 0; i < insects_.size(); ++i) {
+        insects_[i].totalMoves = static_cast<int>(pick(4, 8));
+        insects_[i].moveTimes = 0;
+        app_.engine().timers().start({.delay = static_cast<double>(pick(1, 300)),
+                                      .iterations = 1,
+                                      .onTick = [this, i](const platform::TimerEvent&) { move(i); },
+                                      .owner = life_.token()});
+    }
+}
+
+void LightToy::move(std::size_t i) {
+    if (destroyed_ || leaving_) return;
+    if (i >= insects_.size()) return;
+    platform::Group* g = insects_[i].group.get();
+    if (g == nullptr) return;
+    common::SoundsTable* t = sounds();
+    if (t != nullptr && !app_.sounds().isSoundPlaying(*t, "bug_buzz")) play("bug_buzz");
+    const auto dur = static_cast<double>(pick(400, 600));
+    const auto x = static_cast<double>(pick(static_cast<long>(left_ + 100), static_cast<long>(right_ - 100)));
+    const auto y = static_cast<double>(pick(static_cast<long>(top_ + 300), static_cast<long>(top_ + 1500)));
+    app_.animators().moveXY({.obj = g, .y = y, .dur = dur, .ease = Ease::inQuad, .transIndex = insectYSlot});
+    app_.animators().moveXY(
+        {.obj = g,
+         .x = x,
+         .dur = dur,
+         .ease = Ease::outQuad,
+         .func =
+             [this, i] {
+                 if (destroyed_ || i >= insects_.size()) return;
+                 Insect& in = insects_[i];
+                 if (++in.moveTimes < in.totalMoves) {
+                     move(i);
+                     return;
+                 }
+                 platform::Group* gr = in.group.get();
+                 if (gr == nullptr || leaving_) return;
+                 const ExitPoint e = exits_[static_cast<std::size_t>(pick(1, 4)) - 1];
+                 app_.animators().moveXY(
+                     {.obj = gr, .y = e.y, .dur = exitMs, .ease = Ease::inQuad, .transIndex = insectYSlot});
+                 app_.animators().moveXY({.obj = gr,
+                                          .x = e.x,
+                                          .dur = exitMs,
+                                          .ease = Ease::outQuad,
+                                          .func = [this, i] { insectGone(i, true); },
+                                          .transIndex = insectXSlot});
+             },
+         .transIndex = insectXSlot});
+}
+
+void LightToy::vanish() {
+    insectState_ = InsectState::run;
+    for (std::size_t i = 0; i < insects_.size(); ++i) {
+        app_.animators().gradualAlpha({.obj = insects_[i].group.get(),
+                                       .v1 = 0,
+                                       .dur = vanishMs,
+                                       .del = static_cast<double>(pick(0, 1000)),
+                                       .func = [this, i] { insectGone(i, false); },
+                                       .transIndex = common::alphaTransIndex});
+    }
+}
+
+void LightToy::insectGone(std::size_t i, bool fadeBuzz) {
+    if (destroyed_ || i >= insects_.size()) return;
+    insects_[i].isActive = false;
+    insects_[i].gone = true;
+    if (insectState_ == InsectState::none) return;
+    if (std::any_of(insects_.begin(), insects_.end(), [](const Insect& in) { return in.isActive; })) return;
+    idleCount_ = idleLimit_ - 10;
+    insectState_ = InsectState::none;
+    if (fadeBuzz) {
+        if (common::SoundsTable* t = sounds())
+            app_.sounds().stopSound({.soundsTable = t, .id = "bug_buzz", .fadeOut = buzzFadeMs});
+    }
+}
+
+void LightToy::leave() {
+    if (leaving_ || destroyed_) return;
+    leaving_ = true;
+    enabled_ = false;
+    if (clip() == "pushAwayBugs") {
+        if (creature::Animations* a = anim()) a->initAnim("smileLaugh", {.stopsAll = true});
+    }
+    app_.animators().moveXY(
+        {.obj = lamp_.get(),
+         .y = hiddenY_,
+         .spd = lampSpeed,
+         .ease = Ease::outQuad,
+         .func =
+             [this] {
+                 if (common::SoundsTable* t = sounds())
+                     app_.sounds().stopSound({.soundsTable = t, .id = "music", .fadeOut = musicFadeMs});
+                 app_.engine().timers().start({.delay = musicFadeMs,
+                                               .iterations = 1,
+                                               .onTick = [this](const platform::TimerEvent&) { destroy(); },
+                                               .owner = life_.token()});
+             },
+         .transIndex = lampMoveSlot});
+}
+
+void LightToy::destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    leaving_ = true;
+    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(false);
+    if (!lightOn_) {
+        if (p_.changeBackColor) p_.changeBackColor(std::nullopt);
+        if (p_.toggleCharVisible) p_.toggleCharVisible(true);
+    }
+    life_.end();
+    lamp_ = nullptr;
+    shadow_ = nullptr;
+    cord_ = nullptr;
+    lampOff_ = nullptr;
+    lampOn_ = nullptr;
+    dark_ = nullptr;
+    insects_.clear();
+    if (p_.interEnded) p_.interEnded();
+}
+
+}  // namespace code_interactions::light
