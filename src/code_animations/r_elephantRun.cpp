@@ -2,15 +2,16 @@
 #include "code_animations/clip_kit.hpp"
 
 // The creature's part in the elephant's chase: startled as the elephant steps in, relieved when it
-// smiles, then off the left edge ahead of its charge; later it dashes across to the right, and back
-// again to the left, before it comes home to the centre, out of breath.
+// smiles, then off the left edge ahead of its charge. When the elephant turns it dashes across to
+// the right a little ahead of the trunk, and later back to the left ahead of the elephant's last
+// charge, before it comes home to the centre, out of breath. Where it waits it is out of sight on
+// the widest screens. The elephant's run table follows the same frames.
 namespace code_animations {
 
 namespace {
 
-constexpr int offLeft = -600;
-constexpr int fledTo = -1650;  // beyond where the elephant's charge ends (-1211)
-constexpr int offRight = 2150;
+constexpr int fledTo = -1900;  // beyond the left edge of a wide screen
+constexpr int offRight = 3300;
 
 // A running stride every four frames: arms flailing high, the body leaning into the run, the ears
 // streaming back; `dir` -1 runs left, +1 right.
@@ -54,18 +55,20 @@ AnimClip r_elephantRun() {
     // It turns angry at 70: a start, then the flight off the left edge, ahead of the charge.
     m.pose(71, Pose(rest).root(768, -10, 4).body(-4, 6).arm(1, 120, -30, 10).arm(2, -120, -30, -10).ears(24, -24)
                    .look(14, -4).lidsTop(lidTopOpen).lidsBottom(lidBotOpen), Ease::outQuad);
-    dash(m, 74, 96, 760, fledTo, -1);
-    m.hold(97, 148, stride(fledTo, 0, -1));
-    // Across to the right and off, and later back across to the left.
-    dash(m, 150, 186, fledTo, offRight, 1);
-    m.hold(187, 243, stride(offRight, 0, 1));
-    dash(m, 245, 285, offRight, offLeft, -1);
-    m.hold(286, 298, stride(offLeft, 0, -1));
+    // Its head stays clear of the elephant's: the charge starts at 78, 135 a frame.
+    dash(m, 72, 92, 765, fledTo, -1);
+    m.hold(93, 150, stride(fledTo, 0, -1));
+    // Across to the right at the elephant's pace, the trunk about 600 behind it.
+    dash(m, 152, 190, fledTo, offRight, 1);
+    m.hold(191, 244, stride(offRight, 0, 1));
+    // Back to the left; the elephant turns at 260 and gains on it, but only out of sight.
+    dash(m, 245, 280, offRight, fledTo, -1);
+    m.hold(281, 298, stride(fledTo, 0, -1));
     // Home to the centre from the left, slowing; out of breath, then upright.
-    dash(m, 300, 316, offLeft, 700, 1);
-    m.pose(322, Pose(rest).root(765, 10, 2).body(12, 4).neck(8).head(4).arm(1, 20, -20, 0).arm(2, -20, -20, 0)
+    dash(m, 300, 318, fledTo, 700, 1);
+    m.pose(324, Pose(rest).root(765, 10, 2).body(12, 4).neck(8).head(4).arm(1, 20, -20, 0).arm(2, -20, -20, 0)
                     .lidsTop(-44).lidsBottom(50).look(-4, 6).ears(-20, 20), Ease::outQuad);
-    m.shake(Ch::bodyY, 323, 332, 3, 2);
+    m.shake(Ch::bodyY, 325, 332, 3, 2);
     m.pose(334, Pose(rest).root(765, 2, 0).body(2, 0).lidsTop(-54), Ease::inOutSine);
     m.pose(340, rest);
     m.lag({Ch::head, ear(1), ear(2)}, 2);
@@ -76,13 +79,13 @@ AnimClip r_elephantRun() {
     props.flexEyes = false;
     props.skipTransition = true;  // in step with the toy's timetable from the tap on
     creature::BodySounds run;
-    for (int f : {74, 150, 245, 300}) run[f] = creature::BodySound{.ids = {"elephant_running_creature"}, .all = false};
+    for (int f : {72, 152, 245, 300}) run[f] = creature::BodySound{.ids = {"elephant_running_creature"}, .all = false};
     return makeClip(m, {.name = "elephantRun",
                         .properties = props,
                         .sounds = run,
                         .mouth = [](const creature::ClipMouthParams& ctx) -> creature::MouthCues {
                             creature::MouthCues cues;
-                            for (int f : {1, 72, 150, 245}) {
+                            for (int f : {1, 72, 152, 245}) {
                                 cues[f] = {.expr = "sad_cry", .seq = "elephantRun1_seq",
                                            .voice = creature::getScaredVoice(*ctx.random, false)};
                                 cues[f + 25] = {.expr = "sad_cry", .seq = "elephantRun2_seq", .voice = std::nullopt};
