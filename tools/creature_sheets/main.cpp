@@ -1,7 +1,10 @@
 // Pictures of whole creatures, for looking at how the parts join: a contact sheet of the baby and
-// random creatures, and a film strip of each part's morph from one row to its neighbour.
+// random creatures, and a film strip of each part's morph from one row to its neighbour. With
+// --pictures it instead redraws the gallery picture of every creature saved in a documents folder
+// (the test fixtures' after a change of the rig or the art), as the play scene takes it on leaving.
 //
 //   quillomer-creature-sheets <baked assets> <output folder> [seed]
+//   quillomer-creature-sheets --pictures <baked assets> <documents folder>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -18,6 +21,7 @@
 #include "common/screen_metrics.hpp"
 #include "common/sounds.hpp"
 #include "common/transition_slots.hpp"
+#include "creature/creature_store.hpp"
 #include "creature/dna_tables.hpp"
 #include "creature/rig/character.hpp"
 #include "platform/display/circle.hpp"
@@ -206,13 +210,41 @@ bool filmStrip(Kit& kit, std::size_t partIndex, const std::filesystem::path& out
     return platform::writePng(strip, out);
 }
 
+// Every saved creature of the documents folder, stood at its size in the play scene and its picture
+// written in place of the old one; the data files and the order are only read.
+bool redrawPictures(Kit& kit) {
+    auto& stage = kit.engine.stage();
+    creature::CreatureStore store(kit.engine.files(), 42, creature::stagePicture(stage));
+    store.loadFiles();
+    bool ok = true;
+    for (int id = 1; id <= store.maxCreatures(); ++id) {
+        const creature::CreatureSlot& slot = store.slot(id);
+        if (slot.isEmbryonic) continue;
+        Rows rows;
+        for (std::size_t i = 0; i < 6; ++i) rows[i] = slot.dnaProperties[i];
+        auto* root = stage.create<platform::Group>(nullptr);
+        Standing s = stand(kit, *root, rows, 0, 0, 1);
+        for (int f = 0; f < 30; ++f) kit.engine.step();
+        const bool written = store.saveScreenshot(id, *s.rig->getChar());
+        std::cout << (written ? "redrew " : "could not redraw ") << slot.imageName << "\n";
+        ok = written && ok;
+        s.rig->destroy();
+        root->removeSelf();
+        kit.engine.step();
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::cerr << "usage: quillomer-creature-sheets <baked assets> <output folder> [seed]\n";
+    const bool pictures = argc > 1 && std::string(argv[1]) == "--pictures";
+    if (argc < 3 + (pictures ? 1 : 0)) {
+        std::cerr << "usage: quillomer-creature-sheets <baked assets> <output folder> [seed]\n"
+                     "       quillomer-creature-sheets --pictures <baked assets> <documents folder>\n";
         return 2;
     }
+    if (pictures) ++argv, --argc;
     const std::filesystem::path assets = argv[1], out = argv[2];
     const std::uint64_t seed = argc > 3 ? std::stoull(argv[3]) : 7;
     std::filesystem::create_directories(out);
@@ -220,10 +252,15 @@ int main(int argc, char** argv) {
     for (const char* sub : {"documents", "temporary", "photos"}) std::filesystem::create_directories(scratch / sub);
     platform::Services services;
     services.assets = assets;
-    services.documents = scratch / "documents";
+    services.documents = pictures ? out : scratch / "documents";
     services.temporary = scratch / "temporary";
     services.photos = scratch / "photos";
     Kit kit(std::move(services));
+    if (pictures) {
+        const bool ok = redrawPictures(kit);
+        std::filesystem::remove_all(scratch);
+        return ok ? 0 : 1;
+    }
     platform::Random random(seed);
 
     std::ostringstream legend;
