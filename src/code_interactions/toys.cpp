@@ -5,6 +5,7 @@
 
 #include "code_interactions/chicken/chicken_toy.hpp"
 #include "code_interactions/dance/dance_toy.hpp"
+#include "code_interactions/elephant/elephant_toy.hpp"
 #include "code_interactions/food/i_food.hpp"
 #include "code_interactions/light/light_toy.hpp"
 #include "code_interactions/skate/skate_toy.hpp"
@@ -20,6 +21,7 @@ app::SceneEntry playSceneEntry() {
                 toys["dance"] = [&app] { return std::make_unique<dance::DanceToy>(app); };
                 toys["light"] = [&app] { return std::make_unique<light::LightToy>(app); };
                 toys["chicken"] = [&app] { return std::make_unique<chicken::ChickenToy>(app); };
+                toys["elephant"] = [&app] { return std::make_unique<elephant::ElephantToy>(app); };
                 return std::make_unique<game::PlayScene>(app, std::move(toys));
             }};
 }
