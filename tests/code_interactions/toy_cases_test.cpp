@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "code_interactions/light/light_toy.hpp"
+#include "platform/display/image.hpp"
 #include "play_fixture.hpp"
 
 // Every toy, in the real play scene: left alone or played, it ends by itself and gives the scene
@@ -26,6 +28,15 @@ const std::vector<ToyCase>& toys() {
         {"food", 30 * 80, nullptr},
         {"skate", 30 * 60, nullptr},
         {"dance", 30 * 40, nullptr},
+        // Played: the light put out once the lamp is down, and the dark then left alone.
+        {"light", 30 * 30,
+         [](Play& p) {
+             p.step(20);
+             auto* toy =
+                 dynamic_cast<code_interactions::light::LightToy*>(p.scene().interactions()->getCurInter()->module);
+             const platform::Bounds b = toy->lampOnPicture()->contentBounds();
+             p.tapAt({(b.xMin + b.xMax) / 2, b.yMin + (b.yMax - b.yMin) * 0.55});
+         }},
     };
     return table;
 }
