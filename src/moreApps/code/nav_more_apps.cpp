@@ -70,6 +70,12 @@ void NavMoreApps::onCreate() {
     stamp_ = app_.engine().now();
     names_ = catalogue_.getAppNames();
     banners_ = catalogue_.getBannersData();
+    // A short list ends above the screen's bottom: the screen behind it is white too.
+    const common::ScreenMetrics& s = app_.screen();
+    auto* backdrop = app_.engine().stage().create<platform::Rect>(&view(), s.screenW, s.screenH);
+    backdrop->setAnchor(0, 0);
+    backdrop->setPosition(s.leftEdge, s.topEdge);
+    backdrop->setFill(white);
     buildList();
     buildHeader();
     sampler_ = app_.engine().frameEvents().add(
