@@ -131,6 +131,7 @@ void PlayScene::onCreate() {
                 if (cur && cur->id == "food") cur->module->mouthChanged(mouth);
             },
         .testMode = false,
+        .testCharacters = profile.testCharacters,
     });
 
     initAnimations();
@@ -291,6 +292,7 @@ void PlayScene::onCreate() {
     view().insert(*dot);
     buildBottomBar();
     editor_->adjustStageYOnStart();
+    buildTestTools(rows);
 
     auto* photoGr = stage.create<Group>(nullptr);
     photoGr->setName("snapshot_group");
@@ -325,6 +327,20 @@ void PlayScene::onCreate() {
                              common::navSndDir);
 
     frameListener_ = engine.frameEvents().add([this](double) { frame(); }, token());
+}
+
+void PlayScene::buildTestTools(const test_tools::StartRows& rows) {
+    const app::BuildProfile& profile = app_.settings().profile;
+    if (!profile.showTestButtons && !profile.showTestInterButton && !profile.testCharacters) return;
+    testTools_ = std::make_unique<test_tools::TestTools>(
+        app_, view(),
+        test_tools::TestToolLinks{
+            .setGlobalPart = [this](creature::BodyPart part) { rig_->setGlobalPart(creature::dna::partName(part)); },
+            .switchPart = [this](const creature::Props& row) { rig_->switchPart(row); },
+            .startToy = [this](const std::string& id) { inter_->start(id); },
+            .startClip = [this](const std::string& name) { playClip(name); },
+        },
+        rows);
 }
 
 void PlayScene::buildBorders() {
@@ -562,6 +578,7 @@ void PlayScene::onHide(ScenePhase phase) {
 void PlayScene::onDestroy() {
     if (frameListener_) app_.engine().frameEvents().remove(*frameListener_);
     frameListener_.reset();
+    testTools_.reset();
     if (inter_) inter_->destroy();
     if (editor_) editor_->destroy();
     if (rig_) rig_->destroy();

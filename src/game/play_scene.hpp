@@ -14,6 +14,7 @@
 #include "game/interactions.hpp"
 #include "game/snapshot.hpp"
 #include "game/sounds_custom.hpp"
+#include "game/test_tools/test_tools.hpp"
 #include "platform/display/circle.hpp"
 #include "platform/display/rect.hpp"
 
@@ -74,6 +75,8 @@ class PlayScene : public app::NavScene {
     [[nodiscard]] double barHeight() const { return defaultBottomBarH_; }
     [[nodiscard]] const std::string& backColorName() const { return backColorName_; }
     [[nodiscard]] bool lastSaveFailed() const { return saveFailed_; }
+    // The developer tools, made only when a build flag asks for one of them.
+    [[nodiscard]] test_tools::TestTools* testTools() const { return testTools_.get(); }
 
   protected:
     void onCreate() override;
@@ -83,6 +86,7 @@ class PlayScene : public app::NavScene {
 
   private:
     void buildBorders();
+    void buildTestTools(const test_tools::StartRows& rows);
     void buildBottomBar();
     void buildArrow();
     void addMutateListener(platform::DisplayObject& obj, std::string_view part);
@@ -115,6 +119,7 @@ class PlayScene : public app::NavScene {
     std::unique_ptr<dna::DnaEditor> editor_;
     std::unique_ptr<Interactions> inter_;
     std::unique_ptr<SoundsCustom> sounds_;
+    std::unique_ptr<test_tools::TestTools> testTools_;
 
     bool running_ = true;
     bool firstShow_ = true;
