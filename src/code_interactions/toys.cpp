@@ -6,6 +6,7 @@
 #include "code_interactions/chicken/chicken_toy.hpp"
 #include "code_interactions/dance/dance_toy.hpp"
 #include "code_interactions/elephant/elephant_toy.hpp"
+#include "code_interactions/flowers/flowers_toy.hpp"
 #include "code_interactions/food/i_food.hpp"
 #include "code_interactions/light/light_toy.hpp"
 #include "code_interactions/skate/skate_toy.hpp"
@@ -22,6 +23,7 @@ app::SceneEntry playSceneEntry() {
                 toys["light"] = [&app] { return std::make_unique<light::LightToy>(app); };
                 toys["chicken"] = [&app] { return std::make_unique<chicken::ChickenToy>(app); };
                 toys["elephant"] = [&app] { return std::make_unique<elephant::ElephantToy>(app); };
+                toys["flowers"] = [&app] { return std::make_unique<flowers::FlowersToy>(app); };
                 return std::make_unique<game::PlayScene>(app, std::move(toys));
             }};
 }

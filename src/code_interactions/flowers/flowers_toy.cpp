@@ -1,0 +1,561 @@
+#include "code_interactions/flowers/flowers_toy.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "app/app.hpp"
+#include "code_interactions/sheet_sprite.hpp"
+#include "common/animators.hpp"
+#include "common/folders.hpp"
+#include "common/geometry.hpp"
+#include "common/listeners.hpp"
+#include "common/screen_metrics.hpp"
+#include "common/sounds.hpp"
+#include "common/touch.hpp"
+#include "common/transition_slots.hpp"
+#include "creature/clip_sequencer.hpp"
+#include "creature/mouth_cues.hpp"
+#include "platform/display/group.hpp"
+#include "platform/display/image.hpp"
+#include "platform/display/sprite.hpp"
+#include "platform/display/stage.hpp"
+#include "platform/engine.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/system/random.hpp"
+#include "platform/time/timers.hpp"
+
+namespace code_interactions::flowers {
+namespace {
+
+using platform::Ease;
+
+constexpr const char* musicDir = "game/mySounds/misc_music/";
+
+// The hand group's slots; a petal's own three.
+constexpr int moveXSlot = 1;
+constexpr int moveYSlot = 2;
+constexpr int rotSlot = 3;
+constexpr int petalSwingSlot = 1;
+constexpr int petalSwaySlot = 2;
+constexpr int petalDriftSlot = 3;
+
+constexpr int swingEvery = 60;
+constexpr double headShiftX = -80;
+constexpr double headShiftY = 90;
+constexpr double headShiftMs = 120;
+constexpr double rockMs = 200;
+constexpr double petalW = 43;
+constexpr double petalH = 64;
+
+constexpr std::array<std::array<double, 3>, 3> sleeveColors{{{0.65, 0.34, 0.56}, {0, 0.8, 0.6}, {1, 0.64, 0.8}}};
+constexpr std::array<std::array<double, 3>, 3> skinColors{{{0.9, 0.8, 0.7}, {0.8, 0.7, 0.5}, {0.55, 0.38, 0.23}}};
+constexpr std::array<std::array<double, 3>, 4> petalColors{
+    {{0.91, 0.13, 0.05}, {0.8, 0.28, 0.86}, {0.03, 0.85, 0.84}, {1, 0.52, 0}}};
+
+// The flower heads about the bouquet's centre.
+constexpr std::array<std::array<double, 2>, 5> flowerPlaces{
+    {{-88, -184}, {-40, -233}, {18, -245}, {69, -232}, {120, -184}}};
+
+struct PetalPlace {
+    double x, y, rot;
+};
+// Inside a flower: the diagonal petals first, then the upright ones.
+constexpr std::array<PetalPlace, 4> petal2Places{{{16, -16, 45}, {16, 16, 135}, {-16, 16, -135}, {-16, -16, -45}}};
+constexpr std::array<PetalPlace, 4> petal1Places{{{0, -20, 0}, {20, 0, 90}, {0, 20, 0}, {-20, 0, 90}}};
+
+platform::Color tint(const std::array<double, 3>& c) {
+    return {c[0], c[1], c[2], 1};
+}
+
+}  // namespace
+
+platform::Sprite* createSprite(platform::Stage& stage, platform::Group* parent, const std::string& dir) {
+    return createNamedSprite(stage, parent, dir, "bouquet",
+                             {{.name = "rest", .ms = 0, .loops = 1},
+                              {.name = "blowAway", .ms = 12 * 1000.0 / 24, .loops = 1},
+                              {.name = "droop", .ms = 8 * 1000.0 / 16, .loops = 1}});
+}
+
+FlowersToy::~FlowersToy() {
+    life_.end();
+}
+
+platform::Group* FlowersToy::hand() const {
+    return hand_.get();
+}
+platform::Sprite* FlowersToy::bouquet() const {
+    return bouquet_.get();
+}
+
+double FlowersToy::outX() const {
+    return app_.screen().leftEdge - bouquetInGroupX - 240;
+}
+double FlowersToy::waitX() const {
+    return app_.screen().leftEdge - 400;
+}
+double FlowersToy::noseX() const {
+    return app_.screen().leftEdge - 110;
+}
+double FlowersToy::handHeight() const {
+    const double mouthY = p_.getCurPartPos ? p_.getCurPartPos({.id = "mouth"}, false).y : 0;
+    return mouthY + handBelowMouth;
+}
+
+long FlowersToy::pick(long lo, long hi) {
+    return app_.engine().random().between(lo, hi);
+}
+
+creature::Animations* FlowersToy::anim() const {
+    return p_.getAnimations ? p_.getAnimations() : nullptr;
+}
+
+common::SoundsTable* FlowersToy::sounds() const {
+    platform::Group* front = p_.front.get();
+    return front == nullptr ? nullptr : front->attached<common::OwnedResources>().soundsTable.get();
+}
+
+void FlowersToy::play(const std::string& id) {
+    if (common::SoundsTable* t = sounds()) app_.sounds().playSound({.soundsTable = t, .id = id});
+}
+
+void FlowersToy::lookAtHand(bool withPauses) {
+    if (!p_.setFollowData || hand_.get() == nullptr) return;
+    creature::FollowRequest r{.obj = platform::Ref<platform::DisplayObject>(hand_.get()), .skipHead = true};
+    if (withPauses) r.lookDur = 30, r.pauseDur = 30;
+    p_.setFollowData(r);
+}
+
+void FlowersToy::start(const game::interParams& params) {
+    p_ = params;
+    started_ = true;
+    if (p_.front.get() == nullptr) return;
+    buildHand();
+
+    platform::Group* front = p_.front.get();
+    auto& owned = front->attached<common::OwnedResources>();
+    owned.soundsTable = std::make_unique<common::SoundsTable>();
+    app_.sounds().loadSounds(*owned.soundsTable,
+                             {{.id = "flowers_curl", .fileName = "flowers_curl.mp3"},
+                              {.id = "flowers_petals_fall", .fileName = "flowers_petals_fall.mp3"},
+                              {.id = "hand_in_out", .fileName = "hand_in_out.mp3"},
+                              {.id = "music", .fileName = "music_flowers.mp3", .dir = std::string(musicDir)}},
+                             p_.soundDir);
+    entry();
+    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(true);
+    if (common::SoundsTable* t = sounds()) app_.sounds().playSound({.soundsTable = t, .id = "music", .loops = -1});
+}
+
+void FlowersToy::buildHand() {
+    platform::Stage& stage = app_.engine().stage();
+    platform::Group* front = p_.front.get();
+    const auto sleeve = sleeveColors[static_cast<std::size_t>(pick(1, 3) - 1)];
+    const auto skin = skinColors[static_cast<std::size_t>(pick(1, 3) - 1)];
+    const auto petal = petalColors[static_cast<std::size_t>(pick(1, 4) - 1)];
+
+    auto* group = stage.create<platform::Group>(front);
+    app_.slots().initTransitions(*group);
+    hand_ = group;
+    const double armX = 477 + 5;  // the arm's centre, from the sleeve's left end
+    auto* thumb = stage.create<platform::Image>(group, p_.dir + "thumb.png", 89, 45);
+    thumb->setPosition(armX + 156, -60);
+    thumb->setFill(tint(skin));
+    auto* sleeveImage = stage.create<platform::Image>(group, p_.dir + "sleeve.png", 268, 86);
+    sleeveImage->setAnchor(0, 0.5);
+    sleeveImage->setFill(tint(sleeve));
+    platform::Sprite* sprite = createSprite(stage, group, p_.dir);
+    sprite->setPosition(thumb->x(), thumb->y() - 60);
+    bouquet_ = sprite;
+    auto* arm = stage.create<platform::Image>(group, p_.dir + "arm.png", 477, 135);
+    arm->setPosition(armX, 0);
+    arm->setFill(tint(skin));
+    firstFlowerIndex_ = group->numChildren();
+    petals_.clear();
+    for (std::size_t i = 0; i < flowerPlaces.size(); ++i) {
+        platform::Group* f =
+            buildFlower(group, sprite->x() + flowerPlaces[i][0], sprite->y() + flowerPlaces[i][1], petal);
+        flowers_[i].group = f;
+    }
+    group->setPosition(outX(), handHeight());
+
+    group->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) { return handTouch(e); };
+}
+
+platform::Group* FlowersToy::buildFlower(platform::Group* hand, double x, double y,
+                                         const std::array<double, 3>& petalColor) {
+    platform::Stage& stage = app_.engine().stage();
+    auto* flower = stage.create<platform::Group>(hand);
+    flower->setPosition(x, y);
+    app_.slots().initTransitions(*flower);
+    auto addPetals = [&](const char* file, const std::array<PetalPlace, 4>& places) {
+        for (const PetalPlace& place : places) {
+            auto* g = stage.create<platform::Group>(flower);
+            g->setPosition(place.x, place.y);
+            g->setRotation(place.rot);
+            app_.slots().initTransitions(*g);
+            auto* image = stage.create<platform::Image>(g, p_.dir + file, petalW, petalH);
+            image->setFill(tint(petalColor));
+            app_.touch().addPhBody({.obj = g,
+                                    .density = 1,
+                                    .friction = 0.5,
+                                    .bounce = 0.3,
+                                    .fixRot = true,
+                                    .isSensor = true,
+                                    .mfilter = platform::CollisionFilter{
+                                        .category = static_cast<std::uint16_t>(common::filterPropsExc.categoryBits),
+                                        .mask = static_cast<std::uint16_t>(common::filterPropsExc.maskBits)}});
+            if (platform::Body* b = app_.engine().physics().bodyOf(*g)) {
+                b->setSensor(true);
+                b->setActive(false);
+            }
+            g->attached<common::PhysicsFields>().sensor = true;
+            petals_.emplace_back(g);
+        }
+    };
+    addPetals("petal_2.png", petal2Places);
+    addPetals("petal_1.png", petal1Places);
+    auto* giri = stage.create<platform::Image>(flower, p_.dir + "circle_giri.png", 44, 44);
+    const std::size_t k = static_cast<std::size_t>(
+        std::count_if(flowers_.begin(), flowers_.end(), [](const Flower& f) { return f.group.get() != nullptr; }));
+    flowers_[k].giri = giri;
+    return flower;
+}
+
+void FlowersToy::entry() {
+    lookAtHand(true);
+    play("hand_in_out");
+    if (creature::Animations* a = anim()) {
+        const bool second = pick(1, 2) == 1;
+        const int from = second ? 118 : 155;
+        const bool look = pick(1, 3) == 1;
+        a->initAnim(second ? "idle2" : "idle3",
+                    {.startFr = from, .flexEyes = true, .mouth = [look, from](const creature::ClipMouthParams& ctx) {
+                         return creature::createMouthExpr(ctx, {.type = look ? "look" : "smile", .frameOffset = from});
+                     }});
+    }
+    const double wait = waitX();
+    app_.animators().moveXY({.obj = hand_.get(),
+                             .x = wait + 0.6 * shortMove,
+                             .dur = entryMs,
+                             .ease = Ease::outQuad,
+                             .func =
+                                 [this, wait] {
+                                     app_.animators().moveXY({.obj = hand_.get(),
+                                                              .x = wait,
+                                                              .dur = entryBackMs,
+                                                              .ease = Ease::inQuad,
+                                                              .func =
+                                                                  [this] {
+                                                                      if (leaving_ || hand_.get() == nullptr) return;
+                                                                      tappable_ = true;
+                                                                      app_.listeners().addTouchListener(hand_.get());
+                                                                  },
+                                                              .transIndex = moveXSlot});
+                                 },
+                             .transIndex = moveXSlot});
+}
+
+bool FlowersToy::handTouch(const platform::TouchEvent& e) {
+    if (e.phase != platform::TouchPhase::began) return true;
+    if (!tappable_ || leaving_ || destroyed_) return true;
+    tappable_ = false;
+    tapped_ = true;
+    idleRuns_ = false;
+    app_.listeners().removeTouchListener(hand_.get());
+    offer();
+    return true;
+}
+
+void FlowersToy::offer() {
+    lookAtHand(false);
+    play("hand_in_out");
+    platform::Group* h = hand_.get();
+    if (h == nullptr) return;
+    app_.animators().moveXY({.obj = h,
+                             .x = h->x() - shortMove,
+                             .dur = offerBackMs,
+                             .ease = Ease::outQuad,
+                             .func =
+                                 [this] {
+                                     app_.animators().moveXY({.obj = hand_.get(),
+                                                              .x = noseX(),
+                                                              .dur = offerMs,
+                                                              .ease = Ease::outQuad,
+                                                              .func = [this] { atNose(); },
+                                                              .transIndex = moveXSlot});
+                                 },
+                             .transIndex = moveXSlot});
+}
+
+void FlowersToy::watchClip(const char* id) {
+    creature::Animations* a = anim();
+    const creature::CurAnim* cur = a != nullptr ? a->getCurAnim() : nullptr;
+    watchedClip_ = id;
+    watchedSerial_ = cur != nullptr && cur->id == id ? std::optional<int>(cur->serial) : std::optional<int>(-1);
+}
+
+void FlowersToy::checkWatchedClip() {
+    if (!watchedSerial_ || leaving_) return;
+    creature::Animations* a = anim();
+    const creature::CurAnim* cur = a != nullptr ? a->getCurAnim() : nullptr;
+    if (cur != nullptr && cur->serial == *watchedSerial_ && cur->id == watchedClip_) return;
+    watchedSerial_.reset();
+    leave(0);
+}
+
+void FlowersToy::atNose() {
+    if (leaving_) return;
+    lookAtHand(false);
+    creature::Animations* a = anim();
+    if (a == nullptr) return leave(0);
+    const platform::LifeToken alive = life_.token();
+    a->initAnim("smell_left", {.flexEyes = true,
+                               .animOnCompleteCust =
+                                   [this, alive](const creature::ClipCompletion&) {
+                                       if (alive) sneeze();
+                                   },
+                               .onCompleteIsFromInter = true});
+    watchClip("smell_left");
+    a->addCustomEvent(smellStopsFollowFrame, [this, alive] {
+        if (alive && p_.setFollowData) p_.setFollowData(std::nullopt);
+    });
+}
+
+void FlowersToy::sneeze() {
+    watchedSerial_.reset();
+    if (leaving_) return;
+    creature::Animations* a = anim();
+    if (a == nullptr) return leave(0);
+    const platform::LifeToken alive = life_.token();
+    a->initAnim("sneeze", {.stopsAll = true,
+                           .animOnCompleteCust =
+                               [this, alive](const creature::ClipCompletion&) {
+                                   if (alive) droop();
+                               },
+                           .onCompleteIsFromInter = true});
+    watchClip("sneeze");
+    a->addCustomEvent(sneezeBlowFrame, [this, alive] {
+        if (alive) blowPetals();
+    });
+}
+
+void FlowersToy::droop() {
+    watchedSerial_.reset();
+    if (leaving_) return;
+    if (platform::Sprite* s = bouquet_.get()) {
+        s->setSequence("droop");
+        s->play();
+    }
+    play("flowers_curl");
+    leave(droopToLeaveMs);
+    lookAtHand(false);
+    creature::Animations* a = anim();
+    if (a == nullptr) return;
+    const platform::LifeToken alive = life_.token();
+    a->initAnim("smileLaugh", {.flexEyes = true});
+    a->addCustomEvent(laughStopsFollowFrame, [this, alive] {
+        if (alive && p_.setFollowData) p_.setFollowData(std::nullopt);
+    });
+}
+
+void FlowersToy::blowPetals() {
+    if (blown_ || hand_.get() == nullptr) return;
+    blown_ = true;
+    following_ = false;
+    if (platform::Sprite* s = bouquet_.get()) {
+        s->setSequence("blowAway");
+        s->play();
+    }
+    play("flowers_petals_fall");
+    platform::Group* h = hand_.get();
+    app_.slots().cancelTrans(h, moveYSlot);
+    app_.animators().swingLoop(std::make_shared<common::AnimatorParams>(common::AnimatorParams{
+        .obj = h,
+        .v1 = 6,
+        .v2 = 0,
+        .dur = rockMs,
+        .func =
+            [this] { app_.animators().rotateObj({.obj = hand_.get(), .v1 = 0, .dur = rockMs, .transIndex = rotSlot}); },
+        .transIndex = rotSlot,
+        .times = 1,
+        .center = 3}));
+    for (std::size_t i = 0; i < flowers_.size(); ++i) {
+        platform::Group* f = flowers_[i].group.get();
+        if (f == nullptr) continue;
+        const bool last = i + 1 == flowers_.size();
+        app_.animators().moveXY({.obj = f,
+                                 .x = f->x() + headShiftX,
+                                 .y = f->y() + headShiftY,
+                                 .dur = headShiftMs,
+                                 .ease = Ease::linear,
+                                 .func =
+                                     [this, i, last] {
+                                         if (platform::Image* g = flowers_[i].giri.get()) g->setVisible(false);
+                                         if (last) releasePetals();
+                                     },
+                                 .transIndex = moveXSlot});
+    }
+}
+
+void FlowersToy::releasePetals() {
+    for (std::size_t i = 0; i < petals_.size(); ++i) releasePetal(i);
+}
+
+void FlowersToy::releasePetal(std::size_t i) {
+    platform::Group* g = petals_[i].get();
+    platform::Group* front = p_.front.get();
+    if (g == nullptr || front == nullptr) return;
+    double rot = g->rotation();
+    for (const platform::DisplayObject* up = g->parent(); up != nullptr && up != front; up = up->parent())
+        rot += up->rotation();
+    common::reorderGroup({.group = front, .objToInsert = g}, app_.log());
+    g->setRotation(rot);
+    platform::Body* body = app_.engine().physics().bodyOf(*g);
+    if (body != nullptr) {
+        body->setActive(true);
+        body->setLinearDamping(static_cast<double>(pick(6, 9)));
+        const double fx = static_cast<double>(pick(1, 7) == 1 ? pick(-3, 1) : pick(-10, -4));
+        const std::size_t third = petals_.size() / 3;
+        const double fy = static_cast<double>(i < third ? pick(1, 2) : i < 2 * third ? pick(2, 3) : pick(3, 4));
+        const double ax = static_cast<double>(pick(static_cast<long>(-petalW / 2), static_cast<long>(petalW / 2)));
+        const double ay = static_cast<double>(pick(static_cast<long>(-petalH / 2), static_cast<long>(petalH / 2)));
+        body->applyLinearImpulse({fx * 0.02, fy * 0.02}, {g->x() + ax, g->y() + ay});
+    }
+    app_.slots().cancelAllTrans(g);
+    platform::DisplayObject* image = g->numChildren() > 0 ? &g->child(0) : nullptr;
+    if (image != nullptr) {
+        const double a = static_cast<double>(pick(20, 70));
+        app_.animators().swingLoop(
+            std::make_shared<common::AnimatorParams>(common::AnimatorParams{.obj = image,
+                                                                            .v1 = -a,
+                                                                            .v2 = a,
+                                                                            .dur = static_cast<double>(pick(150, 600)),
+                                                                            .transIndex = petalSwingSlot,
+                                                                            .parentLvl = 1,
+                                                                            .center = 0}));
+        const double s = static_cast<double>(pick(200, 500));
+        const double leg = (1500 + (s - 200) / 300 * 700) * static_cast<double>(pick(10, 13)) * 0.1;
+        app_.animators().moveXLoop(
+            std::make_shared<common::AnimatorParams>(common::AnimatorParams{.obj = image,
+                                                                            .v1 = -s,
+                                                                            .v2 = s,
+                                                                            .dur = leg,
+                                                                            .ease = Ease::linear,
+                                                                            .transIndex = petalSwaySlot,
+                                                                            .parentLvl = 1}));
+    }
+    auto drift = [this](platform::Group* petal, double del, std::function<void()> then) {
+        const double d = static_cast<double>(pick(-100, 800));
+        const double ms = (1200 + std::max(d, 0.0) / 800 * 600) * static_cast<double>(pick(10, 13)) * 0.1;
+        app_.animators().moveXY({.obj = petal,
+                                 .x = petal->x() - d,
+                                 .dur = ms,
+                                 .del = del,
+                                 .ease = Ease::linear,
+                                 .func = std::move(then),
+                                 .transIndex = petalDriftSlot});
+    };
+    const platform::Ref<platform::Group> ref(g);
+    drift(g, static_cast<double>(pick(700, 1400)), [ref, drift] {
+        // The first leg's start place is read when its delay ends; the second starts where it ends.
+        if (platform::Group* petal = ref.get()) drift(petal, 0, nullptr);
+    });
+}
+
+void FlowersToy::leave(double delay) {
+    if (leaving_ || destroyed_) return;
+    leaving_ = true;
+    tappable_ = false;
+    idleRuns_ = false;
+    watchedSerial_.reset();
+    platform::Group* h = hand_.get();
+    if (h != nullptr) app_.listeners().removeTouchListener(h);
+    if (common::SoundsTable* t = sounds())
+        app_.sounds().stopSound({.soundsTable = t, .id = "music", .fadeOut = musicFadeMs});
+    if (h == nullptr) return destroy();
+    app_.animators().moveXY({.obj = h,
+                             .x = h->x() + shortMove,
+                             .dur = leaveLegMs,
+                             .del = delay,
+                             .ease = Ease::inSine,
+                             .func =
+                                 [this] {
+                                     play("hand_in_out");
+                                     app_.animators().moveXY(
+                                         {.obj = hand_.get(),
+                                          .x = outX(),
+                                          .dur = leaveLegMs,
+                                          .ease = Ease::outSine,
+                                          .func =
+                                              [this] {
+                                                  app_.engine().timers().start(
+                                                      {.delay = musicFadeMs,
+                                                       .iterations = 1,
+                                                       .onTick = [this](const platform::TimerEvent&) { destroy(); },
+                                                       .owner = life_.token()});
+                                              },
+                                          .transIndex = moveXSlot});
+                                 },
+                             .transIndex = moveXSlot});
+}
+
+void FlowersToy::follow() {
+    if (++followCount_ < followEvery) return;
+    followCount_ = 0;
+    platform::Group* h = hand_.get();
+    if (h == nullptr) return;
+    const double target = handHeight();
+    if (std::abs(target - h->y()) <= followThreshold) return;
+    app_.slots().cancelTrans(h, moveYSlot);
+    app_.animators().moveXY({.obj = h, .y = target, .spd = followSpeed, .ease = Ease::linear, .transIndex = moveYSlot});
+}
+
+void FlowersToy::swing() {
+    if (frameCount_ != 1 && frameCount_ % swingEvery != 0) return;
+    platform::Group* h = hand_.get();
+    if (h == nullptr || app_.slots().transActive(h, rotSlot)) return;
+    const double a = h->x() == noseX() ? 1 : static_cast<double>(pick(1, 2));
+    app_.animators().swingLoop(
+        std::make_shared<common::AnimatorParams>(common::AnimatorParams{.obj = h,
+                                                                        .v1 = -a,
+                                                                        .v2 = a,
+                                                                        .dur = a == 1 ? 300.0 : 400.0,
+                                                                        .transIndex = rotSlot,
+                                                                        .times = static_cast<int>(pick(1, 2)),
+                                                                        .center = 0}));
+}
+
+void FlowersToy::checkFrame() {
+    if (!started_ || destroyed_) return;
+    ++frameCount_;
+    if (idleRuns_) {
+        if (idleCount_ < p_.idleFramesLong) {
+            ++idleCount_;
+        } else {
+            idleRuns_ = false;
+            leave(0);
+        }
+    }
+    checkWatchedClip();
+    if (following_) {
+        follow();
+        swing();
+    }
+}
+
+void FlowersToy::destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    leaving_ = true;
+    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(false);
+    life_.end();
+    if (platform::Sprite* s = bouquet_.get()) s->setListener(nullptr);
+    petals_.clear();
+    bouquet_ = nullptr;
+    hand_ = nullptr;
+    flowers_ = {};
+    if (p_.interEnded) p_.interEnded();
+}
+
+}  // namespace code_interactions::flowers
