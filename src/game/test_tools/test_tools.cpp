@@ -229,6 +229,12 @@ constexpr Color panelFill{0.25, 0.25, 0.25, 1};
 constexpr Color cyan{0, 1, 1, 1}, yellow{1, 1, 0, 1}, green{0.2, 0.9, 0.3, 1}, red{1, 0.2, 0.2, 1}, magenta{1, 0, 1, 1},
     white{1, 1, 1, 1};
 
+// A label stays inside its circle.
+void fitLabel(platform::Text& label) {
+    constexpr double room = 128;
+    label.setScale(label.width() > room ? room / label.width() : 1);
+}
+
 }  // namespace
 
 PropsTestPanel::PropsTestPanel(app::App& app, Group& view, TestToolLinks links, std::ostream& rows)
@@ -271,7 +277,7 @@ Group* PropsTestPanel::control(const std::string& name, double y, const std::str
     g->setPosition(app_.screen().rightEdge - 80, y);
     auto* c = stage.create<platform::Circle>(g, 70);
     c->setFill(panelFill);
-    makeLabel(app_, *g, label, 35, color);
+    fitLabel(*makeLabel(app_, *g, label, 35, color));
     onPhase(app_, *c, platform::TouchPhase::ended, std::move(onEnded));
     return g;
 }
@@ -293,6 +299,7 @@ void PropsTestPanel::setLabel(Group* control, const std::string& text, Color col
     if (auto* label = dynamic_cast<platform::Text*>(&control->child(1))) {
         label->setText(text);
         label->setFill(color);
+        fitLabel(*label);
     }
 }
 
