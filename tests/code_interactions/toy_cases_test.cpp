@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "code_interactions/chicken/chicken_toy.hpp"
 #include "code_interactions/light/light_toy.hpp"
 #include "platform/display/image.hpp"
 #include "play_fixture.hpp"
@@ -36,6 +37,27 @@ const std::vector<ToyCase>& toys() {
                  dynamic_cast<code_interactions::light::LightToy*>(p.scene().interactions()->getCurInter()->module);
              const platform::Bounds b = toy->lampOnPicture()->contentBounds();
              p.tapAt({(b.xMin + b.xMax) / 2, b.yMin + (b.yMax - b.yMin) * 0.55});
+         }},
+        // Played: the hen tapped once it is well in view (a finger tries again while something
+        // lies over it), so that it runs off and the egg drops.
+        {"chicken", 30 * 60,
+         [](Play& p) {
+             auto* toy =
+                 dynamic_cast<code_interactions::chicken::ChickenToy*>(p.scene().interactions()->getCurInter()->module);
+             const double inset = p.g.app().screen().halfW / 2;
+             for (int i = 0; i < 600 && !toy->tapped(); ++i) {
+                 if (toy->chicken() == nullptr) break;
+                 const double x = toy->chicken()->x();
+                 const bool inView =
+                     x > p.g.app().screen().leftEdge + inset && x < p.g.app().screen().rightEdge - inset;
+                 if (inView && i % 5 == 0) {
+                     const platform::Bounds b = toy->chicken()->contentBounds();
+                     p.tapAt({(b.xMin + b.xMax) / 2, b.yMin + (b.yMax - b.yMin) * 0.3});
+                 } else {
+                     p.step(1);
+                 }
+             }
+             EXPECT_TRUE(toy->tapped());
          }},
     };
     return table;
