@@ -143,7 +143,9 @@ void NavParents::tab(Tab& t, double x) {
     text->setFill(white);
     text->setPosition(w / 2 - 40, tabBarH / 2);
     auto* arrow = stage.create<platform::Image>(group, parentsDir + "small-arrow.png", 50, 65);
-    arrow->setPosition(std::min(text->x() + text->width() / 2 + 50, 690.0), tabBarH / 2);
+    // Beside the text, but inside the tab: 78 from its right end (690 in a tab half the content wide), so that on a
+    // wide screen it does not fall back onto the text.
+    arrow->setPosition(std::min(text->x() + text->width() / 2 + 50, w - 78), tabBarH / 2);
     app_.slots().initTransitions(*arrow);
     t.group = group;
     t.highlight = highlight;

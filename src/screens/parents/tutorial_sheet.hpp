@@ -32,7 +32,7 @@ inline constexpr std::array<TutorialFrame, 9> tutorialFrames{{
 // Picture i (1 to 9) of the page is the sheet's frame `pictureFrame[i - 1]`, shown at `pictureScale[i - 1]`
 // of its full-set size; pictures 1 to 8 illustrate the tutorial, picture 9 the information section.
 inline constexpr std::array<int, 9> pictureFrame{3, 2, 7, 5, 6, 4, 9, 8, 1};
-inline constexpr std::array<double, 9> pictureScale{1, 0.72, 0.72, 0.9, 0.9, 0.9, 0.67, 0.7, 1};
+inline constexpr std::array<double, 9> pictureScale{1, 0.72, 0.72, 0.72, 0.9, 0.9, 0.67, 0.7, 1};
 
 // Loads the sheet from `dir` and makes the nine pictures (index 0 is picture 1) in `parent`, each
 // at its shown size with either image set.
