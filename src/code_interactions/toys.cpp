@@ -9,6 +9,7 @@
 #include "code_interactions/flowers/flowers_toy.hpp"
 #include "code_interactions/food/i_food.hpp"
 #include "code_interactions/light/light_toy.hpp"
+#include "code_interactions/medallion/medallion_toy.hpp"
 #include "code_interactions/skate/skate_toy.hpp"
 #include "game/play_scene.hpp"
 
@@ -21,6 +22,7 @@ app::SceneEntry playSceneEntry() {
                 food::registerFoodToy(toys, app);
                 toys["dance"] = [&app] { return std::make_unique<dance::DanceToy>(app); };
                 toys["light"] = [&app] { return std::make_unique<light::LightToy>(app); };
+                toys["medallion"] = [&app] { return std::make_unique<medallion::MedallionToy>(app); };
                 toys["chicken"] = [&app] { return std::make_unique<chicken::ChickenToy>(app); };
                 toys["elephant"] = [&app] { return std::make_unique<elephant::ElephantToy>(app); };
                 toys["flowers"] = [&app] { return std::make_unique<flowers::FlowersToy>(app); };

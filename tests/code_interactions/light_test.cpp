@@ -10,6 +10,7 @@
 #include "common/screen_metrics.hpp"
 #include "common/sounds.hpp"
 #include "creature/clip_sequencer.hpp"
+#include "light_steps.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/rect.hpp"
@@ -35,20 +36,10 @@ TEST(LightNumbers, TheSwingNarrowsOnWiderScreensAndTheIdleLimitRoundsUp) {
     EXPECT_EQ(code_interactions::light::lightIdleLimit(110), 154);
 }
 
-drive::DriveOptions screen(const apptest::DataDir& data, int w, int h) {
-    drive::DriveOptions o = apptest::gameOptions(data.path);
-    o.width = w;
-    o.height = h;
-    return o;
-}
-
 // The light toy in the real play scene, touched only through the driver's fingers.
 struct LightRun {
-    explicit LightRun(int w = 768, int h = 1024) : p(screen(data, w, h)) {
-        p.enter();
-        // Toys come once the strip is done, when the stage has risen above it.
-        playtest::solveAll(p);
-        p.step(30);
+    explicit LightRun(int w = 768, int h = 1024) : p(toysteps::sized(data, w, h)) {
+        toysteps::enterSolved(p);
         p.g.run("toy light");
     }
     LightToy* toy() {
@@ -56,10 +47,7 @@ struct LightRun {
         if (inter == nullptr || !inter->getCurInter()) return nullptr;
         return dynamic_cast<LightToy*>(inter->getCurInter()->module);
     }
-    std::string clip() {
-        const creature::CurAnim* cur = p.scene().animations()->getCurAnim();
-        return cur != nullptr ? cur->id : "";
-    }
+    std::string clip() { return toysteps::clipOf(p); }
     common::SoundsTable* table() {
         return toy()->lamp()->parent()->attached<common::OwnedResources>().soundsTable.get();
     }
@@ -70,20 +58,8 @@ struct LightRun {
         p.tapAt({(b.xMin + b.xMax) / 2, b.yMin + (b.yMax - b.yMin) * 0.55});
     }
     void tapInsect(std::size_t i) { p.tapAt(toy()->insects()[i].group->localToContent({0, 0})); }
-    bool until(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            p.step(1);
-        }
-        return done();
-    }
-    int framesToGone(int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (!p.scene().interactions()->getCurInter()) return i;
-            p.step(1);
-        }
-        return -1;
-    }
+    bool until(const std::function<bool()>& done, int limit) { return toysteps::stepUntil(p, done, limit); }
+    int framesToGone(int limit) { return toysteps::framesToGone(p, limit); }
     int awake() {
         return static_cast<int>(std::count_if(toy()->insects().begin(), toy()->insects().end(),
                                               [](const auto& in) { return in.isActive; }));

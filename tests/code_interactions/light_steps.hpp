@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "play_fixture.hpp"
+
+// The steps the light and medallion tests share: a play scene on a chosen screen with the strip
+// done, and stepping until something has happened.
+namespace toysteps {
+
+inline drive::DriveOptions sized(const apptest::DataDir& data, int w, int h) {
+    drive::DriveOptions o = apptest::gameOptions(data.path);
+    o.width = w;
+    o.height = h;
+    return o;
+}
+
+// Home to the play scene, its strip solved so that the stage has risen as it does before a toy.
+inline void enterSolved(playtest::Play& p) {
+    p.enter();
+    playtest::solveAll(p);
+    p.step(30);
+}
+
+// Steps until `done`, at most `limit` frames; whether it came.
+inline bool stepUntil(playtest::Play& p, const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        p.step(1);
+    }
+    return done();
+}
+
+// Frames until the running toy has gone, or -1.
+inline int framesToGone(playtest::Play& p, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (!p.scene().interactions()->getCurInter()) return i;
+        p.step(1);
+    }
+    return -1;
+}
+
+inline std::string clipOf(playtest::Play& p) {
+    const creature::CurAnim* cur = p.scene().animations()->getCurAnim();
+    return cur != nullptr ? cur->id : "";
+}
+
+}  // namespace toysteps
