@@ -154,6 +154,15 @@ TEST(ElephantStory, ATapRunsTheChaseAndTheToyLeavesAfterTheClip) {
         if (f == 75) angryAt75 = !toy->happyFace();
         if (f == 200) turned159 = toy->puppet()->xScale() == -scale;
         if (f == 270) turned260 = toy->puppet()->xScale() == scale;
+        if (n == 226) {
+            // The hen runs through the middle of the scene, feet on the ground.
+            const platform::Bounds b = toy->chickenSprite()->contentBounds();
+            const common::ScreenMetrics& sc = r.p.g.app().screen();
+            EXPECT_GT(b.xMin, sc.leftEdge);
+            EXPECT_LT(b.xMax, sc.rightEdge);
+            EXPECT_LT(b.yMax, sc.botEdge);
+            EXPECT_GT(b.yMax, r.layer()->localToContent({0, 0}).y);
+        }
         if (n == t.lastFrame() - 1) {
             EXPECT_TRUE(toy->puppet()->visible());
         }

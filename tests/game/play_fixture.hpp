@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/drag_hooks.hpp"
+#include "creature/dna_tables.hpp"
 #include "game/play_scene.hpp"
 #include "game_fixture.hpp"
 
@@ -119,6 +120,19 @@ inline void solveAll(Play& p) {
         EXPECT_TRUE(p.editor().page(page).isPuzzleComplete) << page;
         p.step(80);
     }
+}
+
+// Every part of the creature set to its row at `position` of the catalogue (0: the baby).
+inline void setAllParts(Play& p, int position) {
+    for (const auto part : creature::dna::validParts) {
+        const int n = creature::dna::getPropertiesLength(part);
+        const creature::Props& row = position == 0
+                                         ? creature::dna::getDefaultProperties(part)
+                                         : creature::dna::getPropertiesFromIndex(part, (position - 1) % n + 1);
+        p.scene().rig()->setGlobalPart(creature::dna::partName(part));
+        p.scene().rig()->switchPart(row);
+    }
+    p.step(60);
 }
 
 }  // namespace playtest

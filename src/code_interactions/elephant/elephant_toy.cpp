@@ -1,5 +1,6 @@
 #include "code_interactions/elephant/elephant_toy.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -186,8 +187,10 @@ void ElephantToy::buildChicken() {
     platform::Sprite* sprite = createChickenSprite(stage, g, p_.dir);
     sprite->setSequence("run_part1");
     sprite->setScale(sprite->xScale() * 2, sprite->yScale() * 2);
-    const platform::Bounds b = g->localBounds();
-    g->setPosition(tables_.chicken.at(1), p_.feetDistFromBot - (b.yMax - b.yMin) / 2 - chickenAboveFeet);
+    // The group reaches from the hen's head down to the bottom of its shadow.
+    const double halfH = sprite->height() * std::abs(sprite->yScale()) / 2;
+    const double height = std::max(halfH, shadow->y() + shadowH * shadow->yScale() / 2) + halfH;
+    g->setPosition(tables_.chicken.at(1), p_.feetDistFromBot - height / 2 - chickenAboveFeet);
     chicken_ = g;
     chickenSprite_ = sprite;
 }
