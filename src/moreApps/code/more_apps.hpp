@@ -106,6 +106,8 @@ class MoreApps : public app::MoreAppsFile {
     void getBannerGraphic(const std::string& id, ImageListener listener);
 
     FeaturedAppInfo pickFeaturedApp(const platform::Json& catalogue, const std::string& place);
+    // The app list from that catalogue, else from the one in force.
+    void buildAppList(const platform::Json* catalogue = nullptr);
     [[nodiscard]] bool isListed(const std::string& name) const;
 
     [[nodiscard]] const std::vector<std::string>& appList() const { return appList_; }
@@ -117,7 +119,6 @@ class MoreApps : public app::MoreAppsFile {
 
   private:
     using Deliver = std::shared_ptr<ImageListener>;
-    void buildAppList(const platform::Json* catalogue = nullptr);
     [[nodiscard]] const platform::Json& current() const { return hasServerData() ? *server_ : builtIn_; }
     void builtInSource(const Deliver& deliver);
     void remoteSource(const Deliver& deliver);
