@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "code_interactions/chicken/chicken_toy.hpp"
+#include "code_interactions/elephant/elephant_toy.hpp"
 #include "code_interactions/light/light_toy.hpp"
+#include "code_interactions/medallion/medallion_toy.hpp"
 #include "platform/display/image.hpp"
 #include "play_fixture.hpp"
 
@@ -38,6 +40,16 @@ const std::vector<ToyCase>& toys() {
              const platform::Bounds b = toy->lampOnPicture()->contentBounds();
              p.tapAt({(b.xMin + b.xMax) / 2, b.yMin + (b.yMax - b.yMin) * 0.55});
          }},
+        // Played: the arm tapped once it stands, so that the creature falls asleep (and sleeps on).
+        {"medallion", 30 * 30,
+         [](Play& p) {
+             p.step(12);
+             auto* toy = dynamic_cast<code_interactions::medallion::MedallionToy*>(
+                 p.scene().interactions()->getCurInter()->module);
+             const platform::Bounds b = toy->hand()->contentBounds();
+             p.tapAt({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+             EXPECT_TRUE(toy->tapped());
+         }},
         // Played: the hen tapped once it is well in view (a finger tries again while something
         // lies over it), so that it runs off and the egg drops.
         {"chicken", 30 * 60,
@@ -58,6 +70,16 @@ const std::vector<ToyCase>& toys() {
                  }
              }
              EXPECT_TRUE(toy->tapped());
+         }},
+        // Played: the trunk tapped once the elephant stands, so that the whole chase runs.
+        {"elephant", 30 * 20,
+         [](Play& p) {
+             auto* toy = dynamic_cast<code_interactions::elephant::ElephantToy*>(
+                 p.scene().interactions()->getCurInter()->module);
+             for (int i = 0; i < 60 && !toy->waiting(); ++i) p.step(1);
+             const platform::Bounds b = toy->trunk()->contentBounds();
+             p.tapAt({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+             EXPECT_TRUE(toy->runCount().has_value());
          }},
     };
     return table;
