@@ -166,6 +166,15 @@ std::string encode(char32_t cp) {
     return out;
 }
 
+// The baked fonts when there are baked assets, else (empty) the system's copies of the same faces.
+fs::path fontsFolder() {
+    const char* assets = std::getenv("QUILLOMER_ASSETS");
+    if (assets == nullptr || !fs::exists(assets)) return {};
+    const fs::path folder = fs::path(assets) / "fonts";
+    EXPECT_TRUE(fs::exists(folder / "fonts.json")) << "no fonts among the baked assets";
+    return folder;
+}
+
 // The face that draws one character, or nothing when the character comes out as a missing glyph.
 std::optional<fs::path> faceDrawing(platform::FontLibrary& fonts, char32_t cp, const std::string& font) {
     const platform::TextLayout layout = platform::layoutText(fonts, {encode(cp), font, 40});
@@ -178,13 +187,7 @@ std::optional<fs::path> faceDrawing(platform::FontLibrary& fonts, char32_t cp, c
 // is drawn all in the named face, never patched from a CJK face; a Japanese, Korean or Chinese text
 // takes what the Latin face lacks from its own language's face only, so no line mixes two CJK styles.
 TEST(TextFiles, EveryCharacterHasAGlyphInTheGameFonts) {
-    // The baked fonts when there are baked assets, else the system's copies of the same faces.
-    const char* assets = std::getenv("QUILLOMER_ASSETS");
-    fs::path folder;
-    if (assets != nullptr && fs::exists(assets)) {
-        folder = fs::path(assets) / "fonts";
-        ASSERT_TRUE(fs::exists(folder / "fonts.json")) << "no fonts among the baked assets";
-    }
+    const fs::path folder = fontsFolder();
     const std::map<std::string, std::pair<std::string, char32_t>> cjk = {
         {"ja", {"ja", U'あ'}}, {"ko", {"ko", U'가'}}, {"ch_si", {"zh", U'的'}}};
 
@@ -220,3 +223,78 @@ TEST(TextFiles, EveryCharacterHasAGlyphInTheGameFonts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where a screen draws a text and how much room it has there. Sizes are the largest the screen uses (the
+// information page's sizes for small devices); `custom1` is added where the screen reads it.
+struct Room {
+    std::string id;
+    std::string font;
+    double size;
+    double wrap;      // 0: drawn on one line, which must stay within maxWidth
+    int maxLines;     // with wrap
+    double maxWidth;  // without wrap
+    bool custom1;
+};
+
+std::vector<Room> rooms() {
+    std::vector<Room> out = {
+        // The gate: the title over the instruction, both inside the board.
+        {"grown-up", "Arial", 73, 1140, 2, 0, true},
+        // The confirm popup's button label shrinks past 460; it should not need to.
+        {"cancel", "Arial", 60, 0, 1, 460, false},
+        {"loading...", "Arial", 55, 0, 1, 1200, false},
+        // The home screen's tag: its longer blank is 556 wide, with the text centred 10 left of its middle.
+        {"parents", "Arial", 51, 0, 1, 480, false},
+        {"save changes?", "Arial", 75, 1082, 2, 0, true},
+        // The parents area's toggles: the photo note sits right under the first label, which stays on one line.
+        {"savePhotos", "Arial", 55, 1120, 1, 0, false},
+        {"vegetarian", "Arial", 55, 1120, 2, 0, false},
+        {"helpEnabled", "Arial", 55, 1120, 2, 0, false},
+        {"autoSaveEnabled", "Arial", 55, 1120, 2, 0, false},
+        {"savePhotos enabled", "Arial", 42, 1100, 3, 0, false},
+        // A tab's text is centred at 344 of its 768 and its arrow stands at 690 at the most.
+        {"settings", "Arial", 67, 0, 1, 600, true},
+        {"more info", "Arial", 67, 0, 1, 600, true},
+        {"sound problems", "Arial", 50, 0, 1, 1300, true},
+        // The sound popup's advice fills the card below its picture: about 600 units.
+        {"sound popup", "Arial", 35, 1160, 14, 0, false},
+        {"no internet", "system", 48, 1350, 3, 0, false},
+        // Wrapped at 1800, wider than the screen, so it must fit the screen on one line.
+        {"internet required", "system", 48, 0, 1, 1400, false},
+        {"introTitle", "Arial Bold", 71, 1396, 2, 0, false},
+        {"infoTitle", "Arial Bold", 90, 1396, 2, 0, false},
+        {"infoText2", "Arial", 54, 1396, 1, 0, false},
+        {"tutorTitle", "Arial Bold", 104, 1436, 1, 0, false},
+    };
+    // Two lines of the gate's instruction stay clear of the numbers, but one reads at a glance.
+    for (int n = 1; n <= 9; ++n) out.push_back({"press " + std::to_string(n), "Arial", 61, 1060, 1, 0, true});
+    for (int n = 1; n <= 8; ++n)
+        out.push_back({"tutorSubtitle" + std::to_string(n), "Arial Bold", 65, 966, 2, 0, false});
+    return out;
+}
+
+}  // namespace
+
+TEST(TextFiles, EveryTextFitsWhereTheScreensDrawIt) {
+    const std::map<std::string, std::string> cjk = {{"ja", "ja"}, {"ko", "ko"}, {"ch_si", "zh"}};
+    for (const std::string& language : languages) {
+        SCOPED_TRACE(language);
+        platform::FontLibrary fonts(fontsFolder());
+        fonts.setLanguage(cjk.contains(language) ? cjk.at(language) : "en");
+        const TextFile file = readTextFile(language);
+        for (const Room& room : rooms()) {
+            const auto text = file.texts.find(room.id);
+            if (text == file.texts.end()) continue;  // reported by the test of ids
+            double size = room.size;
+            if (room.custom1 && file.custom1.contains(room.id)) size += std::stod(file.custom1.at(room.id));
+            const platform::TextLayout layout = platform::layoutText(fonts, {text->second, room.font, size, room.wrap});
+            if (room.wrap > 0) {
+                EXPECT_LE(layout.lines, room.maxLines) << '"' << room.id << "\" takes " << layout.lines << " lines";
+            } else {
+                EXPECT_LE(layout.width, room.maxWidth) << '"' << room.id << "\" is " << layout.width << " wide";
+            }
+        }
+    }
+}
