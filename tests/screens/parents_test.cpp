@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "../platform/net_server.hpp"
@@ -307,7 +308,7 @@ TEST(Parents, WithoutOutsideLinksThereIsNoMoreInfoTabAndTheProductLinkIsDeadButK
     double titleY[2] = {0, 0};
     for (const bool allowed : {true, false}) {
         SCOPED_TRACE(allowed ? "links allowed" : "no outside links");
-        Menu m(noGate({.flags = {{"externalLinksAllowed", allowed ? "true" : "false"}}}));
+        Menu m(noGate({.store = allowed ? "none" : "samsung"}));
         NavParents* p = toParents(m);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(m.find("parents_tab_more info")->visible(), allowed);
@@ -352,6 +353,54 @@ TEST(Parents, TheHeaderAndItsLogoByScreen) {
         const platform::Bounds icon = m.nav().getBackIcon()->group()->contentBounds();
         EXPECT_LT(icon.yMax, s.topEdge + c.headerH);
         EXPECT_LT(icon.xMax, logo.contentBounds().xMin);
+    }
+}
+
+TEST(ParentsInfo, TheInformationTextKeepsItsGapBelowItsPictureWithEitherImageSet) {
+    struct Case {
+        int w, h;
+        const char* sizeClass;
+        double gap;
+    };
+    // 768 x 1024 draws the half-size pictures, 1536 x 2048 the full ones.
+    std::vector<double> largeTextY;
+    for (const Case c : {Case{768, 1024, "large", 70}, Case{1536, 2048, "large", 70}, Case{1200, 1920, "medium", 70},
+                         Case{1080, 2400, "small", 150}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Menu m(noGate({.width = c.w, .height = c.h}));
+        ASSERT_NE(toParents(m), nullptr);
+        ASSERT_EQ(m.app().screen().sizeClass(), c.sizeClass);
+        const platform::DisplayObject& picture = *m.find("tutorial_basic-info");
+        const double shownH = picture.height() * picture.yScale();
+        EXPECT_NEAR(shownH, 366, 1);
+        EXPECT_NEAR(picture.width() * picture.xScale(), 500, 1);
+        const double textY = m.find("infoText1")->y();
+        EXPECT_NEAR(textY - (picture.y() + shownH / 2), c.gap, 1);
+        if (std::string(c.sizeClass) == "large") largeTextY.push_back(textY);
+    }
+    ASSERT_EQ(largeTextY.size(), 2U);
+    EXPECT_NEAR(largeTextY[0], largeTextY[1], 1);
+}
+
+// Every text of the area, in every language: none is empty, so no id is misspelt or missing.
+TEST(ParentsInfo, EveryTextShowsInEveryLanguage) {
+    for (const char* locale :
+         {"zh_CN", "de_DE", "nl_NL", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "pt_BR", "sv_SE"}) {
+        SCOPED_TRACE(locale);
+        Menu m(noGate({.locale = locale}));
+        ASSERT_NE(toParents(m), nullptr);
+        int texts = 0;
+        std::function<void(const platform::DisplayObject&)> walk = [&](const platform::DisplayObject& o) {
+            if (const auto* t = dynamic_cast<const platform::Text*>(&o)) {
+                ++texts;
+                EXPECT_FALSE(t->text().empty()) << (t->name().empty() ? "a text" : t->name());
+            }
+            if (const auto* g = dynamic_cast<const platform::Group*>(&o))
+                for (std::size_t i = 0; i < g->numChildren(); ++i) walk(g->child(i));
+        };
+        walk(*m.find("parents_page")->parent());
+        // Two tabs, four toggles, the sound link and its note, two panel texts, and the information page's 23.
+        EXPECT_EQ(texts, 33);
     }
 }
 

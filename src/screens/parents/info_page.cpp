@@ -75,15 +75,17 @@ platform::Group* InfoPage::createInfoPage(platform::Group* parent, double top) {
     const std::array<platform::Image*, 9> pictures = createFrames(stage, page, dir);
 
     auto text = [&](const std::string& id, double y, double size, bool bold, bool centred, double anchorY = 0) {
-        return makeParentsText(stage, {.text = app_.language().getString(id).text,
-                                       .x = centred ? s.halfW : textX,
-                                       .y = y,
-                                       .width = textW,
-                                       .size = size,
-                                       .bold = bold,
-                                       .anchorX = centred ? 0.5 : 0,
-                                       .anchorY = anchorY,
-                                       .group = page});
+        platform::Text* t = makeParentsText(stage, {.text = app_.language().getString(id).text,
+                                                    .x = centred ? s.halfW : textX,
+                                                    .y = y,
+                                                    .width = textW,
+                                                    .size = size,
+                                                    .bold = bold,
+                                                    .anchorX = centred ? 0.5 : 0,
+                                                    .anchorY = anchorY,
+                                                    .group = page});
+        t->setName(id);
+        return t;
     };
     platform::Text* introTitle = text("introTitle", creatures->y() + 80, sizes.introTitle, true, true);
     platform::Text* intro1 = text("introText1", bottomOf(*introTitle) + 70, sizes.body, false, false);
@@ -115,6 +117,7 @@ platform::Group* InfoPage::createInfoPage(platform::Group* parent, double top) {
                                                                 .link = productUrl(),
                                                                 .actionCondition = isBelowHeader_});
     linkButton->setName("parents_link_button");
+    linkText->setName("infoText2");
     link->insert(*linkButton);
     if (!app_.settings().profile.externalLinksAllowed) {
         link->setVisible(false);
@@ -130,6 +133,7 @@ platform::Group* InfoPage::createInfoPage(platform::Group* parent, double top) {
                                                          .bold = true,
                                                          .anchorX = 0.5,
                                                          .group = page});
+    tutorTitle->setName("tutorTitle");
     double y = tutorTitle->y() + tutorTitle->height() + 70;
     platform::Group* entry = nullptr;
     for (int i = 1; i <= 8; ++i) {
