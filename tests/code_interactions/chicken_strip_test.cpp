@@ -39,9 +39,11 @@ TEST(ChickenToyPictures, FilmStripsOfTheEggOnTheHead) {
         int w, h;
         int creature;
         bool fromRight;
+        const char* reaction;
     };
-    for (const Case c : {Case{1080, 2400, 0, true}, Case{2048, 1152, 5, false}, Case{768, 1024, 11, true},
-                         Case{720, 1600, 17, false}, Case{1536, 2048, 8, false}, Case{1920, 1080, 0, true}}) {
+    for (const Case c : {Case{1080, 2400, 0, true, "wakeUp"}, Case{2048, 1152, 5, false, "pushDown"},
+                         Case{768, 1024, 11, true, "sadCry"}, Case{720, 1600, 17, false, "wakeUp"},
+                         Case{1536, 2048, 8, false, "pushDown"}, Case{1920, 1080, 0, true, "sadCry"}}) {
         apptest::DataDir data;
         drive::DriveOptions o = apptest::gameOptions(data.path);
         o.width = c.w;
@@ -52,10 +54,10 @@ TEST(ChickenToyPictures, FilmStripsOfTheEggOnTheHead) {
         buildCreature(p, c.creature);
         app::App& app = p.g.app();
         ChickenToy* toy = nullptr;
-        const bool fromRight = c.fromRight;
-        p.scene().interactions()->registerToy("chicken", [&app, &toy, fromRight] {
+        p.scene().interactions()->registerToy("chicken", [&app, &toy, c] {
             auto t = std::make_unique<ChickenToy>(app);
-            t->forcedFromRight = fromRight;
+            t->forcedFromRight = c.fromRight;
+            t->forcedReaction = c.reaction;
             toy = t.get();
             return t;
         });
@@ -79,8 +81,10 @@ TEST(ChickenToyPictures, FilmStripsOfTheEggOnTheHead) {
         p.tapAt(Play::centre(*toy->chicken()));
         strip(30, 3);
         for (int i = 0; i < 300 && !toy->eggState().started; ++i) p.step(1);
-        for (int i = 0; i < 200 && !toy->eggState().isBelowHead; ++i) p.step(1);
-        shot();
+        for (int i = 0; i < 200 && !toy->eggState().isBelowHead; i += 3) {
+            p.step(3);
+            if (i > 0 && i % 9 == 0) shot();
+        }
         for (int i = 0; i < 200 && !toy->eggState().broken; ++i) p.step(1);
         shot();
         strip(60, 4);
