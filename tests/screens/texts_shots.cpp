@@ -112,8 +112,13 @@ int report(app::App& game, const std::string& picture) {
     int findings = 0;
     for (std::size_t i = 0; i < inks.size(); ++i) {
         const platform::Bounds& b = inks[i].box;
-        if (b.xMin < s.leftEdge || b.xMax > s.rightEdge || b.yMin < s.topEdge || b.yMax > s.botEdge) {
-            std::cout << picture << ": off the screen: \"" << shortly(inks[i].text) << "\"\n";
+        // A text wholly outside is parked there on purpose; one that crosses an edge is cut off.
+        const bool inside = b.xMin >= s.leftEdge && b.xMax <= s.rightEdge && b.yMin >= s.topEdge && b.yMax <= s.botEdge;
+        const bool outside =
+            b.xMax <= s.leftEdge || b.xMin >= s.rightEdge || b.yMax <= s.topEdge || b.yMin >= s.botEdge;
+        if (outside) continue;
+        if (!inside) {
+            std::cout << picture << ": cut off by the screen's edge: \"" << shortly(inks[i].text) << "\"\n";
             ++findings;
         }
         for (std::size_t j = i + 1; j < inks.size(); ++j) {
@@ -230,7 +235,12 @@ int menusAndPlay(const fs::path& assets, const fs::path& creatures, const fs::pa
     run.wait(1500);
     run.tap("gallery_creature_1");
     if (!run.waitForScene("navLoading")) return findings + 1;
-    run.wait(500);
+    // The text fades in after a short pause, and the play scene follows soon after.
+    for (int i = 0; i < 60; ++i) {
+        const platform::DisplayObject* text = run.find("loading_text");
+        if (text != nullptr && text->alpha() >= 1) break;
+        run.wait(20);
+    }
     findings += run.shot("loading");
     if (!run.waitForScene("game", 10000)) return findings + 1;
     run.wait(8000);
