@@ -237,4 +237,24 @@ TEST(ElephantTrunk, EveryTrunkPictureMeetsTheHead) {
     }
 }
 
+// Once the chase runs, neither a second tap on the elephant nor a drag of the creature changes it:
+// the clip runs on in step with the tables.
+TEST(ElephantStory, TouchesDuringTheChaseChangeNothing) {
+    ElephantRun r;
+    ElephantToy* toy = r.toy();
+    ASSERT_TRUE(r.until([&] { return toy->waiting(); }, 40));
+    r.tap();
+    ASSERT_TRUE(r.until([&] { return r.clipFrame() >= 55; }, 80));
+    const int n = *toy->runCount();
+    r.tap();
+    const platform::Point c = Play::centre(*r.p.scene().rig()->getChar());
+    r.p.down(c);
+    r.p.slide(c, {c.x - 200, c.y - 150}, 8);
+    r.p.up({c.x - 200, c.y - 150});
+    r.p.step(10);
+    EXPECT_EQ(r.clip(), "elephantRun");
+    EXPECT_GT(*toy->runCount(), n + 20);
+    EXPECT_NEAR(r.clipFrame(), *toy->runCount(), 3);
+}
+
 }  // namespace
