@@ -439,12 +439,13 @@ void NavParents::createWebPanel() {
     auto* back = stage.create<platform::Rect>(panel, s.screenW, visibleH_);
     back->setAnchor(0, 0);
     app_.listeners().addDummyTouchTap(*back);
+    // Wrapped within the screen with a margin: the waiting text's own width is wider than a tablet's screen.
     auto text = [&](const char* id, double width) {
         auto* t =
             stage.create<platform::Text>(panel, platform::Text::Options{.text = app_.language().getString(id).text,
                                                                         .font = "system",
                                                                         .fontSize = 48,
-                                                                        .width = width,
+                                                                        .width = std::min(width, s.screenW - 140),
                                                                         .align = platform::TextAlign::center});
         t->setFill({0.3, 0.3, 0.3, 1});
         t->setPosition(s.screenW / 2, visibleH_ / 2 - 20);
@@ -501,6 +502,8 @@ void NavParents::onConnectionResult(bool connected) {
         waitingText_->setVisible(false);
         return;
     }
+    // The page covers the panel; a page without a background of its own must not show the waiting text through it.
+    waitingText_->setVisible(false);
     const common::ScreenMetrics& s = app_.screen();
     platform::WebView* web = app_.engine().webViews().create(panel, s.screenW, visibleH_);
     web->setName("parents_web");

@@ -267,6 +267,7 @@ TEST(Parents, MoreInfoLoadsTheStoresPageOnceTheInternetAnswers) {
         EXPECT_EQ(p->webView()->url(), server.address(c.path));
         EXPECT_NE(p->webView()->page(), nullptr);
         EXPECT_FALSE(shown(m, "parents_no_internet"));
+        EXPECT_FALSE(shown(m, "parents_internet_required"));
 
         // Again: the page goes, the wait shows and a new test runs after the pause.
         m.tap(*m.find("parents_tab_more info"));
