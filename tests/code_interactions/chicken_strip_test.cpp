@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "code_interactions/chicken/chicken_toy.hpp"
 #include "creature/dna_tables.hpp"
@@ -89,6 +90,45 @@ TEST(ChickenToyPictures, FilmStripsOfTheEggOnTheHead) {
         shot();
         strip(60, 4);
         strip(120, 20);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The hen's stop in the middle, untouched: it stands up tall, looks up and down, sinks back and
+// walks on, the creature watching it; on small and large pictures.
+TEST(ChickenToyPictures, FilmStripOfTheHenStandingToLookAround) {
+    const char* shots = std::getenv("QUILLOMER_SHOTS");
+    if (shots == nullptr) GTEST_SKIP() << "no QUILLOMER_SHOTS folder";
+    std::filesystem::create_directories(shots);
+    for (const auto& [w, h] : {std::pair{1080, 2400}, std::pair{768, 1024}}) {
+        apptest::DataDir data;
+        drive::DriveOptions o = apptest::gameOptions(data.path);
+        o.width = w;
+        o.height = h;
+        Play p(o);
+        p.enter();
+        playtest::solveAll(p);
+        app::App& app = p.g.app();
+        ChickenToy* toy = nullptr;
+        p.scene().interactions()->registerToy("chicken", [&app, &toy] {
+            auto t = std::make_unique<ChickenToy>(app);
+            toy = t.get();
+            return t;
+        });
+        p.g.run("toy chicken");
+        ASSERT_NE(toy, nullptr);
+        for (int i = 0; i < 900 && toy->sequence() != "stand_up"; ++i) p.step(1);
+        ASSERT_EQ(toy->sequence(), "stand_up");
+        const std::string prefix = std::string(shots) + "/chicken_stand_" + std::to_string(w) + "x" + std::to_string(h);
+        for (int n = 1; n <= 24; ++n) {
+            char name[16];
+            std::snprintf(name, sizeof name, "_%03d.png", n);
+            p.g.run("shot " + prefix + name);
+            p.step(3);
+        }
     }
 }
 
