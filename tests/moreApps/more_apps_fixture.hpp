@@ -18,6 +18,7 @@
 #include "moreApps/code/nav_more_apps.hpp"
 #include "net_server.hpp"
 #include "platform/display/image.hpp"
+#include "platform/display/text.hpp"
 #include "platform/net/network.hpp"
 
 namespace moretest {
@@ -109,7 +110,8 @@ inline moreApps::NavMoreApps* openCatalogue(Menu& m) {
 
 inline std::vector<std::pair<std::string, std::string>> events(Menu& m) {
     std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& e : m.run("events")["events"]) out.emplace_back(e["kind"], e["value"].dump());
+    const nlohmann::json answer = m.run("events");
+    for (const auto& e : answer["events"]) out.emplace_back(e["kind"], e["value"].dump());
     return out;
 }
 
@@ -127,6 +129,39 @@ inline std::vector<std::string> strayFiles(const std::filesystem::path& dataDir)
         if (name != "documents" && name != "temporary" && name != "photos") stray.push_back(name);
     }
     return stray;
+}
+
+}  // namespace moretest
+
+namespace moretest {
+
+// The first object of that name inside a group.
+inline platform::DisplayObject* findIn(platform::DisplayObject* o, const std::string& name) {
+    if (o == nullptr) return nullptr;
+    if (o->name() == name) return o;
+    if (auto* g = dynamic_cast<platform::Group*>(o))
+        for (std::size_t i = 0; i < g->numChildren(); ++i)
+            if (auto* hit = findIn(&g->child(i), name)) return hit;
+    return nullptr;
+}
+
+inline platform::DisplayObject* inRow(Menu& m, const std::string& app, const std::string& name) {
+    return findIn(m.find("moreApps_row_" + app), name);
+}
+
+// Holds the number the open gate names until it lets through.
+inline void passGate(Menu& m) {
+    const auto* text = dynamic_cast<platform::Text*>(m.find("parentLock_instruction"));
+    ASSERT_NE(text, nullptr);
+    for (int n = 1; n <= 9; ++n) {
+        if (m.app().language().getString("press " + std::to_string(n)).text != text->text()) continue;
+        m.down(Menu::centre(*m.find("parentLock_number_" + std::to_string(n))));
+        m.wait(3000);
+        m.up();
+        m.wait(300);
+        return;
+    }
+    ADD_FAILURE() << "no number is named by " << text->text();
 }
 
 }  // namespace moretest
