@@ -195,9 +195,9 @@ platform::Group* InfoPage::buildCreatures(platform::Group* page, double top) {
         std::array<int, 6> rows;  // torso, head, eyes, mouth, legs, arms
     };
     static constexpr Friend friends[] = {
-        {-290, 0.3, {7, 4, 9, 6, 3, 8}},
-        {0, 0.36, {3, 11, 4, 2, 9, 5}},
-        {290, 0.31, {10, 7, 17, 9, 6, 3}},
+        {-290, 0.3, {2, 5, 3, 7, 4, 9}},
+        {0, 0.34, {6, 13, 8, 4, 1, 6}},
+        {290, 0.31, {11, 2, 12, 1, 8, 1}},
     };
     namespace dna = creature::dna;
     const creature::RigServices services{app_.engine(),  app_.slots(), app_.animators(),
