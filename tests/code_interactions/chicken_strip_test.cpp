@@ -68,7 +68,7 @@ TEST(ChickenToyPictures, FilmStripsOfTheEggOnTheHead) {
                                    "_c" + std::to_string(c.creature) + "_";
         int n = 0;
         auto shot = [&] {
-            char name[16];
+            char name[32];
             std::snprintf(name, sizeof name, "%03d", ++n);
             p.g.run("shot " + prefix + name + ".png");
         };
@@ -124,7 +124,7 @@ TEST(ChickenToyPictures, FilmStripOfTheHenStandingToLookAround) {
         ASSERT_EQ(toy->sequence(), "stand_up");
         const std::string prefix = std::string(shots) + "/chicken_stand_" + std::to_string(w) + "x" + std::to_string(h);
         for (int n = 1; n <= 24; ++n) {
-            char name[16];
+            char name[32];
             std::snprintf(name, sizeof name, "_%03d.png", n);
             p.g.run("shot " + prefix + name);
             p.step(3);
