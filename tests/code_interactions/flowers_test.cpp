@@ -19,13 +19,11 @@ using playtest::Play;
 
 // The flowers toy in the real play scene, and a finger on its hand.
 struct FlowersRun : toytest::ToyRun<FlowersToy> {
-    explicit FlowersRun(int w = 768, int h = 1024) : ToyRun("flowers", w, h) { layer = toy()->hand()->parent(); }
-    // A finger on the sleeve and arm, the part of the hand in view on every screen.
-    platform::Point onHand() {
-        const common::ScreenMetrics& sc = p.g.app().screen();
-        const platform::Point arm = toy()->hand()->localToContent({420, 0});
-        return {std::max(arm.x, sc.leftEdge + 30), arm.y};
+    explicit FlowersRun(int w = 768, int h = 1024, bool solved = false) : ToyRun("flowers", w, h, 1, solved) {
+        layer = toy()->hand()->parent();
     }
+    // A finger on the bouquet's wrapping, in view on every screen and clear of the loose blocks.
+    platform::Point onHand() { return toy()->hand()->localToContent({FlowersToy::bouquetInGroupX, -60}); }
     void tapHand() { p.tapAt(onHand()); }
 };
 
@@ -69,7 +67,7 @@ TEST(FlowersEnds, UntouchedTheHandLeavesAfterTheIdleLimit) {
 TEST(FlowersPlay, ATapSmellsSneezesBlowsThePetalsAndTakesTheBouquetAway) {
     for (auto [w, h] : {std::pair{1080, 2400}, std::pair{2048, 1152}}) {
         const std::string name = std::to_string(w) + "x" + std::to_string(h);
-        FlowersRun r(w, h);
+        FlowersRun r(w, h, true);
         FlowersToy* toy = r.toy();
         ASSERT_TRUE(r.until([&] { return toy->tappable(); }, 40)) << name;
         r.p.step(10);

@@ -48,6 +48,7 @@ constexpr double headShiftMs = 120;
 constexpr double rockMs = 200;
 constexpr double petalW = 43;
 constexpr double petalH = 64;
+constexpr double lowestAboveBottom = 200;  // clear of the bottom bar
 
 constexpr std::array<std::array<double, 3>, 3> sleeveColors{{{0.65, 0.34, 0.56}, {0, 0.8, 0.6}, {1, 0.64, 0.8}}};
 constexpr std::array<std::array<double, 3>, 3> skinColors{{{0.9, 0.8, 0.7}, {0.8, 0.7, 0.5}, {0.55, 0.38, 0.23}}};
@@ -96,11 +97,17 @@ double FlowersToy::waitX() const {
     return app_.screen().leftEdge - 400;
 }
 double FlowersToy::noseX() const {
-    return app_.screen().leftEdge - 110;
+    // From the left of the design's width, not of a wide screen's, so that the flowers come under
+    // the nose of a creature standing in the middle however wide the screen.
+    const common::ScreenMetrics& sc = app_.screen();
+    return std::max(sc.leftEdge, sc.halfW - sc.fullW / 2) - 110;
 }
 double FlowersToy::handHeight() const {
     const double mouthY = p_.getCurPartPos ? p_.getCurPartPos({.id = "mouth"}, false).y : 0;
-    return mouthY + handBelowMouth;
+    // A small creature's chest lies near the floor: the arm then stays above the bottom bar.
+    const platform::Group* front = p_.front.get();
+    const double bottom = front != nullptr ? front->contentToLocal({0, app_.screen().botEdge}).y : p_.feetDistFromBot;
+    return std::min(mouthY + handBelowMouth, bottom - lowestAboveBottom);
 }
 
 long FlowersToy::pick(long lo, long hi) {
