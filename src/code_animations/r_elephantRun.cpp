@@ -48,9 +48,10 @@ AnimClip r_elephantRun() {
     m.hold(14, 30, Pose(cowerPose()).look(15, -3).head(8).neck(4));
     m.shake(Ch::rootX, 12, 32, 2, 1);
     // Waiting, then the elephant smiles at 49: relief, a sigh and a smile.
-    m.hold(36, 46, Pose(cowerPose()).root(765, 8, 0).look(12, 0).lidsTop(-56));
-    m.pose(52, Pose(rest).root(765, -6, 0).body(-4, 0).neck(-3).head(4).look(10, -2).lidsBottom(44).ears(-6, 6), Ease::outBack);
-    m.hold(56, 68, Pose(rest).root(765, 4, 0).body(6, 2).neck(4).head(6).look(8, 2).lidsTop(-50).lidsBottom(42)
+    // It leans away from the huge head above it, so that its face stays in view under it.
+    m.hold(36, 46, Pose(cowerPose()).root(765, 8, -6).body(16, -4).look(12, -2).lidsTop(-56));
+    m.pose(52, Pose(rest).root(765, -6, -10).body(-4, -8).neck(2).head(8).look(10, -4).lidsBottom(44).ears(-6, 6), Ease::outBack);
+    m.hold(56, 68, Pose(rest).root(765, 4, -11).body(6, -8).neck(4).head(10).look(10, -4).lidsTop(-50).lidsBottom(42)
                        .arm(1, 25, -40, 0).arm(2, -29, -34, -2));
     // It turns angry at 70: a start, then the flight off the left edge, ahead of the charge.
     m.pose(71, Pose(rest).root(768, -10, 4).body(-4, 6).arm(1, 120, -30, 10).arm(2, -120, -30, -10).ears(24, -24)
