@@ -253,7 +253,7 @@ std::vector<Room> rooms() {
         {"vegetarian", "Arial", 55, 1120, 2, 0, false},
         {"helpEnabled", "Arial", 55, 1120, 2, 0, false},
         {"autoSaveEnabled", "Arial", 55, 1120, 2, 0, false},
-        {"savePhotos enabled", "Arial", 42, 1100, 3, 0, false},
+        {"savePhotos enabled", "Arial", 42, 1100, 2, 0, false},
         // A tab's text is centred at 344 of its 768 and its arrow stands at 690 at the most.
         {"settings", "Arial", 67, 0, 1, 600, true},
         {"more info", "Arial", 67, 0, 1, 600, true},

@@ -24,6 +24,7 @@
 #include "platform/system/native_ui.hpp"
 #include "platform/system/wall_clock.hpp"
 #include "screens/menu_scenes.hpp"
+#include "screens/nav_parents.hpp"
 
 namespace {
 
@@ -63,7 +64,21 @@ void eachObject(platform::DisplayObject& o, const std::function<void(platform::D
 struct Ink {
     std::string text;
     platform::Bounds box;  // content coordinates
+    std::string layer;     // the overlay or scrolling page it lies in; "" for the screen itself
 };
+
+// Overlays cover what lies below them, so their texts are weighed only against each other; the parents
+// area's page scrolls under the header and past the bottom edge, so only its sides count.
+const char* const overlays[] = {"parents_page", "parents_sound_popup", "parents_web_panel",
+                                "popup",        "parentLock",          "save_popup"};
+const char* const scrolling = "parents_page";
+
+std::string layerOf(const platform::DisplayObject& object) {
+    for (const platform::DisplayObject* o = &object; o != nullptr; o = o->parent())
+        for (const char* name : overlays)
+            if (o->name() == name) return name;
+    return {};
+}
 
 // Where a text's glyphs actually cover pixels, in content coordinates (a wrapped text's box is its wrap
 // width, which says nothing of where its lines end).
@@ -91,7 +106,8 @@ std::optional<Ink> inkOf(platform::Stage& stage, const platform::Text& t) {
     auto cy = [&](double ly) { return content.yMin + (ly - local.yMin) * sy; };
     return Ink{t.text(),
                {cx(local.xMin - m + shift + x0), cy(local.yMin - m + y0), cx(local.xMin - m + shift + x1 + 1),
-                cy(local.yMin - m + y1 + 1)}};
+                cy(local.yMin - m + y1 + 1)},
+               layerOf(t)};
 }
 
 std::string shortly(const std::string& text) {
@@ -113,9 +129,10 @@ int report(app::App& game, const std::string& picture) {
     for (std::size_t i = 0; i < inks.size(); ++i) {
         const platform::Bounds& b = inks[i].box;
         // A text wholly outside is parked there on purpose; one that crosses an edge is cut off.
-        const bool inside = b.xMin >= s.leftEdge && b.xMax <= s.rightEdge && b.yMin >= s.topEdge && b.yMax <= s.botEdge;
-        const bool outside =
-            b.xMax <= s.leftEdge || b.xMin >= s.rightEdge || b.yMax <= s.topEdge || b.yMin >= s.botEdge;
+        const bool scrolls = inks[i].layer == scrolling;
+        const double top = scrolls ? b.yMin : s.topEdge, bottom = scrolls ? b.yMax : s.botEdge;
+        const bool inside = b.xMin >= s.leftEdge && b.xMax <= s.rightEdge && b.yMin >= top && b.yMax <= bottom;
+        const bool outside = b.xMax <= s.leftEdge || b.xMin >= s.rightEdge || b.yMax <= top || b.yMin >= bottom;
         if (outside) continue;
         if (!inside) {
             std::cout << picture << ": cut off by the screen's edge: \"" << shortly(inks[i].text) << "\"\n";
@@ -123,6 +140,7 @@ int report(app::App& game, const std::string& picture) {
         }
         for (std::size_t j = i + 1; j < inks.size(); ++j) {
             const platform::Bounds& c = inks[j].box;
+            if (inks[j].layer != inks[i].layer) continue;
             if (b.xMin < c.xMax && c.xMin < b.xMax && b.yMin < c.yMax && c.yMin < b.yMax) {
                 std::cout << picture << ": overlapping: \"" << shortly(inks[i].text) << "\" and \""
                           << shortly(inks[j].text) << "\"\n";
@@ -259,6 +277,43 @@ int menusAndPlay(const fs::path& assets, const fs::path& creatures, const fs::pa
     return findings;
 }
 
+// The parents area, reached without the gate: the settings, the information page scrolled through, the
+// sound advice and the information tab without a host.
+int parentsArea(const fs::path& assets, const fs::path& creatures, const fs::path& out, const Language& language,
+                const Size& size) {
+    Run run(assets, creatures, out, language, size, "linux", {{"parentsGate", "false"}});
+    int findings = 0;
+    if (!run.waitForScene("navHome", 12000)) return 1;
+    run.wait(1500);
+    run.tap("home_parents");
+    if (!run.waitForScene("navParents")) return findings + 1;
+    run.wait(2500);
+    auto* parents = dynamic_cast<screens::NavParents*>(run.game().engine().scenes().current());
+    platform::Group* page = parents != nullptr ? parents->page() : nullptr;
+    if (page == nullptr) return findings + 1;
+    findings += run.shot("parents-0");
+    const double top = parents->contentTop(), step = parents->visibleH() * 0.85;
+    const double lowest = top - (page->contentBounds().height() - parents->visibleH());
+    for (int k = 1; top - (k - 1) * step > lowest; ++k) {
+        page->setY(std::max(lowest, top - k * step));
+        run.wait(50);
+        findings += run.shot("parents-" + std::to_string(k));
+    }
+    page->setY(top);
+    run.wait(50);
+    run.tap("parents_sound_link");
+    run.wait(400);
+    findings += run.shot("parents-sound");
+    run.tap("parents_sound_close");
+    run.wait(300);
+    run.tap("parents_tab_more info");
+    run.wait(300);
+    findings += run.shot("parents-waiting");
+    run.wait(2500);
+    findings += run.shot("parents-offline");
+    return findings;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -272,7 +327,10 @@ int main(int argc, char** argv) {
     int findings = 0;
     for (const Language& language : languages) {
         if (!only.empty() && std::find(only.begin(), only.end(), language.id) == only.end()) continue;
-        for (const Size& size : sizes) findings += menusAndPlay(argv[1], argv[2], out, language, size);
+        for (const Size& size : sizes) {
+            findings += menusAndPlay(argv[1], argv[2], out, language, size);
+            findings += parentsArea(argv[1], argv[2], out, language, size);
+        }
     }
     std::cout << findings << " findings\n";
     return findings == 0 ? 0 : 1;
