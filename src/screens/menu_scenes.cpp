@@ -23,8 +23,14 @@ namespace {
 class PopupPlayer final : public moreApps::PopupVideo {
   public:
     PopupPlayer(app::App& app, moreApps::PopupVideoOptions o)
-        : player_(app, {.x = o.x, .y = o.y, .w = o.w, .h = o.h, .file = o.link, .isRemote = true,
-                        .onLoad = std::move(o.onLoad), .loopForever = true}) {}
+        : player_(app, {.x = o.x,
+                        .y = o.y,
+                        .w = o.w,
+                        .h = o.h,
+                        .file = o.link,
+                        .isRemote = true,
+                        .onLoad = std::move(o.onLoad),
+                        .loopForever = true}) {}
     void startPlay() override { player_.startPlay(); }
     void destroyVideo() override { player_.destroyVideo(); }
     [[nodiscard]] platform::DisplayObject* view() const override { return player_.view(); }
@@ -48,10 +54,10 @@ std::vector<app::SceneEntry> gameScenes(VideoMaker videos) {
         if (!file) {
             misc::ParentLock& lock = gate(app);
             file = std::make_shared<moreApps::MoreApps>(
-                app, moreApps::Gate{.show = [&lock](platform::Group* into,
-                                                    std::function<void(bool)> answer) {
-                                        return lock.show({.groupToInsert = into, .returnFunc = std::move(answer)});
-                                    },
+                app, moreApps::Gate{.show =
+                                        [&lock](platform::Group* into, std::function<void(bool)> answer) {
+                                            return lock.show({.groupToInsert = into, .returnFunc = std::move(answer)});
+                                        },
                                     .isOpen = [&lock] { return lock.isOpen(); },
                                     .onExitTouched = [&lock] { lock.onExitTouched(); }});
             file->init();

@@ -43,22 +43,27 @@ TEST(FeaturedApp, ThePickByForcedAppFeaturesAndRandomChoice) {
     const std::string three = iosApp("quillomer", 4) + "," + iosApp("a", 3) + "," + iosApp("b", 2);
     const std::vector<Case> cases{
         {"a forced app with its direct link",
-         catalogueOf(three, R"("globalFeature_ios": "b", "directLink_ios": "https://d.example/b", )"), {"b"},
+         catalogueOf(three, R"("globalFeature_ios": "b", "directLink_ios": "https://d.example/b", )"),
+         {"b"},
          "https://d.example/b"},
         {"this app is never forced",
          catalogueOf(three, R"("globalFeature_ios": "quillomer", "directLink_ios": "https://d.example/q", )"),
-         {"a", "b"}, std::nullopt},
+         {"a", "b"},
+         std::nullopt},
         {"a forced app not on this store is ignored",
          catalogueOf(three + R"(, "gone": {"index": 3})",
                      R"("globalFeature_ios": "gone", "directLink_ios": "https://d.example/g", )"),
-         {"a", "b"}, std::nullopt},
+         {"a", "b"},
+         std::nullopt},
         {"the other store's keys are not read",
          catalogueOf(three, R"("globalFeature_google": "b", "directLink_google": "https://d.example/b", )"),
-         {"a", "b"}, std::nullopt},
+         {"a", "b"},
+         std::nullopt},
         {"this app's features, also twice in a row",
          catalogueOf(iosApp("quillomer", 4, R"(, "features": ["b", "quillomer"])") + "," + iosApp("a", 3) + "," +
                      iosApp("b", 2)),
-         {"b"}, std::nullopt},
+         {"b"},
+         std::nullopt},
         {"this app not listed", catalogueOf(iosApp("a", 1)), {}, std::nullopt},
     };
     for (const Case& k : cases) {

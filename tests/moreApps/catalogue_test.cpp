@@ -31,23 +31,34 @@ TEST(CatalogueList, OrderAndStoreRules) {
         std::vector<std::string> listed;
     };
     const std::vector<Case> cases{
-        {"highest index first", app("a", "1") + "," + app("quillomer", "3") + "," + app("b", "2"),
-         "google", {"quillomer", "b", "a"}},
-        {"equal indexes go by name; gaps and values past n keep the order", app("z", "7") + "," + app("b", "7") + "," +
-                                                                               app("quillomer", "40"),
-         "google", {"quillomer", "b", "z"}},
-        {"no numeric index, no listing", app("a", "\"2\"") + "," + app("b", "null") + "," + app("quillomer", "1"),
-         "google", {"quillomer"}},
-        {"an empty store link or another store's entry is not listed", app("a", "2", "") + "," + app("quillomer", "1"),
-         "ios", {}},
-        {"this app's full edition goes, this app stays", app("quillomer_full", "2") + "," + app("quillomer", "1"),
-         "google", {"quillomer"}},
-        {"beside its full edition the plain app stays", app("x", "3") + "," + app("x_full", "2") + "," +
-                                                            app("quillomer", "1"),
-         "google", {"x", "quillomer"}},
-        {"beside a freemium edition the freemium one stays", app("x", "3") + "," + app("x_freemium", "2") + "," +
-                                                                 app("quillomer", "1"),
-         "google", {"x_freemium", "quillomer"}},
+        {"highest index first",
+         app("a", "1") + "," + app("quillomer", "3") + "," + app("b", "2"),
+         "google",
+         {"quillomer", "b", "a"}},
+        {"equal indexes go by name; gaps and values past n keep the order",
+         app("z", "7") + "," + app("b", "7") + "," + app("quillomer", "40"),
+         "google",
+         {"quillomer", "b", "z"}},
+        {"no numeric index, no listing",
+         app("a", "\"2\"") + "," + app("b", "null") + "," + app("quillomer", "1"),
+         "google",
+         {"quillomer"}},
+        {"an empty store link or another store's entry is not listed",
+         app("a", "2", "") + "," + app("quillomer", "1"),
+         "ios",
+         {}},
+        {"this app's full edition goes, this app stays",
+         app("quillomer_full", "2") + "," + app("quillomer", "1"),
+         "google",
+         {"quillomer"}},
+        {"beside its full edition the plain app stays",
+         app("x", "3") + "," + app("x_full", "2") + "," + app("quillomer", "1"),
+         "google",
+         {"x", "quillomer"}},
+        {"beside a freemium edition the freemium one stays",
+         app("x", "3") + "," + app("x_freemium", "2") + "," + app("quillomer", "1"),
+         "google",
+         {"x_freemium", "quillomer"}},
     };
     for (const Case& c : cases) {
         const Json cat = catalogue("{\"apps\": {" + c.apps + "}}");

@@ -18,8 +18,8 @@ std::string videoCatalogue(const NetServer& server, const std::string& video) {
       "reel": {"index": 1, "titles": [{"lang": "en_us", "text": "Reel"}],
                "ios": {"acquireType": "get", "appStoreLink": "https://s.example/reel", "videoLink": ")" +
            video + R"(", "appIcon": "r.png"},
-               "google": {"acquireType": "get", "appStoreLink": "https://s.example/reel", "videoLink": ")" + video +
-           R"(", "appIcon": "r.png"}}}})";
+               "google": {"acquireType": "get", "appStoreLink": "https://s.example/reel", "videoLink": ")" +
+           video + R"(", "appIcon": "r.png"}}}})";
 }
 
 void serveIcons(NetServer& server) {
@@ -59,7 +59,8 @@ TEST(CatalogueLinks, AStoreLinkOpensOnlyBehindTheGateAndWithTheNetwork) {
     m.tap(*inRow(m, "puddlehop", "moreApps_pill"));
     m.step(3);
     passGate(m);
-    EXPECT_EQ(valuesOf(events(m), "url"), std::vector<std::string>{"\"https://example.org/store/ios/puddlehop?id=1002\""});
+    EXPECT_EQ(valuesOf(events(m), "url"),
+              std::vector<std::string>{"\"https://example.org/store/ios/puddlehop?id=1002\""});
     // A banner and an icon go the same way.
     m.tap(*inRow(m, "moonbakery", "moreApps_icon"));
     m.step(3);
@@ -106,7 +107,8 @@ TEST(CatalogueLinks, AVideoFilePlaysInThePopupWithoutTheGateAndTheBackKeyClosesI
     auto* view = dynamic_cast<platform::VideoView*>(screen->popupVideo()->view());
     ASSERT_NE(view, nullptr);
     // Ready, it plays in the window's centre and the spinner goes a second later.
-    ASSERT_TRUE(until(m, [&] { return view->y() > 0; }, 10));
+    ASSERT_TRUE(until(
+        m, [&] { return view->y() > 0; }, 10));
     const common::ScreenMetrics& s = m.app().screen();
     EXPECT_DOUBLE_EQ(view->y(), s.topEdge + s.screenH / 2);
     m.wait(1200);
@@ -192,7 +194,8 @@ TEST(CatalogueLinks, ALateReachabilityAnswerAfterTheScreenWentDoesNothing) {
     m.nav().backToHome();
     ASSERT_TRUE(m.waitFor("navHome"));
     // Longer than the watch waits for its host.
-    until(m, [] { return false; }, 6);
+    until(
+        m, [] { return false; }, 6);
     EXPECT_EQ(m.find("moreApps_popup"), nullptr);
     EXPECT_TRUE(valuesOf(events(m), "alert").empty());
     EXPECT_EQ(m.engine().videos().liveCount(), 0u);

@@ -23,9 +23,9 @@
 
 namespace moretest {
 
+using menutest::DataDir;
 using menutest::Menu;
 using menutest::MenuOptions;
-using menutest::DataDir;
 using platform::testing::NetServer;
 
 // The maker's host, the probe and the watched host, named by the environment for one test; unset
@@ -42,8 +42,7 @@ class Hosts {
         set("QUILLOMER_REACHABILITY_HOST", n.reachability);
     }
     // Every host on the server.
-    explicit Hosts(const NetServer& server)
-        : Hosts(Names{server.address("/"), hostOf(server), hostOf(server)}) {}
+    explicit Hosts(const NetServer& server) : Hosts(Names{server.address("/"), hostOf(server), hostOf(server)}) {}
     ~Hosts() { clear(); }
     Hosts(const Hosts&) = delete;
     Hosts& operator=(const Hosts&) = delete;
@@ -95,7 +94,8 @@ inline std::string cardIcon(Menu& m) {
 inline void atHome(Menu& m) {
     ASSERT_TRUE(m.waitFor("navHome"));
     m.wait(800);
-    until(m, [&] { return m.engine().network().pending() == 0; }, 8);
+    until(
+        m, [&] { return m.engine().network().pending() == 0; }, 8);
     m.wait(400);
 }
 

@@ -94,8 +94,8 @@ TEST(CatalogueSources, ASlowDeadFailingOrHostileServerEndsInTheBuiltInCatalogue)
     servePictures(server);
     std::string deep = "{\"apps\": ";
     for (int i = 0; i < 50000; ++i) deep += "[";
-    const std::string cut = "HTTP/1.1 200 X\r\nContent-Length: 5000\r\nConnection: close\r\n\r\n" +
-                            serverCatalogue(server).substr(0, 200);
+    const std::string cut =
+        "HTTP/1.1 200 X\r\nContent-Length: 5000\r\nConnection: close\r\n\r\n" + serverCatalogue(server).substr(0, 200);
     struct Case {
         const char* what;
         NetServer::Route route;
@@ -122,7 +122,9 @@ TEST(CatalogueSources, ASlowDeadFailingOrHostileServerEndsInTheBuiltInCatalogue)
         Hosts hosts(server);
         Menu m({.dataDir = data.path});
         atHome(m);
-        if (std::string(c.what) == "slow") until(m, [&] { return m.find("moreApps_card") != nullptr; }, 8);
+        if (std::string(c.what) == "slow")
+            until(
+                m, [&] { return m.find("moreApps_card") != nullptr; }, 8);
         EXPECT_FALSE(catalogue(m).hasServerData());
         EXPECT_EQ(cardIcon(m).rfind("moreApps/myImages/icon_", 0), 0u) << cardIcon(m);
         EXPECT_TRUE(strayFiles(data.path).empty());

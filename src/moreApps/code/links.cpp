@@ -84,12 +84,11 @@ void NavMoreApps::reachable(std::function<void()> online) {
 
 void NavMoreApps::noInternet() {
     const bool english = language_ == "en_us" || language_ == "en_uk";
-    app_.engine().nativeUi().showAlert(
-        {.title = english ? "Warning" : "",
-         .message = app_.language().getString("no internet b", textGroup).text,
-         .buttons = {"Ok"},
-         .onAnswer = [this](int) { navigation().hideNavigationBar(); },
-         .owner = token()});
+    app_.engine().nativeUi().showAlert({.title = english ? "Warning" : "",
+                                        .message = app_.language().getString("no internet b", textGroup).text,
+                                        .buttons = {"Ok"},
+                                        .onAnswer = [this](int) { navigation().hideNavigationBar(); },
+                                        .owner = token()});
 }
 
 // ---- The video popup -----------------------------------------------------------------------------
@@ -157,29 +156,29 @@ void NavMoreApps::openVideoPopup(const std::string& link) {
     a.rotateInfinitely(turn);
 
     const platform::Ref<platform::RoundedRect> spinnerRef(spinner);
-    popupVideo_ = videos_ ? videos_(app_, {.link = link,
-                                           .x = cx,
-                                           .y = cy,
-                                           .w = videoW,
-                                           .h = videoH,
-                                           .onLoad =
-                                               [this, spinnerRef, token = token()] {
-                                                   if (!token.alive() || !entered_) return;
-                                                   app_.engine().timers().start(
-                                                       {.delay = 1000,
-                                                        .onTick =
-                                                            [this, spinnerRef](const platform::TimerEvent&) {
-                                                                platform::RoundedRect* sp = spinnerRef.get();
-                                                                if (sp == nullptr) return;
-                                                                app_.slots().cancelTrans(sp, 2);
-                                                                sp->setAlpha(0);
-                                                            },
-                                                        .owner = spinnerRef.get() != nullptr
-                                                                     ? std::optional(spinnerRef->token())
-                                                                     : std::nullopt});
-                                                   if (popupVideo_) popupVideo_->startPlay();
-                                               }})
-                          : nullptr;
+    popupVideo_ =
+        videos_ ? videos_(app_, {.link = link,
+                                 .x = cx,
+                                 .y = cy,
+                                 .w = videoW,
+                                 .h = videoH,
+                                 .onLoad =
+                                     [this, spinnerRef, token = token()] {
+                                         if (!token.alive() || !entered_) return;
+                                         app_.engine().timers().start(
+                                             {.delay = 1000,
+                                              .onTick =
+                                                  [this, spinnerRef](const platform::TimerEvent&) {
+                                                      platform::RoundedRect* sp = spinnerRef.get();
+                                                      if (sp == nullptr) return;
+                                                      app_.slots().cancelTrans(sp, 2);
+                                                      sp->setAlpha(0);
+                                                  },
+                                              .owner = spinnerRef.get() != nullptr ? std::optional(spinnerRef->token())
+                                                                                   : std::nullopt});
+                                         if (popupVideo_) popupVideo_->startPlay();
+                                     }})
+                : nullptr;
     platform::Ref<platform::DisplayObject> videoView;
     if (popupVideo_ != nullptr && popupVideo_->view() != nullptr) {
         videoView = popupVideo_->view();
@@ -190,13 +189,18 @@ void NavMoreApps::openVideoPopup(const std::string& link) {
     a.gradualAlpha({.obj = window, .v1 = 1, .dur = 100, .transIndex = 8});
     const platform::Ref<platform::Image> windowRef(window);
     const platform::Ref<platform::Group> closeRef(close);
-    a.gradualAlpha({.obj = veil, .v1 = 0.83, .dur = 200, .func = [spinnerRef, windowRef, closeRef, videoView] {
-                        for (platform::DisplayObject* o :
-                             {static_cast<platform::DisplayObject*>(spinnerRef.get()),
-                              static_cast<platform::DisplayObject*>(windowRef.get()),
-                              static_cast<platform::DisplayObject*>(closeRef.get()), videoView.get()})
-                            if (o != nullptr) o->setAlpha(1);
-                    }, .transIndex = 8});
+    a.gradualAlpha({.obj = veil,
+                    .v1 = 0.83,
+                    .dur = 200,
+                    .func =
+                        [spinnerRef, windowRef, closeRef, videoView] {
+                            for (platform::DisplayObject* o :
+                                 {static_cast<platform::DisplayObject*>(spinnerRef.get()),
+                                  static_cast<platform::DisplayObject*>(windowRef.get()),
+                                  static_cast<platform::DisplayObject*>(closeRef.get()), videoView.get()})
+                                if (o != nullptr) o->setAlpha(1);
+                        },
+                    .transIndex = 8});
 }
 
 void NavMoreApps::destroyPopupVideo() {
@@ -227,14 +231,20 @@ void NavMoreApps::closePopup() {
             a.gradualAlpha({.obj = &child, .v1 = 0, .dur = 70, .del = 80, .transIndex = 8});
         } else if (name == "moreApps_popup_veil") {
             const platform::Ref<platform::Group> ref(popup);
-            a.gradualAlpha({.obj = &child, .v1 = 0, .dur = 160, .func = [this, ref] {
-                                app_.engine().timers().start({.delay = 50,
-                                                              .onTick =
-                                                                  [this, ref](const platform::TimerEvent&) {
-                                                                      app_.cleanup().cleanUpDisplayObjects(ref.get());
-                                                                  },
-                                                              .owner = token()});
-                            }, .transIndex = 8});
+            a.gradualAlpha({.obj = &child,
+                            .v1 = 0,
+                            .dur = 160,
+                            .func =
+                                [this, ref] {
+                                    app_.engine().timers().start({.delay = 50,
+                                                                  .onTick =
+                                                                      [this, ref](const platform::TimerEvent&) {
+                                                                          app_.cleanup().cleanUpDisplayObjects(
+                                                                              ref.get());
+                                                                      },
+                                                                  .owner = token()});
+                                },
+                            .transIndex = 8});
         }
     }
 }

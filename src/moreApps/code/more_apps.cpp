@@ -138,8 +138,8 @@ void MoreApps::remoteSource(const Deliver& deliver) {
             out("Remote txt fetched. Event status: " + std::to_string(answer.status));
             const bool delivered = answer.ok && answer.status == 200 && parse(answer.body, "remote", false, deliver);
             if (!delivered) return builtInSource(deliver);
-            if (server_ && app_.engine().files().write(platform::Folder::documents, storedCopy,
-                                                       platform::writeJson(*server_))) {
+            if (server_ &&
+                app_.engine().files().write(platform::Folder::documents, storedCopy, platform::writeJson(*server_))) {
                 app_.settings().setRemoteDataStoredLocally(true);
                 out("Data from remote txt were stored locally in sandbox.");
             }
@@ -156,8 +156,8 @@ bool MoreApps::parse(const std::string& text, const std::string& source, bool ch
     out("More Apps Data txt or json was read successfully from " + source);
     server_ = std::move(decoded);
     buildAppList(&*server_);
-    const FeaturedAppInfo pick = pickFeaturedApp(
-        *server_, source == "remote" ? "on the server" : "on the sandbox data stored from server");
+    const FeaturedAppInfo pick =
+        pickFeaturedApp(*server_, source == "remote" ? "on the server" : "on the sandbox data stored from server");
     if (!pick.selectedApp || !pick.filename || !pick.directory) return false;
     const Json& local = builtIn_["apps"][*pick.selectedApp][storeKey_];
     if (setString(local, "appIcon") == pick.filename) {
@@ -285,9 +285,10 @@ std::vector<BannerEntry> MoreApps::getBannersData() const {
     const Json& apps = current()["apps"];
     auto entryOf = [&](const std::string& name) {
         const Json& app = apps[name];
-        return BannerEntry{.link = setString(app, "bannerGraphicLink")
-                                       .value_or(setString(app[storeKey_], "appStoreLink").value_or("")),
-                           .id = name};
+        return BannerEntry{
+            .link =
+                setString(app, "bannerGraphicLink").value_or(setString(app[storeKey_], "appStoreLink").value_or("")),
+            .id = name};
     };
     std::vector<std::string> candidates;
     for (const std::string& name : appList_)
@@ -347,11 +348,12 @@ void MoreApps::deliverImage(const std::string& id, const char* key, const char* 
         return;
     }
     std::optional<AppImageInfo> fallback = localInfo();
-    download(*dir + *remote + stamp(), id + suffix, hand,
-             [hand, fallback] {
-                 if (fallback) hand(*fallback);
-             },
-             id);
+    download(
+        *dir + *remote + stamp(), id + suffix, hand,
+        [hand, fallback] {
+            if (fallback) hand(*fallback);
+        },
+        id);
 }
 
 // ---- The featured app -------------------------------------------------------------------------
@@ -469,12 +471,11 @@ void MoreApps::buildMoreAppsIcon(const AppImageInfo& info) {
     card->setName("moreApps_card");
     auto* back = stage.create<platform::Image>(card, "moreApps/interface/corner_back.png", cardW, cardH);
     back->setName("moreApps_card_back");
-    auto* caption =
-        stage.create<platform::Text>(card, platform::Text::Options{.text = info.appIconText,
-                                                                   .font = "system",
-                                                                   .fontSize = 40 + info.sizeOff,
-                                                                   .width = (cardW - 50) * 0.88,
-                                                                   .align = platform::TextAlign::center});
+    auto* caption = stage.create<platform::Text>(card, platform::Text::Options{.text = info.appIconText,
+                                                                               .font = "system",
+                                                                               .fontSize = 40 + info.sizeOff,
+                                                                               .width = (cardW - 50) * 0.88,
+                                                                               .align = platform::TextAlign::center});
     caption->setName("moreApps_card_caption");
     caption->setFill({0, 0, 0, 1});
     caption->setAnchor(0.5, 1);
@@ -502,10 +503,7 @@ void MoreApps::buildMoreAppsIcon(const AppImageInfo& info) {
     auto& listener = card->attached<common::ListenerObject>();
     listener.tap = [this](const platform::TapEvent&) { return onMoreAppsIconTap(); };
     app_.listeners().addTapListener(card);
-    app_.touch().addTouchFeedback({.obj = card,
-                                   .sc = 1.08,
-                                   .disableTouchesBelow = true,
-                                   .beganCondition = [this] {
+    app_.touch().addTouchFeedback({.obj = card, .sc = 1.08, .disableTouchesBelow = true, .beganCondition = [this] {
                                        platform::Group* c = card_.get();
                                        return c != nullptr && iconScene() != nullptr &&
                                               !app_.slots().transActive(c, mainTransIndex) &&
@@ -524,11 +522,8 @@ void MoreApps::doShow() {
     platform::Group* card = card_.get();
     if (card == nullptr) return;
     alphaMoreAppsIcon(gate_.isOpen && gate_.isOpen() ? 0.4 : 1);
-    app_.animators().moveXY({.obj = card,
-                             .y = cardFinalY_,
-                             .dur = 250,
-                             .ease = platform::Ease::outQuad,
-                             .transIndex = mainTransIndex});
+    app_.animators().moveXY(
+        {.obj = card, .y = cardFinalY_, .dur = 250, .ease = platform::Ease::outQuad, .transIndex = mainTransIndex});
 }
 
 void MoreApps::hideMoreAppsIcon() {

@@ -39,7 +39,8 @@ struct NavMoreApps::Layout {
     double titleY1, descY1, videoY1, titleBase, descBase, videoBase, bigPillW, smallPillW, pillH;
 
     static Layout of(bool small) {
-        if (small) return {1, 220, 320, 40, 32, 90, 32, 40, 156, 177, 140, 875, -60, -3, 56, -71, -1, 62, 280, 200, 117};
+        if (small)
+            return {1, 220, 320, 40, 32, 90, 32, 40, 156, 177, 140, 875, -60, -3, 56, -71, -1, 62, 280, 200, 117};
         return {0.8, 176, 236, 30, 24, 75, 25, 32, 148, 150, 118, 950, -48, 2, 46, -54, 6, 61, 224, 160, 93.6};
     }
 };
@@ -106,9 +107,9 @@ void NavMoreApps::buildHeader() {
     corner->setVisible(false);
     corner->setHitTestable(true);
     auto* title = stage.create<platform::Text>(
-        header, platform::Text::Options{.text = app_.language().getString("more apps caps", textGroup).text,
-                                        .font = boldFont,
-                                        .fontSize = 65});
+        header,
+        platform::Text::Options{
+            .text = app_.language().getString("more apps caps", textGroup).text, .font = boldFont, .fontSize = 65});
     title->setName("moreApps_title");
     title->setFill(black);
     if (notched_) {
@@ -212,13 +213,13 @@ platform::Group* NavMoreApps::bannerPage(platform::Group* parent, const BannerEn
         app_.listeners().addTapListener(page);
     }
     const platform::Ref<platform::Image> shadowRef(shadow);
-    catalogue_.getBannerGraphic(entry.id, [this, page = platform::Ref<platform::Group>(page),
-                                           shadowRef](const AppImageInfo& info) {
-        showImage(page.get(), info, bannerW_, bannerH_, 400, [shadowRef](platform::Image& image) {
-            image.setAnchor(0.5, 0);
-            if (platform::Image* shade = shadowRef.get()) shade->toFront();
+    catalogue_.getBannerGraphic(
+        entry.id, [this, page = platform::Ref<platform::Group>(page), shadowRef](const AppImageInfo& info) {
+            showImage(page.get(), info, bannerW_, bannerH_, 400, [shadowRef](platform::Image& image) {
+                image.setAnchor(0.5, 0);
+                if (platform::Image* shade = shadowRef.get()) shade->toFront();
+            });
         });
-    });
     return page;
 }
 
@@ -292,8 +293,9 @@ void NavMoreApps::buildRow(platform::Group& rows, const std::string& name, int /
     row->setX(contentLeft + l.iconX);
 
     auto* placeholder = stage.create<platform::Image>(
-        row, interfaceDir + (app_.settings().getStoreAndPlatform().platform == "android" ? "empty_icon_gp.png"
-                                                                                          : "empty_icon_ios.png"),
+        row,
+        interfaceDir +
+            (app_.settings().getStoreAndPlatform().platform == "android" ? "empty_icon_gp.png" : "empty_icon_ios.png"),
         l.icon, l.icon);
     placeholder->setFill(grey);
     placeholder->setName("moreApps_placeholder");
@@ -306,9 +308,10 @@ void NavMoreApps::buildRow(platform::Group& rows, const std::string& name, int /
         auto* pill = stage.create<platform::Group>(row);
         pill->setName("moreApps_pill");
         pill->setX(contentRight - l.pillX - row->x());
-        auto* label = stage.create<platform::Text>(
-            nullptr, platform::Text::Options{
-                         .text = data.buttonText.value_or(""), .font = boldFont, .fontSize = l.pillFont + data.sizeOff});
+        auto* label =
+            stage.create<platform::Text>(nullptr, platform::Text::Options{.text = data.buttonText.value_or(""),
+                                                                          .font = boldFont,
+                                                                          .fontSize = l.pillFont + data.sizeOff});
         label->setFill(white);
         const double textW = label->width();
         double pillW = l.smallPillW;
@@ -344,7 +347,8 @@ void NavMoreApps::buildRow(platform::Group& rows, const std::string& name, int /
     if (desc->width() > allowed) {
         desc->removeSelf();
         desc = stage.create<platform::Text>(
-            row, platform::Text::Options{.text = descText, .font = plainFont, .fontSize = l.descFont, .width = allowed});
+            row,
+            platform::Text::Options{.text = descText, .font = plainFont, .fontSize = l.descFont, .width = allowed});
         lines = desc->height() >= l.threeLine ? 3 : 2;
     }
     desc->setName("moreApps_description");
@@ -441,9 +445,14 @@ void NavMoreApps::showImage(platform::Group* into, const AppImageInfo& info, dou
     done(*image);
     platform::Ref<platform::DisplayObject> placeholder;
     if (into->numChildren() > 0 && into->child(0).name() == "moreApps_placeholder") placeholder = &into->child(0);
-    app_.animators().gradualAlpha({.obj = image, .v1 = 1, .dur = fadeMs, .func = [placeholder] {
-                                       if (auto* p = placeholder.get()) p->setVisible(false);
-                                   }, .transIndex = 1});
+    app_.animators().gradualAlpha({.obj = image,
+                                   .v1 = 1,
+                                   .dur = fadeMs,
+                                   .func =
+                                       [placeholder] {
+                                           if (auto* p = placeholder.get()) p->setVisible(false);
+                                       },
+                                   .transIndex = 1});
 }
 
 // ---- Scrolling ----------------------------------------------------------------------------------
@@ -460,8 +469,7 @@ bool NavMoreApps::listTouch(const platform::TouchEvent& event) {
         lastTouchY_ = event.y;
     }
     app_.touch().onTouchDragSimple(
-        event, {.obj = list,
-                .touchParams = {.axis = common::DragAxis::y, .yMin = scrolledUpY_, .yMax = listTop_}});
+        event, {.obj = list, .touchParams = {.axis = common::DragAxis::y, .yMin = scrolledUpY_, .yMax = listTop_}});
     if (event.phase == TouchPhase::ended || event.phase == TouchPhase::cancelled) {
         dragging_ = false;
         glide();
