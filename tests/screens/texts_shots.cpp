@@ -314,6 +314,23 @@ int parentsArea(const fs::path& assets, const fs::path& creatures, const fs::pat
     return findings;
 }
 
+// The test tools' options popup, whose cancel button carries a text of the game.
+int testPopup(const fs::path& assets, const fs::path& creatures, const fs::path& out, const Language& language,
+              const Size& size) {
+    Run run(assets, creatures, out, language, size, "linux", {{"testCharacters", "true"}});
+    if (!run.waitForScene("navHome", 12000)) return 1;
+    run.wait(1500);
+    run.tap("home_play");
+    if (!run.waitForScene("navCharacters")) return 1;
+    run.wait(1500);
+    run.tap("gallery_creature_1");
+    if (!run.waitForScene("game", 12000)) return 1;
+    run.wait(3000);
+    if (!run.tap("test_panel_options")) return 1;
+    run.wait(400);
+    return run.shot("popup");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -330,6 +347,7 @@ int main(int argc, char** argv) {
         for (const Size& size : sizes) {
             findings += menusAndPlay(argv[1], argv[2], out, language, size);
             findings += parentsArea(argv[1], argv[2], out, language, size);
+            findings += testPopup(argv[1], argv[2], out, language, size);
         }
     }
     std::cout << findings << " findings\n";
