@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "more_apps_fixture.hpp"
+#include "platform/player/full_screen_player.hpp"
 #include "platform/video/video.hpp"
 
 namespace moretest {
@@ -119,6 +120,33 @@ TEST(CatalogueLinks, AVideoFilePlaysInThePopupWithoutTheGateAndTheBackKeyClosesI
     EXPECT_EQ(m.find("moreApps_popup"), nullptr);
     EXPECT_EQ(m.scene(), app::moreAppsScenePath);
     EXPECT_EQ(m.engine().videos().liveCount(), 0u);
+}
+
+TEST(CatalogueLinks, OnIosAVideoFilePlaysInThePlatformsPlayerAndNoPopupOpens) {
+    NetServer server;
+    serveIcons(server);
+    server.route("/v/reel.mp4", bakedFile("misc/navSplash/splash_640x480.mp4"), "video/mp4");
+    server.route(catalogueRoute, videoCatalogue(server, server.address("/v/reel.mp4")), "application/json");
+    DataDir data;
+    Hosts hosts(server);
+    Menu m({.dataDir = data.path, .platform = "ios"});
+    atHome(m);
+    auto* screen = openCatalogue(m);
+    ASSERT_NE(screen, nullptr);
+    m.wait(400);
+    m.tap(*inRow(m, "reel", "moreApps_watch_area"));
+    auto player = [&]() -> platform::FullScreenPlayer* {
+        platform::Group& root = m.engine().stage().root();
+        for (std::size_t i = 0; i < root.numChildren(); ++i)
+            if (auto* p = dynamic_cast<platform::FullScreenPlayer*>(&root.child(i))) return p;
+        return nullptr;
+    };
+    ASSERT_TRUE(until(m, [&] { return player() != nullptr; }));
+    EXPECT_EQ(screen->popup(), nullptr);
+    EXPECT_EQ(m.find("parentLock"), nullptr);
+    player()->close();
+    m.step(2);
+    EXPECT_EQ(player(), nullptr);
 }
 
 TEST(CatalogueLinks, AnOtherVideoLinkOpensOutsideBehindTheGateAndAFileAddressNeverPlays) {

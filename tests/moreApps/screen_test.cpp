@@ -78,6 +78,28 @@ TEST(CatalogueScreen, DownloadsThatAreNoPicturesKeepThePlaceholders) {
     EXPECT_EQ(page->numChildren(), 2u) << "the grey placeholder and the shadow only";
 }
 
+// Pictures that arrive after their visit ended are dropped; the next visit gets its own.
+TEST(CatalogueScreen, LatePicturesOfAnEarlierVisitAreDropped) {
+    NetServer server;
+    const std::string icon = bakedFile("moreApps/myImages/icon_moonbakery.png");
+    server.route("/img/slow.png", NetServer::Route{NetServer::answer(200, icon, "image/png"), 600});
+    server.route(catalogueRoute, bannerCatalogue(server, 0, "slow.png"), "application/json");
+    DataDir data;
+    Hosts hosts(server);
+    Menu m({.dataDir = data.path});
+    atHome(m);
+    m.nav().loadMoreAppsScene();
+    ASSERT_TRUE(m.waitFor(app::moreAppsScenePath));
+    m.nav().backToHome();
+    ASSERT_TRUE(m.waitFor("navHome"));
+    ASSERT_TRUE(until(m, [&] { return m.engine().network().pending() == 0; }));
+    m.step(5);
+    EXPECT_EQ(m.find("moreApps_icon"), nullptr);
+    m.nav().loadMoreAppsScene();
+    ASSERT_TRUE(m.waitFor(app::moreAppsScenePath));
+    EXPECT_TRUE(until(m, [&] { return m.find("moreApps_icon") != nullptr; }));
+}
+
 TEST(CatalogueScreen, RowsBundlesAndScrolling) {
     Hosts none;
     DataDir data;
