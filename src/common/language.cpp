@@ -70,7 +70,10 @@ std::string Language::detect() const {
         else if (code == "es" && !candidate.empty()) {
             if (candidate != "es-es") candidate = "es_latin";
         } else if (code == "zh" && !candidate.empty()) {
-            candidate = candidate.find("hans") != std::string::npos ? "ch_si" : "ch_tr";
+            // A desktop names the script by its region: mainland China and Singapore write simplified.
+            const bool hans = candidate.find("hans") != std::string::npos || candidate == "zh_cn" ||
+                              candidate == "zh-cn" || candidate == "zh_sg" || candidate == "zh-sg";
+            candidate = hans ? "ch_si" : "ch_tr";
         } else if (candidate == "en-gb" || candidate == "en-ie") {
             candidate = "en_uk";
         } else if (code == "nb" || code == "nn" || code == "no") {

@@ -99,7 +99,8 @@ TEST_F(LanguageTest, DetectionFollowsThePlatformsRules) {
                          Case{"android", "es_US", "", "es"}, Case{"android", "zh_CN", "", "ch_si"},
                          Case{"android", "zh_TW", "", "en_us"}, Case{"android", "nb_NO", "", "en_us"},
                          Case{"ios", "zh_CN", "zh-Hans-CN", "ch_si"}, Case{"ios", "zh_TW", "zh-Hant-TW", "en_us"},
-                         Case{"ios", "pt_BR", "pt-BR", "pt"}, Case{"ios", "en_US", "en-US", "en_us"}})
+                         Case{"ios", "pt_BR", "pt-BR", "pt"}, Case{"ios", "en_US", "en-US", "en_us"},
+                         Case{"linux", "zh_CN", "zh_CN", "ch_si"}, Case{"linux", "zh_TW", "zh_TW", "en_us"}})
         EXPECT_EQ(detect(c.platform, c.locale, c.ui), c.expected) << c.platform << " " << c.locale << " " << c.ui;
 }
 
