@@ -29,10 +29,15 @@ TEST(MedallionNumbers, PlacesOfEachSideAndTheIdleLimit) {
     // The medallion hangs at the group's x + halfW on side 1, and mirrored on side 2.
     EXPECT_EQ(one.hidden + halfW, left - 100);
     EXPECT_EQ(one.waiting + halfW, left + 368);
-    EXPECT_EQ(one.hypnosis + halfW, left + 768);
+    EXPECT_EQ(one.hypnosis + halfW, halfW);
     EXPECT_EQ(two.hidden - halfW, right + 100);
     EXPECT_EQ(two.waiting - halfW, right - 368);
-    EXPECT_EQ(two.hypnosis - halfW, right - 768);
+    EXPECT_EQ(two.hypnosis - halfW, halfW);
+    // Before the eyes the sleeve still reaches past the edge of a wide screen.
+    using code_interactions::medallion::sleeveWidth;
+    EXPECT_EQ(sleeveWidth(1, 0, 1536, halfW), 677);
+    EXPECT_LT(one.hypnosis + halfW - 96 - 124 - sleeveWidth(1, left, right, halfW), left);
+    EXPECT_GT(two.hypnosis - (halfW - 90 - 124 - sleeveWidth(2, left, right, halfW)), right);
     EXPECT_EQ(code_interactions::medallion::medallionIdleLimit(340), 272);
     EXPECT_EQ(code_interactions::medallion::medallionIdleLimit(110), 88);
 }
@@ -200,6 +205,10 @@ TEST(MedallionToy, WokenWhileTheMedallionUnwindsTheToyStillEnds) {
     ASSERT_TRUE(r.until([&] { return r.toy() != nullptr && r.toy()->touchable(); }, 20));
     r.tapArm();
     ASSERT_TRUE(r.until([&] { return r.toy()->hypnosis(); }, 16));
+    // On the wide screen too the medallion hangs before the creature.
+    const platform::Bounds m = r.toy()->medallion()->contentBounds();
+    const platform::Bounds c = r.p.scene().rig()->getChar()->contentBounds();
+    EXPECT_NEAR((m.xMin + m.xMax) / 2, (c.xMin + c.xMax) / 2, 150);
     r.p.g.run("clip idle1");
     r.p.step(2);
     EXPECT_TRUE(r.toy()->ending());

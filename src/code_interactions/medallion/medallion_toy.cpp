@@ -1,5 +1,6 @@
 #include "code_interactions/medallion/medallion_toy.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -68,8 +69,17 @@ platform::Sprite* createMedallionSprite(platform::Stage& stage, platform::Group*
 }
 
 ArmPlaces armPlaces(int side, double leftEdge, double rightEdge, double halfW) {
-    if (side == 2) return {rightEdge + halfW + 100, rightEdge + 400, rightEdge};
-    return {leftEdge - halfW - 100, leftEdge - 400, leftEdge};
+    // Before the eyes the medallion hangs in the middle of the content, where the creature stands,
+    // however wide the screen; the arm waits and hides by the screen's own edges.
+    if (side == 2) return {rightEdge + halfW + 100, rightEdge + 400, 2 * halfW};
+    return {leftEdge - halfW - 100, leftEdge - 400, 0};
+}
+
+double sleeveWidth(int side, double leftEdge, double rightEdge, double halfW) {
+    // Long enough to reach past the screen's edge when the hand is before the eyes.
+    constexpr double drawn = 677, past = 40;
+    const double needed = side == 2 ? rightEdge - halfW - 90 - 124 + past : halfW - 96 - 124 - leftEdge + past;
+    return std::max(drawn, needed);
 }
 
 int medallionIdleLimit(int idleFramesLong) {
@@ -192,16 +202,19 @@ void MedallionToy::build() {
     auto* group = stage.create<platform::Group>(p_.front.get());
     app_.slots().initTransitions(*group);
     const double handX = halfW - (side_ == 1 ? 96 : 90);
-    const double sleeveLeft = handX - sleeveW - sleeveGap;
+    const common::ScreenMetrics& sc = app_.screen();
+    const double width = sleeveWidth(side_, sc.leftEdge, sc.rightEdge, halfW);
+    const double sleeveLeft = handX - width - sleeveGap;
 
-    auto* hit = stage.create<platform::Rect>(group, sleeveW * 1.45, sleeveH * 3.5);
+    // The whole arm and hand answer a touch.
+    auto* hit = stage.create<platform::Rect>(group, width + sleeveW * 0.45, sleeveH * 3.5);
     hit->setAnchor(0, 0.5);
     hit->setPosition(sleeveLeft, 0);
     hit->setVisible(false);
     hit->setHitTestable(true);
     hit_ = hit;
 
-    auto* sleeve = stage.create<platform::Image>(group, p_.dir + "sleeve.png", sleeveW, sleeveH);
+    auto* sleeve = stage.create<platform::Image>(group, p_.dir + "sleeve.png", width, sleeveH);
     sleeve->setAnchor(0, 0.5);
     sleeve->setPosition(sleeveLeft, 0);
     sleeve->setFill(sleeveTints[static_cast<std::size_t>(pick(1, 3)) - 1]);

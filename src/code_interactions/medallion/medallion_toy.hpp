@@ -39,6 +39,8 @@ struct ArmPlaces {
     double hidden, waiting, hypnosis;
 };
 ArmPlaces armPlaces(int side, double leftEdge, double rightEdge, double halfW);
+// The sleeve's width: as drawn, or longer so that it reaches past the screen's edge.
+double sleeveWidth(int side, double leftEdge, double rightEdge, double halfW);
 
 // The idle frames before the arm goes by itself: the long idle times 0.8, rounded up.
 int medallionIdleLimit(int idleFramesLong);
