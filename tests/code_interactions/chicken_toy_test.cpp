@@ -159,6 +159,27 @@ TEST(ChickenToy, UntouchedTheHenCrossesTheScreenAndTheToyEndsAfterTheFade) {
     }
 }
 
+// On small pictures as on large ones the hen's frame is 568 high, and it walks with its frame
+// 20 units below the screen's bottom edge (its feet just above it); the egg is the same size too.
+TEST(ChickenToy, OnBothImageSizesTheHenWalksAlongTheBottomEdge) {
+    struct Case {
+        int w, h;
+        const char* suffix;
+    };
+    for (const Case c : {Case{768, 1024, "-x05"}, Case{1080, 2400, ""}}) {
+        ChickenVisit v({.w = c.w, .h = c.h});
+        ASSERT_EQ(v.p.g.engine().stage().imageSuffix(), c.suffix);
+        const platform::Sprite& hen = *v.toy->chicken();
+        EXPECT_NEAR(hen.height() * std::abs(hen.yScale()), 568, 1) << c.w;
+        EXPECT_LE(hen.width() * std::abs(hen.xScale()), 512) << c.w;
+        const double frameBottom = hen.parent()->localToContent({0, hen.y() + 284}).y;
+        EXPECT_NEAR(frameBottom, v.p.g.app().screen().botEdge + 20, 1) << c.w;
+        const platform::Bounds egg = v.toy->egg()->contentBounds();
+        EXPECT_NEAR(egg.yMax - egg.yMin, 284, 8) << c.w;
+        EXPECT_LT(egg.yMax, v.p.g.app().screen().topEdge) << c.w;  // out of sight until it drops
+    }
+}
+
 // A tap on the walking hen: it jumps (once only), the creature laughs, the hen runs off at speed,
 // and then the egg falls from the top of the screen onto the head of the creature standing in the
 // middle, breaks there, and the toy ends 239 frames after the egg passed the head line.
