@@ -210,6 +210,9 @@ TEST(ChickenToy, TappedTheHenRunsOffAndTheEggBreaksOnTheHead) {
     ASSERT_TRUE(v.until([&] { return v.toy->eggState().broken; }, frames(3000)));
     EXPECT_TRUE(v.toy->eggState().onHead);
     EXPECT_TRUE(v.soundPlays("egg_break"));
+    // Every picture and sound of the story was found.
+    for (const auto& missing : v.p.g.run("state")["missing"])
+        EXPECT_EQ(missing.dump().find("chicken"), std::string::npos) << missing.dump();
     const int counted = v.toy->endCounter();
     EXPECT_GT(counted, 0);
     const int left = v.waitEnd(400);
