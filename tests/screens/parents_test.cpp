@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "../platform/net_server.hpp"
 #include "app/back_icon.hpp"
@@ -215,11 +218,16 @@ TEST(Parents, OnAndroidThereIsNoSoundLinkNorPhotoNote) {
     EXPECT_TRUE(m.waitFor("navHome"));
 }
 
-// The maker's pages come from a server on the loopback address, named by the environment.
+// The maker's pages come from a server on the loopback address, named by the environment; without a server no
+// host is named. What the environment held before comes back afterwards.
 class HostsFromServer {
   public:
     explicit HostsFromServer(const platform::testing::NetServer* server) {
-        for (const char* name : names) unsetenv(name);
+        for (const char* name : names) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
         if (server == nullptr) return;
         const std::string hostPort = server->address("").substr(std::string("http://").size());
         setenv("QUILLOMER_WEB_URL", server->address("/").c_str(), 1);
@@ -227,13 +235,19 @@ class HostsFromServer {
         setenv("QUILLOMER_PROBE_HOST", hostPort.c_str(), 1);
     }
     ~HostsFromServer() {
-        for (const char* name : names) unsetenv(name);
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            if (saved_[i])
+                setenv(names[i], saved_[i]->c_str(), 1);
+            else
+                unsetenv(names[i]);
+        }
     }
     HostsFromServer(const HostsFromServer&) = delete;
     HostsFromServer& operator=(const HostsFromServer&) = delete;
 
   private:
     static constexpr const char* names[] = {"QUILLOMER_WEB_URL", "QUILLOMER_REACHABILITY_HOST", "QUILLOMER_PROBE_HOST"};
+    std::vector<std::optional<std::string>> saved_;
 };
 
 bool shown(Menu& m, const char* name) {
