@@ -11,6 +11,7 @@
 #include "code_interactions/light/light_toy.hpp"
 #include "code_interactions/medallion/medallion_toy.hpp"
 #include "code_interactions/skate/skate_toy.hpp"
+#include "code_interactions/spider/spider_toy.hpp"
 #include "game/play_scene.hpp"
 
 namespace code_interactions {
@@ -26,6 +27,7 @@ app::SceneEntry playSceneEntry() {
                 toys["chicken"] = [&app] { return std::make_unique<chicken::ChickenToy>(app); };
                 toys["elephant"] = [&app] { return std::make_unique<elephant::ElephantToy>(app); };
                 toys["flowers"] = [&app] { return std::make_unique<flowers::FlowersToy>(app); };
+                toys["spider"] = [&app] { return std::make_unique<spider::SpiderToy>(app); };
                 return std::make_unique<game::PlayScene>(app, std::move(toys));
             }};
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -34,18 +33,8 @@ TEST(FlowersPictures, FilmStripsOfTheSneeze) {
         ASSERT_NE(toy, nullptr);
         const std::string prefix = std::string(shots) + "/flowers_" + std::to_string(c.w) + "x" + std::to_string(c.h) +
                                    "_c" + std::to_string(c.creature) + "_";
-        int n = 0;
-        auto shot = [&] {
-            char name[16];
-            std::snprintf(name, sizeof name, "%03d", ++n);
-            r.p.g.run("shot " + prefix + name + ".png");
-        };
-        auto strip = [&](int frames, int every) {
-            for (int i = 0; i < frames; i += every) {
-                r.p.step(every);
-                shot();
-            }
-        };
+        toytest::FilmStrip film{r.p, prefix};
+        auto strip = [&](int frames, int every) { film.run(frames, every); };
         strip(50, 10);
         r.p.tapAt(toy->hand()->localToContent({FlowersToy::bouquetInGroupX, -60}));
         strip(60, 6);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,25 @@ inline drive::DriveOptions screen(const apptest::DataDir& data, int w, int h, lo
     o.seed = seed;
     return o;
 }
+
+// Numbered screenshots of one run, written as `prefix` + "001.png" and on.
+struct FilmStrip {
+    playtest::Play& p;
+    std::string prefix;
+    int n = 0;
+    void shot() {
+        char name[16];
+        std::snprintf(name, sizeof name, "%03d", ++n);
+        p.g.run("shot " + prefix + name + ".png");
+    }
+    // A shot every `every` frames for `frames` frames.
+    void run(int frames, int every) {
+        for (int i = 0; i < frames; i += every) {
+            p.step(every);
+            shot();
+        }
+    }
+};
 
 // Every part of the creature set to its row at `position` of the catalogue (0: the baby).
 inline void buildCreature(playtest::Play& p, int position) {
