@@ -160,7 +160,7 @@ void NavMoreApps::buildList() {
     std::vector<platform::Group*> bundles;
     for (const std::string& name : order) {
         const bool bundle = catalogue_.getAppData(name).isBundle;
-        buildRow(*rows, name, singles, l);
+        buildRow(*rows, name, l);
         auto* row = dynamic_cast<platform::Group*>(&rows->child(rows->numChildren() - 1));
         if (bundle) {
             bundles.push_back(row);
@@ -281,7 +281,7 @@ void NavMoreApps::buildBanners(platform::Group& list) {
     pages->gotoPage({.num = 2, .mute = true, .instant = true});
 }
 
-void NavMoreApps::buildRow(platform::Group& rows, const std::string& name, int /*singles*/, const Layout& l) {
+void NavMoreApps::buildRow(platform::Group& rows, const std::string& name, const Layout& l) {
     const common::ScreenMetrics& s = app_.screen();
     platform::Stage& stage = app_.engine().stage();
     const AppDisplayData data = catalogue_.getAppData(name);
@@ -407,23 +407,21 @@ void NavMoreApps::buildRow(platform::Group& rows, const std::string& name, int /
         app_.listeners().addTapListener(area);
     }
 
-    const platform::Ref<platform::Image> placeholderRef(placeholder);
-    catalogue_.getAppIcon(name, [this, row = platform::Ref<platform::Group>(row), placeholderRef, link,
-                                 size = l.icon](const AppImageInfo& info) {
-        showImage(row.get(), info, size, size, 250, [this, placeholderRef, link](platform::Image& icon) {
-            icon.setName("moreApps_icon");
-            if (!link.empty()) {
-                app_.slots().initTransitions(icon);
-                app_.touch().addTouchFeedback({.obj = &icon, .sc = 1.15, .disableTouchesBelow = true});
-                icon.attached<common::ListenerObject>().tap = [this, link](const platform::TapEvent&) {
-                    openLink(link);
-                    return true;
-                };
-                app_.listeners().addTapListener(&icon);
-            }
-            (void)placeholderRef;
+    catalogue_.getAppIcon(
+        name, [this, row = platform::Ref<platform::Group>(row), link, size = l.icon](const AppImageInfo& info) {
+            showImage(row.get(), info, size, size, 250, [this, link](platform::Image& icon) {
+                icon.setName("moreApps_icon");
+                if (!link.empty()) {
+                    app_.slots().initTransitions(icon);
+                    app_.touch().addTouchFeedback({.obj = &icon, .sc = 1.15, .disableTouchesBelow = true});
+                    icon.attached<common::ListenerObject>().tap = [this, link](const platform::TapEvent&) {
+                        openLink(link);
+                        return true;
+                    };
+                    app_.listeners().addTapListener(&icon);
+                }
+            });
         });
-    });
 }
 
 void NavMoreApps::placeRow(platform::Group& row, double y, double base, const Layout& l) {

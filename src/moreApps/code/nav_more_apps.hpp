@@ -78,7 +78,7 @@ class NavMoreApps : public app::NavScene {
     void buildList();
     void buildBanners(platform::Group& list);
     platform::Group* bannerPage(platform::Group* parent, const BannerEntry& entry);
-    void buildRow(platform::Group& rows, const std::string& name, int singles, const Layout& l);
+    void buildRow(platform::Group& rows, const std::string& name, const Layout& l);
     void placeRow(platform::Group& row, double y, double base, const Layout& l);
     void showImage(platform::Group* into, const AppImageInfo& info, double w, double h, double fadeMs,
                    const std::function<void(platform::Image&)>& done);
