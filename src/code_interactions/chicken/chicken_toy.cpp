@@ -95,6 +95,11 @@ const std::vector<std::vector<double>>& pieceShapes(int num) {
 }
 
 ChickenToy::~ChickenToy() {
+    // The hen may outlive the toy until its layer is cleared: it must not call back into it.
+    if (platform::Sprite* hen = chicken_.get()) {
+        hen->setListener({});
+        hen->attached<common::ListenerObject>().touch = nullptr;
+    }
     life_.end();
 }
 
