@@ -6,9 +6,12 @@
 
 #include "code_interactions/chicken/chicken_toy.hpp"
 #include "code_interactions/elephant/elephant_toy.hpp"
+#include "code_interactions/flowers/flowers_toy.hpp"
 #include "code_interactions/light/light_toy.hpp"
 #include "code_interactions/medallion/medallion_toy.hpp"
+#include "code_interactions/spider/spider_toy.hpp"
 #include "platform/display/image.hpp"
+#include "platform/display/sprite.hpp"
 #include "play_fixture.hpp"
 
 // Every toy, in the real play scene: left alone or played, it ends by itself and gives the scene
@@ -80,6 +83,24 @@ const std::vector<ToyCase>& toys() {
              const platform::Bounds b = toy->trunk()->contentBounds();
              p.tapAt({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
              EXPECT_TRUE(toy->runCount().has_value());
+         }},
+        // Played: the bouquet tapped once the hand waits, so that the creature smells and sneezes.
+        {"flowers", 30 * 20,
+         [](Play& p) {
+             auto* toy =
+                 dynamic_cast<code_interactions::flowers::FlowersToy*>(p.scene().interactions()->getCurInter()->module);
+             for (int i = 0; i < 60 && !toy->tappable(); ++i) p.step(1);
+             p.tapAt(toy->hand()->localToContent({code_interactions::flowers::FlowersToy::bouquetInGroupX, -60}));
+             EXPECT_TRUE(toy->tapped());
+         }},
+        // Played: the spider touched once it hangs, so that it flees.
+        {"spider", 30 * 40,
+         [](Play& p) {
+             auto* toy =
+                 dynamic_cast<code_interactions::spider::SpiderToy*>(p.scene().interactions()->getCurInter()->module);
+             for (int i = 0; i < 300 && toy->spider()->sequence() != "idle"; ++i) p.step(1);
+             p.tapAt(Play::centre(*toy->spider()));
+             EXPECT_TRUE(toy->touched());
          }},
     };
     return table;
