@@ -489,8 +489,11 @@ void NavParents::testConnection() {
         onConnectionResult(app_.connectivity().testConnection());
         return;
     }
+    reachabilityPending_ = true;
     app_.connectivity().testIsReachable([this, token = token()](bool reachable) {
-        if (token.alive()) onConnectionResult(reachable);
+        if (!token.alive()) return;
+        reachabilityPending_ = false;
+        onConnectionResult(reachable);
     });
 }
 
@@ -513,7 +516,9 @@ void NavParents::onConnectionResult(bool connected) {
 }
 
 void NavParents::closeMoreInfo(bool fade) {
-    app_.connectivity().stopTestIsReachable();
+    // The watch is the app's: stop it only while it is ours, so that another screen's test goes on.
+    if (reachabilityPending_) app_.connectivity().stopTestIsReachable();
+    reachabilityPending_ = false;
     platform::Group* panel = webPanelGroup_.get();
     if (panel != nullptr) {
         app_.slots().cancelTrans(panel, alphaTransIndex);
