@@ -304,7 +304,7 @@ std::vector<std::string> eyeTypes() {
 std::vector<std::string> eyeLayerNames() {
     return {"circle_25",    "circle_45",   "circle_60",   "circle_80",    "circle_100",         "circle_120",
             "circle_150",   "back_3d",     "back_offset", "back_plokami", "back_plokami_black", "back_onTop",
-            "iris_ellipse", "iris_double", "iris_ring", "lash_coral", "lash_curly", "lash_3lines"};
+            "iris_ellipse", "iris_double", "iris_ring",   "lash_coral",   "lash_curly",         "lash_3lines"};
 }
 
 void EyesCatalogue::init(PartTables& curParts, PartTables& nextParts) const {
