@@ -211,7 +211,8 @@ TEST(ChickenToy, TappedTheHenRunsOffAndTheEggBreaksOnTheHead) {
     EXPECT_TRUE(v.toy->eggState().onHead);
     EXPECT_TRUE(v.soundPlays("egg_break"));
     // Every picture and sound of the story was found.
-    for (const auto& missing : v.p.g.run("state")["missing"])
+    const auto state = v.p.g.run("state");
+    for (const auto& missing : state["missing"])
         EXPECT_EQ(missing.dump().find("chicken"), std::string::npos) << missing.dump();
     const int counted = v.toy->endCounter();
     EXPECT_GT(counted, 0);
