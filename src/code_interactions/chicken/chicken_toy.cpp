@@ -251,8 +251,8 @@ void ChickenToy::lookAtChicken() {
         const platform::Group* ch = p_.getChar ? p_.getChar() : nullptr;
         const double charX = ch != nullptr ? ch->x() : app_.screen().halfW;
         const bool lookRight = fromRight_ ? hen->x() > charX + lookAheadX : hen->x() >= charX - lookAheadX;
-        const bool second = pick(1, 2) == 1;
-        const int split = second ? 118 : 155;
+        const bool idle2 = pick(1, 2) == 1;
+        const int split = idle2 ? 118 : 155;
         const bool look = pick(1, 3) == 1;
         const int offset = lookRight ? 0 : split;
         creature::AnimOptions o{.flexEyes = true, .mouth = [look, offset](const creature::ClipMouthParams& ctx) {
@@ -265,7 +265,7 @@ void ChickenToy::lookAtChicken() {
         } else {
             o.startFr = split;
         }
-        a->initAnim(second ? "idle2" : "idle3", std::move(o));
+        a->initAnim(idle2 ? "idle2" : "idle3", std::move(o));
     }
     if (p_.setFollowData)
         p_.setFollowData(
