@@ -107,7 +107,16 @@ TEST(ElephantStory, LeftAloneItBacksOutAfterTheLongWait) {
     EXPECT_LT(trunk.xMin, sc.halfW);
     EXPECT_LT(trunk.yMax, feet);
     EXPECT_GT(trunk.yMax, sc.topEdge);
-    ASSERT_TRUE(r.until([&] { return toy->leaving(); }, 400));
+    // Each look starts one of the looking clips (or the sniff towards it) with the eyes on the elephant.
+    int looks = toy->looks();
+    for (int i = 0; i < 400 && !toy->leaving(); ++i) {
+        r.p.step(1);
+        if (toy->looks() == looks) continue;
+        looks = toy->looks();
+        const std::string clip = r.clip();
+        EXPECT_TRUE(clip == "idle2" || clip == "idle3" || clip == "smell_right") << clip;
+    }
+    ASSERT_TRUE(toy->leaving());
     EXPECT_EQ(toy->looks(), 5);
     EXPECT_FALSE(toy->runCount().has_value());
     EXPECT_FALSE(r.soundPlays("music"));
