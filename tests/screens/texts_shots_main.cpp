@@ -121,11 +121,18 @@ int report(app::App& game, const std::string& picture) {
     platform::Stage& stage = game.engine().stage();
     const common::ScreenMetrics& s = game.screen();
     std::vector<Ink> inks;
-    eachObject(stage.root(), [&](platform::DisplayObject& o) {
-        if (const auto* t = dynamic_cast<const platform::Text*>(&o); t != nullptr && shown(o) && !t->text().empty())
-            if (auto ink = inkOf(stage, *t)) inks.push_back(*ink);
-    });
     int findings = 0;
+    eachObject(stage.root(), [&](platform::DisplayObject& o) {
+        const auto* t = dynamic_cast<const platform::Text*>(&o);
+        if (t == nullptr || !shown(o)) return;
+        // A shown text without words is most likely a text id missing from the file.
+        if (t->text().empty()) {
+            std::cout << picture << ": a shown text is empty" << (o.name().empty() ? "" : ": " + o.name()) << "\n";
+            ++findings;
+        } else if (auto ink = inkOf(stage, *t)) {
+            inks.push_back(*ink);
+        }
+    });
     for (std::size_t i = 0; i < inks.size(); ++i) {
         const platform::Bounds& b = inks[i].box;
         // A text wholly outside is parked there on purpose; one that crosses an edge is cut off.
