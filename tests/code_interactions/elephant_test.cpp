@@ -266,4 +266,18 @@ TEST(ElephantStory, TouchesDuringTheChaseChangeNothing) {
     EXPECT_NEAR(r.clipFrame(), *toy->runCount(), 3);
 }
 
+// The toy ended from outside in the middle of the chase (the scene leaves): what it hung on the
+// clip goes with it, so the creature does not laugh at the end and nothing calls into the toy.
+TEST(ElephantStory, EndedDuringTheChaseItsLaughIsDropped) {
+    ElephantRun r;
+    ASSERT_TRUE(r.until([&] { return r.toy()->waiting(); }, 40));
+    r.tap();
+    r.p.step(120);
+    ASSERT_EQ(r.clip(), "elephantRun");
+    r.p.scene().interactions()->destroy();
+    EXPECT_FALSE(r.running());
+    ASSERT_TRUE(r.until([&] { return r.clip() != "elephantRun"; }, 300));
+    EXPECT_NE(r.clip(), "smileLaugh");
+}
+
 }  // namespace
