@@ -51,6 +51,7 @@ class ProbedChickenToy : public ChickenToy {
 
 struct ChickenSetup {
     int w = 768, h = 1024;
+    long seed = 1;
     std::optional<bool> fromRight;
     std::optional<std::string> reaction;
     std::function<creature::PartPos(const creature::PartPos&)> bendFace;
@@ -83,6 +84,7 @@ struct ChickenVisit {
         drive::DriveOptions o = apptest::gameOptions(data.path);
         o.width = s.w;
         o.height = s.h;
+        o.seed = s.seed;
         return o;
     }
     [[nodiscard]] bool running() { return p.scene().interactions()->getCurInterId().has_value(); }
@@ -177,6 +179,34 @@ TEST(ChickenToy, OnBothImageSizesTheHenWalksAlongTheBottomEdge) {
         const platform::Bounds egg = v.toy->egg()->contentBounds();
         EXPECT_NEAR(egg.yMax - egg.yMin, 284, 8) << c.w;
         EXPECT_LT(egg.yMax, v.p.g.app().screen().topEdge) << c.w;  // out of sight until it drops
+    }
+}
+
+// As the hen comes in, the creature turns toward it: coming from the right, the half of its look
+// clip that looks right (from the clip's start); from the left, the half that looks left (from the
+// middle of the clip to its end). Its eyes follow the hen either way.
+TEST(ChickenToy, TheCreatureTurnsTowardTheHenAsItComesIn) {
+    for (bool fromRight : {true, false}) {
+        int looked = 0;
+        for (long seed = 1; seed <= 6; ++seed) {
+            ChickenVisit v({.seed = seed, .fromRight = fromRight});
+            EXPECT_EQ(v.p.scene().rig()->getFollowObj(), v.toy->chicken());
+            v.p.step(4);
+            const creature::CurAnim* cur = v.p.scene().animations()->getCurAnim();
+            if (cur == nullptr || (cur->id != "idle2" && cur->id != "idle3")) continue;
+            const int split = cur->id == "idle2" ? 118 : 155;
+            // The creature's own idles play the clip whole; the toy's look plays one half.
+            if (cur->startFr != split && cur->endFr != split) continue;
+            ++looked;
+            if (fromRight) {
+                EXPECT_EQ(cur->startFr, 1) << seed;
+                EXPECT_EQ(cur->endFr, split) << seed;
+            } else {
+                EXPECT_EQ(cur->startFr, split) << seed;
+                EXPECT_GT(cur->endFr, split) << seed;
+            }
+        }
+        EXPECT_GT(looked, 0) << fromRight;
     }
 }
 
