@@ -54,7 +54,8 @@ TEST(CatalogueScreen, DownloadsThatAreNoPicturesKeepThePlaceholders) {
     NetServer server;
     server.route("/img/text.png", "this is no picture", "image/png");
     // A picture's head that claims to be far larger than a texture may be.
-    const std::string huge = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x06\0\0\0", 33);
+    static constexpr char head[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x06\0\0\0";
+    const std::string huge(head, sizeof head - 1);
     server.route("/img/pond_banner.png", huge, "image/png");
     server.route(catalogueRoute, bannerCatalogue(server, 1, "text.png"), "application/json");
     DataDir data;
