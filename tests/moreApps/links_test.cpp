@@ -62,10 +62,17 @@ TEST(CatalogueLinks, AStoreLinkOpensOnlyBehindTheGateAndWithTheNetwork) {
     passGate(m);
     EXPECT_EQ(valuesOf(events(m), "url"),
               std::vector<std::string>{"\"https://example.org/store/ios/puddlehop?id=1002\""});
-    // A banner and an icon go the same way.
+    // An icon and a banner go the same way.
     m.tap(*inRow(m, "moonbakery", "moreApps_icon"));
     m.step(3);
     EXPECT_NE(m.find("parentLock"), nullptr);
+    m.key("back");
+    m.wait(300);
+    const platform::Bounds banner = m.find("moreApps_carousel")->contentBounds();
+    m.tapAt({m.app().screen().halfW, (banner.yMin + banner.yMax) / 2});
+    m.step(3);
+    EXPECT_NE(m.find("parentLock"), nullptr);
+    EXPECT_TRUE(valuesOf(events(m), "url").empty());
 }
 
 TEST(CatalogueLinks, OfflineThroughTheGateTheAlertSaysSoWithATitleOnlyInEnglish) {
