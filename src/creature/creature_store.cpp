@@ -228,7 +228,8 @@ bool CreatureStore::setSelectionPositions(const SelectionRequest& request) {
 bool CreatureStore::writeOrderFile() {
     Json list = Json::array();
     for (const int id : order_) list.push(id);
-    return files_.write(Folder::documents, orderFileName, platform::writeJson(list) + "\n");
+    orderSaveRequired_ = !files_.write(Folder::documents, orderFileName, platform::writeJson(list) + "\n");
+    return !orderSaveRequired_;
 }
 
 std::vector<int> CreatureStore::checkSelectionPositions() {
@@ -239,7 +240,7 @@ std::vector<int> CreatureStore::checkSelectionPositions() {
                                         [p](const CreatureSlot& s) { return !s.isEmbryonic && s.selectPosition == p; });
         if (found != slots_.end()) rebuilt.push_back(found->id);
     }
-    if (rebuilt != order_) {
+    if (rebuilt != order_ || orderSaveRequired_) {
         order_ = rebuilt;
         writeOrderFile();
     }

@@ -115,7 +115,7 @@ class CreatureStore {
     // False when the order file could not be written (the order in memory is set all the same).
     bool setSelectionPositions(const SelectionRequest& request);
     [[nodiscard]] const std::vector<int>& getSelectionPositions() const { return order_; }
-    // The gallery order rebuilt from the places; written when it changed.
+    // The gallery order rebuilt from the places; written when it changed, or when its last write failed.
     std::vector<int> checkSelectionPositions();
 
     // Writes the data file when the save flag is set. False when nothing was written; a failed
@@ -165,6 +165,7 @@ class CreatureStore {
     TakePicture takePicture_;
     std::vector<CreatureSlot> slots_;
     std::vector<int> order_;
+    bool orderSaveRequired_ = false;  // the order file is behind the order in memory
     std::optional<int> activeCreatureID_;
     struct InitialCopy {
         int id = 0;
