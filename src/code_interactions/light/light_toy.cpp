@@ -140,7 +140,8 @@ void LightToy::start(const game::interParams& params) {
     idleLimit_ = lightIdleLimit(p_.idleFramesLong);
     platform::Group* front = p_.front.get();
     platform::Group* back = p_.back.get();
-    if (front == nullptr || back == nullptr) return;
+    // Without its layers the toy has nothing to show: it ends at once rather than hold the scene.
+    if (front == nullptr || back == nullptr) return destroy();
     const common::ScreenMetrics& sc = app_.screen();
     top_ = p_.feetDistFromBot - sc.screenH;
     bottom_ = p_.feetDistFromBot;

@@ -156,7 +156,8 @@ void MedallionToy::start(const game::interParams& params) {
     started_ = true;
     idleLimit_ = medallionIdleLimit(p_.idleFramesLong);
     platform::Group* front = p_.front.get();
-    if (front == nullptr) return;
+    // Without its layer the toy has nothing to show: it ends at once rather than hold the scene.
+    if (front == nullptr) return destroy();
     const common::ScreenMetrics& sc = app_.screen();
     side_ = forcedSide == 1 || forcedSide == 2 ? forcedSide : static_cast<int>(pick(1, 2));
     places_ = armPlaces(side_, sc.leftEdge, sc.rightEdge, sc.halfW);
