@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -153,6 +154,14 @@ TEST(MedallionToy, ATapPutsTheCreatureToSleepAndItSleepsOnAfterTheToy) {
     ASSERT_TRUE(r.until([&] { return r.toy()->sequence() == "swing"; }, 40));
     EXPECT_TRUE(r.soundPlays("medallion_tik_tok"));
     EXPECT_FALSE(r.toy()->asleep());
+    // Swinging, the arm rocks once a pass, between -1 and 2 degrees.
+    double low = 0, high = 0;
+    for (int i = 0; i < 60; ++i, r.p.step(1)) {
+        low = std::min(low, r.toy()->arm()->rotation());
+        high = std::max(high, r.toy()->arm()->rotation());
+    }
+    EXPECT_NEAR(low, -1, 0.1);
+    EXPECT_NEAR(high, 2, 0.1);
     ASSERT_TRUE(r.until([&] { return r.clip() == "snore"; }, 200));
     EXPECT_TRUE(r.toy()->asleep());
     ASSERT_TRUE(r.until([&] { return r.toy()->sequence() == "wind"; }, 60));
