@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,9 @@ TEST(FlowersPlay, ATapSmellsSneezesBlowsThePetalsAndTakesTheBouquetAway) {
         EXPECT_FALSE(toy->tappable()) << name;
         ASSERT_TRUE(r.until([&] { return r.clip() == "smell_left"; }, 30)) << name;
         EXPECT_NEAR(toy->hand()->x(), toy->noseX(), 0.5) << name;
+        // However wide the screen, the bouquet is offered beside the creature in the middle.
+        const double creatureX = Play::centre(*r.p.scene().rig()->getChar()).x;
+        EXPECT_LT(std::abs(Play::centre(*toy->bouquet()).x - creatureX), 400) << name;
         // At the nose the hand swings by one degree at most.
         double maxRot = 0;
         ASSERT_TRUE(r.until(

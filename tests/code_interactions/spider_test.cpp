@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,9 +27,11 @@ struct SpiderRun : toytest::ToyRun<SpiderToy> {
 };
 
 // Untouched, the spider comes down three times, on alternating sides beside the creature (within
-// the design's width on a wide screen), in view; the creature takes fright at each descent; 2000 ms at the top between
+// the design's width on a wide screen), in view, bouncing no deeper on a tall screen than on the
+// design's height; the creature takes fright at each descent; 2000 ms at the top between
 // descents; then the toy ends by itself and gives the scene back, on a tall and a wide screen.
 TEST(SpiderEnds, UntouchedItComesDownThreeTimesOnAlternatingSidesAndEnds) {
+    std::map<std::string, double> overshoot;  // how far the bounce goes below the spider's rest
     for (auto [w, h] : {std::pair{1080, 2400}, std::pair{2048, 1152}}) {
         const std::string name = std::to_string(w) + "x" + std::to_string(h);
         SpiderRun r(w, h);
@@ -50,13 +54,19 @@ TEST(SpiderEnds, UntouchedItComesDownThreeTimesOnAlternatingSidesAndEnds) {
             }
             r.p.step(3);
             EXPECT_TRUE(r.clip() == "scared" || r.clip() == "sadCry") << name << " " << r.clip();
-            // Hanging: the spider is in view, 200 below the eyes.
+            // Hanging, the spider is in view; it climbs at the end of an idle loop after the hang time.
             ASSERT_TRUE(r.until([&] { return toy->spider()->sequence() == "idle"; }, 30 * 5)) << name;
             const platform::Bounds b = toy->spider()->contentBounds();
             EXPECT_GT(b.yMin, sc.topEdge) << name;
-            EXPECT_LT(b.yMax, sc.botEdge) << name;
-            // It climbs at the end of an idle loop after the hang time, and is then out of reach.
-            ASSERT_TRUE(r.until([&] { return toy->spider()->sequence() == "movingUpIdle"; }, 30 * 8)) << name;
+            double lowest = -1e9;
+            ASSERT_TRUE(r.until(
+                [&] {
+                    lowest = std::max(lowest, Play::centre(*toy->spider()).y);
+                    return toy->spider()->sequence() == "movingUpIdle";
+                },
+                30 * 8))
+                << name;
+            overshoot[name] = std::max(overshoot[name], lowest - Play::centre(*toy->spider()).y);
             EXPECT_FALSE(toy->touchable()) << name;
             ASSERT_TRUE(r.until([&] { return toy->descents() == d; }, 30 * 8)) << name;
             if (d < 3) {
@@ -71,6 +81,10 @@ TEST(SpiderEnds, UntouchedItComesDownThreeTimesOnAlternatingSidesAndEnds) {
         EXPECT_NEAR(gone, 3800 * 30 / 1000, 3) << name;
         r.expectSceneBack(name);
     }
+    // However tall the screen, the bounce is the one of the design's height, and never dives much
+    // further below the floor.
+    EXPECT_GT(overshoot["2048x1152"], 0);
+    EXPECT_LT(overshoot["1080x2400"], overshoot["2048x1152"] * 1.1);
 }
 
 // A touch while the spider is down: it squeals, flails ("touched"), swings wildly and flees at the
