@@ -224,22 +224,25 @@ void PosePlayer::applyEyes(const AnimClip& clip, const PoseFrame& f) {
     }
 }
 
+// The pose moves, widens and fades the shadow's group. The image inside keeps its own width, which
+// follows the torso and the creature's size, and its own bounce; the two scales multiply.
 void PosePlayer::moveShadow() {
     const CharShadow& shadow = rig_.shadow();
     platform::Group* root = rig_.getChar();
-    DisplayObject* image = shadow.image.get();
-    if (root == nullptr || image == nullptr) return;
+    platform::Group* group = shadow.group.get();
+    const DisplayObject* image = shadow.image.get();
+    if (root == nullptr || group == nullptr) return;
     const double bodyRot = rig_.bodyGr() != nullptr ? rig_.bodyGr()->rotation() : 0;
     const double lean = std::clamp(clampRot(bodyRot, std::nullopt), -shadowLeanLimit, shadowLeanLimit);
-    if (platform::Group* gr = shadow.group.get()) gr->setX(root->x() + lean * shadowLeanFactor);
+    group->setX(root->x() + lean * shadowLeanFactor);
     const double lift = std::min(root->y(), 0.0);
     double sc = twoDistMatch(std::abs(clampRot(root->rotation(), std::nullopt)), 0, 15, 0.88, 1.3);
     sc *= twoDistMatch(lift, -200, 0, 0.6, 1);
     sc *= rig_.animShadowRatio();
-    const double w = image->width();
+    const double w = image != nullptr ? image->width() * std::abs(image->xScale()) : 0;
     if (w > 0 && w * sc > shadow.maxW) sc = shadow.maxW / w;
-    image->setXScale(sc);
-    image->setAlpha(twoDistMatch(lift, -200, 0, 0.2, 1));
+    group->setXScale(sc);
+    group->setAlpha(twoDistMatch(lift, -200, 0, 0.2, 1));
 }
 
 void PosePlayer::calcShadowScRatioFromAnim(std::string_view clipName, const ShadowRatioEvent& e) {

@@ -99,14 +99,23 @@ TEST_F(PlaybackTest, TheShadowFollowsTheRiseAndTheLean) {
     Motion m(3);
     m.pose(1, Pose(restPose()).root(765, -100, 0).body(-1, 10));
     clip = makeClip(m, {.name = "test"});
-    const double w = rig.shadow().image->xScale();
+    platform::DisplayObject& image = *rig.shadow().image;
+    platform::Group& group = *rig.shadow().group;
+    const double torsoWidth = image.xScale();
     seq.initAnim("test", {.skipTransition = true});
     frame();
     frame();
     frame();  // the shadow reads the pose of the frame before
-    EXPECT_NEAR(rig.shadow().group->x(), rig.getChar()->x() + 30, 0.01);
-    EXPECT_NEAR(rig.shadow().image->alpha(), 0.6, 0.01);
-    EXPECT_NE(rig.shadow().image->xScale(), w);
+    EXPECT_NEAR(group.x(), rig.getChar()->x() + 30, 0.01);
+    EXPECT_NEAR(group.alpha(), 0.6, 0.01);
+    EXPECT_NEAR(group.xScale(), 0.88 * 0.8, 0.01);
+    // The image keeps the width that the torso and the creature's size gave it.
+    EXPECT_DOUBLE_EQ(image.xScale(), torsoWidth);
+    EXPECT_DOUBLE_EQ(image.alpha(), 1);
+    // However wide the image is, the shadow stays within its widest.
+    image.setXScale(3);
+    frame();
+    EXPECT_NEAR(image.width() * 3 * group.xScale(), rig.shadow().maxW, 0.01);
 }
 
 TEST_F(PlaybackTest, AFollowThatLooksTakesTheHeadFromAClipThatLetsIt) {
