@@ -57,7 +57,7 @@ struct MedallionRun {
         p.g.run("toy medallion");
         started = frame();
     }
-    int frame() { return p.g.run("state")["frame"].get<int>(); }
+    int frame() { return static_cast<int>(p.g.engine().frame()); }
     MedallionToy* toy() {
         auto* inter = p.scene().interactions();
         if (inter == nullptr || !inter->getCurInter()) return nullptr;
