@@ -67,6 +67,15 @@ std::filesystem::path besideProgram(const char* name) {
     return error ? std::filesystem::path(name) : self.parent_path() / name;
 }
 
+// The baked assets: beside the program in a build folder, in the prefix's share/quillomer/ once installed.
+std::filesystem::path findAssets() {
+    const auto beside = besideProgram("assets");
+    const auto installed = beside.parent_path().parent_path() / "share" / "quillomer" / "assets";
+    std::error_code error;
+    if (std::filesystem::is_directory(beside, error) || !std::filesystem::is_directory(installed, error)) return beside;
+    return installed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,7 +96,7 @@ int main(int argc, char** argv) {
 
     const platform::EnvLookup env = platform::processEnvironment();
     platform::Services services;
-    services.assets = besideProgram("assets");
+    services.assets = findAssets();
     if (!std::filesystem::is_directory(services.assets)) {
         std::fprintf(stderr, "quillomer: no assets folder at %s (build the game first)\n",
                      services.assets.string().c_str());

@@ -51,7 +51,9 @@ class FaultOps final : public platform::FileOps {
     int at = 0;  // the call, counted from 1, that a fail or a cut hits
     int calls = 0;
 
-    int openRead(const fs::path& p) override { return through(0, [&] { return real_->openRead(p); }); }
+    int openRead(const fs::path& p) override {
+        return through(0, [&] { return real_->openRead(p); });
+    }
     std::string refused;  // a file whose new copies cannot be made, besides the fault
 
     int createNew(const fs::path& p) override {
@@ -61,7 +63,9 @@ class FaultOps final : public platform::FileOps {
         if (fd >= 0) unsynced_[fd] = p;
         return fd;
     }
-    long read(int fd, char* b, std::size_t n) override { return through(0, [&] { return real_->read(fd, b, n); }); }
+    long read(int fd, char* b, std::size_t n) override {
+        return through(0, [&] { return real_->read(fd, b, n); });
+    }
     long write(int fd, const char* d, std::size_t n) override {
         ++calls;
         if (dead_) return -EIO;
@@ -102,13 +106,21 @@ class FaultOps final : public platform::FileOps {
         if (rc == 0) moved(a, b);
         return rc;
     }
-    int remove(const fs::path& p) override { return through(EROFS, [&] { return real_->remove(p); }); }
-    int stat(const fs::path& p, Info& i) override { return through(0, [&] { return real_->stat(p, i); }); }
+    int remove(const fs::path& p) override {
+        return through(EROFS, [&] { return real_->remove(p); });
+    }
+    int stat(const fs::path& p, Info& i) override {
+        return through(0, [&] { return real_->stat(p, i); });
+    }
     int list(const fs::path& p, std::vector<std::string>& n) override {
         return through(0, [&] { return real_->list(p, n); });
     }
-    int makeFolder(const fs::path& p) override { return through(EROFS, [&] { return real_->makeFolder(p); }); }
-    int syncFolder(const fs::path& p) override { return through(0, [&] { return real_->syncFolder(p); }); }
+    int makeFolder(const fs::path& p) override {
+        return through(EROFS, [&] { return real_->makeFolder(p); });
+    }
+    int syncFolder(const fs::path& p) override {
+        return through(0, [&] { return real_->syncFolder(p); });
+    }
 
   private:
     template <typename Call>
@@ -223,8 +235,7 @@ struct NoCreatureLost : ::testing::Test {
     int start(World& world, Fault fault = Fault::none, int at = 0, const Action* action = nullptr) {
         auto owned = std::make_unique<FaultOps>();
         FaultOps& ops = *owned;
-        platform::Files files({root / "resources", documents, root / "temporary", root / "photos"},
-                              std::move(owned));
+        platform::Files files({root / "resources", documents, root / "temporary", root / "photos"}, std::move(owned));
         // A full disk or a read-only folder is so from the start; a single fault hits the action.
         const bool lasting = fault == Fault::fullDisk || fault == Fault::readOnly;
         if (lasting) ops.fault = fault;
@@ -388,8 +399,7 @@ TEST_F(NoCreatureLost, AnOrderNotWrittenIsWrittenAtTheNextBuildOfTheGallery) {
     {
         auto owned = std::make_unique<FaultOps>();
         FaultOps& ops = *owned;
-        platform::Files files({root / "resources", documents, root / "temporary", root / "photos"},
-                              std::move(owned));
+        platform::Files files({root / "resources", documents, root / "temporary", root / "photos"}, std::move(owned));
         CreatureStore store(files, slotCount, [](const platform::DisplayObject&) { return newPicture; });
         store.loadFiles();
         ops.refused = CreatureStore::orderFileName;

@@ -186,6 +186,32 @@ TEST(LightToy, InTheDarkInsectsWakeAndATapBringsTheLightBackAndDrivesThemOff) {
     }
 }
 
+// Unseen in the light, an insect lets a touch through to what lies behind it; in the dark it takes
+// the touch and brings the light back.
+TEST(LightToy, AnInsectTakesTouchesOnlyInTheDark) {
+    LightRun r(768, 1024);
+    ASSERT_TRUE(r.until([&] { return r.toy() != nullptr && r.toy()->enabled(); }, 30));
+    // A probe behind the insect, in the layer behind the creature, hears what gets through.
+    const platform::Point at = r.toy()->insects()[0].group->localToContent({0, 0});
+    platform::Group* back = r.toy()->dark()->parent();
+    auto* probe = r.p.g.engine().stage().create<platform::Rect>(back, 60, 60);
+    probe->setPosition(back->contentToLocal(at).x, back->contentToLocal(at).y);
+    int heard = 0;
+    probe->attached<common::ListenerObject>().touch = [&heard](const platform::TouchEvent& e) {
+        if (e.phase == platform::TouchPhase::began) ++heard;
+        return true;
+    };
+    r.p.g.app().listeners().addTouchListener(probe);
+    r.p.tapAt(at);
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(r.toy()->lightOn());
+    r.tapLamp();
+    ASSERT_TRUE(r.until([&] { return r.toy()->enabled(); }, 70));
+    r.p.tapAt(at);
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(r.toy()->lightOn());
+}
+
 // Left in the dark, the creature reacts clip after clip; at the idle limit the insects fade away
 // without flying, the light comes back by itself and the lamp goes.
 TEST(LightToy, TheDarkLeftAloneEndsWithTheInsectsFadedAndTheLightBack) {

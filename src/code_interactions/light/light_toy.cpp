@@ -260,8 +260,11 @@ void LightToy::buildInsects() {
         square->setVisible(false);
         square->setHitTestable(true);
         insect.square = square;
+        // An insect takes touches only in the dark, where its eyes show; unseen in the light it
+        // lets them through to the creature.
         square->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) {
-            if (e.phase == platform::TouchPhase::began && !lightOn_) switchLight(true);
+            if (lightOn_) return false;
+            if (e.phase == platform::TouchPhase::began) switchLight(true);
             return true;
         };
         app_.listeners().addTouchListener(square);

@@ -272,7 +272,8 @@ Videos::OpenFn Videos::backend() {
         folders = *folders_;
     } else {
         const auto own = programFolder();
-        folders = {own, own.parent_path()};
+        // Beside the program or above it in a build folder; the prefix's lib/quillomer/ once installed.
+        folders = {own, own.parent_path(), own.parent_path() / "lib" / "quillomer"};
     }
     for (const auto& folder : folders) {
         const auto file = folder / media::backendFile;
