@@ -179,18 +179,15 @@ void FlowersToy::buildHand() {
     arm->setFill(tint(skin));
     firstFlowerIndex_ = group->numChildren();
     petals_.clear();
-    for (std::size_t i = 0; i < flowerPlaces.size(); ++i) {
-        platform::Group* f =
-            buildFlower(group, sprite->x() + flowerPlaces[i][0], sprite->y() + flowerPlaces[i][1], petal);
-        flowers_[i].group = f;
-    }
+    for (std::size_t i = 0; i < flowerPlaces.size(); ++i)
+        buildFlower(group, i, sprite->x() + flowerPlaces[i][0], sprite->y() + flowerPlaces[i][1], petal);
     group->setPosition(outX(), handHeight());
 
     group->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) { return handTouch(e); };
 }
 
-platform::Group* FlowersToy::buildFlower(platform::Group* hand, double x, double y,
-                                         const std::array<double, 3>& petalColor) {
+void FlowersToy::buildFlower(platform::Group* hand, std::size_t index, double x, double y,
+                             const std::array<double, 3>& petalColor) {
     platform::Stage& stage = app_.engine().stage();
     auto* flower = stage.create<platform::Group>(hand);
     flower->setPosition(x, y);
@@ -223,10 +220,7 @@ platform::Group* FlowersToy::buildFlower(platform::Group* hand, double x, double
     addPetals("petal_2.png", petal2Places);
     addPetals("petal_1.png", petal1Places);
     auto* giri = stage.create<platform::Image>(flower, p_.dir + "circle_giri.png", 44, 44);
-    const std::size_t k = static_cast<std::size_t>(
-        std::count_if(flowers_.begin(), flowers_.end(), [](const Flower& f) { return f.group.get() != nullptr; }));
-    flowers_[k].giri = giri;
-    return flower;
+    flowers_[index] = {.group = flower, .giri = giri};
 }
 
 void FlowersToy::entry() {

@@ -91,7 +91,8 @@ class FlowersToy : public game::InteractionModule {
 
   private:
     void buildHand();
-    platform::Group* buildFlower(platform::Group* hand, double x, double y, const std::array<double, 3>& petalColor);
+    void buildFlower(platform::Group* hand, std::size_t index, double x, double y,
+                     const std::array<double, 3>& petalColor);
     void entry();
     bool handTouch(const platform::TouchEvent& e);
     void offer();
@@ -135,7 +136,7 @@ class FlowersToy : public game::InteractionModule {
     platform::Ref<platform::Sprite> bouquet_;
     std::array<Flower, 5> flowers_{};
     std::vector<platform::Ref<platform::Group>> petals_;
-    std::size_t firstFlowerIndex_ = 0;
+    std::size_t firstFlowerIndex_ = 0;  // where the flowers begin among the hand's children
 };
 
 }  // namespace code_interactions::flowers
