@@ -7,18 +7,11 @@
 #   tests/install/install_test.sh BUILD_DIR
 set -euo pipefail
 
-readonly window_timeout=60  # seconds for the window to appear
-readonly quit_timeout=15    # seconds to quit once asked
 readonly id=org.quillomer.Quillomer
 
 build=$(realpath "${1:?usage: install_test.sh BUILD_DIR}")
 scratch=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+trap 'rm -rf "$scratch"' EXIT
 fail() {
     echo "install test: $*" >&2
     exit 1
@@ -52,44 +45,13 @@ desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "the desk
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$scratch/appstream.log" ||
     fail "the metainfo does not validate: $(cat "$scratch/appstream.log")"
 
-# The installed game, started from a folder that has nothing of the build, finds its assets and opens its window.
+# The installed game, started from a folder that has nothing of the build, finds its assets, opens its window, takes a
+# drag and quits cleanly.
 elsewhere=$scratch/elsewhere
 mkdir -p "$elsewhere"
-cat >"$scratch/window.sh" <<'WINDOW'
-#!/usr/bin/env bash
-# Inside the X server: start the game, wait for its window, let it play a moment, ask it to quit.
-set -u
-"$1" >"$2" 2>&1 &
-pid=$!
-window=$(timeout "$3" xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-if [ -z "$window" ]; then
-    kill -KILL "$pid" 2>/dev/null
-    echo "no window within $3 s"
-    exit 1
-fi
-sleep 3
-kill -0 "$pid" 2>/dev/null || { echo "the game ended by itself"; exit 1; }
-kill -TERM "$pid"
-for _ in $(seq 1 $(($4 * 10))); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-    kill -KILL "$pid"
-    echo "the game did not quit within $4 s"
-    exit 1
-fi
-wait "$pid" || { echo "the game quit with status $?"; exit 1; }
-WINDOW
-chmod +x "$scratch/window.sh"
-(
-    cd "$elsewhere"
-    export XDG_DATA_HOME=$scratch/data XDG_CACHE_HOME=$scratch/cache XDG_PICTURES_DIR=$scratch/pictures
-    export SDL_AUDIODRIVER=dummy
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        "$scratch/window.sh" "$prefix/bin/quillomer" "$scratch/game.log" "$window_timeout" "$quit_timeout"
-) >"$scratch/window.log" 2>&1 || fail "the installed game: $(cat "$scratch/window.log"); its output: $(tail -n 20 "$scratch/game.log")"
-[ -d "$scratch/data/quillomer" ] || fail "the installed game made no documents folder"
+smoke=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../app/window_smoke.sh")
+(cd "$elsewhere" && "$smoke" "$prefix/bin/quillomer") >"$scratch/window.log" 2>&1 ||
+    fail "the installed game: $(cat "$scratch/window.log")"
 
 # The driver of the build on the installed assets: the first scenes find every file they ask for.
 state=$(cd "$elsewhere" && printf 'step 300\nstate\n' |
