@@ -145,6 +145,21 @@ TEST_F(RigTest, EyesStackBehindOrInFrontOfTheFace) {
 }
 
 // A part made while the creature is in the dark stays dark until the light comes back.
+// A part answers taps only when its puzzle was solved as it was made; solving the puzzle rebuilds it.
+TEST_F(RigTest, OnlyPartsMadeSolvedAnswerTaps) {
+    std::vector<std::string> answering;
+    bool armsSolved = false;
+    build(rowsAt(2), {.getPuzzleComplete = [&](std::string_view part) { return part != "arms" || armsSolved; },
+                      .addMutateListener = [&](platform::DisplayObject&,
+                                               std::string_view part) { answering.emplace_back(part); }});
+    for (const char* part : {"torso", "head", "eyes", "mouth", "legs"})
+        EXPECT_NE(std::find(answering.begin(), answering.end(), part), answering.end()) << part;
+    EXPECT_EQ(std::find(answering.begin(), answering.end(), "arms"), answering.end());
+    armsSolved = true;
+    ASSERT_TRUE(change(kArms, rowsAt(3)[kArms]));
+    EXPECT_NE(std::find(answering.begin(), answering.end(), "arms"), answering.end());
+}
+
 TEST_F(RigTest, PartsMadeInTheDarkStayHidden) {
     build(rowsAt(2));
     rig.toggleCharVisible(false);

@@ -844,7 +844,11 @@ platform::Image* character::makeImage(const characters::ImageLayer& layer) {
 void character::prepare(DisplayObject& obj, std::string_view mutatePart, bool hideInDark) {
     s_.slots.initTransitions(obj);
     if (hideInDark && char_ && !charState().isInLight) obj.setVisible(false);
-    if (!mutatePart.empty() && params_.addMutateListener) params_.addMutateListener(obj, mutatePart);
+    // Only a part whose puzzle is solved when it is made answers taps; a tap on any other goes on to
+    // the part behind it.
+    if (!mutatePart.empty() && params_.addMutateListener && params_.getPuzzleComplete &&
+        params_.getPuzzleComplete(mutatePart))
+        params_.addMutateListener(obj, mutatePart);
 }
 
 void character::shrinkAway(DisplayObject& obj, double toSc, double del, double dur, Ease ease, double fadeDel,
