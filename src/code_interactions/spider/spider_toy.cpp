@@ -185,9 +185,12 @@ void SpiderToy::buildThread() {
     square->setVisible(false);
     square->setHitTestable(true);
     square_ = square;
-    auto touch = [this](const platform::TouchEvent& e) { return spiderTouch(e); };
-    sprite->attached<common::ListenerObject>().touch = touch;
-    square->attached<common::ListenerObject>().touch = touch;
+    sprite->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) { return spiderTouch(e); };
+    // Out of reach, the square lets the touch go on to the creature behind it.
+    square->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) {
+        if (!touchable_ || touched_ || ending_) return false;
+        return spiderTouch(e);
+    };
 }
 
 void SpiderToy::descent(double delay) {
