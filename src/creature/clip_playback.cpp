@@ -8,7 +8,9 @@
 namespace creature {
 
 std::optional<double> heldRotation(const CurAnim* rec, std::string_view part, int slot, std::string_view track) {
-    if (rec == nullptr || slot < 1) return std::nullopt;
+    // A clip holds a pose once it runs or is tweening into its first one; before that it holds none.
+    if (rec == nullptr || slot < 1 || (rec->state != ClipState::waitForTrans && rec->state != ClipState::run))
+        return std::nullopt;
     const ClipTracks& t = rec->clip.tracks;
     const std::optional<Track>* found = nullptr;
     const auto s = static_cast<std::size_t>(slot - 1);

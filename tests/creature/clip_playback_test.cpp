@@ -149,9 +149,16 @@ TEST(HeldRotation, ANewLimbTakesTheRunningPoseWithArmOneForMissingArms) {
     CurAnim rec;
     rec.clip = makeClip(m, {.name = "test", .everyFrame = false});
     rec.frame = 12;
+    for (ClipState before : {ClipState::startTrans, ClipState::endTrans}) {
+        rec.state = before;
+        EXPECT_EQ(heldRotation(&rec, "ears", 2, ""), std::nullopt);
+    }
+    rec.state = ClipState::run;
     EXPECT_EQ(heldRotation(&rec, "arms", 3, "botGr"), 10.0);  // arm 3 has none of its own
     EXPECT_EQ(heldRotation(&rec, "legs", 2, "foot"), 10.0);   // another turn of the same angle
     EXPECT_EQ(heldRotation(&rec, "ears", 2, ""), 11.0);       // on its way to 12
     EXPECT_EQ(heldRotation(&rec, "legs", 1, "whole"), std::nullopt);
     EXPECT_EQ(heldRotation(nullptr, "arms", 1, "whole"), std::nullopt);
+    rec.state = ClipState::waitForTrans;
+    EXPECT_EQ(heldRotation(&rec, "ears", 2, ""), 11.0);
 }
