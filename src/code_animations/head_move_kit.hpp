@@ -30,6 +30,19 @@ inline void headMoveLeftIrises(Motion& m) {
     m.path(eye(2, EyeField::irisY), outline("12 at 1, 11 at 8..12, -3 at 30") + outline(irisEnd2Y));
 }
 
+// How the face and the irises of the left turn are keyed, and the three clips' own tracks.
+inline constexpr std::string_view headMoveFaceKeys =
+    "ears[1] 20 47, ears[2] 20 47, eyes[1].lidT 8 41, eyes[1].lidB 26 47, eyes[2].lidT 8 41, eyes[2].lidB 26 47";
+inline constexpr std::string_view headMoveLeftIrisKeys = "eyes[1].iris 29 48, eyes[2].iris 30 48";
+
+inline std::vector<KeyPlan> headMoveKeys(std::string_view own, bool leftIrises) {
+    std::vector<KeyPlan> out = keyPlans(headMoveFaceKeys);
+    if (leftIrises)
+        for (const auto& k : keyPlans(headMoveLeftIrisKeys)) out.push_back(k);
+    for (const auto& k : keyPlans(own)) out.push_back(k);
+    return out;
+}
+
 inline ClipProperties headMoveProperties() {
     ClipProperties p;
     p.soft = true;

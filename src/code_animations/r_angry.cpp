@@ -186,7 +186,18 @@ AnimClip r_angry() {
     ClipProperties p;
     p.soft = true;
     p.reloadMouthAnimOnLoop = true;
-    return makeClip(m, {.name = "angry", .properties = p, .sounds = {}, .mouth = exprMouth("angry"), .everyFrame = false});
+    return makeClip(m, {.name = "angry", .properties = p, .sounds = {}, .mouth = exprMouth("angry"),
+                        .everyFrame = false,
+                        .keys = keyPlans("bodyGr 96 99, headNeckGr 48 99, headGr 58 99, "
+                                         "arms[1].whole 41 99, arms[1].botGr 41 98, arms[1].handGr 39 99, "
+                                         "arms[2].whole 41 99, arms[2].botGr 35 99, arms[2].handGr 42 99, "
+                                         "arms[3].whole 27 99, arms[3].botGr 19 96, arms[3].handGr 23 95, "
+                                         "arms[4].whole 15 94, arms[4].botGr 13 99, arms[4].handGr 29 97, "
+                                         "legs[1].botGr 65 98, legs[1].foot 98 99, legs[3].botGr 98 99, legs[3].foot 98 99, "
+                                         "ears[1] 63 76, ears[2] 58 59, "
+                                         "eyes[1].iris 67 94, eyes[1].lidT 69 96, eyes[1].lidB 22 96, "
+                                         "eyes[2].iris 67 94, eyes[2].lidT 69 96, eyes[2].lidB 22 96, "
+                                         "eyes[3].iris 67 94, eyes[3].lidT 48 87, eyes[3].lidB 22 96")});
 }
 
 }  // namespace code_animations

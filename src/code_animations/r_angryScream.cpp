@@ -14,6 +14,25 @@ namespace {
 // The fit's points of angry frames from..to, `by` frames later.
 std::vector<Point> replay(Ch c, int from, int to, int by) { return shifted(within(angryPoints(c), from, to), by); }
 
+// The fit's keys of one eye track, `by` frames later, after the scream's own keys of the frames
+// before: its planned number of keys is kept, the wind-up taking what the fit leaves over. A first
+// replayed key that changes nothing is left out.
+creature::Track replayedEye(const creature::Track& planned, const creature::Track& ownFull, const creature::Track& fit,
+                            int by) {
+    using creature::Track;
+    const auto& [firstFrame, firstKey] = *fit.begin();
+    const bool firstShows = !(*creature::keyAtOrBefore(ownFull, by) == firstKey);
+    const int replayed = static_cast<int>(fit.size()) - (firstShows ? 0 : 1);
+    const int ownCount = std::max(1, static_cast<int>(planned.size()) - replayed);
+    int ownLast = 1;
+    for (int f = 2; f <= by; ++f)
+        if (!(*creature::keyAtOrBefore(ownFull, f) == *creature::keyAtOrBefore(ownFull, f - 1))) ownLast = f;
+    Track out = plannedKeys(ownFull, ownCount, std::max(ownLast, ownCount));
+    for (const auto& [f, k] : fit)
+        if (f != firstFrame || firstShows) out[f + by] = k;
+    return out;
+}
+
 // The wind-up: held to 8, then an even move to the stance at 15, held to 21.
 std::vector<Point> windUp(int calm, int stance) {
     return {at(calm, 1, 8), at(stance, 15, 21, Ease::linear)};
@@ -134,7 +153,28 @@ AnimClip r_angryScream() {
         cues[105] = {.expr = "sad_cry", .seq = "angryLoopEnd_seq", .voice = std::nullopt};
         return cues;
     };
-    return makeClip(m, {.name = "angryScream", .properties = p, .sounds = {}, .mouth = mouth, .everyFrame = false});
+    AnimClip clip = makeClip(m, {.name = "angryScream", .properties = p, .sounds = {}, .mouth = mouth,
+                        .everyFrame = false,
+                        .keys = keyPlans("bodyGr 102 120, headNeckGr 56 113, headGr 67 119, "
+                                         "arms[1].whole 47 119, arms[1].botGr 50 119, arms[1].handGr 43 119, "
+                                         "arms[2].whole 45 119, arms[2].botGr 43 120, arms[2].handGr 48 120, "
+                                         "arms[3].whole 37 120, arms[3].botGr 26 114, arms[3].handGr 31 120, "
+                                         "arms[4].whole 22 108, arms[4].botGr 20 115, arms[4].handGr 40 119, "
+                                         "legs[1].whole 8 15, legs[1].botGr 66 117, legs[1].foot 103 117, "
+                                         "legs[3].whole 11 15, legs[3].botGr 105 117, legs[3].foot 105 117, "
+                                         "ears[1] 56 75, ears[2] 61 92, "
+                                         "eyes[1].iris 73 110, eyes[1].lidT 76 112, eyes[1].lidB 22 112, "
+                                         "eyes[2].iris 73 110, eyes[2].lidT 76 112, eyes[2].lidB 22 112, "
+                                         "eyes[3].iris 74 110, eyes[3].lidT 55 103, eyes[3].lidB 22 112")});
+    // From 17 the eyes are the fit's own keys, 16 frames later.
+    const AnimClip fit = r_angry();
+    const creature::ClipTracks full = m.tracks(true);
+    for (std::string_view name : {"eyes[1].iris", "eyes[1].lidT", "eyes[1].lidB", "eyes[2].iris", "eyes[2].lidT",
+                                  "eyes[2].lidB", "eyes[3].iris", "eyes[3].lidT", "eyes[3].lidB"}) {
+        auto& track = **findTrack(clip.tracks, name);
+        track = replayedEye(track, **findTrack(full, name), **findTrack(fit.tracks, name), eyes);
+    }
+    return clip;
 }
 
 }  // namespace code_animations

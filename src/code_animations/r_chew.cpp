@@ -46,7 +46,14 @@ AnimClip r_chew() {
         cues[33] = {.expr = "chew", .seq = "chew_seq3", .voice = std::nullopt};
         return cues;
     };
-    return makeClip(m, {.name = "chew", .properties = p, .sounds = {}, .mouth = mouth, .everyFrame = false});
+    return makeClip(m, {.name = "chew", .properties = p, .sounds = {}, .mouth = mouth,
+                        .everyFrame = false,
+                        .keys = keyPlans("bodyGr 40 40, arms[1].whole 9 34, arms[1].botGr 13 46, arms[1].handGr 24 39, "
+                                         "arms[2].whole 7 50, arms[2].botGr 17 51, arms[2].handGr 33 40, "
+                                         "arms[3].whole 7 49, arms[3].botGr 19 49, arms[3].handGr 26 40, "
+                                         "arms[4].whole 12 48, arms[4].botGr 17 48, arms[4].handGr 37 40, "
+                                         "ears[1] 31 51, ears[2] 36 51, eyes[1].iris 17 35, eyes[2].iris 17 35, "
+                                         "eyes[1].lidT 7 51, eyes[2].lidT 7 51, eyes[1].lidB 19 51, eyes[2].lidB 19 51")});
 }
 
 }  // namespace code_animations

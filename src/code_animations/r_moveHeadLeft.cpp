@@ -34,7 +34,13 @@ AnimClip r_moveHeadLeft() {
                         .properties = headMoveProperties(),
                         .sounds = sounds({{4, "head_move"}}),
                         .mouth = dragMouth(6, true),
-                        .everyFrame = false});
+                        .everyFrame = false,
+                        .keys = headMoveKeys("bodyGr 20 30, headNeckGr 25 32, headGr 27 34, "
+                                             "arms[1].whole 24 35, arms[1].botGr 27 35, arms[1].handGr 8 35, "
+                                             "arms[2].whole 28 35, arms[2].botGr 20 35, arms[2].handGr 10 36, "
+                                             "arms[3].whole 25 34, arms[3].botGr 29 36, arms[3].handGr 31 35, "
+                                             "arms[4].whole 22 36, arms[4].botGr 25 36, arms[4].handGr 3 23",
+                                             true)});
 }
 
 }  // namespace code_animations

@@ -41,7 +41,14 @@ AnimClip r_moveHeadRight() {
                         .properties = headMoveProperties(),
                         .sounds = sounds({{4, "head_move"}}),
                         .mouth = dragMouth(6, true),
-                        .everyFrame = false});
+                        .everyFrame = false,
+                        .keys = headMoveKeys("bodyGr 21 36, headNeckGr 21 36, headGr 31 36, "
+                                             "arms[1].whole 22 36, arms[1].botGr 28 35, arms[1].handGr 9 35, "
+                                             "arms[2].whole 27 36, arms[2].botGr 28 35, arms[2].handGr 12 36, "
+                                             "arms[3].whole 26 36, arms[3].botGr 30 36, arms[3].handGr 32 35, "
+                                             "arms[4].whole 21 36, arms[4].botGr 23 35, "
+                                             "eyes[1].iris 42 48, eyes[2].iris 37 48",
+                                             false)});
 }
 
 }  // namespace code_animations

@@ -45,7 +45,17 @@ AnimClip r_moveLeftSoft() {
                         .properties = headMoveProperties(),
                         .sounds = sounds({{4, "body_move_short"}}),
                         .mouth = dragMouth(6, true),
-                        .everyFrame = false});
+                        .everyFrame = false,
+                        .keys = headMoveKeys("char 18 25, bodyGr 28 35, headNeckGr 16 31, headGr 32 35, "
+                                             "arms[1].whole 29 35, arms[1].botGr 28 35, arms[1].handGr 25 35, "
+                                             "arms[2].whole 33 35, arms[2].botGr 18 34, arms[2].handGr 25 35, "
+                                             "arms[3].whole 20 25, arms[3].botGr 24 35, arms[3].handGr 14 24, "
+                                             "arms[4].whole 28 34, arms[4].botGr 23 35, arms[4].handGr 21 34, "
+                                             "legs[1].foot 16 25, legs[2].whole 17 25, legs[2].botGr 5 15, "
+                                             "legs[2].foot 12 16, legs[3].whole 3 25, legs[3].botGr 3 3, "
+                                             "legs[3].foot 16 25, legs[4].whole 17 25, legs[4].botGr 3 5, "
+                                             "legs[4].foot 13 16",
+                                             true)});
 }
 
 }  // namespace code_animations

@@ -387,12 +387,122 @@ ClipTracks Motion::tracks(bool everyFrame) const {
     return t;
 }
 
+namespace {
+
+// How far a key is from another, over its fields.
+int keyDistance(const ClipKey& a, const ClipKey& b) {
+    auto d = [](const std::optional<int>& p, const std::optional<int>& q) { return p && q ? std::abs(*p - *q) : 0; };
+    return d(a.x, b.x) + d(a.y, b.y) + d(a.rot, b.rot);
+}
+
+}  // namespace
+
+std::vector<KeyPlan> keyPlans(std::string_view text) {
+    std::vector<KeyPlan> out;
+    auto word = [&](std::size_t& pos) {
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == ',')) ++pos;
+        const std::size_t from = pos;
+        while (pos < text.size() && text[pos] != ' ' && text[pos] != ',') ++pos;
+        return text.substr(from, pos - from);
+    };
+    auto number = [&](std::string_view w) {
+        int v = 0;
+        if (w.empty()) throw std::invalid_argument("a key plan without its numbers");
+        for (char ch : w) {
+            if (ch < '0' || ch > '9') throw std::invalid_argument("a key plan with a number that is none");
+            v = v * 10 + (ch - '0');
+        }
+        return v;
+    };
+    std::size_t pos = 0;
+    for (std::string_view name = word(pos); !name.empty(); name = word(pos)) {
+        const int count = number(word(pos));
+        const int last = number(word(pos));
+        out.push_back({.track = name, .count = count, .last = last});
+    }
+    return out;
+}
+
+Track plannedKeys(const Track& full, int count, int last) {
+    if (count < 1 || last < 1 || count > last || !full.contains(1))
+        throw std::invalid_argument("a key plan needs 1 <= count <= last and a key at frame 1");
+    std::vector<ClipKey> v(static_cast<std::size_t>(last + 1));
+    for (int f = 1; f <= last; ++f) {
+        const ClipKey* k = keyAtOrBefore(full, f);
+        v[static_cast<std::size_t>(f)] = *k;
+    }
+    auto at = [&](int f) -> const ClipKey& { return v[static_cast<std::size_t>(f)]; };
+
+    std::set<int> keep{1, last};
+    for (int f = 2; f < last; ++f)
+        if (!(at(f) == at(f - 1))) keep.insert(f);
+
+    // The frames where a field first reaches its least or most value of a run keep their keys.
+    std::set<int> pinned{1, last};
+    for (auto field : {&ClipKey::x, &ClipKey::y, &ClipKey::rot}) {
+        if (!(at(1).*field)) continue;
+        int lo = *(at(1).*field);
+        int hi = lo;
+        for (int f = 2; f <= last; ++f) {
+            lo = std::min(lo, *(at(f).*field));
+            hi = std::max(hi, *(at(f).*field));
+        }
+        for (int f = 2; f <= last; ++f) {
+            const int value = *(at(f).*field);
+            if ((value == lo || value == hi) && value != *(at(f - 1).*field)) pinned.insert(f);
+        }
+    }
+    if (static_cast<int>(pinned.size()) > count) pinned = {1, last};
+
+    while (static_cast<int>(keep.size()) > count) {
+        // Leave out the change that shows least: its step times the frames it would have shown.
+        int best = 0;
+        long bestCost = 0;
+        for (auto it = std::next(keep.begin()); std::next(it) != keep.end(); ++it) {
+            if (pinned.contains(*it)) continue;
+            const long cost = static_cast<long>(keyDistance(at(*it), at(*std::prev(it)))) * (*std::next(it) - *it);
+            if (best == 0 || cost < bestCost) {
+                best = *it;
+                bestCost = cost;
+            }
+        }
+        if (best == 0) throw std::invalid_argument("a key plan with fewer keys than the turning points");
+        keep.erase(best);
+    }
+    // Too few changes: keys within the longest holds, each splitting one in half.
+    while (static_cast<int>(keep.size()) < count) {
+        int from = 1;
+        int gap = 0;
+        for (auto it = keep.begin(); std::next(it) != keep.end(); ++it)
+            if (*std::next(it) - *it > gap) {
+                gap = *std::next(it) - *it;
+                from = *it;
+            }
+        keep.insert(from + gap / 2);
+    }
+    Track out;
+    for (int f : keep) out[f] = at(f);
+    return out;
+}
+
 AnimClip makeClip(const Motion& motion, ClipParts parts) {
+    ClipTracks tracks = motion.tracks(parts.everyFrame);
+    if (!parts.keys.empty()) {
+        const ClipTracks full = motion.tracks(true);
+        for (const KeyPlan& plan : parts.keys) {
+            auto* slot = findTrack(tracks, plan.track);
+            const auto* source = findTrack(full, plan.track);
+            if (slot == nullptr || source == nullptr || !*source)
+                throw std::invalid_argument("a key plan for a track the clip does not move: " +
+                                            std::string(plan.track));
+            *slot = plannedKeys(**source, plan.count, plan.last);
+        }
+    }
     return AnimClip{.name = std::move(parts.name),
                     .properties = std::move(parts.properties),
                     .sounds = std::move(parts.sounds),
                     .mouth = std::move(parts.mouth),
-                    .tracks = motion.tracks(parts.everyFrame)};
+                    .tracks = std::move(tracks)};
 }
 
 namespace {

@@ -147,12 +147,31 @@ class Motion {
     std::vector<Overlay> overlays_;
 };
 
+// A track keyed on exactly `count` frames, the first at 1 and the last at `last`. Where the motion
+// changes on more frames, the changes that show least are left to the key before them (a turning
+// point, where a value is at its least or most, always keeps its key); where it changes on fewer,
+// frames within a hold carry keys too, which changes nothing that shows.
+struct KeyPlan {
+    std::string_view track;  // as `findTrack` names it
+    int count = 1;
+    int last = 1;
+};
+
+// Plans written out: "bodyGr 96 99, headGr 58 99": a track, its number of keys and its last key
+// frame. The names point into `text`. Throws std::invalid_argument on anything else.
+std::vector<KeyPlan> keyPlans(std::string_view text);
+
+// `full` keyed on every frame from 1 to at least `last`, thinned or filled to the plan.
+Track plannedKeys(const Track& full, int count, int last);
+
 struct ClipParts {
     std::string name;
     ClipProperties properties;
     BodySounds sounds;
     MouthFunction mouth;
     bool everyFrame = true;
+    // Tracks whose keys are laid out frame by frame, in place of one on each change.
+    std::vector<KeyPlan> keys{};
 };
 AnimClip makeClip(const Motion& motion, ClipParts parts);
 

@@ -66,6 +66,12 @@ inline constexpr int requiredTrackCount = 36;
 void forEachTrack(const ClipTracks& t, const std::function<void(const std::optional<Track>&)>& f);
 void forEachTrack(ClipTracks& t, const std::function<void(std::optional<Track>&)>& f);
 
+// The track slot named as the clips name it: "char", "bodyGr", "headNeckGr", "headGr",
+// "arms[1].whole", "arms[4].handGr", "legs[2].botGr", "legs[3].foot", "ears[2]", "eyes[1].iris",
+// "eyes[3].lidB". None for any other name.
+std::optional<Track>* findTrack(ClipTracks& t, std::string_view name);
+const std::optional<Track>* findTrack(const ClipTracks& t, std::string_view name);
+
 // One mouth change: show `seq` of `expr` (needs both), then say `voice` in the creature's voice.
 struct MouthCue {
     std::optional<std::string> expr;

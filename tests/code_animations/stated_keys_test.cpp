@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "code_animations/clip_table.hpp"
+#include "creature/clip_authoring.hpp"
+#include "creature/clip_format.hpp"
+
+// The clips written to a stated shape carry their keys on the stated number of frames, from frame 1
+// to the stated last frame: a track that stops early holds, and one keyed on fewer frames steps.
+using namespace creature;
+using code_animations::loadClip;
+
+namespace {
+
+struct Stated {
+    std::string_view clip;
+    // "track keys last", one track after another; every track of the clip is named, and a track
+    // that is not named must be absent.
+    std::string_view tracks;
+};
+
+// Tracks with a single key at frame 1 are written "track 1 1".
+constexpr std::string_view stillLegs =
+    "legs[1].whole 1 1 legs[1].botGr 1 1 legs[1].foot 1 1 legs[2].whole 1 1 legs[2].botGr 1 1 legs[2].foot 1 1 "
+    "legs[3].whole 1 1 legs[3].botGr 1 1 legs[3].foot 1 1 legs[4].whole 1 1 legs[4].botGr 1 1 legs[4].foot 1 1 ";
+constexpr std::string_view stillMirroredLegs =
+    "legs[2].whole 1 1 legs[2].botGr 1 1 legs[2].foot 1 1 legs[4].whole 1 1 legs[4].botGr 1 1 legs[4].foot 1 1 ";
+constexpr std::string_view headTurnFace =
+    "ears[1] 20 47 ears[2] 20 47 eyes[1].lidT 8 41 eyes[1].lidB 26 47 eyes[2].lidT 8 41 eyes[2].lidB 26 47 ";
+
+const std::vector<std::pair<std::string_view, std::string>> stated{
+    {"chew", std::string("char 1 1 bodyGr 40 40 headNeckGr 1 1 headGr 1 1 ") + std::string(stillLegs) +
+                 "arms[1].whole 9 34 arms[1].botGr 13 46 arms[1].handGr 24 39 "
+                 "arms[2].whole 7 50 arms[2].botGr 17 51 arms[2].handGr 33 40 "
+                 "arms[3].whole 7 49 arms[3].botGr 19 49 arms[3].handGr 26 40 "
+                 "arms[4].whole 12 48 arms[4].botGr 17 48 arms[4].handGr 37 40 "
+                 "ears[1] 31 51 ears[2] 36 51 eyes[1].iris 17 35 eyes[2].iris 17 35 "
+                 "eyes[1].lidT 7 51 eyes[2].lidT 7 51 eyes[1].lidB 19 51 eyes[2].lidB 19 51"},
+    {"angry", std::string("char 1 1 bodyGr 96 99 headNeckGr 48 99 headGr 58 99 ") + std::string(stillMirroredLegs) +
+                  "arms[1].whole 41 99 arms[1].botGr 41 98 arms[1].handGr 39 99 "
+                  "arms[2].whole 41 99 arms[2].botGr 35 99 arms[2].handGr 42 99 "
+                  "arms[3].whole 27 99 arms[3].botGr 19 96 arms[3].handGr 23 95 "
+                  "arms[4].whole 15 94 arms[4].botGr 13 99 arms[4].handGr 29 97 "
+                  "legs[1].whole 1 1 legs[1].botGr 65 98 legs[1].foot 98 99 "
+                  "legs[3].whole 1 1 legs[3].botGr 98 99 legs[3].foot 98 99 ears[1] 63 76 ears[2] 58 59 "
+                  "eyes[1].iris 67 94 eyes[1].lidT 69 96 eyes[1].lidB 22 96 eyes[2].iris 67 94 eyes[2].lidT 69 96 "
+                  "eyes[2].lidB 22 96 eyes[3].iris 67 94 eyes[3].lidT 48 87 eyes[3].lidB 22 96"},
+    {"angryScream",
+     std::string("char 1 1 bodyGr 102 120 headNeckGr 56 113 headGr 67 119 ") + std::string(stillMirroredLegs) +
+         "arms[1].whole 47 119 arms[1].botGr 50 119 arms[1].handGr 43 119 "
+         "arms[2].whole 45 119 arms[2].botGr 43 120 arms[2].handGr 48 120 "
+         "arms[3].whole 37 120 arms[3].botGr 26 114 arms[3].handGr 31 120 "
+         "arms[4].whole 22 108 arms[4].botGr 20 115 arms[4].handGr 40 119 "
+         "legs[1].whole 8 15 legs[1].botGr 66 117 legs[1].foot 103 117 "
+         "legs[3].whole 11 15 legs[3].botGr 105 117 legs[3].foot 105 117 ears[1] 56 75 ears[2] 61 92 "
+         "eyes[1].iris 73 110 eyes[1].lidT 76 112 eyes[1].lidB 22 112 eyes[2].iris 73 110 eyes[2].lidT 76 112 "
+         "eyes[2].lidB 22 112 eyes[3].iris 74 110 eyes[3].lidT 55 103 eyes[3].lidB 22 112"},
+    {"moveHeadLeft",
+     std::string("char 1 1 bodyGr 20 30 headNeckGr 25 32 headGr 27 34 ") + std::string(stillLegs) +
+         std::string(headTurnFace) +
+         "arms[1].whole 24 35 arms[1].botGr 27 35 arms[1].handGr 8 35 "
+         "arms[2].whole 28 35 arms[2].botGr 20 35 arms[2].handGr 10 36 "
+         "arms[3].whole 25 34 arms[3].botGr 29 36 arms[3].handGr 31 35 "
+         "arms[4].whole 22 36 arms[4].botGr 25 36 arms[4].handGr 3 23 eyes[1].iris 29 48 eyes[2].iris 30 48"},
+    {"moveHeadRight",
+     std::string("char 1 1 bodyGr 21 36 headNeckGr 21 36 headGr 31 36 ") + std::string(stillLegs) +
+         std::string(headTurnFace) +
+         "arms[1].whole 22 36 arms[1].botGr 28 35 arms[1].handGr 9 35 "
+         "arms[2].whole 27 36 arms[2].botGr 28 35 arms[2].handGr 12 36 "
+         "arms[3].whole 26 36 arms[3].botGr 30 36 arms[3].handGr 32 35 "
+         "arms[4].whole 21 36 arms[4].botGr 23 35 arms[4].handGr 1 1 eyes[1].iris 42 48 eyes[2].iris 37 48"},
+    {"moveLeftSoft",
+     std::string("char 18 25 bodyGr 28 35 headNeckGr 16 31 headGr 32 35 ") + std::string(headTurnFace) +
+         "arms[1].whole 29 35 arms[1].botGr 28 35 arms[1].handGr 25 35 "
+         "arms[2].whole 33 35 arms[2].botGr 18 34 arms[2].handGr 25 35 "
+         "arms[3].whole 20 25 arms[3].botGr 24 35 arms[3].handGr 14 24 "
+         "arms[4].whole 28 34 arms[4].botGr 23 35 arms[4].handGr 21 34 "
+         "legs[1].whole 1 1 legs[1].botGr 1 1 legs[1].foot 16 25 legs[2].whole 17 25 legs[2].botGr 5 15 "
+         "legs[2].foot 12 16 legs[3].whole 3 25 legs[3].botGr 3 3 legs[3].foot 16 25 legs[4].whole 17 25 "
+         "legs[4].botGr 3 5 legs[4].foot 13 16 eyes[1].iris 29 48 eyes[2].iris 30 48"},
+};
+
+}  // namespace
+
+TEST(StatedKeys, EveryTrackHasItsStatedKeysFromFrameOneToItsLast) {
+    for (const auto& [name, text] : stated) {
+        const auto clip = loadClip(name);
+        ASSERT_TRUE(clip) << name;
+        int named = 0;
+        std::istringstream in(text);
+        std::string track;
+        int keys = 0;
+        int last = 0;
+        while (in >> track >> keys >> last) {
+            ++named;
+            const auto* slot = findTrack(clip->tracks, track);
+            ASSERT_NE(slot, nullptr) << track;
+            ASSERT_TRUE(*slot) << name << " " << track << " is absent";
+            const Track& t = **slot;
+            EXPECT_EQ(t.size(), static_cast<std::size_t>(keys)) << name << " " << track << " keys";
+            EXPECT_EQ(t.begin()->first, 1) << name << " " << track;
+            EXPECT_EQ(t.rbegin()->first, last) << name << " " << track << " last key";
+        }
+        int present = 0;
+        forEachTrack(clip->tracks, [&](const std::optional<Track>& t) { present += t ? 1 : 0; });
+        EXPECT_EQ(present, named) << name << ": a track the design leaves out is there";
+    }
+}
+
+TEST(StatedKeys, APlanThinsTheSmallestStepsAndFillsWithinHolds) {
+    // 1..10 moving on every frame but for a hold at 5..8.
+    Track full;
+    const int values[] = {0, 10, 20, 21, 40, 40, 40, 40, 30, 0};
+    for (int f = 1; f <= 10; ++f) full[f] = ClipKey{.x = std::nullopt, .y = std::nullopt, .rot = values[f - 1]};
+
+    const Track thin = authoring::plannedKeys(full, 6, 10);
+    ASSERT_EQ(thin.size(), 6U);
+    EXPECT_FALSE(thin.contains(4));  // the one-degree step is the first to go
+    EXPECT_TRUE(thin.contains(5));   // the most is kept
+    EXPECT_EQ(thin.at(10).rot, 0);
+
+    const Track filled = authoring::plannedKeys(full, 9, 10);
+    ASSERT_EQ(filled.size(), 9U);
+    for (int f = 1; f <= 10; ++f) EXPECT_EQ(keyAtOrBefore(filled, f)->rot, values[f - 1]) << f;
+
+    EXPECT_THROW(authoring::plannedKeys(full, 11, 10), std::invalid_argument);
+}
