@@ -8,11 +8,10 @@
 #include "common/folders.hpp"
 #include "common/geometry.hpp"
 #include "common/logo.hpp"
-#include "creature/dna_tables.hpp"
-#include "platform/display/circle.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/display/text.hpp"
 #include "platform/input/input.hpp"
+#include "screens/friends.hpp"
 
 namespace screens {
 namespace {
@@ -89,48 +88,13 @@ void NavHome::buildCreatures() {
     box->setAnchor(0.5, 1);
     box->setVisible(false);
 
-    struct Friend {
-        double x, scale;
-        std::array<int, 6> rows;  // a row of each part: torso, head, eyes, mouth, legs, arms
-    };
     static constexpr Friend friends[] = {
         {-545, 0.42, {5, 9, 14, 3, 7, 4}},
         {-190, 0.5, {12, 3, 6, 8, 2, 10}},
         {190, 0.52, {2, 15, 20, 5, 11, 2}},
         {545, 0.44, {9, 6, 2, 10, 5, 7}},
     };
-    namespace dna = creature::dna;
-    const creature::RigServices services{app_.engine(),  app_.slots(), app_.animators(),
-                                         app_.cleanup(), app_.log(),   app_.screen()};
-    for (const Friend& f : friends) {
-        auto* place = stage.create<platform::Group>(group);
-        place->setPosition(f.x, 0);
-        place->setScale(f.scale);
-        auto* shadowGr = stage.create<platform::Group>(place);
-        shadowGr->setYScale(110.0 / 735.0);
-        auto* shadow = stage.create<platform::Circle>(shadowGr, 735.0 / 2);
-        shadow->setFill({0.78, 0.74, 0.66, 0.6});
-        shadow->setXScale(0.45);
-        app_.slots().initTransitions(*shadowGr);
-        app_.slots().initTransitions(*shadow);
-        auto rig = std::make_unique<creature::character>(services);
-        rig->init({});
-        const creature::CharGroups groups = rig->createInitCharacter(
-            {.shadow = {.group = shadowGr, .image = shadow, .normalYsc = 110.0 / 735.0}, .dnaH = 300});
-        if (platform::Group* body = groups.charGroup.get()) {
-            place->insert(*body);
-            for (std::size_t i = 0; i < dna::validParts.size(); ++i) {
-                const dna::BodyPart part = dna::validParts[i];
-                const int count = dna::getPropertiesLength(part);
-                rig->setGlobalPart(dna::partName(part));
-                rig->switchPart(dna::getPropertiesFromIndex(part, count > 0 ? (f.rows[i] - 1) % count + 1 : 0));
-            }
-            rig->endOfInitChar("torso");
-            body->setX(0);
-            shadowGr->setX(0);
-        }
-        rigs_.push_back(std::move(rig));
-    }
+    for (auto& rig : standFriends(app_, *group, friends, 0)) rigs_.push_back(std::move(rig));
     // The friends stand wider than the picture's box; on a narrow screen they step closer to fit.
     const platform::Bounds b = group->contentBounds();
     const double room = s.screenW - 40;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "../platform/net_server.hpp"
@@ -255,6 +257,16 @@ bool shown(Menu& m, const char* name) {
     return o != nullptr && o->visible();
 }
 
+// The loopback server answers in real time, however fast the frames run: steps until the page is
+// there or five seconds have passed.
+void stepUntil(Menu& m, const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < until) {
+        m.step(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 TEST(Parents, MoreInfoLoadsTheStoresPageOnceTheInternetAnswers) {
     struct Case {
         const char* platform;
@@ -275,8 +287,7 @@ TEST(Parents, MoreInfoLoadsTheStoresPageOnceTheInternetAnswers) {
         EXPECT_TRUE(shown(m, "parents_internet_required"));
         EXPECT_EQ(p->webView(), nullptr);
         m.wait(1200);
-        for (int i = 0; i < 200 && (p->webView() == nullptr || p->webView()->isLoading() || !p->webView()->page()); ++i)
-            m.step(1);
+        stepUntil(m, [p] { return p->webView() != nullptr && !p->webView()->isLoading() && p->webView()->page(); });
         ASSERT_NE(p->webView(), nullptr);
         EXPECT_EQ(p->webView()->url(), server.address(c.path));
         EXPECT_NE(p->webView()->page(), nullptr);
@@ -289,7 +300,7 @@ TEST(Parents, MoreInfoLoadsTheStoresPageOnceTheInternetAnswers) {
         EXPECT_EQ(p->webView(), nullptr);
         EXPECT_TRUE(shown(m, "parents_internet_required"));
         m.wait(1200);
-        for (int i = 0; i < 100 && p->webView() == nullptr; ++i) m.step(1);
+        stepUntil(m, [p] { return p->webView() != nullptr; });
         EXPECT_NE(p->webView(), nullptr);
 
         // Back to the settings: the panel fades and takes nothing more.

@@ -7,12 +7,11 @@
 #include "app/app.hpp"
 #include "common/folders.hpp"
 #include "common/logo.hpp"
-#include "creature/dna_tables.hpp"
 #include "creature/rig/character.hpp"
-#include "platform/display/circle.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/display/text.hpp"
+#include "screens/friends.hpp"
 #include "screens/parents/parents_text.hpp"
 #include "screens/parents/tutorial_sheet.hpp"
 #include "screens/parents/web_address.hpp"
@@ -190,47 +189,12 @@ platform::Group* InfoPage::buildCreatures(platform::Group* page, double top) {
     box->setAnchor(0.5, 1);
     box->setVisible(false);
 
-    struct Friend {
-        double x, scale;
-        std::array<int, 6> rows;  // torso, head, eyes, mouth, legs, arms
-    };
     static constexpr Friend friends[] = {
         {-290, 0.3, {2, 5, 3, 7, 4, 9}},
         {0, 0.34, {6, 13, 8, 4, 1, 6}},
         {290, 0.31, {11, 2, 12, 1, 8, 1}},
     };
-    namespace dna = creature::dna;
-    const creature::RigServices services{app_.engine(),  app_.slots(), app_.animators(),
-                                         app_.cleanup(), app_.log(),   app_.screen()};
-    for (const Friend& f : friends) {
-        auto* place = stage.create<platform::Group>(group);
-        place->setPosition(f.x, -20);
-        place->setScale(f.scale);
-        auto* shadowGr = stage.create<platform::Group>(place);
-        shadowGr->setYScale(0.15);
-        auto* shadow = stage.create<platform::Circle>(shadowGr, 367);
-        shadow->setFill({0.78, 0.74, 0.66, 0.6});
-        shadow->setXScale(0.45);
-        app_.slots().initTransitions(*shadowGr);
-        app_.slots().initTransitions(*shadow);
-        auto rig = std::make_unique<creature::character>(services);
-        rig->init({});
-        const creature::CharGroups groups =
-            rig->createInitCharacter({.shadow = {.group = shadowGr, .image = shadow, .normalYsc = 0.15}, .dnaH = 300});
-        if (platform::Group* body = groups.charGroup.get()) {
-            place->insert(*body);
-            for (std::size_t i = 0; i < dna::validParts.size(); ++i) {
-                const dna::BodyPart part = dna::validParts[i];
-                const int count = dna::getPropertiesLength(part);
-                rig->setGlobalPart(dna::partName(part));
-                rig->switchPart(dna::getPropertiesFromIndex(part, count > 0 ? (f.rows[i] - 1) % count + 1 : 0));
-            }
-            rig->endOfInitChar("torso");
-            body->setX(0);
-            shadowGr->setX(0);
-        }
-        rigs_.push_back(std::move(rig));
-    }
+    for (auto& rig : standFriends(app_, *group, friends, -20)) rigs_.push_back(std::move(rig));
     return group;
 }
 
