@@ -78,7 +78,14 @@ bool isPowerOfTwo(int v) {
 struct Uploaded {
     std::weak_ptr<const Texture> texture;
     GLuint name = 0;
+    std::uint64_t serial = 0;  // GL reuses the names of deleted textures; serials are never reused
+    long lastUsed = 0;         // the picture that last drew it
 };
+
+// A texture that no picture has drawn for this many is dropped from GL, though it lives on (the
+// texture cache keeps pictures that may come back): a software GL holds a copy of every texture, mipmaps
+// included, in the process's own memory. Uploaded again when it is drawn again.
+constexpr long unusedPictures = 150;
 
 struct BatchMask {
     GLuint texture = 0;
@@ -98,6 +105,19 @@ struct BatchKey {
     bool operator==(const BatchKey&) const = default;
 };
 
+// One draw call of a gathered frame, with the upload serials of its textures, so that two frames
+// compare equal only when they would give the same pixels.
+struct Batch {
+    BatchKey key;
+    std::vector<std::uint64_t> serials;
+    std::vector<Vertex> vertices;
+    bool operator==(const Batch& o) const {
+        return key == o.key && serials == o.serials && vertices.size() == o.vertices.size() &&
+               (vertices.empty() ||
+                std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(Vertex)) == 0);
+    }
+};
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -106,21 +126,33 @@ struct Renderer::Impl {
     GLuint buffer = 0;
     bool npotMipmaps = false;
     std::unordered_map<const Texture*, Uploaded> textures;
+    std::unordered_map<GLuint, std::uint64_t> serials;  // of the live uploads, by GL name
+    std::uint64_t lastSerial = 0;
+    long pictures = 0;  // begun so far
     std::vector<Vertex> vertices;
     BatchKey key;
     int width = 0, height = 0;
     int drawCalls = 0;
+    // While gathering, flushed batches are kept instead of drawn.
+    bool gathering = false;
+    std::vector<Batch> gathered, previous;
+    int gatheredWidth = 0, gatheredHeight = 0;
 
     GLuint nameOf(const TextureRef& texture) {
         if (!texture) return white;
         auto it = textures.find(texture.get());
         if (it != textures.end()) {
-            if (!it->second.texture.expired()) return it->second.name;
+            if (!it->second.texture.expired()) {
+                it->second.lastUsed = pictures;
+                return it->second.name;
+            }
+            serials.erase(it->second.name);
             glDeleteTextures(1, &it->second.name);
             textures.erase(it);
         }
         const GLuint name = upload(*texture);
-        textures[texture.get()] = {texture, name};
+        textures[texture.get()] = {texture, name, ++lastSerial, pictures};
+        serials[name] = lastSerial;
         texture->glName = name;
         return name;
     }
@@ -145,8 +177,11 @@ struct Renderer::Impl {
     }
 
     void collectExpired() {
+        ++pictures;
         for (auto it = textures.begin(); it != textures.end();) {
-            if (it->second.texture.expired()) {
+            if (it->second.texture.expired() || pictures - it->second.lastUsed > unusedPictures) {
+                if (const auto alive = it->second.texture.lock()) alive->glName = 0;
+                serials.erase(it->second.name);
                 glDeleteTextures(1, &it->second.name);
                 it = textures.erase(it);
             } else {
@@ -155,8 +190,25 @@ struct Renderer::Impl {
         }
     }
 
+    std::uint64_t serialOf(GLuint name) const {
+        const auto it = serials.find(name);
+        return it != serials.end() ? it->second : 0;
+    }
+
     void flush() {
         if (vertices.empty()) return;
+        if (gathering) {
+            Batch batch{key, {serialOf(key.texture)}, {}};
+            for (const BatchMask& mask : key.masks) batch.serials.push_back(serialOf(mask.texture));
+            batch.vertices.swap(vertices);
+            gathered.push_back(std::move(batch));
+            return;
+        }
+        issue(key, vertices);
+        vertices.clear();
+    }
+
+    void issue(const BatchKey& key, const std::vector<Vertex>& vertices) {
         const Program& p = programs[key.masks.size()];
         glUseProgram(p.id);
         glUniform4f(p.screen, 2.0f / static_cast<float>(width), -2.0f / static_cast<float>(height), -1.0f, 1.0f);
@@ -189,7 +241,6 @@ struct Renderer::Impl {
                               reinterpret_cast<void*>(offsetof(Vertex, r)));
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
         ++drawCalls;
-        vertices.clear();
     }
 };
 
@@ -214,6 +265,10 @@ Renderer::~Renderer() {
 
 void Renderer::begin(int width, int height, const Color& clear) {
     impl_->collectExpired();
+    start(width, height, clear);
+}
+
+void Renderer::start(int width, int height, const Color& clear) {
     impl_->width = width;
     impl_->height = height;
     impl_->drawCalls = 0;
@@ -245,6 +300,36 @@ void Renderer::drawStage(Stage& stage) {
         RenderContext context(*this, object->localToContentMap().then(contentToPixel));
         overlay->renderOverlay(context, alpha);
     }
+}
+
+bool Renderer::gatherStage(Stage& stage) {
+    Impl& m = *impl_;
+    m.collectExpired();
+    m.vertices.clear();
+    m.key = {};
+    m.previous.swap(m.gathered);
+    m.gathered.clear();
+    m.gathering = true;
+    drawStage(stage);
+    m.flush();
+    m.gathering = false;
+    m.key = {};
+    const int w = stage.viewport().pixelWidth, h = stage.viewport().pixelHeight;
+    const bool same = w == m.gatheredWidth && h == m.gatheredHeight && m.gathered == m.previous;
+    m.gatheredWidth = w;
+    m.gatheredHeight = h;
+    return !same;
+}
+
+void Renderer::drawGathered(const Color& clear) {
+    Impl& m = *impl_;
+    start(m.gatheredWidth, m.gatheredHeight, clear);
+    for (const Batch& batch : m.gathered) m.issue(batch.key, batch.vertices);
+    m.key = {};
+}
+
+void Renderer::forgetGathered() {
+    impl_->gatheredWidth = impl_->gatheredHeight = 0;
 }
 
 void Renderer::drawObject(const DisplayObject& object, const Affine& parentToPixel) {

@@ -36,6 +36,16 @@ class Renderer {
     void drawObject(const DisplayObject& object, const Affine& parentToPixel);
     void end();
 
+    // A frame in two halves, so that a window can skip a frame that shows nothing new: gathers the
+    // stage's draws without touching the framebuffer (textures are uploaded) and tells whether they
+    // differ from those of the last gathered frame, or its size does.
+    bool gatherStage(Stage& stage);
+    // Starts a picture at the gathered size into the bound framebuffer and draws the gathered frame:
+    // the same pixels as begin, drawStage and end.
+    void drawGathered(const Color& clear);
+    // The next gathered frame counts as changed (the window lost its picture).
+    void forgetGathered();
+
     // Adds triangles to the batch (three vertices each).
     void submit(const TextureRef& texture, BlendMode blend, const std::vector<RenderContext::ActiveMask>& masks,
                 const Vertex* vertices, std::size_t count);
@@ -50,6 +60,8 @@ class Renderer {
     [[nodiscard]] int drawCalls() const;
 
   private:
+    // begin without freeing the textures that are gone, which gathered batches may still name.
+    void start(int width, int height, const Color& clear);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

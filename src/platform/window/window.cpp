@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -36,6 +37,10 @@ struct Window::Impl {
     std::unique_ptr<Framebuffer> picture;
     Stage* stage = nullptr;
     std::unique_ptr<EventTranslator> events;
+    // With QUILLOMER_FRAME_LOG set, each picture put on the screen is said on standard error with the
+    // wall-clock time, for measuring the start and seeing that a still screen is not redrawn.
+    bool logPictures = false;
+    long pictures = 0;
 
     ~Impl() {
         if (context != nullptr) SDL_GL_MakeCurrent(window, context);
@@ -60,12 +65,7 @@ struct Window::Impl {
     void render() {
         SDL_GL_MakeCurrent(window, context);
         const Viewport& v = stage->viewport();
-        if (!picture || picture->width() != v.pixelWidth || picture->height() != v.pixelHeight) {
-            picture.reset();
-            picture = std::make_unique<Framebuffer>(v.pixelWidth, v.pixelHeight);
-        } else {
-            picture->bind();
-        }
+        bindPicture(v);
         renderer->begin(v.pixelWidth, v.pixelHeight, {0, 0, 0, 1});
         renderer->drawStage(*stage);
         renderer->end();
@@ -73,9 +73,32 @@ struct Window::Impl {
         renderer->copyPicture(picture->texture(), v.pixelWidth, v.pixelHeight);
     }
 
-    void draw() {
-        render();
+    // A frame of the loop: drawn and shown only when it differs from the one on the screen.
+    void present() {
+        SDL_GL_MakeCurrent(window, context);
+        if (!renderer->gatherStage(*stage)) return;
+        const Viewport& v = stage->viewport();
+        bindPicture(v);
+        renderer->drawGathered({0, 0, 0, 1});
+        renderer->end();
+        picture->unbind();
+        renderer->copyPicture(picture->texture(), v.pixelWidth, v.pixelHeight);
         SDL_GL_SwapWindow(window);
+        ++pictures;
+        if (logPictures) {
+            const double now =
+                std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+            std::fprintf(stderr, "quillomer: picture %ld shown at %.6f\n", pictures, now);
+        }
+    }
+
+    void bindPicture(const Viewport& v) {
+        if (!picture || picture->width() != v.pixelWidth || picture->height() != v.pixelHeight) {
+            picture.reset();
+            picture = std::make_unique<Framebuffer>(v.pixelWidth, v.pixelHeight);
+        } else {
+            picture->bind();
+        }
     }
 };
 
@@ -178,6 +201,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
         return nullptr;
     }
     Impl* raw = impl.get();
+    impl->logPictures = SDL_getenv("QUILLOMER_FRAME_LOG") != nullptr;
     impl->painter =
         std::make_unique<GlPainter>(*impl->renderer, [raw] { SDL_GL_MakeCurrent(raw->window, raw->context); });
     return std::unique_ptr<Window>(new Window(std::move(impl)));
@@ -196,6 +220,9 @@ int Window::run(Engine& engine) {
     while (true) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
+            // The window system may have lost the picture on the screen: the next frame redraws it.
+            if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED)
+                w.renderer->forgetGathered();
             w.events->translate(event, engine.input(), engine.stage().viewport());
             if (w.events->takeResized()) w.updateViewport();
         }
@@ -219,7 +246,7 @@ int Window::run(Engine& engine) {
         }
         if (now - next > frameMs * maxCatchUp) next = now;  // too late: slow down instead
         if (engine.nativeUi().quitRequested()) break;
-        if (steps > 0) w.draw();
+        if (steps > 0) w.present();
         const double wait = next - nowMs();
         if (wait > 1) SDL_Delay(static_cast<Uint32>(wait));
     }
