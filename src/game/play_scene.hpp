@@ -63,6 +63,8 @@ class PlayScene : public app::NavScene {
     [[nodiscard]] Snapshot* snapshot() const { return snapshot_.get(); }
     [[nodiscard]] SoundsCustom* soundsCustom() const { return sounds_.get(); }
     [[nodiscard]] bool running() const { return running_; }
+    // Whether the scene's own blocker holds touches off (while it leaves).
+    [[nodiscard]] bool inputBlocked() const { return blocker_.get() != nullptr; }
     [[nodiscard]] std::optional<int> exitWait() const { return exitWait_; }
     [[nodiscard]] platform::Group* savePopup() const { return popup_.get(); }
     [[nodiscard]] platform::Rect* background() const { return background_.get(); }

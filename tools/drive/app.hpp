@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drive/options.hpp"
+#include "platform/core/geometry.hpp"
 
 namespace platform {
 class Engine;
@@ -23,6 +24,18 @@ struct PlayState {
     std::optional<std::map<std::string, int>> dnaIndexes;  // part -> index
 };
 
+// What the monkey reads of the game besides the screen, to play with purpose now and then and to
+// tell a game that can no longer go on.
+struct MonkeyView {
+    // Touches are held off by a blocker of the app's own (a scene change, a leaving scene).
+    bool blocked = false;
+    // Ways a finger can go that move the game on, as a grown-up or a child shown the way would
+    // take them: one point a frame, down at the first and up at the last.
+    std::vector<std::vector<platform::Point>> aims;
+    // Why the puzzle on show cannot be finished; empty while it can, or while none is shown.
+    std::string puzzleFault;
+};
+
 // The app the driver runs: the game, or a small demo for the driver's own tests. It is started
 // on an engine that the driver owns and steps.
 class App {
@@ -36,6 +49,7 @@ class App {
     virtual std::string requestClip(const std::string& name) { return "no play scene to play clip " + name + " in"; }
 
     [[nodiscard]] virtual PlayState playState() const { return {}; }
+    [[nodiscard]] virtual MonkeyView monkeyView() const { return {}; }
     // Text ids and sound ids asked for and not found (files are reported by the engine).
     [[nodiscard]] virtual std::vector<std::string> missing() const { return {}; }
 };

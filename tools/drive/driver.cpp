@@ -267,14 +267,16 @@ json Driver::monkey(const Words& words) {
     if (!fingers_.empty()) throw Refusal("lift the script's fingers before the monkey plays");
     // Each run of the monkey plays differently, and the same script plays the same.
     const auto seed = static_cast<std::uint64_t>(options_.seed) * 1000003u + static_cast<std::uint64_t>(++monkeys_);
-    const auto s = Monkey(*engine_, seed).play(frames);
-    return ok({{"frame", engine_->frame()},
-               {"taps", s.taps},
-               {"drags", s.drags},
-               {"flings", s.flings},
-               {"holds", s.holds},
-               {"backKeys", s.backKeys},
-               {"suspends", s.suspends}});
+    const auto s = Monkey(*engine_, *app_, seed).play(frames);
+    json answer{{"frame", engine_->frame()}, {"taps", s.taps},   {"drags", s.drags},       {"flings", s.flings},
+                {"holds", s.holds},          {"aimed", s.aimed}, {"backKeys", s.backKeys}, {"suspends", s.suspends},
+                {"scenes", s.scenes},        {"toys", s.toys}};
+    if (s.stuck.empty()) return ok(std::move(answer));
+    // A stuck game fails the command, and so the script, with what was seen until then.
+    allOk_ = false;
+    answer["ok"] = false;
+    answer["error"] = "stuck at frame " + std::to_string(s.stuckFrame) + ": " + s.stuck;
+    return answer;
 }
 
 json Driver::shot(const Words& words) {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drive/app.hpp"
 #include "drive/tree.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/engine.hpp"
 #include "platform/input/input.hpp"
+#include "platform/scene/scenes.hpp"
 
 namespace drive {
 namespace {
@@ -17,8 +19,9 @@ constexpr int maxFingers = 5;
 constexpr int firstFinger = 101;      // apart from the fingers a script moves by hand
 constexpr double startChance = 0.12;  // of a new gesture in a frame, while a finger is free
 constexpr double aimedChance = 0.7;   // of aiming at something that listens
-constexpr double backKeyChance = 1.0 / 400;
+constexpr double backKeyChance = 1.0 / 1500;
 constexpr double suspendChance = 1.0 / 600;
+constexpr double purposeChance = 0.1;  // of taking one of the app's ways in a frame with no finger down
 
 Point lerp(Point a, Point b, double f) {
     return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
@@ -32,7 +35,17 @@ std::vector<Point> line(Point from, Point to, long frames) {
 
 }  // namespace
 
-Monkey::Monkey(platform::Engine& engine, std::uint64_t seed) : engine_(engine), random_(seed) {}
+Monkey::Monkey(platform::Engine& engine, const App& app, std::uint64_t seed, MonkeyLimits limits)
+    : engine_(engine), app_(app), random_(seed), limits_(limits) {}
+
+bool Monkey::Spell::same(const std::string& now, long limit) {
+    if (now != what) {
+        what = now;
+        frames = 0;
+    }
+    ++frames;
+    return !what.empty() && frames > limit;
+}
 
 Point Monkey::anywhere() {
     const auto visible = engine_.stage().viewport().visibleContent();
@@ -59,6 +72,14 @@ int Monkey::freeFinger() const {
 }
 
 void Monkey::maybeStartGesture() {
+    // A purposeful way is taken with the other fingers off the screen, and none follows until it ends.
+    if (std::ranges::any_of(gestures_, [](const Gesture& g) { return g.finger == 0; })) return;
+    if (!aims_.empty() && gestures_.empty() && random_.uniform() < purposeChance) {
+        const auto pick = static_cast<std::size_t>(random_.between(0, static_cast<long>(aims_.size()) - 1));
+        gestures_.push_back({0, aims_[pick]});
+        ++summary_.aimed;
+        return;
+    }
     const int finger = freeFinger();
     if (finger == 0 || random_.uniform() >= startChance) return;
     const Point start = aim(random_.uniform() < aimedChance);
@@ -90,16 +111,18 @@ void Monkey::maybeStartGesture() {
     gestures_.push_back(std::move(g));
 }
 
+// The finger of a purposeful way is recorded as 0 and touches as the first of the monkey's.
 void Monkey::advanceGestures(bool lastFrame) {
     auto& input = engine_.input();
     for (auto& g : gestures_) {
         const Point p = g.path[std::min(g.at, g.path.size() - 1)];
-        if (g.at == 0) input.touchDown(g.finger, p);
+        const int finger = g.finger == 0 ? firstFinger + maxFingers : g.finger;
+        if (g.at == 0) input.touchDown(finger, p);
         const bool last = g.at + 1 >= g.path.size() || lastFrame;
         if (last) {
-            input.touchUp(g.finger, p);
+            input.touchUp(finger, p);
         } else if (g.at > 0) {
-            input.touchMove(g.finger, p);
+            input.touchMove(finger, p);
         }
         g.at = last ? g.path.size() : g.at + 1;
     }
@@ -132,8 +155,59 @@ Monkey::Summary Monkey::play(long frames) {
             advanceGestures(lastFrame);
         }
         engine_.step();
+        if (std::string stuck = watch(); !stuck.empty()) {
+            summary_.stuck = std::move(stuck);
+            summary_.stuckFrame = engine_.frame();
+            liftAll();
+            if (resumeIn_ > 0) input.app(platform::AppEvent::resume);
+            resumeIn_ = 0;
+            engine_.step();
+            break;
+        }
     }
     return summary_;
+}
+
+void Monkey::liftAll() {
+    auto& input = engine_.input();
+    for (const auto& g : gestures_) {
+        if (g.at == 0) continue;
+        input.touchUp(g.finger == 0 ? firstFinger + maxFingers : g.finger, g.path[std::min(g.at, g.path.size() - 1)]);
+    }
+    gestures_.clear();
+}
+
+std::string Monkey::watch() {
+    const auto seconds = [](long frames) { return std::to_string(frames / 30) + " s"; };
+    auto& scenes = engine_.scenes();
+    const std::string scene = scenes.current() != nullptr ? scenes.currentName() : std::string();
+    const bool changing = scenes.changing();
+    if (!scene.empty() && !changing) summary_.scenes.insert(scene);
+    if (change_.same(changing ? scene : std::string(), limits_.sceneChange))
+        return "the change of scene from " + (scene.empty() ? std::string("none") : scene) + " has not ended in " +
+               seconds(change_.frames);
+
+    MonkeyView view = app_.monkeyView();
+    aims_ = std::move(view.aims);
+    if (blocker_.same(view.blocked ? scene : std::string(), limits_.blocker))
+        return "a touch blocker has stood in " + scene + " for " + seconds(blocker_.frames);
+
+    const PlayState play = app_.playState();
+    if (play.toy) summary_.toys.insert(*play.toy);
+    if (toy_.same(play.toy.value_or(""), limits_.toy))
+        return "the toy " + *play.toy + " has run for " + seconds(toy_.frames);
+
+    // The creature's clip and its frame: the same for long means a creature that no longer moves.
+    std::string pose;
+    if (scene == "game" && !changing) {
+        pose = play.clip ? *play.clip + " at frame " + std::to_string(play.clipFrame.value_or(0)) : "no clip";
+    }
+    if (clip_.same(pose, limits_.stillClip))
+        return "the creature has stood with " + pose + " for " + seconds(clip_.frames);
+
+    if (puzzle_.same(view.puzzleFault, limits_.puzzleFault))
+        return "for " + seconds(puzzle_.frames) + " " + view.puzzleFault;
+    return {};
 }
 
 }  // namespace drive

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <array>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/interactions.hpp"
+#include "platform/display/texture_cache.hpp"
+#include "play_fixture.hpp"
+
+namespace {
+
+using apptest::DataDir;
+using nlohmann::json;
+using playtest::Play;
+
+// The process's resident memory in KiB.
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+// What is alive once a visit has been left and the gallery has settled.
+struct Left {
+    json counts;
+    long rssKiB = 0;
+};
+
+constexpr std::array<const char*, 5> countNames{"objects", "transitions", "timers", "bodies", "textureBytes"};
+
+// The texture cache keeps pictures no object shows, up to its budget, so that a toy met again loads
+// at once; it is emptied first, and what remains is held by the objects alive.
+Left measure(Play& p) {
+    p.g.engine().textures().clear();
+    const json state = p.g.run("state");
+    p.g.run("events");  // the driver keeps every sound played until it is read
+    // Freed memory the allocator still holds goes back first: what the last toy happened to free
+    // would otherwise swing the figure by tens of MiB from one visit to the next.
+    malloc_trim(0);
+    Left left{json::object(), residentKiB()};
+    for (const char* name : countNames) left.counts[name] = state[name];
+    return left;
+}
+
+// The toys of a visit: the first three visits meet all nine between them, so that everything a toy
+// loads once is loaded by the third; later visits play one toy each, in turn.
+std::vector<std::string> toysOf(int visit) {
+    const auto& names = game::interNames;
+    std::vector<std::string> toys;
+    if (visit <= 3) {
+        for (int k = 0; k < 3; ++k) toys.emplace_back(names[static_cast<std::size_t>((visit - 1) * 3 + k)]);
+    } else {
+        toys.emplace_back(names[static_cast<std::size_t>(visit % 9)]);
+    }
+    return toys;
+}
+
+// Plays the toy until it ends by itself.
+bool playToy(Play& p, const std::string& id) {
+    p.g.run("toy " + id);
+    for (int frame = 0; frame < 4000; frame += 10) {
+        p.step(10);
+        if (!p.scene().interactions()->getCurInter()) return true;
+    }
+    return false;
+}
+
+// Resident memory moves by up to about 100 KiB between visits that leave the same things alive: the
+// allocator's pages that stay partly used after a trim. A leak of even a small toy's pictures or
+// sounds, or of 6 KiB a visit, goes past this over 47 visits.
+constexpr long rssSlackKiB = 256;
+
+TEST(Visits, FiftyWithToysLeaveWhatTheThirdLeft) {
+    DataDir data;
+    Play p(data.path);  // toys come only when asked for
+    p.enter();
+    ASSERT_FALSE(HasFatalFailure());
+    playtest::solveAll(p);  // no loose block lies over the toys, now or on the later visits
+    ASSERT_FALSE(HasFatalFailure());
+
+    Left third;
+    for (int visit = 1; visit <= 50; ++visit) {
+        if (visit > 1) {
+            p.g.tap("standin_slot");
+            ASSERT_TRUE(p.g.waitFor("game")) << visit;
+            p.step(150);
+        }
+        for (const std::string& toy : toysOf(visit)) ASSERT_TRUE(playToy(p, toy)) << toy << " on visit " << visit;
+        p.step(30);
+        p.hideStrip();
+        p.g.tapIcon();
+        ASSERT_TRUE(p.g.waitFor("navCharacters", 600)) << visit;
+        p.step(60);
+        const Left now = measure(p);
+        if (visit == 3) third = now;
+        if (visit == 50) {
+            EXPECT_EQ(now.counts, third.counts);
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer keeps freed memory in quarantine
+            EXPECT_LE(now.rssKiB - third.rssKiB, rssSlackKiB) << third.rssKiB << " KiB after the third visit";
+#endif
+        }
+    }
+}
+
+}  // namespace
