@@ -32,5 +32,23 @@ TEST(FuzzCases, EverySeedAndFoundInputReadsWithoutFault) {
     EXPECT_GT(cases, 0);
 }
 
+// A corrupt file of brackets nested many thousand deep ran the parser's conversion out of stack at every start; an
+// input that deep is too long for the fuzzers to grow, so it is made here.
+TEST(FuzzCases, FilesNestedDeepAreBadFilesNotACrash) {
+    constexpr int depth = 200000;
+    const std::string brackets = std::string(depth, '[') + std::string(depth, ']');
+    const std::string objects = [] {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += R"({"torso":)";
+        return text + "0" + std::string(depth, '}');
+    }();
+    for (const auto& reader : readers()) {
+        SCOPED_TRACE(reader.name);
+        EXPECT_EQ(reader.read(brackets), "");
+        EXPECT_EQ(reader.read(objects), "");
+        EXPECT_EQ(reader.read(R"({"torso": [")" + brackets + R"(", 0]})"), "");  // brackets in a string are text
+    }
+}
+
 }  // namespace
 }  // namespace fuzz

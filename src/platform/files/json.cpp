@@ -11,6 +11,34 @@ const Json& nullJson() {
     return value;
 }
 
+// No file of ours nests deeper than a few levels. The conversions below recurse, and so does the destruction of a
+// Json, so a corrupt file of many thousand brackets would run out of stack: such a text is refused before parsing.
+constexpr int maxDepth = 256;
+
+bool nestsWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 Json fromLibrary(const nlohmann::ordered_json& in) {
     switch (in.type()) {
         case nlohmann::ordered_json::value_t::boolean:
@@ -142,6 +170,7 @@ Json::Object& Json::members() {
 }
 
 std::optional<Json> parseJson(std::string_view text) {
+    if (!nestsWithin(text, maxDepth)) return std::nullopt;
     auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
     if (parsed.is_discarded()) return std::nullopt;
     return fromLibrary(parsed);
