@@ -23,7 +23,7 @@ AnimClip r_pushDown() {
     m.path(arm(2, Joint::bot), "-23 at 1..2, 0 at 10..22, -2 at 29, -1 at 30");
     m.path(arm(2, Joint::end), "0 at 1..21, -13 at 30");
     m.path(arm(3, Joint::whole), "0 at 1, 11 at 8..15, -4 at 24..26, 0 at 30");
-    m.path(arm(3, Joint::bot), outline("0 at 1") + eachFrame(23, {-1, 0, -1, 0, -1, -1, 0}));
+    m.path(arm(3, Joint::bot), outline("0 at 1..22") + eachFrame(23, {-1, 0, -1, 0, -1, -1, 0}));
     m.path(arm(3, Joint::end), "0 at 1..20, -6 at 24..26, 0 at 29");
     m.path(arm(4, Joint::whole), "0 at 1..3, -15 at 9..15, 0 at 24..30");
     m.path(arm(4, Joint::bot), "0 at 1..22, -3 at 25..26, 0 at 28");

@@ -72,6 +72,11 @@ const std::vector<std::pair<std::string_view, std::string>> stated{
          "arms[2].whole 27 36 arms[2].botGr 28 35 arms[2].handGr 12 36 "
          "arms[3].whole 26 36 arms[3].botGr 30 36 arms[3].handGr 32 35 "
          "arms[4].whole 21 36 arms[4].botGr 23 35 arms[4].handGr 1 1 eyes[1].iris 42 48 eyes[2].iris 37 48"},
+    {"snore", std::string("char 2 50 bodyGr 10 22 headNeckGr 3 17 headGr 9 18 ") + std::string(stillLegs) +
+                  "arms[1].whole 1 1 arms[1].botGr 1 1 arms[1].handGr 1 1 arms[2].whole 1 1 arms[2].botGr 1 1 "
+                  "arms[2].handGr 1 1 arms[3].whole 1 1 arms[3].botGr 1 1 arms[3].handGr 1 1 arms[4].whole 1 1 "
+                  "arms[4].botGr 1 1 arms[4].handGr 1 1 ears[1] 1 1 ears[2] 1 1 eyes[1].iris 1 1 eyes[1].lidT 1 1 "
+                  "eyes[1].lidB 1 1 eyes[2].iris 1 1 eyes[2].lidT 1 1 eyes[2].lidB 1 1"},
     {"moveLeftSoft",
      std::string("char 18 25 bodyGr 28 35 headNeckGr 16 31 headGr 32 35 ") + std::string(headTurnFace) +
          "arms[1].whole 29 35 arms[1].botGr 28 35 arms[1].handGr 25 35 "
@@ -81,6 +86,51 @@ const std::vector<std::pair<std::string_view, std::string>> stated{
          "legs[1].whole 1 1 legs[1].botGr 1 1 legs[1].foot 16 25 legs[2].whole 17 25 legs[2].botGr 5 15 "
          "legs[2].foot 12 16 legs[3].whole 3 25 legs[3].botGr 3 3 legs[3].foot 16 25 legs[4].whole 17 25 "
          "legs[4].botGr 3 5 legs[4].foot 13 16 eyes[1].iris 29 48 eyes[2].iris 30 48"},
+};
+
+// The clips written to turning points: the frame of each track's last key, in the tracks' fixed order
+// (root, body, neck, head, arms 1 to 4 and legs 1 to 4 with their three joints, ears 1 and 2, eye
+// sets 1 to 3 with iris, top and bottom lid). 1 is a track that holds its first key throughout, 0 one
+// the clip leaves out.
+const std::vector<std::pair<std::string_view, std::vector<int>>> lastKeys{
+    {"moveRightHard", {17, 24, 25, 25, 25, 25, 25, 25, 25, 1,  25, 25, 25, 25, 24, 1,  24, 25, 25, 25,
+                       25, 25, 25, 25, 25, 25, 25, 25, 47, 47, 50, 47, 47, 50, 47, 47, 1,  47, 47}},
+    {"moveRightSoft", {25, 35, 31, 35, 34, 35, 35, 35, 34, 35, 35, 35, 24, 30, 35, 35, 23, 14, 23, 1,
+                       19, 25, 23, 23, 22, 1,  1,  25, 47, 47, 48, 41, 47, 48, 41, 47, 0,  0,  0}},
+    {"pullUp", {30, 29, 1,  1,  24, 30, 1,  29, 29, 1,  29, 1,  1,  30, 1,  1,  30, 30, 30, 30,
+                30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 0,  0,  0}},
+    {"pushDown", {20, 29, 1,  1,  30, 29, 29, 29, 30, 30, 30, 29, 29, 24, 28, 30, 20, 20, 20, 20,
+                  20, 20, 20, 20, 20, 20, 20, 20, 47, 47, 48, 41, 47, 48, 41, 47, 0,  0,  0}},
+    {"skate_jumpOff", {32, 33, 32, 32, 32, 32, 1,  33, 33, 1,  32, 28, 1, 32, 28, 15, 33, 33, 33, 33,
+                       33, 33, 33, 33, 33, 33, 33, 33, 30, 30, 35, 35, 1, 35, 30, 30, 0,  0,  0}},
+    {"walkFromFarLeftRun", {20, 43, 43, 43, 47, 47, 46, 47, 47, 39, 47, 47, 39, 47, 45, 38, 39, 24, 25, 25,
+                            25, 25, 39, 25, 25, 25, 24, 25, 36, 36, 39, 1,  50, 39, 1,  50, 0,  0,  0}},
+    {"smell_left", {1,  35, 35, 35, 34, 34, 1, 34, 35, 1,  33, 35, 1,  34, 35, 1,  1, 1, 1, 35,
+                    35, 35, 1,  1,  1,  35, 1, 33, 22, 22, 28, 35, 35, 28, 30, 35, 0, 0, 0}},
+    {"smell_right", {1,  35, 35, 35, 35, 35, 35, 35, 35, 1,  35, 35, 1,  35, 35, 1,  35, 32, 1, 34,
+                     35, 1,  35, 35, 35, 1,  35, 1,  22, 22, 28, 35, 35, 28, 30, 35, 0,  0,  0}},
+    {"wakeUp", {20, 40, 40, 40, 40, 40, 38, 40, 40, 39, 40, 40, 35, 40, 40, 30, 20, 20, 20, 20,
+                20, 20, 20, 20, 20, 20, 20, 20, 23, 23, 40, 5,  5,  40, 5,  5,  0,  0,  0}},
+    {"switchArm1", {1, 27, 26, 27, 26, 27, 1, 27, 27, 1,  24, 27, 1,  27, 27, 1,  1, 1, 1, 1,
+                    1, 1,  1,  1,  1,  1,  1, 1,  17, 17, 24, 1,  10, 24, 1,  10, 0, 0, 0}},
+    {"switchArm2", {1, 32, 16, 45, 44, 45, 1, 45, 45, 45, 43, 45, 1,  45, 44, 45, 1, 1, 1, 1,
+                    1, 1,  1,  1,  1,  1,  1, 1,  17, 17, 31, 1,  10, 31, 1,  10, 0, 0, 0}},
+    {"switchArm3", {1, 48, 50, 50, 50, 50, 1, 50, 46, 1,  50, 50, 1,  49, 50, 1,  1, 1, 1, 1,
+                    1, 1,  1,  1,  1,  1,  1, 1,  17, 17, 31, 1,  45, 31, 1,  45, 0, 0, 0}},
+    {"switchArm4", {1,  45, 45, 45, 42, 45, 1,  39, 45, 45, 44, 45, 27, 42, 45, 45, 1, 1, 1, 43,
+                    45, 1,  1,  1,  1,  44, 45, 1,  17, 17, 45, 32, 32, 45, 32, 32, 0, 0, 0}},
+    {"switchArm5", {1, 43, 41, 45, 45, 45, 1, 45, 45, 26, 29, 25, 1,  34, 45, 1,  1, 1, 1, 1,
+                    1, 1,  1,  1,  1,  1,  1, 1,  45, 45, 33, 1,  10, 33, 35, 35, 0, 0, 0}},
+    {"switchLeg1", {1, 40, 40, 40, 39, 40, 1, 40, 40, 31, 39, 40, 1,  40, 40, 1,  33, 33, 1, 1,
+                    1, 1,  33, 33, 1,  1,  1, 1,  40, 40, 29, 1,  10, 29, 31, 31, 0,  0,  0}},
+    {"switchLeg2", {1, 40, 40, 40, 38, 40, 23, 40, 40, 31, 38, 40, 1,  40, 40, 1,  32, 32, 1, 1,
+                    1, 1,  32, 32, 32, 1,  1,  1,  40, 40, 29, 1,  10, 29, 31, 31, 0,  0,  0}},
+    {"switchLeg3", {1,  45, 43, 45, 43, 45, 1,  45, 45, 35, 45, 45, 1,  45, 45, 1,  1, 1, 1, 35,
+                    35, 1,  1,  1,  1,  35, 35, 1,  45, 45, 34, 30, 34, 34, 34, 34, 0, 0, 0}},
+    {"switchTorso1", {1, 55, 55, 55, 56, 56, 1, 56, 56, 52, 56, 56, 1,  56, 56, 1,  1, 1, 1, 1,
+                      1, 1,  1,  1,  1,  1,  1, 1,  55, 55, 42, 33, 10, 42, 33, 32, 0, 0, 0}},
+    {"switchTorso2", {1, 56, 55, 56, 56, 56, 1, 56, 56, 31, 56, 56, 1,  56, 56, 56, 1, 1, 1, 1,
+                      1, 1,  1,  1,  1,  1,  1, 1,  55, 55, 42, 33, 10, 42, 33, 33, 0, 0, 0}},
 };
 
 }  // namespace
@@ -127,4 +177,42 @@ TEST(StatedKeys, APlanThinsTheSmallestStepsAndFillsWithinHolds) {
     for (int f = 1; f <= 10; ++f) EXPECT_EQ(keyAtOrBefore(filled, f)->rot, values[f - 1]) << f;
 
     EXPECT_THROW(authoring::plannedKeys(full, 11, 10), std::invalid_argument);
+}
+
+TEST(StatedKeys, OutlinedClipsEndEachTrackOnItsFrameAndKeepTheStillOnesStill) {
+    for (const auto& [name, lasts] : lastKeys) {
+        const auto clip = loadClip(name);
+        ASSERT_TRUE(clip) << name;
+        std::vector<int> got;
+        bool stillHasOneKey = true;
+        forEachTrack(clip->tracks, [&](const std::optional<Track>& t) {
+            got.push_back(t ? t->rbegin()->first : 0);
+            if (t && t->rbegin()->first == 1) stillHasOneKey = stillHasOneKey && t->size() == 1;
+        });
+        EXPECT_EQ(got, lasts) << name;
+        EXPECT_TRUE(stillHasOneKey) << name;
+    }
+}
+
+TEST(StatedKeys, ATrackGivenFrameByFrameShowsNothingBetweenItsValues) {
+    struct Case {
+        std::string_view clip;
+        std::string_view track;
+        std::vector<int> rotations;  // frames 1, 2, ...
+    };
+    const std::vector<Case> cases{
+        // Still but for one-degree dips on 23, 25 and 27 to 28.
+        {"pushDown", "arms[3].botGr", {0, 0, 0, 0, 0, 0, 0, 0,  0, 0,  0, 0,  0,  0, 0,
+                                       0, 0, 0, 0, 0, 0, 0, -1, 0, -1, 0, -1, -1, 0}},
+        {"snore", "headNeckGr", {-1, -1, -1, -1, -1, -1, -1, -1, -2, -2, -2, -2, -2, -2, -2, -2, -1, -1}},
+        {"snore", "headGr", {-3, -3, -3, -3, -3, -3, -3, -2, -2, -3, -3, -2, -2, -3, -1, 1, -2, -3, -3}},
+    };
+    for (const auto& c : cases) {
+        const auto clip = loadClip(c.clip);
+        const Track& t = **findTrack(clip->tracks, c.track);
+        for (std::size_t i = 0; i < c.rotations.size(); ++i) {
+            const int frame = static_cast<int>(i) + 1;
+            EXPECT_EQ(keyAtOrBefore(t, frame)->rot, c.rotations[i]) << c.clip << " " << c.track << " frame " << frame;
+        }
+    }
 }
