@@ -54,7 +54,7 @@ const std::vector<EyeRow>& eyeRows() {
         {"T1",
          {"circle_150", 150, 150},
          {"circle_150", 135, 135},
-         {"iris_ring", 65, 65},
+         {"circle_60", 65, 65},
          no,
          {},
          0,
@@ -90,7 +90,7 @@ const std::vector<EyeRow>& eyeRows() {
         {"T3",
          {"circle_120", 126, 126},
          {"circle_120", 115, 115},
-         {"iris_ring", 40, 40},
+         {"circle_45", 40, 40},
          no,
          {"lash_coral", 150, 72},
          -5,
@@ -108,7 +108,7 @@ const std::vector<EyeRow>& eyeRows() {
         {"T4",
          {"circle_100", 105, 105},
          {"circle_80", 76, 76},
-         {"iris_ring", 52, 52},
+         {"circle_45", 52, 52},
          no,
          {},
          0,
@@ -304,7 +304,7 @@ std::vector<std::string> eyeTypes() {
 std::vector<std::string> eyeLayerNames() {
     return {"circle_25",    "circle_45",   "circle_60",   "circle_80",    "circle_100",         "circle_120",
             "circle_150",   "back_3d",     "back_offset", "back_plokami", "back_plokami_black", "back_onTop",
-            "iris_ellipse", "iris_double", "iris_ring",   "lash_coral",   "lash_curly",         "lash_3lines"};
+            "iris_ellipse", "iris_double", "lash_coral",  "lash_curly",   "lash_3lines"};
 }
 
 void EyesCatalogue::init(PartTables& curParts, PartTables& nextParts) const {

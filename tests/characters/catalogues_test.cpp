@@ -259,6 +259,8 @@ TEST_F(CatalogueTest, EyeDescriptors) {
     EXPECT_EQ(t3->lash->y, -62);
     EXPECT_EQ(t3->mainX_L, -4);
     EXPECT_EQ(t3->mainX_R, 4);
+    EXPECT_EQ(t3->iris.photo, "characters/eyes/circle_45_eye.png") << "irises are drawn from the shared circles";
+    EXPECT_EQ(eyes.getElement("T1")->iris.photo, "characters/eyes/circle_60_eye.png");
     const auto t2 = eyes.getElement("T2");
     EXPECT_EQ(t2->mainX_R, t2->mainX_L) << "the right-hand x defaults to the left-hand one";
     EXPECT_FALSE(t2->lash);
