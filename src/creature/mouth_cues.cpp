@@ -268,6 +268,13 @@ MouthCues openMouthCue(const ClipMouthParams& ctx, const OpenMouthParams& p) {
     return {{1 + p.frameOffset, cue(chewExpr, p.closeAfter ? "openCloseMouth_seq" : "openMouth_seq", voice)}};
 }
 
+MouthFunction reactionMouth(std::string kind) {
+    return [kind = std::move(kind)](const ClipMouthParams& ctx) {
+        if (kind == "open") return openMouthCue(ctx, {.closeAfter = true});
+        return createMouthExpr(ctx, {.type = kind});
+    };
+}
+
 std::string getScaredVoice(platform::Random& random, bool skipScream) {
     if (draw(random, 3) == 1 || skipScream) return "scared" + std::to_string(draw(random, 3));
     return "scream";

@@ -36,6 +36,10 @@ struct OpenMouthParams {
 // One cue that opens the mouth (and shuts it again with `closeAfter`) with a short voice.
 MouthCues openMouthCue(const ClipMouthParams& ctx, const OpenMouthParams& p = {});
 
+// The mouth of a reaction clip the rig asks for: "open" opens the mouth and shuts it again with a
+// short voice; any other kind is a cue type of createMouthExpr.
+MouthFunction reactionMouth(std::string kind);
+
 // "scream" in two cases of three, else one of "scared1" to "scared3"; never "scream" with skipScream.
 std::string getScaredVoice(platform::Random& random, bool skipScream);
 

@@ -535,13 +535,7 @@ creature::CurAnim* PlayScene::requestClip(const creature::ClipRequest& r) {
                             .startFr = r.startFr,
                             .endFr = r.endFr,
                             .skipTransition = r.skipTransition};
-    if (r.mouthCues) {
-        const std::string kind = *r.mouthCues;
-        o.mouth = [kind](const creature::ClipMouthParams& ctx) {
-            if (kind == "open") return creature::openMouthCue(ctx);
-            return creature::createMouthExpr(ctx, {.type = kind});
-        };
-    }
+    if (r.mouthCues) o.mouth = creature::reactionMouth(*r.mouthCues);
     return anim_->initAnim(r.name, std::move(o));
 }
 

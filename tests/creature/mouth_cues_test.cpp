@@ -93,6 +93,11 @@ TEST(MouthCues, UnknownTypesAndVoiceTypesFallBack) {
             ASSERT_EQ(open.size(), 1U);
             EXPECT_EQ(open.at(1).seq, "openCloseMouth_seq");
             voices.insert(*open.at(1).voice);
+            // The open mouth of a reaction to a new mouth shuts again.
+            const auto reaction = reactionMouth("open")(ctx(r, "2"));
+            ASSERT_EQ(reaction.size(), 1U);
+            EXPECT_EQ(reaction.at(1).seq, "openCloseMouth_seq");
+            EXPECT_EQ(reactionMouth("look")(ctx(r)).begin()->second.voice->substr(0, 4), "look");
             // A missing voice type speaks as type 3; a type outside the eleven gives idle cues.
             const auto like = createMouthExpr(ctx(r, ""), {.type = "like"});
             EXPECT_EQ(like.at(10).seq, "like1_seq");

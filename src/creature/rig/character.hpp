@@ -61,7 +61,7 @@ struct ClipRequest {
     std::optional<bool> soft;
     std::optional<int> startFr;
     std::optional<int> endFr;
-    // "open", "look" or "idle": the mouth cues the clip should play, none for its own.
+    // "open", "look" or "idle": the mouth cues the clip should play (`reactionMouth`), none for its own.
     std::optional<std::string> mouthCues;
 };
 
