@@ -230,12 +230,15 @@ TEST_F(ArtTest, EveryMouthSheetLoadsByItsNameWithItsFramesNamesAndCanvas) {
                 ASSERT_EQ(static_cast<int>(sheet.frames.size()), frames);
                 EXPECT_EQ(static_cast<int>(sheet.frameIndex.size()), frames) << "one name a frame, nothing more";
                 const bool half = *suffix != '\0';
+                // Halving may carry a frame of the first mouths one pixel past its canvas; the later
+                // mouths are drawn to stay inside it in both sizes.
+                const bool trimmedInBothSizes = type == "T6" || type == "T7" || type == "T8" || type == "T9";
                 for (int k = 1; k <= frames; ++k) {
                     EXPECT_EQ(data->getFrameIndex(characters::mouthFrameName(type, expr, k)), k);
                     const platform::SheetFrame& f = sheet.frames[static_cast<std::size_t>(k - 1)];
                     EXPECT_EQ(f.sourceWidth, half ? halfUp(cw) : cw) << "frame " << k;
                     EXPECT_EQ(f.sourceHeight, half ? halfUp(ch) : ch) << "frame " << k;
-                    if (!half) {
+                    if (!half || trimmedInBothSizes) {
                         EXPECT_LE(f.sourceX + f.width, f.sourceWidth) << "frame " << k << " leaves its canvas";
                         EXPECT_LE(f.sourceY + f.height, f.sourceHeight) << "frame " << k << " leaves its canvas";
                     }
