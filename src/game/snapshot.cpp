@@ -173,8 +173,8 @@ void Snapshot::buildPolaroid() {
         p_.getValidParts
             ? p_.getValidParts()
             : std::vector<creature::BodyPart>(creature::dna::validParts.begin(), creature::dna::validParts.end());
+    // Each cell stands its own drawn width right of the one before; a part's first cell 26 more.
     double x = 0;
-    double prevW = 0;
     bool firstCell = true;
     for (creature::BodyPart part : parts) {
         const creature::dna::DnaCode& code = creature::ofPart(codes, part);
@@ -183,7 +183,7 @@ void Snapshot::buildPolaroid() {
             const bool has = static_cast<int>(code.size()) >= i;
             const char letter = has ? code[static_cast<std::size_t>(i - 1)] : ' ';
             const double w = has ? cellW : emptyW;
-            if (!firstCell) x += i == 1 ? prevW / 2 + partGap + w / 2 : prevW / 2 + w / 2;
+            if (!firstCell) x += i == 1 ? w + partGap : w;
             firstCell = false;
             std::string file;
             double rot = 0;
@@ -210,7 +210,6 @@ void Snapshot::buildPolaroid() {
             cell->setPosition(x, 0);
             cell->setName(has ? "stamp_cell" : "stamp_empty");
             if (i == 3) thirdCentre = x;
-            prevW = w;
         }
         auto* label = stage.create<platform::Image>(
             stamp, cameraDir + std::string(creature::dna::partName(part)) + ".png", 70.0, 80.0);
