@@ -4,13 +4,14 @@
 # sanitizer report), when the monkey finds the game stuck, or when a file, text or sound was
 # missing. At the end it lists the scenes and toys that no run reached.
 #
-#   tools/monkey.sh [-d DRIVER] [-t TOTAL] [-f FRAMES] [-j JOBS] [-o DIR] [-- DRIVER OPTIONS...]
+#   tools/monkey.sh [-d DRIVER] [-t TOTAL] [-f FRAMES] [-j JOBS] [-o DIR] [-s SEED] [-- DRIVER OPTIONS...]
 #
 #   -d  the driver program (default build-asan/quillomer-drive)
 #   -t  frames over all runs (default 1000000)
 #   -f  frames of one run (default 20000)
 #   -j  runs at once (default 6)
 #   -o  where each run's answers and log are kept (default a temporary folder)
+#   -s  the first run's seed (default 1); the runs take the seeds after it in turn
 # Options after -- go to every driver, e.g. --set enableInteractions=true.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -20,13 +21,15 @@ total=1000000
 frames=20000
 jobs=6
 out=
-while getopts "d:t:f:j:o:" opt; do
+first=1
+while getopts "d:t:f:j:o:s:" opt; do
     case $opt in
     d) driver=$OPTARG ;;
     t) total=$OPTARG ;;
     f) frames=$OPTARG ;;
     j) jobs=$OPTARG ;;
     o) out=$OPTARG ;;
+    s) first=$OPTARG ;;
     *) exit 2 ;;
     esac
 done
@@ -48,7 +51,7 @@ plan="$out/plan"
 for ((i = 0; i < runs; i++)); do
     shape=${shapes[i % ${#shapes[@]}]}
     platform=${platforms[(i / ${#shapes[@]}) % ${#platforms[@]}]}
-    echo "$((i + 1)) $shape $platform" >>"$plan"
+    echo "$((first + i)) $shape $platform" >>"$plan"
 done
 
 # one SEED SHAPE PLATFORM: plays one run; its answers in SEED.json, the app's log in SEED.log. Odd seeds start

@@ -199,9 +199,7 @@ std::string Monkey::watch() {
 
     // The creature's clip and its frame: the same for long means a creature that no longer moves.
     std::string pose;
-    if (scene == "game" && !changing) {
-        pose = play.clip ? *play.clip + " at frame " + std::to_string(play.clipFrame.value_or(0)) : "no clip";
-    }
+    if (play.clip && !changing) pose = *play.clip + " at frame " + std::to_string(play.clipFrame.value_or(0));
     if (clip_.same(pose, limits_.stillClip))
         return "the creature has stood with " + pose + " for " + seconds(clip_.frames);
 
