@@ -561,7 +561,8 @@ void PlayScene::onShow(ScenePhase phase) {
     if (!firstShow_) return;
     firstShow_ = false;
     rig_->showCharFirstTime();
-    if (!app_.settings().profile.skipSpiralAnim) editor_->startSpiralAnim();
+    // The intro is skipped only where the editor skips it too, else the strip would never open.
+    if (!(app_.settings().profile.skipSpiralAnim && app_.settings().getTestMode())) editor_->startSpiralAnim();
     sounds_->startBackMusic();
 }
 

@@ -98,4 +98,17 @@ TEST(PlayScene, ADragAcrossTheBodyPushesTheCreatureIntoALean) {
     EXPECT_EQ(clip.rfind("moveRight", 0), 0U) << clip;
 }
 
+// The intro's skip flag takes test mode: without it the intro runs and the strip opens as usual.
+TEST(PlayScene, TheSkipFlagForTheIntroOutsideTestModeStillOpensTheStrip) {
+    DataDir data;
+    drive::DriveOptions options = apptest::gameOptions(data.path);
+    options.flags.emplace("skipSpiralAnim", "true");
+    Play p(std::move(options));
+    p.enter();
+    ASSERT_FALSE(HasFatalFailure());
+    p.step(60);
+    EXPECT_EQ(p.editor().currentPage(), 1);
+    EXPECT_TRUE(p.editor().page(1).page->visible());
+}
+
 }  // namespace
