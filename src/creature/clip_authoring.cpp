@@ -302,6 +302,8 @@ std::optional<std::vector<int>> Motion::values(Ch c) const {
                 const double exact = platform::ease(q.ease, f - prevFrame, prevValue, q.value - prevValue, span);
                 const double towardStart = q.value > prevValue ? -1e-6 : 1e-6;
                 value = static_cast<int>(std::lround(exact + towardStart));
+                // A point is reached on its own frame, not a frame early by rounding.
+                if (value == q.value && q.value != prevValue) value += q.value > prevValue ? -1 : 1;
             }
         }
         out[static_cast<std::size_t>(f)] = value;

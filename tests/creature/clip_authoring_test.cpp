@@ -27,6 +27,19 @@ TEST(ClipAuthoring, PointsHoldTheirRangesAndMoveOneWayBetween) {
     EXPECT_EQ(v[30], 40);  // held after the last point
 }
 
+TEST(ClipAuthoring, AnEasedStretchReachesItsPointOnThePointsOwnFrame) {
+    // Rounding would reach 9 at 24 and 1 at 3 already.
+    Motion m(30);
+    m.path(Ch::head, "5 at 1..20, 9 at 25, 9 at 30");
+    m.path(Ch::neck, "0 at 1, 1 at 5 outQuad");
+    const auto head = valuesOf(m, Ch::head);
+    EXPECT_EQ(head[24], 8);
+    EXPECT_EQ(head[25], 9);
+    const auto neck = valuesOf(m, Ch::neck);
+    for (int f = 1; f <= 4; ++f) EXPECT_EQ(neck[static_cast<std::size_t>(f)], 0) << f;
+    EXPECT_EQ(neck[5], 1);
+}
+
 TEST(ClipAuthoring, SparseTracksKeyOnlyChangesPointsAndFrameOne) {
     Motion m(40);
     m.path(Ch::neck, {at(5, 1, 10), at(9, 14), at(9, 40)});
