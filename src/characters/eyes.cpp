@@ -301,12 +301,6 @@ std::vector<std::string> eyeTypes() {
     return types;
 }
 
-std::vector<std::string> eyeLayerNames() {
-    return {"circle_25",    "circle_45",   "circle_60",   "circle_80",    "circle_100",         "circle_120",
-            "circle_150",   "back_3d",     "back_offset", "back_plokami", "back_plokami_black", "back_onTop",
-            "iris_ellipse", "iris_double", "lash_coral",  "lash_curly",   "lash_3lines"};
-}
-
 void EyesCatalogue::init(PartTables& curParts, PartTables& nextParts) const {
     curParts.eyes = EyesEntry{.id = Props{"", ""}, .total = 0, .colorTypeTb = std::vector<std::string>{}};
     nextParts.eyes = EyesEntry{};

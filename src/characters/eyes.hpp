@@ -63,7 +63,5 @@ std::vector<std::string> eyeColorTypes(std::optional<std::string_view> colors);
 int eyeCount(std::optional<std::string_view> count);
 
 std::vector<std::string> eyeTypes();
-// The names of the shared layer pictures.
-std::vector<std::string> eyeLayerNames();
 
 }  // namespace characters
