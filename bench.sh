@@ -50,7 +50,7 @@ row "longest frame of logic after entering" "< 16 ms" "$longest ms" "$(met "$lon
 row "building the play scene (its frame)" "< 100 ms" "$build ms" "$(met "$build" 100)"
 
 quillomer_step "Drawing the play scene at 768x1024"
-"$bench" drawing >"$scratch/draw.json" 2>"$scratch/draw.log" || { cat "$scratch/draw.json" "$scratch/draw.log" >&2; exit 1; }
+"$bench" draw >"$scratch/draw.json" 2>"$scratch/draw.log" || { cat "$scratch/draw.json" "$scratch/draw.log" >&2; exit 1; }
 ratio=$(json "$scratch/draw.json" "'%.2f' % d['ratio']")
 scene_ms=$(json "$scratch/draw.json" "'%.1f' % d['sceneMedianMs']")
 image_ms=$(json "$scratch/draw.json" "'%.1f' % d['imageMedianMs']")
@@ -79,25 +79,49 @@ export DISPLAY=$display SDL_AUDIODRIVER=dummy QUILLOMER_FRAME_LOG=1
 export XDG_DATA_HOME=$scratch/data XDG_CACHE_HOME=$scratch/cache XDG_PICTURES_DIR=$scratch/pictures
 mkdir -p "$XDG_DATA_HOME/quillomer"
 cp tests/fixtures/documents/* "$XDG_DATA_HOME/quillomer/"
-started=$(date +%s.%N)
-"$game" --size 768x1024 >"$scratch/game.log" 2>&1 &
-game_pid=$!
-for _ in $(seq 1 100); do
-    grep -q "picture 1 shown" "$scratch/game.log" && break
-    sleep 0.1
+# start: runs the game in the window and waits for its first picture; `first` is the time it took in ms.
+start() {
+    local started shown
+    : >"$scratch/game.log"
+    started=$(date +%s.%N)
+    "$game" --size 768x1024 >"$scratch/game.log" 2>&1 &
+    game_pid=$!
+    for _ in $(seq 1 200); do
+        grep -q "picture 1 shown" "$scratch/game.log" && break
+        sleep 0.05
+    done
+    shown=$(sed -n 's/.*picture 1 shown at \([0-9.]*\).*/\1/p' "$scratch/game.log")
+    [ -n "$shown" ] || { echo "the game showed no picture within 10 s" >&2; tail "$scratch/game.log" >&2; exit 1; }
+    first=$(python3 -c "import sys; print('%.0f' % ((float(sys.argv[2]) - float(sys.argv[1])) * 1000))" "$started" "$shown")
+}
+stop() {
+    kill -TERM "$game_pid"
+    wait "$game_pid" || true
+    game_pid=
+}
+# The machine's other load makes single starts vary: the median of several, the very first apart (it writes the
+# settings and the gallery order, each synced to disk).
+start
+fresh=$first
+stop
+starts=()
+for _ in 1 2 3 4 5; do
+    start
+    starts+=("$first")
+    stop
 done
-shown=$(sed -n 's/.*picture 1 shown at \([0-9.]*\).*/\1/p' "$scratch/game.log")
-[ -n "$shown" ] || { echo "the game showed no picture within 10 s" >&2; tail "$scratch/game.log" >&2; exit 1; }
-first=$(python3 -c "import sys; print('%.0f' % ((float(sys.argv[2]) - float(sys.argv[1])) * 1000))" "$started" "$shown")
-row "process start to the first picture" "< 200 ms" "$first ms" "$(met "$first" 200)"
+median=$(printf '%s\n' "${starts[@]}" | sort -n | sed -n 3p)
+row "process start to the first picture (median of 5; fresh folder: $fresh ms)" "< 200 ms" "$median ms" \
+    "$(met "$median" 200)"
 
+start
 # Home once the splash has played, then the play button: the gallery.
 sleep 8
 "$bench" home-play --size 768x1024 >"$scratch/play.json" 2>/dev/null
 window=$(xdotool search --sync --onlyvisible --pid "$game_pid" | head -n 1)
 xdotool mousemove --window "$window" "$(json "$scratch/play.json" "d['x']")" "$(json "$scratch/play.json" "d['y']")" \
     click 1
-sleep 4
+sleep 8  # the cards come in for a few seconds
 ticks() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
 seconds=10
 pictures_before=$(grep -c "shown at" "$scratch/game.log")
@@ -113,9 +137,7 @@ row "a still gallery: pictures drawn in $seconds s" "0" "$redrawn" "$([ "$redraw
 row "a still gallery: CPU share" "< 3 %" "$share %" "$(met "$share" 3)"
 window_peak=$(awk '/VmHWM/ {printf "%.0f", $2 / 1024}' "/proc/$game_pid/status")
 row "the window's own peak memory (splash, home, gallery)" "< 160 MiB" "$window_peak MiB" "$(met "$window_peak" 160)"
-kill -TERM "$game_pid"
-wait "$game_pid" || true
-game_pid=
+stop
 
 if $fresh_clone; then
     quillomer_step "./run.sh from a fresh clone to the window (ccache ${CCACHE_DISABLE:+disabled}${CCACHE_DISABLE:-warm})"

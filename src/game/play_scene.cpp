@@ -459,7 +459,7 @@ void PlayScene::initAnimations() {
     platform::Engine& engine = app_.engine();
     anim_ = std::make_unique<creature::Animations>();
     anim_->init({
-        .loadClip = [](std::string_view name) { return code_animations::loadClip(name); },
+        .loadClip = [this](std::string_view name) { return clip(name); },
         .random = &engine.random(),
         .calcShadowScRatioFromAnim =
             [this](std::string_view clip, const creature::ShadowRatioEvent& e) {
@@ -539,8 +539,14 @@ creature::CurAnim* PlayScene::requestClip(const creature::ClipRequest& r) {
     return anim_->initAnim(r.name, std::move(o));
 }
 
+std::optional<creature::AnimClip> PlayScene::clip(std::string_view name) {
+    auto it = clips_.find(name);
+    if (it == clips_.end()) it = clips_.emplace(std::string(name), code_animations::loadClip(name)).first;
+    return it->second;
+}
+
 bool PlayScene::playClip(const std::string& name) {
-    if (!anim_ || !code_animations::loadClip(name)) return false;
+    if (!anim_ || !clip(name)) return false;
     anim_->initAnim(name, {.stopsAll = true});
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,6 +94,8 @@ class PlayScene : public app::NavScene {
     void buildArrow();
     void addMutateListener(platform::DisplayObject& obj, std::string_view part);
     void initAnimations();
+    // A clip by name, made from its poses once a visit: making one costs far more than a copy.
+    std::optional<creature::AnimClip> clip(std::string_view name);
     creature::CurAnim* requestClip(const creature::ClipRequest& r);
     [[nodiscard]] std::optional<creature::RunningClip> runningClip() const;
     [[nodiscard]] std::optional<double> charX() const;
@@ -136,6 +139,7 @@ class PlayScene : public app::NavScene {
     std::string saveText_ = "save changes?";
     double saveTextOffset_ = 0;
     std::optional<int> frameListener_;
+    std::map<std::string, std::optional<creature::AnimClip>, std::less<>> clips_;
 
     platform::Ref<platform::Rect> background_, botBorder_, catcher_, blocker_, dimmer_;
     platform::Ref<platform::Group> stage_, back_, front_, shadow_, bar_, phParts_, arrowCont_, arrow_, photoGr_, popup_;

@@ -1,7 +1,7 @@
 // quillomer-bench: plays fixed scripts of the game on the driver and measures them; one line of
 // JSON per run on standard output, whatever the game prints on standard error. bench.sh runs it.
 //
-//   quillomer-bench logic                  the play scene's build and its frame logic with every toy
+//   quillomer-bench logic [--toy ID]       the play scene's build and its frame logic with every toy (or one)
 //   quillomer-bench draw                   drawing the play scene against one full-screen blended image
 //   quillomer-bench memory [--size WxH] [--no-drawing]
 //                                          the peak memory of a whole-game script drawn frame by frame
@@ -265,15 +265,24 @@ class Run {
     drive::Driver driver_;
 };
 
-json logic() {
+json logic(const std::string& only) {
     Run run(768, 1024);
     const Run::Entered entered = run.toPlay();
     std::vector<double> all;
     json toys = json::object();
     run.steps(60);
     for (const char* id : game::interNames) {
+        if (!only.empty() && only != id) continue;
         const std::vector<double> ms = run.playToy(id);
         toys[id] = toJson(percentiles(ms));
+        // The slowest frames, by their place in the toy's run: loading shows at its start.
+        std::vector<std::size_t> order(ms.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ms[a] > ms[b]; });
+        json slowest = json::array();
+        for (std::size_t i = 0; i < std::min<std::size_t>(5, order.size()); ++i)
+            slowest.push_back({order[i], ms[order[i]]});
+        toys[id]["slowest"] = slowest;
         all.insert(all.end(), ms.begin(), ms.end());
         run.steps(30);
     }
@@ -381,15 +390,18 @@ json memory(int width, int height, bool draw) {
     run.steps(120);
     nav.backToHome();
     run.steps(120);
+    phase("gallery");
     nav.onGoToParents();
     run.steps(200);
+    phase("parents");
     nav.backToHome();
     run.steps(120);
     nav.loadMoreAppsScene();
     run.steps(200);
+    phase("more apps");
     nav.backToHome();
     run.steps(120);
-    phase("menus");
+    phase("home");
     run.driver().run("monkey 1500");
     phase("monkey");
     return {{"width", width},
@@ -425,8 +437,10 @@ int main(int argc, char** argv) {
     }
     int width = 768, height = 1024;
     bool draw = true;
+    std::string toy;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--no-drawing") draw = false;
+        if (args[i] == "--toy" && i + 1 < args.size()) toy = args[i + 1];
         if (args[i] == "--size" &&
             (i + 1 == args.size() || std::sscanf(args[i + 1].c_str(), "%dx%d", &width, &height) != 2))
             return 2;
@@ -438,7 +452,7 @@ int main(int argc, char** argv) {
     json out;
     try {
         if (args[0] == "logic")
-            out = logic();
+            out = logic(toy);
         else if (args[0] == "draw")
             out = drawing();
         else if (args[0] == "memory")

@@ -121,6 +121,7 @@ struct Batch {
 }  // namespace
 
 struct Renderer::Impl {
+    // By the number of masks; each is linked when first drawn with, which keeps the start short.
     std::array<Program, maxMasks + 1> programs;
     GLuint white = 0;
     GLuint buffer = 0;
@@ -209,7 +210,8 @@ struct Renderer::Impl {
     }
 
     void issue(const BatchKey& key, const std::vector<Vertex>& vertices) {
-        const Program& p = programs[key.masks.size()];
+        Program& p = programs[key.masks.size()];
+        if (p.id == 0) p = link(key.masks.size());
         glUseProgram(p.id);
         glUniform4f(p.screen, 2.0f / static_cast<float>(width), -2.0f / static_cast<float>(height), -1.0f, 1.0f);
         for (std::size_t i = 0; i < key.masks.size(); ++i) {
@@ -245,7 +247,7 @@ struct Renderer::Impl {
 };
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
-    for (std::size_t i = 0; i <= maxMasks; ++i) impl_->programs[i] = link(i);
+    impl_->programs[0] = link(0);  // fails here, at once, where there is no usable GL
     impl_->npotMipmaps = hasExtension("GL_OES_texture_npot") || hasExtension("GL_ARB_texture_non_power_of_two");
     const std::array<std::uint8_t, 4> white{255, 255, 255, 255};
     glGenTextures(1, &impl_->white);
@@ -260,7 +262,8 @@ Renderer::~Renderer() {
     for (auto& [texture, uploaded] : impl_->textures) glDeleteTextures(1, &uploaded.name);
     glDeleteTextures(1, &impl_->white);
     glDeleteBuffers(1, &impl_->buffer);
-    for (const Program& p : impl_->programs) glDeleteProgram(p.id);
+    for (const Program& p : impl_->programs)
+        if (p.id != 0) glDeleteProgram(p.id);
 }
 
 void Renderer::begin(int width, int height, const Color& clear) {
