@@ -63,7 +63,8 @@ one() {
     mkdir -p "$name.data/documents"
     [ $((seed % 2)) = 0 ] && cp tests/fixtures/documents/* "$name.data/documents/"
     printf 'monkey %s\nstate\n' "$frames" |
-        ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} "$driver" --seed "$seed" --size "$shape" --platform "$platform" \
+        ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizers/lsan.supp} \
+        "$driver" --seed "$seed" --size "$shape" --platform "$platform" \
             --data-dir "$name.data" "${extra[@]}" >"$name.json" 2>"$name.log"
     local status=$?
     local verdict=ok
