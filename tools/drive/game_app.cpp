@@ -2,18 +2,17 @@
 
 #include <iostream>
 
+#include "app/app.hpp"
+#include "code_interactions/toys.hpp"
+#include "creature/dna_tables.hpp"
 #include "drive/tree.hpp"
+#include "game/dna/dna_editor.hpp"
+#include "game/play_scene.hpp"
+#include "game/snapshot.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/display/text.hpp"
 #include "platform/engine.hpp"
 #include "platform/input/hit_list.hpp"
-
-#include "app/app.hpp"
-#include "code_interactions/toys.hpp"
-#include "creature/dna_tables.hpp"
-#include "game/dna/dna_editor.hpp"
-#include "game/play_scene.hpp"
-#include "game/snapshot.hpp"
 #include "screens/menu_scenes.hpp"
 #include "screens/standins/standins.hpp"
 
@@ -175,7 +174,10 @@ class GameApp : public App {
                 for (const auto& piece : editor->page(p).physicsUnits) {
                     if (!piece->loose() || piece->letter != pair->dnaName || !piece->group) continue;
                     DisplayObject& group = *piece->group;
-                    if (!shown(group) || !piece->isTouchable) continue;
+                    if (!shown(group) || !piece->isTouchable) {
+                        if (fault == "missing") fault = "hidden or untouchable";
+                        continue;
+                    }
                     const Point at = centreOf(group);
                     if (at.x < screen.xMin || at.x > screen.xMax || at.y < screen.yMin || at.y > screen.yMax) {
                         fault = "off screen at " + std::to_string(static_cast<int>(at.x)) + "," +
