@@ -158,5 +158,26 @@ TEST(HomeCard, ComesWithTheHomeScreenAndGoesWithIt) {
     EXPECT_DOUBLE_EQ(m.find("moreApps_card")->y(), s.botEdge);
 }
 
+// The card steps in from a screen's unsafe margin, counted as half of what the safe area leaves
+// out along the long side: a notch of 3 pixels (6 units at this size) leaves 3 at each end.
+TEST(HomeCard, StepsInOnlyFromAnUnsafeMarginOfMoreThanFourAtEachEnd) {
+    struct Row {
+        int notch;
+        bool inset;
+    };
+    for (const Row row : {Row{0, false}, Row{3, false}, Row{10, true}}) {
+        SCOPED_TRACE(row.notch);
+        Hosts none;
+        DataDir data;
+        Menu m({.dataDir = data.path, .notch = row.notch});
+        atHome(m);
+        const platform::DisplayObject* card = m.find("moreApps_card");
+        ASSERT_NE(card, nullptr);
+        const common::ScreenMetrics& s = m.app().screen();
+        EXPECT_DOUBLE_EQ(card->x(), s.leftEdge + (row.inset ? 15 : 0));
+        EXPECT_DOUBLE_EQ(card->y(), s.botEdge - (row.inset ? 20 : 0));
+    }
+}
+
 }  // namespace
 }  // namespace moretest

@@ -492,7 +492,9 @@ void MoreApps::buildMoreAppsIcon(const AppImageInfo& info) {
     icon->setAnchor(0.5, 1);
     icon->setPosition(145, -15);
 
-    const bool inset = s.notchZoneY > 4;
+    // An unsafe margin at both ends of the content's long axis, counted as half of what the safe area
+    // leaves out, so that a bottom bar alone counts as much as a notch of the same size.
+    const bool inset = (s.fullH >= s.fullW ? s.notchH : s.notchW) > 4;
     cardHideY_ = s.botEdge + cardH + 20;
     cardFinalY_ = s.botEdge - (inset ? 20 : 0);
     card->setPosition(s.leftEdge + (inset ? 15 : 0), cardHideY_);
