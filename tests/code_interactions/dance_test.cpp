@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "code_interactions/dance/dance_toy.hpp"
@@ -12,6 +13,7 @@
 #include "creature/clip_sequencer.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/display/emitter.hpp"
+#include "platform/display/sprite.hpp"
 #include "play_fixture.hpp"
 
 namespace {
@@ -96,6 +98,33 @@ struct DanceRun {
     apptest::DataDir data;
     Play p;
 };
+
+// The mirror ball stands 430 units wide under either image size, and its four phases flash round in
+// 200 ms without end.
+TEST(DanceBall, AtBothImageSizesTheSameSizeAndFourPhasesIn200Ms) {
+    for (const auto& [w, h, suffix] : {std::tuple{768, 1024, "-x05"}, std::tuple{1536, 2048, ""}}) {
+        apptest::DataDir data;
+        drive::DriveOptions o = apptest::gameOptions(data.path);
+        o.width = w;
+        o.height = h;
+        Play p(std::move(o));
+        p.enter();
+        platform::Stage& stage = p.g.engine().stage();
+        ASSERT_EQ(stage.imageSuffix(), suffix);
+        platform::Sprite* ball = code_interactions::dance::createDiscoBall(stage, &stage.root(), "interactions/dance/");
+        EXPECT_NEAR(ball->width() * ball->xScale(), 430, 1) << suffix;
+        EXPECT_EQ(ball->xScale(), std::string(suffix).empty() ? 1 : 2) << suffix;
+        ball->setSequence("flash");
+        ball->play();
+        // 50 ms a phase: it starts on the next frame, and five thirtieths of a second later it shows
+        // its fourth phase.
+        p.step(6);
+        EXPECT_EQ(ball->frame(), 4) << suffix;
+        p.step(60);
+        EXPECT_TRUE(ball->isPlaying()) << suffix;
+        ball->removeSelf();
+    }
+}
 
 // Untouched, stopped by a tap, or played to the end of its tune: every dance leaves by itself after
 // its idle frames and gives the scene back, on a tall and on a wide screen.

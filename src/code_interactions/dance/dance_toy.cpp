@@ -87,7 +87,7 @@ platform::Sprite* createDiscoBall(platform::Stage& stage, platform::Group* paren
     auto sheet = platform::ImageSheet::load(textures, textures.withSuffix(dir + "discoBall.png", suffix),
                                             std::move(description));
     std::vector<platform::SpriteSequence> sequences{
-        {.name = "flash", .start = 1, .count = count, .time = count * 1000.0 / 10, .loopCount = 0}};
+        {.name = "flash", .start = 1, .count = count, .time = count * 50.0, .loopCount = 0}};  // 50 ms a phase
     auto* sprite = stage.create<platform::Sprite>(parent, std::move(sheet), std::move(sequences));
     if (suffix == "-x05") sprite->setScale(2);
     return sprite;
