@@ -158,6 +158,16 @@ TEST(HomeCard, ComesWithTheHomeScreenAndGoesWithIt) {
     EXPECT_DOUBLE_EQ(m.find("moreApps_card")->y(), s.botEdge);
 }
 
+// Without scenes named for the card every scene may show it, the home screen too.
+TEST(HomeCard, WithoutNamedScenesEverySceneMayShowIt) {
+    Hosts none;
+    DataDir data;
+    Menu m({.dataDir = data.path});
+    m.app().settings().moreAppsIconScenes.clear();
+    atHome(m);
+    EXPECT_NE(m.find("moreApps_card"), nullptr);
+}
+
 // The card steps in from a screen's unsafe margin, counted as half of what the safe area leaves
 // out along the long side: a notch of 3 pixels (6 units at this size) leaves 3 at each end.
 TEST(HomeCard, StepsInOnlyFromAnUnsafeMarginOfMoreThanFourAtEachEnd) {

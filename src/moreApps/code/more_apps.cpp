@@ -435,7 +435,11 @@ void MoreApps::loadMoreAppsIcon(std::function<void()> callback) {
 platform::Scene* MoreApps::iconScene() const {
     const std::string name = app_.engine().scenes().currentName();
     const auto& scenes = app_.settings().moreAppsIconScenes;
-    if (std::find(scenes.begin(), scenes.end(), name) == scenes.end()) return nullptr;
+    if (scenes.empty()) {
+        out("No scenes are named for the home card; every scene may show it");
+    } else if (std::find(scenes.begin(), scenes.end(), name) == scenes.end()) {
+        return nullptr;
+    }
     return app_.engine().scenes().current();
 }
 
