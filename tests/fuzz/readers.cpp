@@ -9,6 +9,7 @@
 #include "app/settings_file.hpp"
 #include "creature/creature_store.hpp"
 #include "memory_file_ops.hpp"
+#include "moreApps/code/catalogue.hpp"
 #include "platform/files/files.hpp"
 
 namespace fuzz {
@@ -119,10 +120,44 @@ std::string readSettings(std::string_view data) {
     return values(first) == values(second) ? std::string{} : "the next start reads other settings";
 }
 
-constexpr std::array<Reader, 3> all{{
+// A catalogue as a publisher's server sends it: decoded, then listed for every store, each list holding only apps
+// of the catalogue, each once.
+std::string readCatalogue(std::string_view data) {
+    const std::string text(data);
+    const std::size_t query = text.find('?');
+    const std::string review = moreApps::withReviewAction(text);
+    if (review != (query == std::string::npos
+                       ? text
+                       : text.substr(0, query + 1) + "action=write-review&" + text.substr(query + 1)))
+        return "the review link is not the link with its action";
+    static_cast<void>(moreApps::isVideoFile(text));
+    const auto catalogue = moreApps::decodeCatalogue(data);
+    if (!catalogue) return {};
+    if (!catalogue->isObject()) return "a catalogue that is no object was decoded";
+    std::vector<std::string> selves{"", "quillomer"};
+    if (!catalogue->members().empty()) selves.push_back(catalogue->members().front().first);
+    for (const char* store : {"apple", "google", "amazon", "none"}) {
+        const std::string key = moreApps::storeKeyOf(store);
+        static_cast<void>(moreApps::storeSuffixOf(key));
+        for (const auto& self : selves) {
+            std::vector<std::string> listed = moreApps::buildAppList(*catalogue, key, self);
+            for (const auto& name : listed) {
+                const platform::Json* app = catalogue->find(name);
+                if (app == nullptr) return "a listed app is not in the catalogue";
+                for (const auto& [field, value] : app->members()) static_cast<void>(moreApps::setString(*app, field));
+            }
+            std::sort(listed.begin(), listed.end());
+            if (std::adjacent_find(listed.begin(), listed.end()) != listed.end()) return "an app listed twice";
+        }
+    }
+    return {};
+}
+
+constexpr std::array<Reader, 4> all{{
     {"creature", readCreatureFile},
     {"order", readOrderFile},
     {"settings", readSettings},
+    {"catalogue", readCatalogue},
 }};
 
 }  // namespace
