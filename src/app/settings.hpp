@@ -71,7 +71,9 @@ class Settings {
 
     BuildProfile profile;
     // Module switches, the same in both profiles.
-    bool showMoreApps = true;
+    // The catalogue of the maker's other apps: off, on, or on without its card on the home screen.
+    enum class MoreApps { off, on, noIcon };
+    MoreApps showMoreApps = MoreApps::on;
     std::vector<std::string> moreAppsIconScenes{"navHome"};
     bool singleXmlTexts = true;
 

@@ -168,6 +168,17 @@ TEST(HomeCard, WithoutNamedScenesEverySceneMayShowIt) {
     EXPECT_NE(m.find("moreApps_card"), nullptr);
 }
 
+// With the switch at "no icon" the catalogue still loads and picks its featured app, and no card is built.
+TEST(HomeCard, TheNoIconSwitchLoadsTheCatalogueWithoutACard) {
+    Hosts none;
+    DataDir data;
+    Menu m({.dataDir = data.path});
+    m.app().settings().showMoreApps = app::Settings::MoreApps::noIcon;
+    atHome(m);
+    EXPECT_NE(catalogue(m).selectedApp(), std::nullopt);
+    EXPECT_EQ(m.find("moreApps_card"), nullptr);
+}
+
 // The card steps in from a screen's unsafe margin, counted as half of what the safe area leaves
 // out along the long side: a notch of 3 pixels (6 units at this size) leaves 3 at each end.
 TEST(HomeCard, StepsInOnlyFromAnUnsafeMarginOfMoreThanFourAtEachEnd) {

@@ -425,7 +425,7 @@ FeaturedAppInfo MoreApps::pickFeaturedApp(const Json& catalogue, const std::stri
 
 void MoreApps::loadMoreAppsIcon(std::function<void()> callback) {
     const app::Settings& settings = app_.settings();
-    if (!settings.profile.externalLinksAllowed || !settings.showMoreApps) return;
+    if (!settings.profile.externalLinksAllowed || settings.showMoreApps == app::Settings::MoreApps::off) return;
     loadCatalogue([this, callback = std::move(callback)](const AppImageInfo& info) {
         buildMoreAppsIcon(info);
         if (callback) callback();
@@ -458,6 +458,8 @@ void MoreApps::buildMoreAppsIcon(const AppImageInfo& info) {
         common::Language& language;
         ~Unload() { language.unloadStringsOfGroup(textGroup); }
     } unload{app_.language()};
+    // The catalogue is loaded all the same; the card is neither built nor moved.
+    if (app_.settings().showMoreApps == app::Settings::MoreApps::noIcon) return;
     platform::Scene* scene = iconScene();
     if (scene == nullptr || !sceneAllows(true)) return hideMoreAppsIcon();
     platform::Engine& engine = app_.engine();
