@@ -15,6 +15,7 @@
 #include "platform/display/emitter.hpp"
 #include "platform/display/sprite.hpp"
 #include "play_fixture.hpp"
+#include "toy_steps.hpp"
 
 namespace {
 
@@ -40,16 +41,9 @@ TEST(DanceDraw, TheLastDanceWeighsOneAndEveryOtherThree) {
     }
 }
 
-drive::DriveOptions screen(const apptest::DataDir& data, int w, int h) {
-    drive::DriveOptions o = apptest::gameOptions(data.path);
-    o.width = w;
-    o.height = h;
-    return o;
-}
-
 // One dance toy in the real play scene, with the dance chosen by the test.
 struct DanceRun {
-    DanceRun(std::size_t dance, int w = 768, int h = 1024) : p(screen(data, w, h)) {
+    DanceRun(std::size_t dance, int w = 768, int h = 1024) : p(toysteps::sized(data, w, h)) {
         p.enter();
         app::App& app = p.g.app();
         p.scene().interactions()->registerToy("dance",
@@ -57,15 +51,8 @@ struct DanceRun {
         p.step(30);
         p.g.run("toy dance");
     }
-    DanceToy* toy() {
-        auto* inter = p.scene().interactions();
-        if (inter == nullptr || !inter->getCurInter()) return nullptr;
-        return dynamic_cast<DanceToy*>(inter->getCurInter()->module);
-    }
-    std::string clip() {
-        const creature::CurAnim* cur = p.scene().animations()->getCurAnim();
-        return cur != nullptr ? cur->id : "";
-    }
+    DanceToy* toy() { return toysteps::runningToy<DanceToy>(p); }
+    std::string clip() { return toysteps::clipOf(p); }
     platform::DisplayObject* thing() { return toy()->disco() ? toy()->ball() : toy()->player(); }
     platform::Group* layer() { return thing()->parent(); }
     common::SoundsTable* table() { return layer()->attached<common::OwnedResources>().soundsTable.get(); }
@@ -79,21 +66,8 @@ struct DanceRun {
         return {toy()->disco() ? (left + right) / 2 : right - 20, (b.yMin + b.yMax) / 2};
     }
     void tap() { p.tapAt(onThing()); }
-    bool until(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            p.step(1);
-        }
-        return done();
-    }
-    // Frames until the toy has gone, or -1.
-    int framesToGone(int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (!p.scene().interactions()->getCurInter()) return i;
-            p.step(1);
-        }
-        return -1;
-    }
+    bool until(const std::function<bool()>& done, int limit) { return toysteps::stepUntil(p, done, limit); }
+    int framesToGone(int limit) { return toysteps::framesToGone(p, limit); }
 
     apptest::DataDir data;
     Play p;
@@ -104,10 +78,7 @@ struct DanceRun {
 TEST(DanceBall, AtBothImageSizesTheSameSizeAndFourPhasesIn200Ms) {
     for (const auto& [w, h, suffix] : {std::tuple{768, 1024, "-x05"}, std::tuple{1536, 2048, ""}}) {
         apptest::DataDir data;
-        drive::DriveOptions o = apptest::gameOptions(data.path);
-        o.width = w;
-        o.height = h;
-        Play p(std::move(o));
+        Play p(toysteps::sized(data, w, h));
         p.enter();
         platform::Stage& stage = p.g.engine().stage();
         ASSERT_EQ(stage.imageSuffix(), suffix);
@@ -225,7 +196,7 @@ TEST(DanceTouch, WithSoundsOffATapDancesNothingAndTheToyStillLeaves) {
     app.sounds().setSoundOption("mute", false);
     p.scene().interactions()->registerToy("dance", [&app] { return std::make_unique<DanceToy>(app, disco); });
     p.g.run("toy dance");
-    auto* toy = dynamic_cast<DanceToy*>(p.scene().interactions()->getCurInter()->module);
+    auto* toy = toysteps::runningToy<DanceToy>(p);
     ASSERT_NE(toy, nullptr);
     p.step(60);
     toy->tap(false);
@@ -309,7 +280,7 @@ TEST(DanceLeaving, AtAnyMomentNothingIsLeftBehind) {
         }
         p.step(m.framesBefore);
         if (m.dance && m.tap) {
-            auto* toy = dynamic_cast<DanceToy*>(p.scene().interactions()->getCurInter()->module);
+            auto* toy = toysteps::runningToy<DanceToy>(p);
             toy->tap(!toy->disco());
             p.step(m.framesAfter);
         }

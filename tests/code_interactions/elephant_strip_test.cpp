@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "code_interactions/elephant/elephant_toy.hpp"
-#include "play_fixture.hpp"
+#include "toy_run.hpp"
 
 namespace {
 
@@ -17,19 +12,15 @@ using playtest::Play;
 // tap, the charge, the chase across and back past the hen, and the creature home and laughing, on
 // small and large pictures, tall and wide screens, and very different creatures.
 TEST(ElephantPictures, FilmStripsOfTheChase) {
-    const char* shots = std::getenv("QUILLOMER_SHOTS");
+    const char* shots = toytest::shotsFolder();
     if (shots == nullptr) GTEST_SKIP() << "no QUILLOMER_SHOTS folder";
-    std::filesystem::create_directories(shots);
     struct Case {
         int w, h;
         int creature;
     };
     for (const Case c : {Case{1080, 2400, 0}, Case{720, 1600, 5}, Case{2048, 1152, 11}, Case{3840, 2160, 17}}) {
         apptest::DataDir data;
-        drive::DriveOptions o = apptest::gameOptions(data.path);
-        o.width = c.w;
-        o.height = c.h;
-        Play p(o);
+        Play p(toysteps::sized(data, c.w, c.h));
         p.enter();
         if (c.creature != 0) {
             playtest::solveAll(p);
@@ -40,14 +31,8 @@ TEST(ElephantPictures, FilmStripsOfTheChase) {
         p.step(1);
         auto* toy = dynamic_cast<ElephantToy*>(p.scene().interactions()->getCurInter()->module);
         ASSERT_NE(toy, nullptr);
-        const std::string prefix = std::string(shots) + "/elephant_" + std::to_string(c.w) + "x" + std::to_string(c.h) +
-                                   "_c" + std::to_string(c.creature) + "_";
-        int n = 0;
-        auto shot = [&] {
-            char name[16];
-            std::snprintf(name, sizeof name, "%03d", ++n);
-            p.g.run("shot " + prefix + name + ".png");
-        };
+        toytest::FilmStrip film(p, shots, "elephant", c.w, c.h, c.creature);
+        auto shot = [&] { film.shot(); };
         p.step(40);
         shot();
         ASSERT_TRUE(toy->waiting());

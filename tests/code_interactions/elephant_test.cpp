@@ -17,6 +17,7 @@
 #include "platform/display/image_sheet.hpp"
 #include "platform/display/sprite.hpp"
 #include "play_fixture.hpp"
+#include "toy_steps.hpp"
 
 namespace {
 
@@ -24,35 +25,18 @@ using code_interactions::elephant::ElephantToy;
 using code_interactions::elephant::runTables;
 using playtest::Play;
 
-drive::DriveOptions screen(const apptest::DataDir& data, int w, int h) {
-    drive::DriveOptions o = apptest::gameOptions(data.path);
-    o.width = w;
-    o.height = h;
-    return o;
-}
-
 // The elephant toy in the real play scene.
 struct ElephantRun {
-    explicit ElephantRun(int w = 768, int h = 1024) : p(screen(data, w, h)) {
+    explicit ElephantRun(int w = 768, int h = 1024) : p(toysteps::sized(data, w, h)) {
         p.enter();
         p.step(30);
         p.g.run("toy elephant");
         p.step(1);
     }
-    ElephantToy* toy() {
-        auto* inter = p.scene().interactions();
-        if (inter == nullptr || !inter->getCurInter()) return nullptr;
-        return dynamic_cast<ElephantToy*>(inter->getCurInter()->module);
-    }
+    ElephantToy* toy() { return toysteps::runningToy<ElephantToy>(p); }
     bool running() { return p.scene().interactions()->getCurInter().has_value(); }
-    std::string clip() {
-        const creature::CurAnim* cur = p.scene().animations()->getCurAnim();
-        return cur != nullptr ? cur->id : "";
-    }
-    int clipFrame() {
-        const creature::CurAnim* cur = p.scene().animations()->getCurAnim();
-        return cur != nullptr ? cur->frame : 0;
-    }
+    std::string clip() { return toysteps::clipOf(p); }
+    int clipFrame() { return toysteps::clipFrameOf(p); }
     platform::Group* layer() { return toy()->puppet()->parent(); }
     common::SoundsTable* table() { return layer()->attached<common::OwnedResources>().soundsTable.get(); }
     bool soundPlays(const std::string& id) { return p.g.app().sounds().isSoundPlaying(*table(), id); }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "code_interactions/flowers/flowers_toy.hpp"
@@ -17,9 +15,8 @@ using code_interactions::flowers::FlowersToy;
 // sneeze and the petals flying, the droop and the hand going, on small and large pictures, tall
 // and wide screens, and very different creatures (the baby and three built ones).
 TEST(FlowersPictures, FilmStripsOfTheSneeze) {
-    const char* shots = std::getenv("QUILLOMER_SHOTS");
+    const char* shots = toytest::shotsFolder();
     if (shots == nullptr) GTEST_SKIP() << "no QUILLOMER_SHOTS folder";
-    std::filesystem::create_directories(shots);
     struct Case {
         int w, h;
         int creature;
@@ -27,13 +24,11 @@ TEST(FlowersPictures, FilmStripsOfTheSneeze) {
     for (const Case c : {Case{1080, 2400, 0}, Case{2048, 1152, 5}, Case{720, 1600, 11}, Case{2560, 1600, 17}}) {
         toytest::ToyRun<FlowersToy> r("", c.w, c.h);
         playtest::solveAll(r.p);
-        toytest::buildCreature(r.p, c.creature);
+        playtest::setAllParts(r.p, c.creature);
         r.p.g.run("toy flowers");
         FlowersToy* toy = r.toy();
         ASSERT_NE(toy, nullptr);
-        const std::string prefix = std::string(shots) + "/flowers_" + std::to_string(c.w) + "x" + std::to_string(c.h) +
-                                   "_c" + std::to_string(c.creature) + "_";
-        toytest::FilmStrip film{r.p, prefix};
+        toytest::FilmStrip film(r.p, shots, "flowers", c.w, c.h, c.creature);
         auto strip = [&](int frames, int every) { film.run(frames, every); };
         strip(50, 10);
         r.p.tapAt(toy->hand()->localToContent({FlowersToy::bouquetInGroupX, -60}));

@@ -10,10 +10,10 @@
 #include "code_interactions/light/light_toy.hpp"
 #include "code_interactions/medallion/medallion_toy.hpp"
 #include "common/screen_metrics.hpp"
-#include "light_steps.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/sprite.hpp"
 #include "play_fixture.hpp"
+#include "toy_steps.hpp"
 
 // Film strips of the light and the medallion, for looking at: on small and large pictures, tall
 // and wide screens, with the baby, the creature the strip builds and two made ones. Written to the

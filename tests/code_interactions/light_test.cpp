@@ -10,11 +10,11 @@
 #include "common/screen_metrics.hpp"
 #include "common/sounds.hpp"
 #include "creature/clip_sequencer.hpp"
-#include "light_steps.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/rect.hpp"
 #include "play_fixture.hpp"
+#include "toy_steps.hpp"
 
 namespace {
 
@@ -42,11 +42,7 @@ struct LightRun {
         toysteps::enterSolved(p);
         p.g.run("toy light");
     }
-    LightToy* toy() {
-        auto* inter = p.scene().interactions();
-        if (inter == nullptr || !inter->getCurInter()) return nullptr;
-        return dynamic_cast<LightToy*>(inter->getCurInter()->module);
-    }
+    LightToy* toy() { return toysteps::runningToy<LightToy>(p); }
     std::string clip() { return toysteps::clipOf(p); }
     common::SoundsTable* table() {
         return toy()->lamp()->parent()->attached<common::OwnedResources>().soundsTable.get();

@@ -10,12 +10,12 @@
 #include "common/screen_metrics.hpp"
 #include "common/sounds.hpp"
 #include "creature/clip_sequencer.hpp"
-#include "light_steps.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/rect.hpp"
 #include "platform/display/sprite.hpp"
 #include "play_fixture.hpp"
+#include "toy_steps.hpp"
 
 namespace {
 
@@ -58,11 +58,7 @@ struct MedallionRun {
         started = frame();
     }
     int frame() { return static_cast<int>(p.g.engine().frame()); }
-    MedallionToy* toy() {
-        auto* inter = p.scene().interactions();
-        if (inter == nullptr || !inter->getCurInter()) return nullptr;
-        return dynamic_cast<MedallionToy*>(inter->getCurInter()->module);
-    }
+    MedallionToy* toy() { return toysteps::runningToy<MedallionToy>(p); }
     std::string clip() { return toysteps::clipOf(p); }
     common::SoundsTable* table() {
         return toy()->arm()->parent()->attached<common::OwnedResources>().soundsTable.get();

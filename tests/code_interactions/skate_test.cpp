@@ -12,6 +12,7 @@
 #include "creature/clip_sequencer.hpp"
 #include "platform/audio/audio.hpp"
 #include "play_fixture.hpp"
+#include "toy_steps.hpp"
 
 namespace {
 
@@ -101,19 +102,9 @@ class SkateToyTest : public ::testing::Test {
         p.g.run("toy skate");
         ASSERT_NE(toy(), nullptr);
     }
-    SkateToy* toy() {
-        auto* inter = p.scene().interactions();
-        if (inter == nullptr || !inter->getCurInter()) return nullptr;
-        return dynamic_cast<SkateToy*>(inter->getCurInter()->module);
-    }
-    std::string clip() {
-        const creature::CurAnim* cur = p.scene().animations()->getCurAnim();
-        return cur != nullptr ? cur->id : "";
-    }
-    int clipFrame() {
-        const creature::CurAnim* cur = p.scene().animations()->getCurAnim();
-        return cur != nullptr ? cur->frame : 0;
-    }
+    SkateToy* toy() { return toysteps::runningToy<SkateToy>(p); }
+    std::string clip() { return toysteps::clipOf(p); }
+    int clipFrame() { return toysteps::clipFrameOf(p); }
     platform::Group* backLayer() {
         // The toy draws only behind the creature: the board's parent.
         return toy() != nullptr && toy()->board() != nullptr ? toy()->board()->parent() : nullptr;
@@ -259,7 +250,7 @@ TEST(SkateLeaving, AtAnyMomentNothingIsLeftBehind) {
         if (m.toy) p.g.run("toy skate");
         p.step(40);
         if (m.toy && m.framesAfterTap >= 0) {
-            auto* toy = dynamic_cast<SkateToy*>(p.scene().interactions()->getCurInter()->module);
+            auto* toy = toysteps::runningToy<SkateToy>(p);
             const platform::Bounds b = toy->board()->contentBounds();
             const double left = std::max(b.xMin, p.g.app().screen().leftEdge + 5);
             p.tapAt({(left + b.xMax) / 2, (b.yMin + b.yMax) / 2});

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "code_interactions/spider/spider_toy.hpp"
@@ -17,22 +15,19 @@ using code_interactions::spider::SpiderToy;
 // fleeing while the creature recoils, on small and large pictures, tall and wide screens, and very
 // different creatures (the baby and three built ones).
 TEST(SpiderPictures, FilmStripsOfTheFright) {
-    const char* shots = std::getenv("QUILLOMER_SHOTS");
+    const char* shots = toytest::shotsFolder();
     if (shots == nullptr) GTEST_SKIP() << "no QUILLOMER_SHOTS folder";
-    std::filesystem::create_directories(shots);
     struct Case {
         int w, h;
         int creature;
     };
     for (const Case c : {Case{1080, 2400, 0}, Case{2048, 1152, 5}, Case{720, 1600, 11}, Case{2560, 1600, 17}}) {
         toytest::ToyRun<SpiderToy> r("", c.w, c.h, 1, true);
-        toytest::buildCreature(r.p, c.creature);
+        playtest::setAllParts(r.p, c.creature);
         r.p.g.run("toy spider");
         SpiderToy* toy = r.toy();
         ASSERT_NE(toy, nullptr);
-        const std::string prefix = std::string(shots) + "/spider_" + std::to_string(c.w) + "x" + std::to_string(c.h) +
-                                   "_c" + std::to_string(c.creature) + "_";
-        toytest::FilmStrip film{r.p, prefix};
+        toytest::FilmStrip film(r.p, shots, "spider", c.w, c.h, c.creature);
         auto strip = [&](int frames, int every) { film.run(frames, every); };
         strip(60, 6);
         strip(120, 20);

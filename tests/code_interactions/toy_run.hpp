@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -9,15 +11,16 @@
 #include "creature/dna_tables.hpp"
 #include "platform/display/group.hpp"
 #include "play_fixture.hpp"
+#include "toy_steps.hpp"
 
 namespace toytest {
 
-inline drive::DriveOptions screen(const apptest::DataDir& data, int w, int h, long seed = 1) {
-    drive::DriveOptions o = apptest::gameOptions(data.path);
-    o.width = w;
-    o.height = h;
-    o.seed = seed;
-    return o;
+// The folder film strips are written to, made if need be; none when QUILLOMER_SHOTS is not set, and
+// then the strip tests skip.
+inline const char* shotsFolder() {
+    const char* shots = std::getenv("QUILLOMER_SHOTS");
+    if (shots != nullptr) std::filesystem::create_directories(shots);
+    return shots;
 }
 
 // Numbered screenshots of one run, written as `prefix` + "001.png" and on.
@@ -25,6 +28,11 @@ struct FilmStrip {
     playtest::Play& p;
     std::string prefix;
     int n = 0;
+    // The strip of one toy on one screen with one creature: "<toy>_<w>x<h>_c<creature>_001.png" and on.
+    FilmStrip(playtest::Play& play, const char* shots, const std::string& toy, int w, int h, int creature)
+        : p(play),
+          prefix(std::string(shots) + "/" + toy + "_" + std::to_string(w) + "x" + std::to_string(h) + "_c" +
+                 std::to_string(creature) + "_") {}
     void shot() {
         char name[16];
         std::snprintf(name, sizeof name, "%03d", ++n);
@@ -39,54 +47,25 @@ struct FilmStrip {
     }
 };
 
-// Every part of the creature set to its row at `position` of the catalogue (0: the baby).
-inline void buildCreature(playtest::Play& p, int position) {
-    for (const auto part : creature::dna::validParts) {
-        const int n = creature::dna::getPropertiesLength(part);
-        const creature::Props& row = position == 0
-                                         ? creature::dna::getDefaultProperties(part)
-                                         : creature::dna::getPropertiesFromIndex(part, (position - 1) % n + 1);
-        p.scene().rig()->setGlobalPart(creature::dna::partName(part));
-        p.scene().rig()->switchPart(row);
-    }
-    p.step(60);
-}
-
 // One toy of type `Toy` started by its id in the real play scene, and what its tests read of it.
 template <class Toy>
 struct ToyRun {
     // An empty id starts no toy; `solved` first plays every page's puzzle, as the game does before
     // any toy comes, so that no loose block lies over the toy.
-    ToyRun(const std::string& id, int w, int h, long seed = 1, bool solved = false) : p(screen(data, w, h, seed)) {
+    ToyRun(const std::string& id, int w, int h, long seed = 1, bool solved = false) : p(toysteps::sized(data, w, h, seed)) {
         p.enter();
         if (solved) playtest::solveAll(p);
         p.step(30);
         if (!id.empty()) p.g.run("toy " + id);
     }
-    Toy* toy() {
-        auto* inter = p.scene().interactions();
-        if (inter == nullptr || !inter->getCurInter()) return nullptr;
-        return dynamic_cast<Toy*>(inter->getCurInter()->module);
-    }
-    std::string clip() {
-        const creature::CurAnim* cur = p.scene().animations()->getCurAnim();
-        return cur != nullptr ? cur->id : "";
-    }
-    int clipFrame() {
-        const creature::CurAnim* cur = p.scene().animations()->getCurAnim();
-        return cur != nullptr ? cur->frame : 0;
-    }
+    Toy* toy() { return toysteps::runningToy<Toy>(p); }
+    std::string clip() { return toysteps::clipOf(p); }
+    int clipFrame() { return toysteps::clipFrameOf(p); }
     // A sound of the toy's layer.
     bool soundPlays(const std::string& id) {
         return p.g.app().sounds().isSoundPlaying(*layer->attached<common::OwnedResources>().soundsTable, id);
     }
-    bool until(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            p.step(1);
-        }
-        return done();
-    }
+    bool until(const std::function<bool()>& done, int limit) { return toysteps::stepUntil(p, done, limit); }
     // Frames until the toy has gone, or -1; notes whether its music still played on its last frame.
     int framesToGone(int limit) {
         for (int i = 0; i < limit; ++i) {

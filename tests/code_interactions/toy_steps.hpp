@@ -5,15 +5,24 @@
 
 #include "play_fixture.hpp"
 
-// The steps the light and medallion tests share: a play scene on a chosen screen with the strip
-// done, and stepping until something has happened.
+// The steps the toys' tests share: a play scene on a chosen screen, the toy and the clip that run
+// there, and stepping until something has happened.
 namespace toysteps {
 
-inline drive::DriveOptions sized(const apptest::DataDir& data, int w, int h) {
+inline drive::DriveOptions sized(const apptest::DataDir& data, int w, int h, long seed = 1) {
     drive::DriveOptions o = apptest::gameOptions(data.path);
     o.width = w;
     o.height = h;
+    o.seed = seed;
     return o;
+}
+
+// The running toy, if it is one of type `Toy`.
+template <class Toy>
+Toy* runningToy(playtest::Play& p) {
+    auto* inter = p.scene().interactions();
+    if (inter == nullptr || !inter->getCurInter()) return nullptr;
+    return dynamic_cast<Toy*>(inter->getCurInter()->module);
 }
 
 // Home to the play scene, its strip solved so that the stage has risen as it does before a toy.
@@ -41,9 +50,14 @@ inline int framesToGone(playtest::Play& p, int limit) {
     return -1;
 }
 
+// The running clip's name and frame; "" and 0 when none runs.
 inline std::string clipOf(playtest::Play& p) {
     const creature::CurAnim* cur = p.scene().animations()->getCurAnim();
     return cur != nullptr ? cur->id : "";
+}
+inline int clipFrameOf(playtest::Play& p) {
+    const creature::CurAnim* cur = p.scene().animations()->getCurAnim();
+    return cur != nullptr ? cur->frame : 0;
 }
 
 }  // namespace toysteps
