@@ -265,10 +265,8 @@ TEST(DanceLeaving, AtAnyMomentNothingIsLeftBehind) {
         bool tap;
         int framesAfter;
     };
-    struct Left {
-        std::size_t sounds, timers, transitions;
-    };
-    auto visit = [](const Moment& m) -> Left {
+    using Left = toysteps::Counts;
+    auto visit = [](const Moment& m) {
         apptest::DataDir data;
         Play p(data.path);
         p.enter();
@@ -284,12 +282,7 @@ TEST(DanceLeaving, AtAnyMomentNothingIsLeftBehind) {
             toy->tap(!toy->disco());
             p.step(m.framesAfter);
         }
-        p.hideStrip();
-        p.g.tapIcon();
-        EXPECT_TRUE(p.g.waitFor("navCharacters")) << m.name;
-        p.step(90);
-        platform::Engine& e = p.g.engine();
-        return {e.audio().activeCount(), e.timers().count(), e.transitions().count()};
+        return toysteps::leaveAndCount(p, 90, m.name);
     };
     const Left without = visit({"no toy", std::nullopt, 40, false, 0});
     for (const Moment& m : {Moment{"falling", ballet, 3, false, 0},

@@ -250,11 +250,7 @@ TEST(LightLeaving, AtAnyMomentNothingIsLeftBehind) {
         int after;   // frames in the dark; -1: the light stays out
         int then;    // frames after the light came back
     };
-    struct Left {
-        std::size_t objects, sounds, timers, transitions;
-        bool operator==(const Left&) const = default;
-    };
-    auto visit = [](const Moment& m) -> Left {
+    auto visit = [](const Moment& m) {
         LightRun r;
         if (!m.toy) {
             r.p.scene().interactions()->destroy();
@@ -273,12 +269,7 @@ TEST(LightLeaving, AtAnyMomentNothingIsLeftBehind) {
             }
             EXPECT_NE(r.toy(), nullptr) << m.name;
         }
-        r.p.hideStrip();
-        r.p.g.tapIcon();
-        EXPECT_TRUE(r.p.g.waitFor("navCharacters")) << m.name;
-        r.p.step(90);
-        platform::Engine& e = r.p.g.engine();
-        return {e.stage().objectCount(), e.audio().activeCount(), e.timers().count(), e.transitions().count()};
+        return toysteps::leaveAndCount(r.p, 90, m.name);
     };
     const Left without = visit({"no toy", false, 0, 0, 0});
     for (const Moment& m : {Moment{"lamp coming", true, -1, 0, 0},

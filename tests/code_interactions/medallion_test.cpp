@@ -245,13 +245,7 @@ TEST(MedallionLeaving, AtAnyMomentNothingIsLeftBehind) {
             }
             EXPECT_NE(r.toy(), nullptr) << m.name;
         }
-        r.p.hideStrip();
-        r.p.g.tapIcon();
-        EXPECT_TRUE(r.p.g.waitFor("navCharacters")) << m.name;
-        r.p.step(90);
-        platform::Engine& e = r.p.g.engine();
-        return std::array<std::size_t, 4>{e.stage().objectCount(), e.audio().activeCount(), e.timers().count(),
-                                          e.transitions().count()};
+        return toysteps::leaveAndCount(r.p, 90, m.name);
     };
     const auto without = visit({"no toy", false, 0, 0});
     for (const Moment& m : {Moment{"arm coming", true, -1, 3},

@@ -240,10 +240,8 @@ TEST(SkateLeaving, AtAnyMomentNothingIsLeftBehind) {
         bool toy;
         int framesAfterTap;  // -1: never tapped
     };
-    struct Left {
-        std::size_t sounds, timers, transitions;
-    };
-    auto visit = [](const Moment& m) -> Left {
+    using Left = toysteps::Counts;
+    auto visit = [](const Moment& m) {
         apptest::DataDir data;
         Play p(data.path);
         p.enter();
@@ -257,12 +255,7 @@ TEST(SkateLeaving, AtAnyMomentNothingIsLeftBehind) {
             EXPECT_NE(toy->state(), SkateToy::State::idle) << m.name;
             p.step(m.framesAfterTap);
         }
-        p.hideStrip();
-        p.g.tapIcon();
-        EXPECT_TRUE(p.g.waitFor("navCharacters")) << m.name;
-        p.step(90);
-        platform::Engine& e = p.g.engine();
-        return {e.audio().activeCount(), e.timers().count(), e.transitions().count()};
+        return toysteps::leaveAndCount(p, 90, m.name);
     };
     const Left without = visit({"no toy", false, -1});
     for (const Moment& m : {Moment{"waiting", true, -1},

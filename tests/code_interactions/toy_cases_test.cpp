@@ -13,6 +13,7 @@
 #include "platform/display/image.hpp"
 #include "platform/display/sprite.hpp"
 #include "play_fixture.hpp"
+#include "toy_steps.hpp"
 
 // Every toy, in the real play scene: left alone or played, it ends by itself and gives the scene
 // back as it was, ready for the next toy; and leaving the scene at any moment of it leaves no sound, object or timer
@@ -106,21 +107,8 @@ const std::vector<ToyCase>& toys() {
     return table;
 }
 
-// What a scene runs, counted.
-struct Counts {
-    std::size_t objects, sounds, timers, transitions;
-    bool operator==(const Counts&) const = default;
-};
-
-Counts counts(Play& p) {
-    platform::Engine& e = p.g.engine();
-    return {e.stage().objectCount(), e.audio().activeCount(), e.timers().count(), e.transitions().count()};
-}
-
-std::ostream& operator<<(std::ostream& out, const Counts& c) {
-    return out << c.objects << " objects, " << c.sounds << " sounds, " << c.timers << " timers, " << c.transitions
-               << " transitions";
-}
+using toysteps::Counts;
+using toysteps::counts;
 
 bool running(Play& p) {
     return p.scene().interactions()->getCurInter().has_value();
@@ -176,11 +164,7 @@ TEST(EveryToy, LeavingTheSceneAtAnyMomentLeavesNothingBehind) {
         }
         p.step(at);
         const bool stillRunning = toy == nullptr || running(p);
-        p.hideStrip();
-        p.g.tapIcon();
-        EXPECT_TRUE(p.g.waitFor("navCharacters"));
-        p.step(200);
-        return std::pair{counts(p), stillRunning};
+        return std::pair{toysteps::leaveAndCount(p, 200), stillRunning};
     };
     const Counts without = visit(nullptr, 40, false).first;
     for (const ToyCase& toy : toys()) {

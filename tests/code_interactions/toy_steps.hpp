@@ -1,8 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <functional>
+#include <ostream>
 #include <string>
 
+#include "platform/audio/audio.hpp"
 #include "play_fixture.hpp"
 
 // The steps the toys' tests share: a play scene on a chosen screen, the toy and the clip that run
@@ -58,6 +63,32 @@ inline std::string clipOf(playtest::Play& p) {
 inline int clipFrameOf(playtest::Play& p) {
     const creature::CurAnim* cur = p.scene().animations()->getCurAnim();
     return cur != nullptr ? cur->frame : 0;
+}
+
+// What a scene runs, counted.
+struct Counts {
+    std::size_t objects = 0, sounds = 0, timers = 0, transitions = 0;
+    bool operator==(const Counts&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Counts& c) {
+    return out << c.objects << " objects, " << c.sounds << " sounds, " << c.timers << " timers, " << c.transitions
+               << " transitions";
+}
+
+inline Counts counts(playtest::Play& p) {
+    platform::Engine& e = p.g.engine();
+    return {e.stage().objectCount(), e.audio().activeCount(), e.timers().count(), e.transitions().count()};
+}
+
+// Leaves the play scene by the home icon, the strip out of the way, and counts what still runs
+// `settle` frames after the gallery has come.
+inline Counts leaveAndCount(playtest::Play& p, int settle, const std::string& label = {}) {
+    p.hideStrip();
+    p.g.tapIcon();
+    EXPECT_TRUE(p.g.waitFor("navCharacters")) << label;
+    p.step(settle);
+    return counts(p);
 }
 
 }  // namespace toysteps
