@@ -76,6 +76,8 @@ one() {
         verdict=$(sed -n 1p "$name.json" | jq -r '.error')
     elif [ "$(sed -n 2p "$name.json" | jq '.missing | length')" != 0 ]; then
         verdict="missing: $(sed -n 2p "$name.json" | jq -c '.missing')"
+    elif grep -q 'LeakSanitizer has encountered a fatal error' "$name.log"; then
+        verdict="the leak check at the exit could not run: $(grep -m1 -i 'caught signal' "$name.log")"
     elif [ "$status" != 0 ]; then
         verdict="exited with status $status"
     fi
