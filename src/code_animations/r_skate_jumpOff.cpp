@@ -9,7 +9,7 @@ namespace code_animations {
 AnimClip r_skate_jumpOff() {
     Motion m(35);
     m.path(Ch::rootX, "765 at 1..27, 749 at 32");
-    m.path(Ch::rootY, "-136 at 1, -70 at 10, -136 at 11 linear, -287 at 19 outQuad, 132 at 27 inQuad, 0 at 32");
+    m.path(Ch::rootY, "-41 at 1, 25 at 10, -41 at 11 linear, -287 at 19 outQuad, 132 at 27 inQuad, 0 at 32");
     m.path(Ch::rootRot, "0 at 1");
     m.path(Ch::bodyY, "26 at 1, 108 at 8..9, -24 at 15..23, 81 at 28, -1 at 33");
     m.path(Ch::bodyRot, "-3 at 1..10, 13 at 19..24, 0 at 27");

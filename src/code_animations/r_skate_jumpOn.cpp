@@ -23,7 +23,7 @@ AnimClip r_skate_jumpOn() {
            Ease::inOutSine);
     m.pose(45, ride, Ease::inOutSine);
     followBoard(m, "skate_jumpOn", false);
-    m.path(Ch::rootY, "0 at 1, 10 at 8, 14 at 12, -205 at 18 outQuad, -136 at 22..45 inQuad");
+    m.path(Ch::rootY, "0 at 1, 10 at 8, 14 at 12, -110 at 18 outQuad, -41 at 22..45 inQuad");
     m.path(Ch::rootRot, "0 at 1");
     m.lag({Ch::head, ear(1), ear(2)}, 2);
     return makeClip(m, {.name = "skate_jumpOn", .properties = skateProperties(), .sounds = {}, .mouth = exprMouth("idle")});

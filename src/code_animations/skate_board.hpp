@@ -3,9 +3,8 @@
 #include <string_view>
 
 // Where the skateboard is during each riding clip, for the clips and the skateboard toy alike: the
-// creature's root stands at the board's place plus (-22, -62), so the two cannot drift apart. The
-// board's home is (787, -74), the root's (765, -136): high enough that the feet stand on the deck,
-// which lies about 68 above the board's centre, rather than in it.
+// creature's root stands at the board's place plus (-22, +33), so the two cannot drift apart. The
+// board's home is (787, -74), the root's (765, -41).
 namespace code_animations {
 
 struct BoardTable {
@@ -15,7 +14,7 @@ struct BoardTable {
 };
 
 inline constexpr int rootFromBoardX = -22;
-inline constexpr int rootFromBoardY = -62;
+inline constexpr int rootFromBoardY = 33;
 
 // The board's timetable of a riding clip; empty texts for a name that is not one.
 inline BoardTable boardTable(std::string_view clip) {

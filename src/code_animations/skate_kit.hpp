@@ -12,7 +12,7 @@ namespace code_animations {
 // Standing bent-kneed on the board: the leg types' riding offsets suit this pose.
 inline Pose ridingPose() {
     Pose p = restPose();
-    p.root(restCharX, -74 + rootFromBoardY, 0).body(26, -3).neck(0).head(0);
+    p.root(restCharX, -41, 0).body(26, -3).neck(0).head(0);
     p.arm(1, 38, 13, 0).arm(2, -58, -22, -2).arm(3, 20, 36, 0).arm(4, -43, -26, 10);
     p.leg(1, 32, -60, 29).leg(2, 21, 58, -37).leg(3, 24, -58, 34).leg(4, 24, 58, -35);
     p.ears(0, 0).iris(1, -1, 1).iris(2, 1, 1);
