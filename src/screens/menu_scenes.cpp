@@ -1,6 +1,5 @@
 #include "screens/menu_scenes.hpp"
 
-#include <algorithm>
 #include <memory>
 
 #include "app/scene_list.hpp"
@@ -14,7 +13,6 @@
 #include "screens/nav_home.hpp"
 #include "screens/nav_loading.hpp"
 #include "screens/nav_parents.hpp"
-#include "screens/standins/standins.hpp"
 
 namespace screens {
 namespace {
@@ -83,11 +81,6 @@ std::vector<app::SceneEntry> gameScenes(VideoMaker videos) {
                  });
          }},
     };
-    for (app::SceneEntry& entry : standInScenes()) {
-        const bool built =
-            std::any_of(scenes.begin(), scenes.end(), [&](const app::SceneEntry& s) { return s.name == entry.name; });
-        if (!built) scenes.push_back(std::move(entry));
-    }
     return scenes;
 }
 
