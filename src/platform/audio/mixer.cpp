@@ -75,7 +75,8 @@ Mixer::Outcome Mixer::mixChannel(Channel& c, float* sum, std::size_t frames, dou
     return finished ? Outcome::finished : Outcome::playing;
 }
 
-void Mixer::limit(float* samples, std::size_t frames) {
+// The samples are scaled in place, through references the check does not follow.
+void Mixer::limit(float* samples, std::size_t frames) {  // NOLINT(readability-non-const-parameter)
     for (std::size_t i = 0; i < frames; ++i) {
         float& left = samples[2 * i];
         float& right = samples[2 * i + 1];

@@ -85,7 +85,7 @@ class WavSource final : public SourceReader {
 
     [[nodiscard]] float sample(const unsigned char* p) const {
         if (format_ == formatFloat) {
-            float f;
+            float f = 0;
             std::memcpy(&f, p, 4);
             return f;
         }

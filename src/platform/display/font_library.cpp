@@ -1,5 +1,6 @@
 #include "platform/display/font_library.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -29,7 +30,7 @@ const std::filesystem::path& faceFile(const FontFace& face) {
 
 void FontFace::setSize(double pixels) {
     if (!ok()) return;
-    const auto size = static_cast<FT_F26Dot6>(pixels * 64 + 0.5);
+    const auto size = static_cast<FT_F26Dot6>(std::lround(pixels * 64));
     if (size == currentSize) return;
     currentSize = size;
     FT_Set_Char_Size(face, 0, size, 72, 72);
@@ -60,16 +61,16 @@ std::map<std::string, FaceFiles> readTable(const std::filesystem::path& file) {
     const auto json = nlohmann::json::parse(in, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return builtInTable();
     std::map<std::string, FaceFiles> out;
-    for (const auto& [name, faces] : json.items()) {
+    for (const auto& item : json.items()) {
+        const auto& faces = item.value();
         auto field = [&](const char* key) { return faces.contains(key) ? faces[key].get<std::string>() : ""; };
-        if (faces.is_object()) out[name] = {field("latin"), field("ja"), field("ko"), field("zh")};
+        if (faces.is_object()) out[item.key()] = {field("latin"), field("ja"), field("ko"), field("zh")};
     }
     return out.empty() ? builtInTable() : out;
 }
 
 std::string languageOf(const std::string& locale) {
-    const std::string lang = locale.substr(0, locale.find_first_of("_-"));
-    return lang;
+    return locale.substr(0, locale.find_first_of("_-"));
 }
 
 }  // namespace

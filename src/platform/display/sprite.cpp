@@ -18,7 +18,8 @@ const SpriteSequence* Sprite::current() const {
 
 const std::string& Sprite::sequence() const {
     static const std::string none;
-    return current() != nullptr ? current()->name : none;
+    const SpriteSequence* playing = current();
+    return playing != nullptr ? playing->name : none;
 }
 
 int Sprite::numFrames() const {

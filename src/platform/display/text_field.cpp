@@ -65,7 +65,7 @@ void TextField::kill() {
     Group::kill();
 }
 
-void TextField::setText(std::string text) {
+void TextField::setText(const std::string& text) {
     text_ = oneLine(text);
     refresh();
 }

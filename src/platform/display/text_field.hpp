@@ -49,7 +49,7 @@ class TextField final : public Group, private TextReceiver {
 
     [[nodiscard]] const std::string& text() const { return text_; }
     // Sets the text without an "editing" event.
-    void setText(std::string text);
+    void setText(const std::string& text);
     [[nodiscard]] const std::string& placeholder() const { return options_.placeholder; }
     void setPlaceholder(std::string placeholder);
 

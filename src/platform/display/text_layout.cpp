@@ -199,7 +199,7 @@ Texture rasterizeText(const TextLayout& layout) {
         g.face->setSize(layout.fontSize);
         if (FT_Load_Glyph(g.face->face, g.glyph, FT_LOAD_TARGET_LIGHT) != 0) continue;
         if (FT_Render_Glyph(g.face->face->glyph, FT_RENDER_MODE_NORMAL) != 0) continue;
-        const FT_GlyphSlot slot = g.face->face->glyph;
+        const FT_GlyphSlotRec* slot = g.face->face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
         const int left = margin + static_cast<int>(std::lround(g.x)) + slot->bitmap_left;
         const int top = margin + static_cast<int>(std::lround(g.y)) - slot->bitmap_top;

@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <list>
 #include <optional>
@@ -73,10 +74,9 @@ struct TextureCache::Impl {
     std::set<std::string> reported;
 
     [[nodiscard]] bool isVolatile(const std::filesystem::path& file) const {
-        for (const auto& folder : volatileFolders) {
-            if (!folder.empty() && isInside(file, folder)) return true;
-        }
-        return false;
+        return std::ranges::any_of(volatileFolders, [&](const std::filesystem::path& folder) {
+            return !folder.empty() && isInside(file, folder);
+        });
     }
 
     // A texture that counts itself in the live bytes while it exists.

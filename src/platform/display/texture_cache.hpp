@@ -17,7 +17,7 @@ namespace platform {
 // error.
 class TextureCache {
   public:
-    static constexpr std::size_t defaultBudget = 160u * 1024 * 1024;
+    static constexpr std::size_t defaultBudget = std::size_t{160} * 1024 * 1024;
     // Larger images are refused: they would not fit a texture on small devices.
     static constexpr int maxSide = 4096;
 

@@ -149,6 +149,8 @@ int Network::start(std::string url, std::string fileName, double timeoutMs, Http
     };
     if (!isWebAddress(url)) return refuse("not an http or https address");
     if (isDownload && !isPlainFileName(fileName)) return refuse("not a plain file name");
+    CURL* easy = curl_easy_init();
+    if (easy == nullptr) return refuse("no transfer could be made");
 
     auto t = std::make_unique<Impl::Transfer>();
     t->id = id;
@@ -159,8 +161,6 @@ int Network::start(std::string url, std::string fileName, double timeoutMs, Http
     t->listener = std::move(listener);
     t->owner = std::move(owner);
     t->bornFrame = born;
-    CURL* easy = curl_easy_init();
-    if (easy == nullptr) return refuse("no transfer could be made");
     t->easy = easy;
     const long ms = std::max(1L, static_cast<long>(timeoutMs));
     curl_easy_setopt(easy, CURLOPT_URL, t->url.c_str());
@@ -183,6 +183,10 @@ int Network::start(std::string url, std::string fileName, double timeoutMs, Http
     curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
     if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
+        // The refusal goes to the listener and names the address: take them back from the transfer.
+        url = std::move(t->url);
+        listener = std::move(t->listener);
+        owner = std::move(t->owner);
         return refuse("the transfer could not be started");
     }
     impl_->running.emplace(id, std::move(t));
@@ -230,7 +234,7 @@ void Network::poll() {
     impl_->delivering = true;
     for (auto& e : due) {
         if (e.owner && !e.owner->alive()) continue;
-        if (impl_->cancelled.count(e.id) != 0) continue;
+        if (impl_->cancelled.contains(e.id)) continue;
         if (e.listener) e.listener(e.answer);
     }
     impl_->delivering = false;

@@ -18,8 +18,8 @@ void Physics::stop() {
     world_->clear();
 }
 
-void Physics::setGravity(Point g) {
-    world_->raw().SetGravity({float(g.x), float(g.y)});
+void Physics::setGravity(Point metresPerSecondSquared) {
+    world_->raw().SetGravity({float(metresPerSecondSquared.x), float(metresPerSecondSquared.y)});
 }
 Point Physics::gravity() const {
     const b2Vec2 g = world_->raw().GetGravity();

@@ -91,7 +91,7 @@ struct TouchJoint::State {
 class ContactRecorder final : public b2ContactListener {
   public:
     struct Pending {
-        CollisionEvent::Phase phase;
+        CollisionEvent::Phase phase = CollisionEvent::Phase::began;
         Ref<DisplayObject> a, b;
         Point velocityA, velocityB;
     };

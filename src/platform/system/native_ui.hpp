@@ -72,7 +72,7 @@ class RecordingNativeUi : public NativeUi {
 
   private:
     struct Open {
-        AlertId id;
+        AlertId id = 0;
         AlertRequest request;
         std::optional<int> answer;
     };
@@ -96,7 +96,7 @@ class DesktopNativeUi final : public NativeUi {
 
   private:
     struct Pending {
-        AlertId id;
+        AlertId id = 0;
         AlertRequest request;
     };
     AlertId nextId_ = 1;

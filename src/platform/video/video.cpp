@@ -245,7 +245,7 @@ Videos::~Videos() {
 }
 
 VideoView* Videos::create(Group* parent, double width, double height) {
-    VideoView* view = stage_.create<VideoView>(parent, *this, width, height);
+    auto* view = stage_.create<VideoView>(parent, *this, width, height);
     views_.emplace_back(view);
     return view;
 }

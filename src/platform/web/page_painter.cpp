@@ -167,7 +167,7 @@ int nestingDepth(const std::string& html) {
         const auto end = html.find('>', i);
         if (end == std::string::npos) break;
         at = end + 1;
-        if (name.empty() || uncounted.count(name) != 0) continue;
+        if (name.empty() || uncounted.contains(name)) continue;
         if (closing) {
             depth = std::max(0, depth - 1);
         } else if (html[end - 1] != '/') {
@@ -245,8 +245,8 @@ litehtml::uint_ptr PagePainter::create_font(const litehtml::tchar_t* /*faceName*
     if (face.ok()) {
         face.setSize(font->size * scale_);
         const auto& m = face.face->size->metrics;
-        font->ascent = static_cast<int>(std::lround(m.ascender / 64.0 / scale_));
-        font->descent = static_cast<int>(std::lround(-m.descender / 64.0 / scale_));
+        font->ascent = static_cast<int>(std::lround(static_cast<double>(m.ascender) / 64.0 / scale_));
+        font->descent = static_cast<int>(std::lround(static_cast<double>(-m.descender) / 64.0 / scale_));
     } else {
         font->ascent = static_cast<int>(font->size * 0.8);
         font->descent = static_cast<int>(font->size * 0.2);
@@ -331,7 +331,7 @@ void PagePainter::draw_list_marker(litehtml::uint_ptr /*hdc*/, const litehtml::l
 void PagePainter::load_image(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, bool /*redraw*/) {
     if (src == nullptr) return;
     const std::string url = resolve(src, baseurl);
-    if (!url.empty() && images_.count(url) == 0) missingImages_.insert(url);
+    if (!url.empty() && !images_.contains(url)) missingImages_.insert(url);
 }
 
 void PagePainter::get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, litehtml::size& sz) {

@@ -55,7 +55,8 @@ class Canvas {
 class PagePainter final : public litehtml::document_container {
   public:
     PagePainter(FontLibrary& fonts, double scale, int viewWidth, int viewHeight);
-    ~PagePainter();
+    // The layout's base has no virtual destructor, and no one deletes a painter through it.
+    ~PagePainter();  // NOLINT(cppcoreguidelines-virtual-class-destructor)
 
     // Parses the page; afterwards `missing()` names the style sheets and pictures it asked for
     // that are not among the resources yet.
@@ -74,8 +75,8 @@ class PagePainter final : public litehtml::document_container {
     litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight, litehtml::font_style italic,
                                    unsigned int decoration, litehtml::font_metrics* fm) override;
     void delete_font(litehtml::uint_ptr font) override;
-    int text_width(const litehtml::tchar_t* text, litehtml::uint_ptr font) override;
-    void draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr font,
+    int text_width(const litehtml::tchar_t* text, litehtml::uint_ptr handle) override;
+    void draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr handle,
                    litehtml::web_color color, const litehtml::position& pos) override;
     int pt_to_px(int pt) const override { return pt * 96 / 72; }
     int get_default_font_size() const override { return 16; }
@@ -84,7 +85,7 @@ class PagePainter final : public litehtml::document_container {
     void load_image(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, bool redraw_on_ready) override;
     void get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, litehtml::size& sz) override;
     void draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) override;
-    void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders, const litehtml::position& draw_pos,
+    void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders, const litehtml::position& p,
                       bool root) override;
     void set_caption(const litehtml::tchar_t*) override {}
     void set_base_url(const litehtml::tchar_t* base_url) override;
