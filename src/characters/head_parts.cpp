@@ -83,6 +83,7 @@ const auto* findRow(const Rows& rows, std::string_view type) {
 template <typename Rows>
 std::vector<std::string> typesOf(const Rows& rows) {
     std::vector<std::string> types;
+    types.reserve(rows.size());
     for (const auto& row : rows) types.emplace_back(row.type);
     return types;
 }

@@ -95,6 +95,7 @@ std::string getDarkColorType(std::optional<std::string_view> colorType, bool med
 const std::vector<std::string>& baseNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
+        all.reserve(kPalette.size());
         for (const Shades& s : kPalette) all.emplace_back(s.name);
         return all;
     }();

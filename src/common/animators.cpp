@@ -26,7 +26,7 @@ double setDuration(std::optional<double> x1, std::optional<double> y1, std::opti
     return distance * 100 / *spd;
 }
 
-ValueStep animateValue(double value, double low, double high, double step, std::string direction) {
+ValueStep animateValue(double value, double low, double high, double step, const std::string& direction) {
     if (value > low + step) {
         if (direction == "decr") return {value - step, direction};
         if (value < high - step) return {value + step, direction};

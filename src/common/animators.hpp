@@ -72,7 +72,7 @@ double setDuration(std::optional<double> x1, std::optional<double> y1, std::opti
                    std::optional<double> y2, std::optional<double> spd, const Log& log);
 
 // One step of a value bouncing between two bounds.
-ValueStep animateValue(double value, double low, double high, double step, std::string direction);
+ValueStep animateValue(double value, double low, double high, double step, const std::string& direction);
 
 // Fade, colour fade, scale, move and turn, and the loops built from them. Each starts a
 // platform transition, keeps it in the chosen slot of its owner and empties the slot when it ends.

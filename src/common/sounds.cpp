@@ -1,5 +1,7 @@
 #include "common/sounds.hpp"
 
+#include <algorithm>
+
 namespace common {
 
 std::shared_ptr<SoundEntry> SoundsTable::find(const std::string& id) const {
@@ -139,9 +141,9 @@ void Sounds::unloadSounds(SoundsTable& table) {
 bool Sounds::isSoundPlaying(const SoundsTable& table, const std::string& id) const {
     auto entry = table.find(id);
     if (!entry) return false;
-    for (const auto& slot : entry->slots)
-        if ((slot.channel > 0 && !slot.stopOrdered) || slot.delayTimer.running()) return true;
-    return false;
+    return std::ranges::any_of(entry->slots, [](const auto& slot) {
+        return (slot.channel > 0 && !slot.stopOrdered) || slot.delayTimer.running();
+    });
 }
 
 void Sounds::setVolume(const SetVolumeParams& params) {

@@ -120,9 +120,8 @@ namespace {
 std::pair<Ch, bool> mirrorOf(Ch c) {
     const int i = static_cast<int>(c);
     switch (c) {
-        case Ch::rootX:
+        case Ch::rootX:  // reflected about the resting x separately
         case Ch::bodyY:
-            return {c, false};  // x is reflected about the resting x separately
         case Ch::rootY:
             return {c, false};
         case Ch::rootRot:

@@ -1,5 +1,6 @@
 #include "characters/mouth/mouth_catalogue.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "characters/mouth/mouth_sequences.hpp"
@@ -47,15 +48,14 @@ const OffsetRow* findType(std::string_view type) {
 }
 
 bool hasSequence(const std::vector<MouthSeq>& set, std::string_view name) {
-    for (const MouthSeq& s : set)
-        if (s.name == name) return true;
-    return false;
+    return std::ranges::any_of(set, [&](const MouthSeq& s) { return s.name == name; });
 }
 
 }  // namespace
 
 std::vector<std::string> mouthTypes() {
     std::vector<std::string> types;
+    types.reserve(kOffsets.size());
     for (const OffsetRow& row : kOffsets) types.emplace_back(row.type);
     return types;
 }
@@ -126,6 +126,7 @@ platform::Sprite* MouthCatalogue::switchMouthSP(const SwitchMouthParams& p) cons
     // A sequence the expression lacks shows its first picture, held.
     if (!hasSequence(set, seq)) set.push_back({seq, {1}});
     std::vector<platform::SpriteSequence> sequences;
+    sequences.reserve(set.size());
     for (const MouthSeq& s : set) {
         sequences.push_back({.name = s.name,
                              .start = s.frames.front(),
@@ -148,7 +149,7 @@ void MouthCatalogue::animateMouth(const MouthCue& cue) {
     auto* group = slot != nullptr ? dynamic_cast<platform::Group*>(slot->obj.get()) : nullptr;
     if (group == nullptr) return;  // no mouth: nothing shows, nothing speaks
     if (cue.expr && cue.seq) {
-        MouthGroupSprite& held = group->attached<MouthGroupSprite>();
+        auto& held = group->attached<MouthGroupSprite>();
         platform::Sprite* sprite = held.sprite.get();
         const Props id = slot->id.value_or(Props{});
         const bool known = hasSequence(mouthSequences(*cue.expr, getType(id)), *cue.seq);

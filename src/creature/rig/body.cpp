@@ -81,7 +81,7 @@ void character::switchTorso() {
     const std::string type = cat.getType(staged), colorType = cat.getColorType(staged);
     const Changes changes = getPartChanges("torso", type, colorType);
     if (!curParts_.torso) curParts_.torso.emplace();
-    Group* old = dynamic_cast<Group*>(curParts_.torso->obj.get());
+    auto* old = dynamic_cast<Group*>(curParts_.torso->obj.get());
     Group* fresh = nullptr;
     if (changes.graphic) {
         const std::optional<characters::TorsoElement> element = cat.getElement(type);
@@ -92,7 +92,7 @@ void character::switchTorso() {
         prepare(*fresh, "torso");
         fresh->setY(element->y);
         curParts_.torso->obj = fresh;
-        TorsoParts& parts = fresh->attached<TorsoParts>();
+        auto& parts = fresh->attached<TorsoParts>();
         parts.element = *element;
         auto* image = s_.engine.stage().create<platform::Image>(fresh, std::filesystem::path(element->photo),
                                                                 element->w, element->h);
@@ -116,7 +116,7 @@ void character::switchTorso() {
         std::optional<double> shadowSc;
         if (!rescaled) shadowSc = calcShadowSc(std::nullopt, staged);
         // The limits of this torso replace those of the last one: a torso without them frees the body.
-        PoseLimits& limits = bodyGr_->attached<PoseLimits>();
+        auto& limits = bodyGr_->attached<PoseLimits>();
         limits.maxY = element->maxBodyGrY;
         limits.maxRot = element->maxBodyGrRot ? std::optional(std::abs(*element->maxBodyGrRot)) : std::nullopt;
 
@@ -129,7 +129,7 @@ void character::switchTorso() {
                                  .dur = 350,
                                  .ease = Ease::outSine,
                                  .transIndex = common::moveTransIndex});
-            TorsoParts& oldParts = old->attached<TorsoParts>();
+            auto& oldParts = old->attached<TorsoParts>();
             DisplayObject* oldImage = oldParts.image.get();
             const double rx = oldImage != nullptr && oldImage->width() > 0 ? element->w / oldImage->width() : 1;
             const double ry = oldImage != nullptr && oldImage->height() > 0 ? element->h / oldImage->height() : 1;
@@ -190,9 +190,9 @@ void character::switchTorso() {
         placeLegs();
     }
     if (changes.color) {
-        Group* torso = dynamic_cast<Group*>(curParts_.torso->obj.get());
+        auto* torso = dynamic_cast<Group*>(curParts_.torso->obj.get());
         if (torso != nullptr) {
-            TorsoParts& parts = torso->attached<TorsoParts>();
+            auto& parts = torso->attached<TorsoParts>();
             DisplayObject* image = parts.image.get();
             tint(image, colorType, !changes.graphic);
             const auto* png = image != nullptr ? image->findAttached<characters::PngColor>() : nullptr;
@@ -206,7 +206,7 @@ void character::switchTorso() {
 void character::updateArmHoles(bool instant) {
     Group* torso = curParts_.torso ? dynamic_cast<Group*>(curParts_.torso->obj.get()) : nullptr;
     if (torso == nullptr || !curParts_.arms) return;
-    TorsoParts& parts = torso->attached<TorsoParts>();
+    auto& parts = torso->attached<TorsoParts>();
     const double dur = instant ? 1 : 200, base = instant ? 0 : 150;
     const bool twoPairs = static_cast<bool>(curParts_.arms->slots[2].obj);
     const std::vector<platform::Point>& sockets = parts.element.sockets(twoPairs);
@@ -243,8 +243,8 @@ platform::Group* character::buildLimb(bool arms, int slot, const std::string& ty
     limb->setName(std::string(arms ? "arm" : "leg") + std::to_string(slot));
     limb->setAlpha(0);
     prepare(*limb, arms ? "arms" : "legs");
-    PieceInfo& info = limb->attached<PieceInfo>();
-    LimbParts& parts = limb->attached<LimbParts>();
+    auto& info = limb->attached<PieceInfo>();
+    auto& parts = limb->attached<LimbParts>();
     info.type = type;
     const bool flip = (arms ? modules_.arms->isFlip(slot) : modules_.legs->isFlip(slot));
     info.flip = flip ? -1 : 1;
@@ -334,7 +334,7 @@ void character::tintLimb(bool arms, DisplayObject& obj, const std::string& color
     const std::size_t plus = colorType.find('+');
     const std::string limbC = plus == std::string::npos ? colorType : colorType.substr(0, plus);
     const std::string endC = plus == std::string::npos ? colorType : colorType.substr(plus + 1);
-    LimbParts& parts = obj.attached<LimbParts>();
+    auto& parts = obj.attached<LimbParts>();
     tint(parts.top.get(), limbC, anim);
     tint(parts.bot.get(), limbC, anim);
     tint(arms ? parts.hand.get() : parts.foot.get(), endC, anim);
@@ -375,7 +375,7 @@ void character::switchLimbs(bool arms) {
             n.obj = olds[partner].obj, olds[partner].taken = true, n.previous = olds[partner].color;
             // Changing pairs flips the limb to the side of its new slot.
             if (DisplayObject* o = n.obj.get()) {
-                PieceInfo& info = o->attached<PieceInfo>();
+                auto& info = o->attached<PieceInfo>();
                 info.flip = cat.isFlip(static_cast<int>(i) + 1) ? -1 : 1;
                 o->setXScale(std::abs(o->xScale()) * info.flip);
             }

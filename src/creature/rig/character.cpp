@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 #include "common/animators.hpp"
 #include "common/cleanup.hpp"
@@ -389,11 +390,10 @@ void character::setGlobalPart(std::optional<std::string_view> part) {
 bool character::rowValid(std::string_view part, const Props& row) const {
     if (row.empty()) return false;
     if (part == "head") {
-        for (const characters::PartCatalogue* c : std::initializer_list<const characters::PartCatalogue*>{
-                 modules_.face.get(), modules_.neck.get(), modules_.nose.get(), modules_.ears.get(),
-                 modules_.hair.get()})
-            if (c == nullptr || !c->checkValidId(row)) return false;
-        return true;
+        const std::initializer_list<const characters::PartCatalogue*> parts{
+            modules_.face.get(), modules_.neck.get(), modules_.nose.get(), modules_.ears.get(), modules_.hair.get()};
+        return std::ranges::all_of(
+            parts, [&](const characters::PartCatalogue* c) { return c != nullptr && c->checkValidId(row); });
     }
     if (part == "mouth") return modules_.mouth && modules_.mouth->checkValidId(row);
     const characters::PartCatalogue* c =
@@ -589,8 +589,8 @@ void placeBy(Group& group, DisplayObject& obj, const DisplayObject& ref, bool ab
 }  // namespace
 
 void character::putRun(Group& group, std::span<characters::PartSlot> slots, DisplayObject* ref, bool above) {
-    for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
-        DisplayObject* obj = it->obj.get();
+    for (auto& slot : std::ranges::reverse_view(slots)) {
+        DisplayObject* obj = slot.obj.get();
         if (obj == nullptr) continue;
         if (ref == nullptr) {
             group.insert(*obj);
@@ -755,7 +755,7 @@ void character::switchMouth() {
     const Props staged = nextParts_.mouth && nextParts_.mouth->id ? *nextParts_.mouth->id : Props{};
     const std::string type = staged.empty() ? "" : staged[0];
     if (!curParts_.mouth) curParts_.mouth.emplace();
-    Group* old = dynamic_cast<Group*>(curParts_.mouth->obj.get());
+    auto* old = dynamic_cast<Group*>(curParts_.mouth->obj.get());
     const bool rebuild = old == nullptr || old->attached<MouthInfo>().type != type;
     if (rebuild) {
         int startFrame = 1;

@@ -320,7 +320,7 @@ class character {
 
     // Face.
     void switchFace(const Changes& changes);
-    void faceMorph(platform::Image& oldFace, platform::Image& newFace);
+    void faceMorph(platform::Image& old, platform::Image& fresh);
     void faceMorphEnd(platform::Image* newFace, const std::string& endColor);
     void recolourEyesForFace(const std::string& faceColor);
 

@@ -129,7 +129,7 @@ void character::eyesFollowObj(DisplayObject* target, bool skipLids, bool skipHea
 
 void character::eyeFollowObj(int slot, DisplayObject* target, bool skipLids, bool skipHead) {
     DisplayObject* eye = curParts_.eyes->slots[static_cast<std::size_t>(slot - 1)].obj.get();
-    EyeParts& parts = eye->attached<EyeParts>();
+    auto& parts = eye->attached<EyeParts>();
     DisplayObject* iris = parts.iris.get();
     platform::Group* main = parts.mainGr.get();
     if (iris == nullptr || main == nullptr) return;

@@ -41,7 +41,7 @@ platform::Group* character::buildEye(const characters::EyeElement& el) {
     eye->setName("eye");
     eye->setAlpha(0);
     prepare(*eye, "eyes", false);
-    EyeParts& parts = eye->attached<EyeParts>();
+    auto& parts = eye->attached<EyeParts>();
     auto* mainGr = stage.create<Group>(nullptr);
     mainGr->setPosition(el.mainX_L, el.mainY);
     s_.slots.initTransitions(*mainGr);
@@ -86,7 +86,7 @@ platform::Group* character::buildEye(const characters::EyeElement& el) {
 }
 
 void character::setEyeLids(DisplayObject& eye, double topMaskY) {
-    EyeParts& parts = eye.attached<EyeParts>();
+    auto& parts = eye.attached<EyeParts>();
     if (DisplayObject* lid = parts.lidT.get())
         if (platform::Mask* m = lid->maskOrNull()) m->y = topMaskY;
     if (DisplayObject* lid = parts.lidB.get())
@@ -95,7 +95,7 @@ void character::setEyeLids(DisplayObject& eye, double topMaskY) {
 
 bool character::tintEye(DisplayObject& eye, const EyeTint& t) {
     if (!eye.alive()) return false;
-    EyeParts& parts = eye.attached<EyeParts>();
+    auto& parts = eye.attached<EyeParts>();
     const bool anim = eye.alpha() > kNewEyeAlpha;
     bool any = false;
     auto one = [&](DisplayObject* layer, const std::optional<std::string>& c) {
@@ -122,7 +122,7 @@ void character::setEyesMeasurePos(bool newPos) {
     for (int i = 0; i < total; ++i) {
         DisplayObject* eye = curParts_.eyes->slots[static_cast<std::size_t>(i)].obj.get();
         if (eye == nullptr) continue;
-        EyeParts& parts = eye->attached<EyeParts>();
+        auto& parts = eye->attached<EyeParts>();
         if (newPos) {
             if (eye->parent() != headGr_.get()) headGr_->insert(*eye);
             parts.yBefore = eye->y(), parts.rotBefore = eye->rotation(), parts.scBefore = eye->yScale();
@@ -154,13 +154,13 @@ void character::placeEyes(const EyePlaceParams& p) {
     for (int i = 0; i < total; ++i)
         if (DisplayObject* e = curParts_.eyes->slots[static_cast<std::size_t>(i)].obj.get()) eyes.push_back(e);
     std::stable_sort(eyes.begin(), eyes.end(), [](DisplayObject* a, DisplayObject* b) { return a->x() < b->x(); });
-    const double behind = areEyesBehindFace();
+    const bool behind = areEyesBehindFace();
     const double offsetDel = p.fromEyeCreation && p.thereAreOlds ? 250 : p.offsetDel;
     for (std::size_t i = 0; i < eyes.size() && i < list.entries.size(); ++i) {
         DisplayObject& eye = *eyes[i];
-        EyeParts& parts = eye.attached<EyeParts>();
+        auto& parts = eye.attached<EyeParts>();
         const characters::PosEntry& at = list.entries[i];
-        const double n = static_cast<double>(i + 1);
+        const auto n = static_cast<double>(i + 1);
         double del = 0, dur = 0;
         if (p.fromEyeCreation) {
             del = 40 * n + offsetDel, dur = 200 + p.offsetDur;

@@ -16,7 +16,6 @@ namespace creature {
 
 using platform::DisplayObject;
 using platform::Ease;
-using platform::Group;
 
 namespace {
 
@@ -271,7 +270,7 @@ void character::switchNeck(const Changes& changes) {
         prepare(*fresh, "head");
         curParts_.neck->obj = fresh;
         s_.slots.cancelTrans(headGr_.get(), common::moveTransIndex);
-        NeckInfo& info = fresh->attached<NeckInfo>();
+        auto& info = fresh->attached<NeckInfo>();
         info.headPosY = el->headPosY;
         info.wRatio = el->wRatio.value_or(1);
         if (el->pngColor) fresh->attached<characters::PngColor>().name = *el->pngColor;
@@ -639,7 +638,7 @@ void character::switchHair(const Changes& changes, bool faceChangeGraphic) {
             piece->setAlpha(0);
             prepare(*piece, "head");
             if (el->pngColor) piece->attached<characters::PngColor>().name = *el->pngColor;
-            PieceInfo& info = piece->attached<PieceInfo>();
+            auto& info = piece->attached<PieceInfo>();
             info.aboveFace = el->aboveFace.value_or(false);
             info.flip = el->flips[static_cast<std::size_t>(i)];
             slot.obj = piece;
