@@ -69,8 +69,8 @@ std::filesystem::path besideProgram(const char* name) {
 
 // The baked assets: beside the program in a build folder, in the prefix's share/quillomer/ once installed.
 std::filesystem::path findAssets() {
-    const auto beside = besideProgram("assets");
-    const auto installed = beside.parent_path().parent_path() / "share" / "quillomer" / "assets";
+    auto beside = besideProgram("assets");
+    auto installed = beside.parent_path().parent_path() / "share" / "quillomer" / "assets";
     std::error_code error;
     if (std::filesystem::is_directory(beside, error) || !std::filesystem::is_directory(installed, error)) return beside;
     return installed;

@@ -34,7 +34,7 @@ App::App(platform::Engine& engine, AppOptions options, std::vector<SceneEntry> s
     else
         settings_.loadDefaults();
     for (const auto& [name, value] : options.flags) {
-        if (!settings_.setFlag(name, value)) rejectedFlags_.push_back(name + "=" + value);
+        if (!settings_.setFlag(name, value)) rejectedFlags_.emplace_back(name).append("=").append(value);
     }
     engine_.stage().setImageSuffix(imageSuffixFor(engine_.stage().viewport()));
 

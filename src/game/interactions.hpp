@@ -184,7 +184,7 @@ class Interactions {
     [[nodiscard]] const std::optional<curInter>& getCurInter() const { return cur_; }
     [[nodiscard]] std::optional<std::string> getCurInterId() const;
     void hideInterForExit();
-    void start(const std::string& name);
+    void start(const std::string& asked);
     void checkFrame();
     void intersCanStart();
     // The clean-up after a toy; only while one is recorded.

@@ -29,7 +29,7 @@ constexpr double partGap = 26;
 constexpr double buttonSide = 175;
 
 platform::Ref<platform::DisplayObject> objRef(platform::DisplayObject* obj) {
-    return platform::Ref<platform::DisplayObject>(obj);
+    return {obj};
 }
 
 }  // namespace
@@ -227,10 +227,10 @@ void Snapshot::buildPolaroid() {
     const bool withSave = p_.savePhotoSetting;
     cancel_ =
         button("b_cancel.png", withSave ? frameW / 2 + buttonSide / 1.2 : frameW / 2, by, [this] { cancelTap(); });
-    cancel_.get()->setName("polaroid_cancel");
+    cancel_->setName("polaroid_cancel");
     if (withSave) {
         save_ = button("b_save.png", frameW / 2 - buttonSide / 1.2, by, [this] { saveTap(); });
-        save_.get()->setName("polaroid_save");
+        save_->setName("polaroid_save");
     }
 
     // The entrance: from above the screen, turning, to just below the middle.
@@ -261,7 +261,7 @@ void Snapshot::cancelTap() {
     if (platform::Image* cancel = cancel_.get()) s_.listeners.removeTouchTapListener(cancel);
     platform::Group* card = card_.get();
     if (card == nullptr) return;
-    const double rot = static_cast<double>(s_.engine.random().between(-35, 35));
+    const auto rot = static_cast<double>(s_.engine.random().between(-35, 35));
     const auto c = objRef(card);
     s_.animators.rotateObj(
         {.obj = c, .v1 = rot, .dur = 450, .ease = platform::Ease::outQuad, .transIndex = common::rotTransIndex});

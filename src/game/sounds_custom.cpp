@@ -108,6 +108,7 @@ void SoundsCustom::init(const soundsCustomInitParams& params) {
                                 .dir = mutationDir + row.folder + "/"});
     load(p_.mutationSoundsCont, mutation, mutationDir);
     std::vector<common::SoundDef> body;
+    body.reserve(bodySounds.size());
     for (const char* id : bodySounds) body.push_back({.id = id, .fileName = std::string(id) + ".mp3"});
     load(p_.bodySoundsCont, body, bodyDir);
     std::vector<common::SoundDef> voices;

@@ -22,7 +22,10 @@ struct BlockGeometry {
 
     static BlockGeometry forSizeClass(std::string_view sizeClass);
     // The width of a code of n letters, 5 units apart.
-    [[nodiscard]] double codeWidth(std::size_t n = creature::dna::codeLength) const { return n * w + 5.0 * (n - 1); }
+    [[nodiscard]] double codeWidth(std::size_t n = creature::dna::codeLength) const {
+        const auto letters = static_cast<double>(n);
+        return letters * w + 5.0 * (letters - 1);
+    }
     // The page pitch: a code with both connectors.
     [[nodiscard]] double pitch() const { return codeWidth() + 408 + 450; }
     // Slot k's x about the code group's centre.

@@ -274,8 +274,10 @@ void DnaEditor::shakePieces() {
             if (body == nullptr || !body->active()) continue;
             body->setLinearVelocity({});
             body->setAngularVelocity(0);
-            const double fx = large ? static_cast<double>(random.between(-1, 1)) : random.between(-3, 3);
-            const double fy = large ? random.between(0, 10) * 0.1 : static_cast<double>(random.between(2, 5));
+            const double fx =
+                large ? static_cast<double>(random.between(-1, 1)) : static_cast<double>(random.between(-3, 3));
+            const double fy =
+                large ? static_cast<double>(random.between(0, 10)) * 0.1 : static_cast<double>(random.between(2, 5));
             body->applyForce({fx, fy}, {0, 0});
             piece->colored = true;
             LowerBlock* raw = piece.get();

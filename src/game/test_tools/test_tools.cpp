@@ -1,6 +1,7 @@
 #include "game/test_tools/test_tools.hpp"
 
 #include <iostream>
+#include <utility>
 
 #include "app/app.hpp"
 #include "characters/palette.hpp"
@@ -56,7 +57,8 @@ RandomPartButtons::RandomPartButtons(app::App& app, Group& view, TestToolLinks l
     auto rowOf = [&rows](BodyPart part) -> const Props& { return rows[static_cast<std::size_t>(part)]; };
     auto at = [](const Props& row, std::size_t i) { return i < row.size() ? row[i] : std::string(); };
     auto addField = [&](const std::string& button, int n, double y, double w, std::string text) {
-        platform::TextField* f = createTestTextField(app_, view, {.x = fieldX, .y = y, .w = w, .h = 50, .text = text});
+        platform::TextField* f =
+            createTestTextField(app_, view, {.x = fieldX, .y = y, .w = w, .h = 50, .text = std::move(text)});
         f->setName("test_field_" + button + "_" + std::to_string(n));
         fields_.push_back({button, n, platform::Ref<platform::TextField>(f)});
     };
@@ -201,10 +203,10 @@ Props RandomPartButtons::headRow(const std::string& faceType) {
 
 // ---- Toy and clip starters ----------------------------------------------------------------------
 
-ToyClipStarters::ToyClipStarters(app::App& app, Group& view, TestToolLinks links) {
+ToyClipStarters::ToyClipStarters(app::App& app, Group& view, const TestToolLinks& links) {
     const common::ScreenMetrics& s = app.screen();
     auto starter = [&](const std::string& name, double y, const std::string& text, Color color,
-                       std::function<void(const std::string&)> start) {
+                       const std::function<void(const std::string&)>& start) {
         platform::TextField* f =
             createTestTextField(app, view, {.x = s.rightEdge - 220, .y = y, .w = 300, .h = 50, .text = text});
         f->setName("test_" + name + "_field");

@@ -94,7 +94,7 @@ class RandomPartButtons {
 // named in it.
 class ToyClipStarters {
   public:
-    ToyClipStarters(app::App& app, platform::Group& view, TestToolLinks links);
+    ToyClipStarters(app::App& app, platform::Group& view, const TestToolLinks& links);
     [[nodiscard]] platform::TextField* toyField() const { return toy_.get(); }
     [[nodiscard]] platform::TextField* clipField() const { return clip_.get(); }
 
