@@ -164,7 +164,7 @@ std::string expandTemplate(std::string_view text, const Params& params) {
         const std::size_t open = text.find("{{", pos);
         if (open == std::string_view::npos) break;
         const std::size_t close = text.find("}}", open + 2);
-        if (close == std::string_view::npos) throw BakeError("a \"{{\" has no \"}}\"");
+        if (close == std::string_view::npos) throw BakeError(R"(a "{{" has no "}}")");
         out.append(text.substr(pos, open - pos));
         out += formatNumber(evaluate(text.substr(open + 2, close - open - 2), params));
         pos = close + 2;

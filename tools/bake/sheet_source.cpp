@@ -147,7 +147,7 @@ class SheetReader {
         }
         if (entry.contains("canvas")) {
             if (!entry.contains("svg")) {
-                throw BakeError(fmt::format("{}: {} has a \"canvas\" of its own but no \"svg\"", path_, where));
+                throw BakeError(fmt::format(R"({}: {} has a "canvas" of its own but no "svg")", path_, where));
             }
             plan.canvas = readSize(entry["canvas"], where + " \"canvas\"");
         }
@@ -158,7 +158,7 @@ class SheetReader {
             if (!frameFiles_.contains(*plan.svgFile)) frameFiles_[*plan.svgFile] = readFile(*plan.svgFile, path_);
         } else if (!templateFile_) {
             throw BakeError(
-                fmt::format("{}: {} needs a \"template\" for the sheet or an \"svg\" of its own", path_, where));
+                fmt::format(R"({}: {} needs a "template" for the sheet or an "svg" of its own)", path_, where));
         }
         plans.push_back(std::move(plan));
     }
@@ -177,12 +177,10 @@ class SheetReader {
         const Params from = readParams(tween.value("from", json::object()), path_, where + " \"from\"");
         const Params to = readParams(tween.value("to", json::object()), path_, where + " \"to\"");
         for (const auto& [key, value] : from) {
-            if (!to.contains(key))
-                throw BakeError(fmt::format("{}: {} has \"{}\" in \"from\" only", path_, where, key));
+            if (!to.contains(key)) throw BakeError(fmt::format(R"({}: {} has "{}" in "from" only)", path_, where, key));
         }
         for (const auto& [key, value] : to) {
-            if (!from.contains(key))
-                throw BakeError(fmt::format("{}: {} has \"{}\" in \"to\" only", path_, where, key));
+            if (!from.contains(key)) throw BakeError(fmt::format(R"({}: {} has "{}" in "to" only)", path_, where, key));
         }
 
         const int count = tween["count"].get<int>();
@@ -280,7 +278,7 @@ std::string frameNameFromPattern(std::string_view pattern, int index0) {
         if (open == std::string_view::npos) break;
         const std::size_t close = pattern.find('}', open);
         if (close == std::string_view::npos)
-            throw BakeError(fmt::format("frame name \"{}\" has a lone \"{{\"", pattern));
+            throw BakeError(fmt::format(R"(frame name "{}" has a lone "{{")", pattern));
         out.append(pattern.substr(pos, open - pos));
         const std::string_view field = pattern.substr(open + 1, close - open - 1);
         const std::string_view key = field.substr(0, field.find(':'));
@@ -290,14 +288,14 @@ std::string frameNameFromPattern(std::string_view pattern, int index0) {
         } else if (key == "index1") {
             value = index0 + 1;
         } else {
-            throw BakeError(fmt::format("frame name \"{}\" has an unknown field \"{{{}}}\"", pattern, field));
+            throw BakeError(fmt::format(R"(frame name "{}" has an unknown field "{{{}}}")", pattern, field));
         }
         int digits = 0;
         if (key.size() < field.size()) {
             const std::string_view widthText = field.substr(key.size() + 1);
             if (widthText.size() < 2 || widthText[0] != '0' ||
                 widthText.find_first_not_of("0123456789") != std::string_view::npos) {
-                throw BakeError(fmt::format("frame name \"{}\": write widths as \":04\"", pattern));
+                throw BakeError(fmt::format(R"(frame name "{}": write widths as ":04")", pattern));
             }
             digits = std::stoi(std::string(widthText));
         }

@@ -21,8 +21,6 @@
 #include "sheet_source.hpp"
 #include "svg.hpp"
 
-extern char** environ;
-
 namespace quillomer::bake {
 
 namespace {
@@ -37,7 +35,7 @@ struct Rgb {
 Rgb parseColour(const std::string& text, const std::string& source) {
     unsigned value = 0;
     if (text.size() != 7 || text[0] != '#' || std::sscanf(text.c_str() + 1, "%6x", &value) != 1) {
-        throw BakeError(fmt::format("{}: \"background\" must be a colour like \"#ffffff\"", source));
+        throw BakeError(fmt::format(R"({}: "background" must be a colour like "#ffffff")", source));
     }
     return {static_cast<int>((value >> 16) & 255), static_cast<int>((value >> 8) & 255), static_cast<int>(value & 255)};
 }
@@ -105,6 +103,7 @@ class Encoder {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         const int spawned = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
@@ -116,6 +115,9 @@ class Encoder {
         }
         input_ = fds[1];
     }
+
+    Encoder(const Encoder&) = delete;
+    Encoder& operator=(const Encoder&) = delete;
 
     ~Encoder() {
         if (input_ >= 0) close(input_);

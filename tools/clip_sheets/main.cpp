@@ -38,10 +38,10 @@ struct Layout {
     int columns = 12;
     double cellW = 300, cellH = 380, scale = 0.22, lift = 40;
 };
-Layout layout;
 
 struct Helpers {
     explicit Helpers(platform::Services services) : engine(std::move(services)) {}
+    Layout layout;
     platform::Engine engine;
     std::ostringstream logText;
     common::Log log{true, logText};
@@ -78,8 +78,8 @@ Creature build(Helpers& h, platform::Group& parent, const Rows& rows) {
     auto& stage = h.engine.stage();
     Creature c;
     c.place = stage.create<platform::Group>(&parent);
-    c.place->setPosition(layout.cellW / 2, layout.cellH - layout.lift);
-    c.place->setScale(layout.scale);
+    c.place->setPosition(h.layout.cellW / 2, h.layout.cellH - h.layout.lift);
+    c.place->setScale(h.layout.scale);
     auto* shadowGr = stage.create<platform::Group>(c.place);
     shadowGr->setYScale(110.0 / 735.0);
     auto* shadow = stage.create<platform::Circle>(shadowGr, 735.0 / 2);
@@ -115,14 +115,14 @@ bool filmStrip(Helpers& h, const creature::AnimClip& clip, const std::filesystem
     const int length = creature::clipLength(clip);
     const auto all = bodies();
     platform::Texture strip;
-    strip.width = static_cast<int>(layout.cellW) * layout.columns;
-    strip.height = static_cast<int>(layout.cellH) * static_cast<int>(all.size());
+    strip.width = static_cast<int>(h.layout.cellW) * h.layout.columns;
+    strip.height = static_cast<int>(h.layout.cellH) * static_cast<int>(all.size());
     strip.pixels.assign(static_cast<std::size_t>(strip.width) * strip.height * 4, 0);
     platform::Viewport& view = stage.viewport();
-    view.contentWidth = layout.cellW, view.contentHeight = layout.cellH;
+    view.contentWidth = h.layout.cellW, view.contentHeight = h.layout.cellH;
     for (std::size_t b = 0; b < all.size(); ++b) {
         auto* root = stage.create<platform::Group>(nullptr);
-        auto* back = stage.create<platform::Rect>(root, layout.cellW, layout.cellH);
+        auto* back = stage.create<platform::Rect>(root, h.layout.cellW, h.layout.cellH);
         back->setAnchor(0, 0);
         back->setFill({0.93, 0.94, 0.96});
         Creature c = build(h, *root, all[b]);
@@ -132,10 +132,10 @@ bool filmStrip(Helpers& h, const creature::AnimClip& clip, const std::filesystem
             // Centred on the cell: the clips' resting x stands on the cell's middle.
             player.applyFrame(clip, {.frame = f, .charOffsetX = -creature::restCharX, .lookup = f == 1});
             player.moveShadow();
-            const int wanted = 1 + (length - 1) * column / (layout.columns - 1);
-            if (f == wanted && column < layout.columns) {
+            const int wanted = 1 + (length - 1) * column / (h.layout.columns - 1);
+            if (f == wanted && column < h.layout.columns) {
                 paste(strip,
-                      platform::renderStage(stage, static_cast<int>(layout.cellW), static_cast<int>(layout.cellH)),
+                      platform::renderStage(stage, static_cast<int>(h.layout.cellW), static_cast<int>(h.layout.cellH)),
                       column, static_cast<int>(b));
                 ++column;
             }
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> names;
     for (int i = 3; i < argc; ++i) {
         if (std::string(argv[i]) == "--close") {
-            layout = {.columns = 8, .cellW = 360, .cellH = 420, .scale = 0.45, .lift = -260};
+            h.layout = {.columns = 8, .cellW = 360, .cellH = 420, .scale = 0.45, .lift = -260};
             continue;
         }
         names.emplace_back(argv[i]);

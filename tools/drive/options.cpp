@@ -1,6 +1,9 @@
 #include "drive/options.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <string_view>
 
 namespace drive {
 namespace {
@@ -19,11 +22,9 @@ bool parseSize(const std::string& text, int& width, int& height) {
 }
 
 bool takesValue(const std::string& arg) {
-    for (const char* name :
-         {"--size", "--seed", "--data-dir", "--assets", "--locale", "--platform", "--store", "--set", "--notch"}) {
-        if (arg == name) return true;
-    }
-    return false;
+    static constexpr std::array<std::string_view, 9> names = {
+        "--size", "--seed", "--data-dir", "--assets", "--locale", "--platform", "--store", "--set", "--notch"};
+    return std::ranges::find(names, arg) != names.end();
 }
 
 }  // namespace

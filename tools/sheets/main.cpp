@@ -149,8 +149,9 @@ class Sheets {
                 sheet.newRow();
                 const auto eye = eyes.getElement(eyeType);
                 for (int count = 1; count <= 6; ++count) {
-                    sheet.add(std::string(category) + " " + std::to_string(count),
-                              [&](platform::Group& g) { sheets::drawHead(g, face, colour, eye, category, count); });
+                    const char* name = category;
+                    sheet.add(std::string(name) + " " + std::to_string(count),
+                              [&](platform::Group& g) { sheets::drawHead(g, face, colour, eye, name, count); });
                 }
             }
             write(sheet, "face_" + type + "_eyes");

@@ -145,8 +145,8 @@ void drawLeg(platform::Group& into, const characters::LegElement& leg, std::stri
     picture(*whole, leg.top, limb, leg.topPngColor);
     dot(*whole, 0, 0, {0.9, 0.1, 0.5}, 6);
     // The ground line the feet stand on, and the hip line the body rests at.
-    for (double x = -120; x <= 120; x += 12) dot(into, x, 0, {0.2, 0.6, 0.2}, 3);
-    for (double x = -60; x <= 60; x += 12) dot(into, x, leg.bodyGrOutY, {0.2, 0.3, 0.9}, 3);
+    for (int i = -10; i <= 10; ++i) dot(into, 12.0 * i, 0, {0.2, 0.6, 0.2}, 3);
+    for (int i = -5; i <= 5; ++i) dot(into, 12.0 * i, leg.bodyGrOutY, {0.2, 0.3, 0.9}, 3);
 }
 
 void drawTorso(platform::Group& into, const characters::TorsoElement& torso, std::string_view colorType) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -17,7 +18,7 @@ struct Audio {
 };
 
 inline std::size_t toFrames(double seconds) {
-    return seconds <= 0 ? 0 : static_cast<std::size_t>(seconds * kRate + 0.5);
+    return seconds <= 0 ? 0 : static_cast<std::size_t>(std::lround(seconds * kRate));
 }
 
 }  // namespace quillomer::sound

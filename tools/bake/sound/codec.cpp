@@ -55,8 +55,9 @@ void widenGaplessTag(std::vector<std::uint8_t>& mp3, unsigned extraDelay, unsign
     const char* marks[] = {"Info", "Xing"};
     std::size_t xing = std::string::npos;
     for (const char* mark : marks) {
-        auto it = std::search(mp3.begin(), mp3.begin() + std::min<std::size_t>(mp3.size(), 200), mark, mark + 4);
-        if (it != mp3.begin() + std::min<std::size_t>(mp3.size(), 200)) xing = it - mp3.begin();
+        const auto head = mp3.begin() + std::min<std::ptrdiff_t>(std::ssize(mp3), 200);
+        auto it = std::search(mp3.begin(), head, mark, mark + 4);
+        if (it != head) xing = static_cast<std::size_t>(it - mp3.begin());
     }
     if (xing == std::string::npos) throw BakeError("encoder wrote no gapless tag");
     unsigned flags = (mp3[xing + 4] << 24) | (mp3[xing + 5] << 16) | (mp3[xing + 6] << 8) | mp3[xing + 7];
@@ -80,7 +81,7 @@ void widenGaplessTag(std::vector<std::uint8_t>& mp3, unsigned extraDelay, unsign
 
 std::vector<std::uint8_t> encodeWav(const Audio& audio) {
     std::vector<std::uint8_t> b;
-    unsigned dataBytes = static_cast<unsigned>(audio.samples.size() * 2);
+    auto dataBytes = static_cast<unsigned>(audio.samples.size() * 2);
     putTag(b, "RIFF");
     put32(b, 36 + dataBytes);
     putTag(b, "WAVE");
@@ -116,11 +117,11 @@ Audio decodeWav(const std::vector<std::uint8_t>& bytes, const std::string& name)
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (format == 1 && bits == 16) {
                 for (std::size_t i = body; i + 1 < end; i += 2)
-                    audio.samples.push_back(static_cast<std::int16_t>(get16(&bytes[i])) / 32768.0f);
+                    audio.samples.push_back(static_cast<float>(static_cast<std::int16_t>(get16(&bytes[i]))) / 32768.0f);
             } else if (format == 3 && bits == 32) {
                 for (std::size_t i = body; i + 3 < end; i += 4) {
                     std::uint32_t u = get32(&bytes[i]);
-                    float f;
+                    float f = 0;
                     std::memcpy(&f, &u, 4);
                     audio.samples.push_back(f);
                 }
@@ -180,7 +181,7 @@ std::vector<std::uint8_t> encodeMp3(const Audio& audio, bool loop) {
     std::vector<unsigned char> tag(4096);
     std::size_t tagSize = lame_get_lametag_frame(gf.get(), tag.data(), tag.size());
     if (tagSize == 0 || tagSize > mp3.size()) throw BakeError("MP3 encoder gave no tag frame");
-    std::copy(tag.begin(), tag.begin() + tagSize, mp3.begin());
+    std::copy_n(tag.begin(), tagSize, mp3.begin());
     if (loop) widenGaplessTag(mp3, static_cast<unsigned>(before), static_cast<unsigned>(after));
     return mp3;
 }

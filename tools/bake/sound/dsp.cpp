@@ -82,11 +82,11 @@ void fadeEnds(Audio& audio, double inSeconds, double outSeconds) {
     std::size_t fin = std::min(n, toFrames(inSeconds));
     std::size_t fout = std::min(n, toFrames(outSeconds));
     for (std::size_t i = 0; i < fin; ++i) {
-        double g = 0.5 - 0.5 * std::cos(std::numbers::pi * i / fin);
+        double g = 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / static_cast<double>(fin));
         for (int c = 0; c < audio.channels; ++c) audio.samples[i * audio.channels + c] *= static_cast<float>(g);
     }
     for (std::size_t i = 0; i < fout; ++i) {
-        double g = 0.5 - 0.5 * std::cos(std::numbers::pi * i / fout);
+        double g = 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / static_cast<double>(fout));
         std::size_t f = n - 1 - i;
         for (int c = 0; c < audio.channels; ++c) audio.samples[f * audio.channels + c] *= static_cast<float>(g);
     }
@@ -153,9 +153,10 @@ void addRoom(Audio& stereo, double wet, double size) {
     std::size_t n = stereo.frames();
     for (int c = 0; c < stereo.channels; ++c) {
         std::vector<Comb> bank;
-        for (std::size_t len : combs) bank.emplace_back(len + 23 * c, 0.70 + 0.25 * size, 0.3);
+        for (std::size_t len : combs)
+            bank.emplace_back(len + 23 * static_cast<std::size_t>(c), 0.70 + 0.25 * size, 0.3);
         std::vector<AllPass> diffuse;
-        for (std::size_t len : passes) diffuse.emplace_back(len + 23 * c);
+        for (std::size_t len : passes) diffuse.emplace_back(len + 23 * static_cast<std::size_t>(c));
         for (std::size_t i = 0; i < n; ++i) {
             double x = stereo.samples[i * stereo.channels + c] * 0.15;
             double y = 0;

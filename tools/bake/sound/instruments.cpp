@@ -46,14 +46,15 @@ std::vector<float> modal(double hz, const std::vector<Mode>& modes, double lengt
         if (f > kRate * 0.45) continue;
         double w = kTwoPi * f / kRate, k = std::exp(-1.0 / (m.decay * kRate));
         double env = m.amp;
-        for (std::size_t i = 0; i < out.size(); ++i, env *= k) out[i] += static_cast<float>(env * std::sin(w * i));
+        for (std::size_t i = 0; i < out.size(); ++i, env *= k)
+            out[i] += static_cast<float>(env * std::sin(w * double(i)));
     }
     if (clickAmp > 0) {
         Rng rng(seed);
         Biquad bp = Biquad::bandpass(clickHz, 0.8);
         std::size_t n = std::min(out.size(), toFrames(0.004));
         for (std::size_t i = 0; i < n; ++i)
-            out[i] += static_cast<float>(clickAmp * bp.process(rng.bipolar()) * (1.0 - double(i) / n));
+            out[i] += static_cast<float>(clickAmp * bp.process(rng.bipolar()) * (1.0 - double(i) / double(n)));
     }
     return out;
 }
@@ -61,7 +62,7 @@ std::vector<float> modal(double hz, const std::vector<Mode>& modes, double lengt
 void envelope(std::vector<float>& s, double attack, double release) {
     std::size_t a = std::max<std::size_t>(1, toFrames(attack)), r = std::max<std::size_t>(1, toFrames(release));
     for (std::size_t i = 0; i < s.size(); ++i) {
-        double g = std::min(1.0, double(i) / a) * std::min(1.0, double(s.size() - i) / r);
+        double g = std::min(1.0, double(i) / double(a)) * std::min(1.0, double(s.size() - i) / double(r));
         s[i] *= static_cast<float>(g);
     }
 }
@@ -152,7 +153,7 @@ std::vector<float> slide(double fromHz, double toHz, double length, unsigned see
     Biquad air = Biquad::bandpass(toHz, 3);
     double phase = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        double u = double(i) / out.size();
+        double u = double(i) / double(out.size());
         double f =
             fromHz * std::pow(toHz / fromHz, smoothstep(u)) * semitones(0.15 * std::sin(kTwoPi * 5.5 * u * length));
         phase += kTwoPi * f / kRate;
@@ -171,7 +172,7 @@ std::vector<float> squelch(double hz, double length, unsigned seed) {
     Biquad bp;
     double phase = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        double u = double(i) / out.size();
+        double u = double(i) / double(out.size());
         double sweep = std::sin(std::numbers::pi * u);
         phase += hz * 0.25 / kRate;
         phase -= std::floor(phase);
@@ -190,7 +191,7 @@ std::vector<float> tone(const ToneShape& s) {
     Biquad f;
     if (s.cutoff > 0) f = Biquad::lowpass(s.cutoff, s.resonance);
     for (std::size_t i = 0; i < out.size(); ++i) {
-        double u = double(i) / std::max<std::size_t>(1, out.size());
+        double u = double(i) / double(std::max<std::size_t>(1, out.size()));
         double hz = s.fromHz * std::pow(s.toHz / s.fromHz, std::pow(u, s.curve));
         hz *= semitones(s.vibratoSt * std::sin(kTwoPi * s.vibratoHz * u * s.length));
         phase += hz / kRate;
@@ -219,7 +220,7 @@ std::vector<float> noise(const NoiseShape& s) {
     Biquad bp, bp2;
     double gate = 1, grainPhase = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        double u = double(i) / std::max<std::size_t>(1, out.size());
+        double u = double(i) / double(std::max<std::size_t>(1, out.size()));
         if (i % 16 == 0) {
             bp.setBandpass(s.fromHz * std::pow(s.toHz / s.fromHz, u), s.q);
             bp2.setBandpass(s.fromHz * std::pow(s.toHz / s.fromHz, u), s.q);

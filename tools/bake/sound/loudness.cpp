@@ -48,7 +48,7 @@ constexpr int kOver = 4;
 constexpr int kTaps = 12;  // input samples on each side
 
 std::vector<double> makeKernel() {
-    std::vector<double> kernel(kOver * 2 * kTaps);
+    std::vector<double> kernel(static_cast<std::size_t>(kOver) * 2 * kTaps);
     for (int phase = 0; phase < kOver; ++phase) {
         for (int t = -kTaps; t < kTaps; ++t) {
             double x = t + static_cast<double>(phase) / kOver;  // from input sample i - t to the point i + phase / 4
@@ -74,7 +74,7 @@ std::vector<float> peakEnvelope(const Audio& audio) {
             double peak = std::abs(at(static_cast<long>(i)));
             for (int phase = 1; phase < kOver; ++phase) {
                 double acc = 0;
-                const double* k = &kernel[phase * 2 * kTaps];
+                const double* k = &kernel[static_cast<std::size_t>(phase) * 2 * kTaps];
                 for (int t = -kTaps; t < kTaps; ++t) acc += k[t + kTaps] * at(static_cast<long>(i) - t);
                 peak = std::max(peak, std::abs(acc));
             }
@@ -182,7 +182,7 @@ void limit(Audio& audio, double ceiling) {
             prefix[i + 1] = prefix[i] + v;
         }
         std::vector<double> ramped(n);
-        for (std::size_t i = 0; i < n; ++i) ramped[i] = (prefix[i + width] - prefix[i]) / width;
+        for (std::size_t i = 0; i < n; ++i) ramped[i] = (prefix[i + width] - prefix[i]) / static_cast<double>(width);
         held.swap(ramped);
         double release = std::exp(-1.0 / (0.06 * kRate)), g = 1.0;
         for (std::size_t i = 0; i < n; ++i) {

@@ -11,8 +11,6 @@
 #include "../error.hpp"
 #include "codec.hpp"
 
-extern char** environ;
-
 namespace quillomer::sound {
 
 namespace {
@@ -23,6 +21,7 @@ constexpr const char* kSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 
 void run(std::vector<std::string> args) {
     std::vector<char*> argv;
+    argv.reserve(args.size());
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
