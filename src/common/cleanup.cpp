@@ -9,8 +9,6 @@
 #include "platform/display/sprite.hpp"
 #include "platform/physics/physics.hpp"
 
-#include <ranges>
-
 namespace common {
 
 Cleanup::Cleanup(const Listeners& listeners, const SlotKeeper& slots, Sounds& sounds, platform::Physics& physics,
@@ -96,7 +94,7 @@ void Cleanup::cleanJoints(platform::DisplayObject& object) const {
         owned->myJoint.reset();
     }
     if (owned->myJoints) {
-        for (auto& joint : std::ranges::reverse_view(*owned->myJoints)) joint.remove();
+        for (auto it = owned->myJoints->rbegin(); it != owned->myJoints->rend(); ++it) it->remove();
         owned->myJoints.reset();
     }
 }

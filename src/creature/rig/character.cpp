@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 #include "common/animators.hpp"
 #include "common/cleanup.hpp"
@@ -589,8 +588,8 @@ void placeBy(Group& group, DisplayObject& obj, const DisplayObject& ref, bool ab
 }  // namespace
 
 void character::putRun(Group& group, std::span<characters::PartSlot> slots, DisplayObject* ref, bool above) {
-    for (auto& slot : std::ranges::reverse_view(slots)) {
-        DisplayObject* obj = slot.obj.get();
+    for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
+        DisplayObject* obj = it->obj.get();
         if (obj == nullptr) continue;
         if (ref == nullptr) {
             group.insert(*obj);

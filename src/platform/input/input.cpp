@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 #include <utility>
 #include <variant>
 
@@ -170,10 +169,10 @@ void Input::Impl::cancelAll() {
 void Input::Impl::deliverKey(const KeyEvent& event) {
     if (TextReceiver* receiver = liveReceiver(); receiver != nullptr && receiver->receiveKey(event)) return;
     const auto current = keyListeners;
-    for (const auto& entry : std::ranges::reverse_view(current)) {
-        if (entry.owner && !entry.owner->alive()) continue;
-        const bool stillThere = std::ranges::any_of(keyListeners, [&](const KeyEntry& e) { return e.id == entry.id; });
-        if (stillThere && entry.listener && entry.listener(event)) return;
+    for (auto entry = current.rbegin(); entry != current.rend(); ++entry) {
+        if (entry->owner && !entry->owner->alive()) continue;
+        const bool stillThere = std::ranges::any_of(keyListeners, [&](const KeyEntry& e) { return e.id == entry->id; });
+        if (stillThere && entry->listener && entry->listener(event)) return;
     }
 }
 
