@@ -1,5 +1,6 @@
 #include "characters/mouth/mouth_sequences.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -209,9 +210,7 @@ std::vector<MouthSeq> build(const SeqText (&texts)[N], std::string_view type) {
 }  // namespace
 
 bool isMouthExpr(std::string_view expr) {
-    for (std::string_view e : mouthExprs)
-        if (e == expr) return true;
-    return false;
+    return std::ranges::any_of(mouthExprs, [&](std::string_view e) { return e == expr; });
 }
 
 int mouthFrameCount(std::string_view expr) {

@@ -65,7 +65,7 @@ std::string localeFromEnvironment(const EnvLookup& env) {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const auto value = nonEmpty(env, name);
         if (!value) continue;
-        const std::string locale = trimLocale(*value);
+        std::string locale = trimLocale(*value);
         if (locale.empty() || locale == "C" || locale == "POSIX") return "en_US";
         return locale;
     }

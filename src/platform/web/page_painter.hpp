@@ -55,8 +55,7 @@ class Canvas {
 class PagePainter final : public litehtml::document_container {
   public:
     PagePainter(FontLibrary& fonts, double scale, int viewWidth, int viewHeight);
-    // The layout's base has no virtual destructor, and no one deletes a painter through it.
-    ~PagePainter();  // NOLINT(cppcoreguidelines-virtual-class-destructor)
+    ~PagePainter();
 
     // Parses the page; afterwards `missing()` names the style sheets and pictures it asked for
     // that are not among the resources yet.

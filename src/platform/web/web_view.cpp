@@ -172,7 +172,7 @@ void WebView::fail(const std::string& error) {
     tell({WebPhase::failed, url_, error});
 }
 
-void WebView::tell(WebEvent event) {
+void WebView::tell(const WebEvent& event) {
     if (!listener_ || (listenerOwner_ && !listenerOwner_->alive())) return;
     auto listener = listener_;
     listener(event);

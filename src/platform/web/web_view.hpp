@@ -71,7 +71,7 @@ class WebView final : public DisplayObject {
     void resourceArrived(int generation, bool sheet, const std::string& url, const HttpAnswer& answer);
     void finish(int generation);
     void fail(const std::string& error);
-    void tell(WebEvent event);
+    void tell(const WebEvent& event);
 
     WebViews& views_;
     double width_;

@@ -77,7 +77,7 @@ std::vector<float> renderLayer(const json& layer, bool scaleOnly, unsigned seed)
         std::vector<double> hz = frequenciesOf(layer, scaleOnly);
         if (hz.empty()) throw BakeError("layer \"" + sound + "\" needs a note");
         double step = layer.value("step", 0.08);
-        for (std::size_t i = 0; i < hz.size(); ++i) mixInto(out, make(hz[i], i), step * i);
+        for (std::size_t i = 0; i < hz.size(); ++i) mixInto(out, make(hz[i], i), step * static_cast<double>(i));
     };
     if (sound == "knock") {
         sequence(
@@ -159,7 +159,7 @@ std::vector<float> renderLayers(const json& recipe, bool scaleOnly) {
 void trimTail(std::vector<float>& mono, double belowDb) {
     float peak = 0;
     for (float s : mono) peak = std::max(peak, std::abs(s));
-    const float floor = static_cast<float>(peak * dbToGain(-belowDb));
+    const auto floor = static_cast<float>(peak * dbToGain(-belowDb));
     std::size_t end = mono.size();
     while (end > 0 && std::abs(mono[end - 1]) < floor) --end;
     mono.resize(std::min(mono.size(), end + toFrames(0.02)));

@@ -380,10 +380,10 @@ std::vector<Control> plan(const std::vector<Syllable>& syllables, const std::vec
         if (syl.pause) {
             // A catch of breath between the sobs of a cry, the bursts of a laugh or a fright.
             if (mood == Mood::cry || mood == Mood::laugh || mood == Mood::scared || mood == Mood::sulk) {
-                std::size_t from = static_cast<std::size_t>(span.start / kStep);
+                auto from = static_cast<std::size_t>(span.start / kStep);
                 std::size_t to = std::min(ctl.size() - 1, static_cast<std::size_t>(span.end / kStep));
                 for (std::size_t f = from; f <= to; ++f) {
-                    double u = (f * kStep - span.start) / std::max(span.end - span.start, 1e-3);
+                    double u = (static_cast<double>(f) * kStep - span.start) / std::max(span.end - span.start, 1e-3);
                     ctl[f].formants = {320, 2100, 2800, 3500};
                     ctl[f].aspiration = 0.35 * std::sin(std::numbers::pi * std::clamp(u, 0.0, 1.0));
                 }
@@ -400,10 +400,10 @@ std::vector<Control> plan(const std::vector<Syllable>& syllables, const std::vec
         const bool sniffing = mood == Mood::sniff && si < n - 1;
         const bool blast = mood == Mood::sneeze && si == n - 1;
 
-        std::size_t first = static_cast<std::size_t>(span.start / kStep);
+        auto first = static_cast<std::size_t>(span.start / kStep);
         std::size_t last = std::min(ctl.size() - 1, static_cast<std::size_t>(span.end / kStep));
         for (std::size_t f = first; f <= last; ++f) {
-            double t = f * kStep;
+            double t = static_cast<double>(f) * kStep;
             Control& c = ctl[f];
             double s = std::clamp((t - span.start) / std::max(dur, 1e-3), 0.0, 1.0);
             c.pitchSt = contour.at(t / length, si, n, s);
@@ -423,7 +423,8 @@ std::vector<Control> plan(const std::vector<Syllable>& syllables, const std::vec
                     inOnset ? std::min(syl.onset.size() - 1, static_cast<std::size_t>((t - span.start) / cons))
                             : std::min(syl.coda.size() - 1, static_cast<std::size_t>((t - vowelEnd) / cons));
                 const Consonant& k = inOnset ? syl.onset[idx] : syl.coda[idx];
-                double segStart = inOnset ? span.start + idx * cons : vowelEnd + idx * cons;
+                double segStart =
+                    inOnset ? span.start + static_cast<double>(idx) * cons : vowelEnd + static_cast<double>(idx) * cons;
                 double u = std::clamp((t - segStart) / cons, 0.0, 1.0);
                 c.formants = k.locus;
                 c.noiseHz = k.noiseHz;
@@ -579,7 +580,7 @@ Audio renderVoice(const VoiceTake& take) {
         double t = static_cast<double>(i) / kRate;
         double pos = t / kStep;
         std::size_t f = std::min(ctl.size() - 2, static_cast<std::size_t>(pos));
-        double w = pos - f;
+        double w = pos - static_cast<double>(f);
         const Control& a = ctl[f];
         const Control& b = ctl[f + 1];
         auto lerp = [w](double x, double y) { return x + (y - x) * w; };
