@@ -138,7 +138,8 @@ bool contactSheet(Kit& kit, const std::filesystem::path& out, platform::Random& 
     for (int n = 0; n < kCount; ++n) {
         const Rows rows = n == 0 ? babyRows() : randomRows(random);
         legend << "cell " << n + 1 << ": " << describe(rows) << "\n";
-        const double x = (n % kColumns + 0.5) * kCellW, y = static_cast<double>(n / kColumns + 1) * kCellH - 30;
+        const int column = n % kColumns, row = n / kColumns;
+        const double x = (column + 0.5) * kCellW, y = (row + 1) * kCellH - 30;
         creatures.push_back(stand(kit, *root, rows, x, y, kScale));
     }
     kit.engine.step();
