@@ -39,6 +39,10 @@ bool Language::supported(const std::string& id) const {
     return std::find(config_.supported.begin(), config_.supported.end(), id) != config_.supported.end();
 }
 
+void Language::noteMissing(std::string what) {
+    if (missingSeen_.insert(what).second) missing_.push_back(std::move(what));
+}
+
 std::string Language::fileOf(const std::string& group, const std::string& id) const {
     if (group == "moreApps") return "moreApps/texts/x_more_lang_" + id + ".xml";
     return "texts/x_lang_" + id + ".xml";
@@ -109,12 +113,14 @@ void Language::loadStringsOfGroup(const std::string& group) {
     const std::string name = fileOf(group, current_);
     const platform::FileRead read = files_.read(platform::Folder::resources, name);
     if (!read.ok()) {
+        noteMissing(name);
         std::cerr << "xmlParser:loadFile error=" << name << ": "
                   << (read.status == platform::FileRead::Status::missing ? "No such file" : "cannot be read") << '\n';
         return;
     }
     const auto root = platform::parseXml(read.data);
     if (!root || root->children.empty()) {
+        noteMissing(name);
         std::cerr << "xmlParser: no element in " << name << '\n';
         return;
     }
@@ -143,6 +149,7 @@ StringRecord Language::getString(const std::string& key, const std::string& grou
         found = !entry.text.empty();
         break;
     }
+    if (!found) noteMissing(group == "default" ? "text:" + key : "text:" + group + ":" + key);
     if (!found && config_.testMode) log_.out("WARNING: '" + key + "' requested but not found in xml !");
     return record;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +49,10 @@ class Language {
     // The detection rule alone, for a device's locale and interface language.
     [[nodiscard]] std::string detect() const;
 
+    // Every text file and text id asked for and not found, once each, in order: a file by its
+    // name, an id as "text:<id>" ("text:<group>:<id>" outside the default group).
+    [[nodiscard]] const std::vector<std::string>& missing() const { return missing_; }
+
   private:
     struct Entry {
         std::string text;
@@ -55,6 +60,7 @@ class Language {
     };
     [[nodiscard]] std::string fileOf(const std::string& group, const std::string& id) const;
     [[nodiscard]] bool supported(const std::string& id) const;
+    void noteMissing(std::string what);
 
     platform::Files& files_;
     const Log& log_;
@@ -62,6 +68,8 @@ class Language {
     platform::DeviceInfo device_;
     std::string current_ = "en_us";
     std::map<std::string, std::vector<Entry>> groups_;
+    std::vector<std::string> missing_;
+    std::set<std::string> missingSeen_;
 };
 
 }  // namespace common

@@ -41,7 +41,11 @@ std::shared_ptr<PlayResult> Sounds::playSound(const PlaySoundParams& params) {
     if (mute_ || (params.isNarration && !narration_) || params.soundsTable == nullptr || params.id.empty())
         return result;
     auto entry = params.soundsTable->find(params.id);
-    if (!entry) return result;
+    if (!entry) {
+        if (std::string what = "sound:" + params.id; missingSeen_.insert(what).second)
+            missing_.push_back(std::move(what));
+        return result;
+    }
     if (params.stopCurrent) stopSound({.soundsTable = params.soundsTable, .id = params.id});
     std::size_t slot = 0;
     while (slot < entry->slots.size() && !entry->slots[slot].free()) ++slot;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,10 @@ class Sounds {
     void setVolume(const SetVolumeParams& params);
     void destroySounds();
 
+    // Every sound id played and not held by its table, once each, in order, as "sound:<id>".
+    // Files that do not load are told by the audio engine.
+    [[nodiscard]] const std::vector<std::string>& missing() const { return missing_; }
+
   private:
     void start(const std::shared_ptr<SoundEntry>& entry, std::size_t slot, const PlaySoundParams& params,
                const std::shared_ptr<PlayResult>& result);
@@ -110,6 +115,8 @@ class Sounds {
     int reserved_ = 0;
     bool mute_ = false;
     bool narration_ = false;
+    std::vector<std::string> missing_;
+    std::set<std::string> missingSeen_;
 };
 
 }  // namespace common

@@ -46,8 +46,13 @@ Audio::~Audio() = default;
 SoundRef Audio::load(const std::string& name, SoundKind kind) {
     auto path = assets_ / name;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return nullptr;
-    return std::make_shared<Sound>(name, std::move(path), kind);
+    if (!std::filesystem::is_regular_file(path, error)) {
+        noteMissing(name);
+        return nullptr;
+    }
+    auto sound = std::make_shared<Sound>(name, std::move(path), kind);
+    if (kind == SoundKind::whole) sound->decode();
+    return sound;
 }
 
 double Audio::duration(const SoundRef& sound) {
@@ -55,9 +60,15 @@ double Audio::duration(const SoundRef& sound) {
     return double(sound->frames()) * 1000.0 / sampleRate;
 }
 
+void Audio::noteMissing(const std::string& name) {
+    if (missingSeen_.insert(name).second) missing_.push_back(name);
+}
+
 int Audio::play(const SoundRef& sound, PlayOptions options) {
     if (!sound) return 0;
-    const int number = start(sound, sound->open(), std::move(options));
+    auto reader = sound->open();
+    if (!reader) noteMissing(sound->name());
+    const int number = start(sound, std::move(reader), std::move(options));
     if (number != 0 && observer_) observer_(sound->name());
     return number;
 }

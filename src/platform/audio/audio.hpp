@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,8 @@ class Mixer;
 class PcmReader;
 struct Ended;
 
-// A loaded sound. Loading only records the file: a short sound is decoded the first time it is
-// played or measured, a stream is read while it plays. Many channels may play one sound at once.
+// A loaded sound. A short sound is decoded when it is loaded, so that no frame pays for it when it
+// first plays; a stream is read while it plays. Many channels may play one sound at once.
 using SoundRef = std::shared_ptr<Sound>;
 
 enum class SoundKind { whole, stream };
@@ -101,12 +102,16 @@ class Audio {
     // Told the file of every sound that starts (for the driver's events).
     void setPlayObserver(std::function<void(const std::string& name)> observer) { observer_ = std::move(observer); }
 
+    // Every sound file asked for that is not there or cannot be decoded, once each, in order.
+    [[nodiscard]] const std::vector<std::string>& missing() const { return missing_; }
+
     // One frame: mix, push to the output, deliver the completions of that frame.
     void advance();
 
   private:
     static void deliver(std::vector<Ended> ended);
     int start(const SoundRef& sound, std::unique_ptr<PcmReader> reader, PlayOptions options);
+    void noteMissing(const std::string& name);
 
     std::filesystem::path assets_;
     std::unique_ptr<AudioOutput> output_;
@@ -114,6 +119,8 @@ class Audio {
     double master_ = 1;
     int reserved_ = 0;
     std::function<void(const std::string&)> observer_;
+    std::vector<std::string> missing_;
+    std::set<std::string> missingSeen_;
 };
 
 }  // namespace platform

@@ -80,6 +80,7 @@ struct FontLibrary::Impl {
     std::filesystem::path folder;
     std::map<std::string, FaceFiles> table;
     std::map<std::string, std::unique_ptr<FontFace>> loaded;  // by file name
+    std::vector<std::string> missing;
     std::string language = "en";
     std::unique_ptr<FontFace> none;
 
@@ -100,7 +101,10 @@ struct FontLibrary::Impl {
         auto& slot = loaded[name];
         if (!slot) {
             slot = std::make_unique<FontFace>(library, find(name));
-            if (!slot->ok()) std::fprintf(stderr, "font: cannot load %s\n", name.c_str());
+            if (!slot->ok()) {
+                std::fprintf(stderr, "font: cannot load %s\n", name.c_str());
+                missing.push_back(name);
+            }
         }
         return slot->ok() ? slot.get() : nullptr;
     }
@@ -127,6 +131,10 @@ FontLibrary::~FontLibrary() {
 void FontLibrary::setLanguage(const std::string& language) {
     impl_->language = languageOf(language);
 }
+const std::vector<std::string>& FontLibrary::missing() const {
+    return impl_->missing;
+}
+
 const std::string& FontLibrary::language() const {
     return impl_->language;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -28,6 +29,8 @@ class FontLibrary {
     // The face for a character that the name's own face lacks: the name's face for the current
     // language first, then the others; null when no face has it.
     [[nodiscard]] FontFace* fallbackFor(char32_t ch, const std::string& fontName);
+    // Every font file asked for that did not load, once each, in order.
+    [[nodiscard]] const std::vector<std::string>& missing() const;
 
   private:
     struct Impl;

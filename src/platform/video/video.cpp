@@ -72,6 +72,7 @@ void VideoView::load(const std::string& file) {
     source_ = file;
     videos_.loaded(file);
     if (!std::filesystem::is_regular_file(path, error)) {
+        videos_.noteMissing(file);
         fail(video_error::notFound, "no such video: " + file);
         return;
     }

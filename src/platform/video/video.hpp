@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -136,6 +137,8 @@ class Videos {
     void setBackendFolders(std::vector<std::filesystem::path> folders) { folders_ = std::move(folders); }
 
     [[nodiscard]] std::size_t liveCount() const;
+    // Every video file asked for that is not there, once each, in order.
+    [[nodiscard]] const std::vector<std::string>& missing() const { return missing_; }
 
   private:
     friend class VideoView;
@@ -147,12 +150,16 @@ class Videos {
     void loaded(const std::string& source) const {
         if (observer_) observer_(source);
     }
+    void noteMissing(const std::string& file) {
+        if (std::find(missing_.begin(), missing_.end(), file) == missing_.end()) missing_.push_back(file);
+    }
 
     Stage& stage_;
     Audio& audio_;
     std::filesystem::path assets_;
     std::vector<Ref<VideoView>> views_;
     std::function<void(const std::string&)> observer_;
+    std::vector<std::string> missing_;
     std::optional<std::vector<std::filesystem::path>> folders_;
     bool tried_ = false;
     void* library_ = nullptr;
