@@ -271,12 +271,12 @@ TEST(LightLeaving, AtAnyMomentNothingIsLeftBehind) {
         }
         return toysteps::leaveAndCount(r.p, 90, m.name);
     };
-    const Left without = visit({"no toy", false, 0, 0, 0});
+    const toysteps::Counts without = visit({"no toy", false, 0, 0, 0});
     for (const Moment& m : {Moment{"lamp coming", true, -1, 0, 0},
                             {"in the dark", true, 30, -1, 0},
                             {"insects flying", true, 30, 70, 10},
                             {"lamp leaving", true, 30, 70, 150}}) {
-        const Left with = visit(m);
+        const toysteps::Counts with = visit(m);
         EXPECT_EQ(with.objects, without.objects) << m.name;
         EXPECT_EQ(with.sounds, without.sounds) << m.name;
         EXPECT_EQ(with.timers, without.timers) << m.name;

@@ -52,7 +52,8 @@ template <class Toy>
 struct ToyRun {
     // An empty id starts no toy; `solved` first plays every page's puzzle, as the game does before
     // any toy comes, so that no loose block lies over the toy.
-    ToyRun(const std::string& id, int w, int h, long seed = 1, bool solved = false) : p(toysteps::sized(data, w, h, seed)) {
+    ToyRun(const std::string& id, int w, int h, long seed = 1, bool solved = false)
+        : p(toysteps::sized(data, w, h, seed)) {
         p.enter();
         if (solved) playtest::solveAll(p);
         p.step(30);
