@@ -50,9 +50,7 @@ SoundRef Audio::load(const std::string& name, SoundKind kind) {
         noteMissing(name);
         return nullptr;
     }
-    auto sound = std::make_shared<Sound>(name, std::move(path), kind);
-    if (kind == SoundKind::whole) sound->decode();
-    return sound;
+    return std::make_shared<Sound>(name, std::move(path), kind);
 }
 
 double Audio::duration(const SoundRef& sound) {

@@ -19,8 +19,8 @@ class Mixer;
 class PcmReader;
 struct Ended;
 
-// A loaded sound. A short sound is decoded when it is loaded, so that no frame pays for it when it
-// first plays; a stream is read while it plays. Many channels may play one sound at once.
+// A loaded sound. Loading only records the file: a short sound is decoded the first time it is
+// played or measured, a stream is read while it plays. Many channels may play one sound at once.
 using SoundRef = std::shared_ptr<Sound>;
 
 enum class SoundKind { whole, stream };
