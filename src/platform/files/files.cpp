@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t readChunk = 64 * 1024;
+constexpr std::size_t readChunk = std::size_t{64} * 1024;
 
 // Closes a descriptor on every path out of a function.
 class OpenFile {
@@ -83,7 +83,6 @@ std::filesystem::path Files::path(Folder folder, std::string_view name) const {
     const std::filesystem::path* base = &folders_.resources;
     switch (folder) {
         case Folder::resources:
-            base = &folders_.resources;
             break;
         case Folder::documents:
             base = &folders_.documents;

@@ -104,7 +104,8 @@ double Json::asNumber(double fallback) const {
     return isNumber() ? std::get<double>(value_) : fallback;
 }
 std::string Json::asString(std::string fallback) const {
-    return isString() ? std::get<std::string>(value_) : std::move(fallback);
+    if (isString()) return std::get<std::string>(value_);
+    return fallback;
 }
 
 std::size_t Json::size() const {

@@ -31,8 +31,8 @@ class Json {
     Json(std::string_view s) : value_(std::string(s)) {}  // NOLINT(google-explicit-constructor)
     Json(Array a) : value_(std::move(a)) {}               // NOLINT(google-explicit-constructor)
     Json(Object o) : value_(std::move(o)) {}              // NOLINT(google-explicit-constructor)
-    static Json array() { return Json(Array{}); }
-    static Json object() { return Json(Object{}); }
+    static Json array() { return {Array{}}; }
+    static Json object() { return {Object{}}; }
 
     [[nodiscard]] Type type() const { return static_cast<Type>(value_.index()); }
     [[nodiscard]] bool isNull() const { return type() == Type::null; }

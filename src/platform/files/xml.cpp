@@ -35,7 +35,8 @@ const std::string* XmlElement::attribute(std::string_view key) const {
 
 std::string XmlElement::attribute(std::string_view key, std::string fallback) const {
     const std::string* value = attribute(key);
-    return value != nullptr ? *value : std::move(fallback);
+    if (value != nullptr) return *value;
+    return fallback;
 }
 
 const XmlElement* XmlElement::child(std::string_view childName) const {
