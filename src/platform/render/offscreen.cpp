@@ -14,7 +14,7 @@ namespace {
 
 class OffscreenPainter : public Painter {
   public:
-    OffscreenPainter() : renderer_(), painter_(renderer_, [this] { context_.makeCurrent(); }) {}
+    OffscreenPainter() : painter_(renderer_, [this] { context_.makeCurrent(); }) {}
     // Another painter's context may be current: the renderer frees its textures in its own.
     ~OffscreenPainter() override { context_.makeCurrent(); }
     TextureRef captureScreen(Stage& stage) override { return painter_.captureScreen(stage); }

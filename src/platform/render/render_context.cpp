@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 std::uint8_t toByte(double v) {
-    return static_cast<std::uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5);
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
 }
 }  // namespace
 

@@ -28,7 +28,7 @@ Point EventTranslator::toContent(double x, double y, const Viewport& viewport) c
 Point EventTranslator::fingerToContent(float x, float y, const Viewport& viewport) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    return toContent(x * ww, y * wh, viewport);
+    return toContent(x * static_cast<float>(ww), y * static_cast<float>(wh), viewport);
 }
 
 int EventTranslator::fingerId(SDL_FingerID id) {
