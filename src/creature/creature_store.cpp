@@ -197,6 +197,7 @@ void CreatureStore::loadOrderFile() {
     std::sort(sorted.begin(), sorted.end());
     if (good && sorted == stored) {
         std::vector<int> positions;
+        positions.reserve(listed.size());
         for (const double id : listed) positions.push_back(static_cast<int>(id));
         setSelectionPositions({.positions = std::move(positions), .noSave = true});
     } else {
