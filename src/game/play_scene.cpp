@@ -29,13 +29,12 @@ const std::string gameDir = common::gameDir;
 constexpr int stageMoveIndex = 2;
 constexpr int barSlot = 1;
 constexpr int backColorIndex = 1;
-constexpr int layerAlphaIndex = 1;
 constexpr int shadowScIndex = 2, shadowAlphaIndex = 3;
 constexpr int arrowMoveIndex = 1;
 constexpr double popupW = 809 * 1.4, popupH = 536 * 1.4;
 
 platform::Ref<DisplayObject> objRef(DisplayObject* obj) {
-    return platform::Ref<DisplayObject>(obj);
+    return {obj};
 }
 
 creature::TouchPhase creaturePhase(TouchPhase phase) {
@@ -220,7 +219,7 @@ void PlayScene::onCreate() {
         .moveBotBorder = [this](std::optional<double> offset, bool showBar) { moveBotBorder(offset, showBar); },
         .getChar = [this] { return rig_->getChar(); },
         .feetDistFromBot = feetDistFromBot,
-        .changeBackColor = [this](std::optional<std::string> c) { changeBackColor(std::move(c)); },
+        .changeBackColor = [this](const std::optional<std::string>& c) { changeBackColor(c); },
         .toggleShadowVisible = [this](bool flag) { toggleShadowVisible(flag); },
         .isInTestMode = settings.getTestMode(),
         .toggleCharVisible = [this](bool flag) { rig_->toggleCharVisible(flag); },
@@ -269,10 +268,11 @@ void PlayScene::onCreate() {
                                std::pair{rig_->headNeckGr(), creature::DragGroup::headNeck}}) {
         if (group == nullptr) continue;
         auto& listener = group->attached<common::ListenerObject>();
-        listener.touch = [this, kind](const platform::TouchEvent& e) {
+        listener.touch = [this, dragKind = kind](const platform::TouchEvent& e) {
             if (leaving_ || !creatureTouch_) return false;
             return creatureTouch_->onBodyDrag(
-                kind, {.phase = creaturePhase(e.phase), .x = e.x, .y = e.y, .xStart = e.xStart, .yStart = e.yStart});
+                dragKind,
+                {.phase = creaturePhase(e.phase), .x = e.x, .y = e.y, .xStart = e.xStart, .yStart = e.yStart});
         };
         app_.listeners().addTouchListener(group);
     }
@@ -312,8 +312,8 @@ void PlayScene::onCreate() {
         app_.slots().initTransitions(*r);
         *cont = r;
     }
-    musicCont_.get()->setName("music_container");
-    mutationCont_.get()->setName("mutation_sounds_container");
+    musicCont_->setName("music_container");
+    mutationCont_->setName("mutation_sounds_container");
     sounds_->init({
         .musicCont = objRef(musicCont_.get()),
         .mutationSoundsCont = objRef(mutationCont_.get()),
@@ -615,11 +615,11 @@ void PlayScene::frame() {
 // ---- Callbacks ----------------------------------------------------------------------------------
 
 void PlayScene::testAnchor(DisplayObject* obj) {
-    if (obj == nullptr || testDot_.get() == nullptr) return;
+    if (obj == nullptr || !testDot_) return;
     view().insert(*obj);
-    obj->setPosition(testDot_.get()->x(), testDot_.get()->y());
-    testDot_.get()->toFront();
-    testDot_.get()->setVisible(true);
+    obj->setPosition(testDot_->x(), testDot_->y());
+    testDot_->toFront();
+    testDot_->setVisible(true);
 }
 
 void PlayScene::addToScreenGroup(DisplayObject* obj) {
@@ -656,7 +656,7 @@ void PlayScene::moveBotBorder(std::optional<double> offset, bool showBar) {
         {.obj = objRef(bar), .y = y, .dur = 150, .ease = platform::Ease::outQuad, .transIndex = barSlot});
 }
 
-void PlayScene::changeBackColor(std::optional<std::string> color) {
+void PlayScene::changeBackColor(const std::optional<std::string>& color) {
     const std::string name = color.value_or("default");
     if (name == "default" && backColorName_ == "default") return;
     std::vector<double> target{common::backColor.r, common::backColor.g, common::backColor.b};
@@ -984,7 +984,7 @@ void PlayScene::vanish(double fadeDel, double fadeDur, double scaleDur) {
     }
 }
 
-app::SceneEntry playSceneEntry(ToyRegistry toys) {
+app::SceneEntry playSceneEntry(const ToyRegistry& toys) {
     return {"game", [toys](app::App& app) { return std::make_unique<PlayScene>(app, toys); }};
 }
 

@@ -49,7 +49,7 @@ class PlayScene : public app::NavScene {
     // The scene's callbacks.
     void moveStageY(dna::StageMove move);
     void moveBotBorder(std::optional<double> offset, bool showBar);
-    void changeBackColor(std::optional<std::string> color);
+    void changeBackColor(const std::optional<std::string>& color);
     void toggleShadowVisible(bool flag);
     void toggleDnaVisible(bool mode);
     void showHideForSnapshot(bool mode);
@@ -153,6 +153,6 @@ class PlayScene : public app::NavScene {
 };
 
 // The play scene's entry for the app's scene list.
-app::SceneEntry playSceneEntry(ToyRegistry toys = {});
+app::SceneEntry playSceneEntry(const ToyRegistry& toys = {});
 
 }  // namespace game
