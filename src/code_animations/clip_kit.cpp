@@ -106,7 +106,7 @@ Pose cowerPose() {
     return p;
 }
 
-creature::MouthFunction voicedCue(std::string expr, std::string seq, std::string prefix, int count) {
+creature::MouthFunction voicedCue(const std::string& expr, const std::string& seq, const std::string& prefix, int count) {
     return [=](const creature::ClipMouthParams& ctx) -> creature::MouthCues {
         const std::string voice = prefix + std::to_string(ctx.random->between(1, count));
         return {{1, creature::MouthCue{.expr = expr, .seq = seq, .voice = voice}}};

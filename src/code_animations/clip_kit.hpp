@@ -74,7 +74,7 @@ Pose switchStart();
 // Crouched in fear: low, the arms drawn in before the body, the head ducked, the eyes wide.
 Pose cowerPose();
 // One cue at frame 1 with a voice drawn from `prefix` + 1..count.
-creature::MouthFunction voicedCue(std::string expr, std::string seq, std::string prefix, int count);
+creature::MouthFunction voicedCue(const std::string& expr, const std::string& seq, const std::string& prefix, int count);
 
 // Fixed cues.
 inline creature::MouthFunction fixedMouth(creature::MouthCues cues) {

@@ -40,7 +40,7 @@ AnimClip r_chew() {
     p.skipTransition = false;
     auto mouth = [](const creature::ClipMouthParams& ctx) {
         creature::MouthCues cues;
-        const int n = ctx.random ? ctx.random->between(1, 3) : 1;
+        const long n = ctx.random ? ctx.random->between(1, 3) : 1;
         cues[1] = {.expr = "chew", .seq = "chew_seq1", .voice = "chew" + std::to_string(n)};
         cues[17] = {.expr = "chew", .seq = "chew_seq2", .voice = std::nullopt};
         cues[33] = {.expr = "chew", .seq = "chew_seq3", .voice = std::nullopt};

@@ -25,10 +25,10 @@ AnimClip r_walkFromFarRightPopUp() {
     const std::array<int, 4> xs{offRight, 1680, 1180, 765};
     for (int i = 0; i < 3; ++i) {
         const int start = 25 + i * 10;
-        const int mid = (xs[static_cast<std::size_t>(i)] + xs[static_cast<std::size_t>(i + 1)]) / 2;
+        const int mid = (xs[static_cast<std::size_t>(i)] + xs[static_cast<std::size_t>(i) + 1]) / 2;
         m.pose(start + 5, Pose(rest).root(mid, -110 + i * 20, -6).body(-6, -5).neck(-3).head(-4).arm(1, 90, -20, 10)
                               .arm(2, -95, -20, -10).ears(-16, 16).look(-8, -6).lidsBottom(50), Ease::outQuad);
-        m.pose(start + 10, Pose(crouchPose(14)).root(xs[static_cast<std::size_t>(i + 1)], 14, 0).ears(12, -12)
+        m.pose(start + 10, Pose(crouchPose(14)).root(xs[static_cast<std::size_t>(i) + 1], 14, 0).ears(12, -12)
                                .look(-4, 2), Ease::inQuad);
     }
     m.pose(59, Pose(rest).body(-3, 0).look(0, -2).ears(-5, 5), Ease::outBack);

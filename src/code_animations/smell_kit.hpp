@@ -31,7 +31,7 @@ inline ClipProperties smellProperties() {
 inline creature::MouthFunction smellMouth() {
     return [](const creature::ClipMouthParams& ctx) {
         creature::MouthCues cues;
-        const int n = ctx.random ? ctx.random->between(1, 2) : 1;
+        const long n = ctx.random ? ctx.random->between(1, 2) : 1;
         cues[1] = {.expr = "chew", .seq = "smell_seq", .voice = "smell" + std::to_string(n)};
         cues[23] = {.expr = "smile_laugh", .seq = "smileIdle1_seq", .voice = std::nullopt};
         return cues;
