@@ -490,6 +490,8 @@ void ChickenToy::yolkSplash(double x, double y) {
     fadeAway(*blob, blobFadeMs, blobFadeDelay, false);
 
     for (const Ring& ring : rings) {
+        // The steps are the design's own; counting them in whole numbers would change which drops a seed gives.
+        // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter)
         for (double angle = 0; angle <= fullTurn; angle += ring.step) {
             if (pick(1, ring.oneIn) != 1) continue;
             auto* drop = stage.create<platform::Circle>(splash, dropRadius);
@@ -504,7 +506,7 @@ void ChickenToy::yolkSplash(double x, double y) {
                 makeSensor(app_.engine(), *drop);
                 if (platform::Body* b = bodyOf(app_.engine(), drop)) {
                     b->setLinearDamping(static_cast<double>(pick(2, 4)));
-                    const double speed = static_cast<double>(pick(300, 500));
+                    const auto speed = static_cast<double>(pick(300, 500));
                     b->setLinearVelocity({pick(1, 2) == 1 ? speed : -speed, 0});
                 }
                 fadeAway(*drop, 300, static_cast<double>(pick(300, 600)), false);

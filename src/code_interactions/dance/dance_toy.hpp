@@ -33,9 +33,9 @@ namespace code_interactions::dance {
 
 // One of the four dances: the creature's clip, its tune and what plays it.
 struct DanceInfo {
-    const char* clip;
-    const char* music;
-    const char* image;  // empty for the mirror ball
+    const char* clip = nullptr;
+    const char* music = nullptr;
+    const char* image = nullptr;  // empty for the mirror ball
     double w = 0, h = 0;
     double xFromHalf = 0;
     const char* style = "";

@@ -416,17 +416,17 @@ void FlowersToy::releasePetal(std::size_t i) {
     if (body != nullptr) {
         body->setActive(true);
         body->setLinearDamping(static_cast<double>(pick(6, 9)));
-        const double fx = static_cast<double>(pick(1, 7) == 1 ? pick(-3, 1) : pick(-10, -4));
+        const auto fx = static_cast<double>(pick(1, 7) == 1 ? pick(-3, 1) : pick(-10, -4));
         const std::size_t third = petals_.size() / 3;
-        const double fy = static_cast<double>(i < third ? pick(1, 2) : i < 2 * third ? pick(2, 3) : pick(3, 4));
-        const double ax = static_cast<double>(pick(static_cast<long>(-petalW / 2), static_cast<long>(petalW / 2)));
-        const double ay = static_cast<double>(pick(static_cast<long>(-petalH / 2), static_cast<long>(petalH / 2)));
+        const auto fy = static_cast<double>(i < third ? pick(1, 2) : i < 2 * third ? pick(2, 3) : pick(3, 4));
+        const auto ax = static_cast<double>(pick(static_cast<long>(-petalW / 2), static_cast<long>(petalW / 2)));
+        const auto ay = static_cast<double>(pick(static_cast<long>(-petalH / 2), static_cast<long>(petalH / 2)));
         body->applyLinearImpulse({fx * 0.02, fy * 0.02}, {g->x() + ax, g->y() + ay});
     }
     app_.slots().cancelAllTrans(g);
     platform::DisplayObject* image = g->numChildren() > 0 ? &g->child(0) : nullptr;
     if (image != nullptr) {
-        const double a = static_cast<double>(pick(20, 70));
+        const auto a = static_cast<double>(pick(20, 70));
         app_.animators().swingLoop(
             std::make_shared<common::AnimatorParams>(common::AnimatorParams{.obj = image,
                                                                             .v1 = -a,
@@ -435,7 +435,7 @@ void FlowersToy::releasePetal(std::size_t i) {
                                                                             .transIndex = petalSwingSlot,
                                                                             .parentLvl = 1,
                                                                             .center = 0}));
-        const double s = static_cast<double>(pick(200, 500));
+        const auto s = static_cast<double>(pick(200, 500));
         const double leg = (1500 + (s - 200) / 300 * 700) * static_cast<double>(pick(10, 13)) * 0.1;
         app_.animators().moveXLoop(
             std::make_shared<common::AnimatorParams>(common::AnimatorParams{.obj = image,
@@ -447,7 +447,7 @@ void FlowersToy::releasePetal(std::size_t i) {
                                                                             .parentLvl = 1}));
     }
     auto drift = [this](platform::Group* petal, double del, std::function<void()> then) {
-        const double d = static_cast<double>(pick(-100, 800));
+        const auto d = static_cast<double>(pick(-100, 800));
         const double ms = (1200 + std::max(d, 0.0) / 800 * 600) * static_cast<double>(pick(10, 13)) * 0.1;
         app_.animators().moveXY({.obj = petal,
                                  .x = petal->x() - d,

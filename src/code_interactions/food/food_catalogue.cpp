@@ -86,7 +86,7 @@ FoodLists buildFoodLists(bool vegetarian) {
     return lists;
 }
 
-FoodOutline foodOutline(const std::string& name, double d) {
+FoodOutline foodOutline(const std::string& name, double trayOffsetX) {
     using Shapes = std::vector<std::vector<double>>;
     static const Shapes pepper{{67.5, -13, 59.5, 49, 35.5, 85, -37.5, 84, -61.5, 45, -65.5, -12, -5.5, -85}};
     static const std::map<std::string, FoodOutline> table{
@@ -169,7 +169,7 @@ FoodOutline foodOutline(const std::string& name, double d) {
     FoodOutline out = it->second;
     if (name == "tray")
         for (auto& shape : out.shapes)
-            for (std::size_t i = 0; i < shape.size(); i += 2) shape[i] += d;
+            for (std::size_t i = 0; i < shape.size(); i += 2) shape[i] += trayOffsetX;
     return out;
 }
 

@@ -17,7 +17,6 @@
 
 namespace code_interactions::food {
 
-using platform::DisplayObject;
 using platform::Ease;
 using platform::Group;
 using platform::Image;

@@ -60,8 +60,8 @@ constexpr std::array<InsectFrames, 3> insectFrames{{
 
 std::vector<platform::Image*> createInsectFrames(platform::Stage& stage, platform::Group* parent,
                                                  const std::string& dir, const std::string& type) {
-    const auto found = std::find_if(insectFrames.begin(), insectFrames.end(),
-                                    [&type](const InsectFrames& f) { return type == f.type; });
+    const auto* const found = std::find_if(insectFrames.begin(), insectFrames.end(),
+                                           [&type](const InsectFrames& f) { return type == f.type; });
     if (found == insectFrames.end()) return {};
     platform::TextureCache& textures = stage.textures();
     const std::string& suffix = stage.imageSuffix();

@@ -206,7 +206,7 @@ void SpiderToy::descent(double delay) {
     } else {
         left = !onLeft();
     }
-    const double x = static_cast<double>(
+    const auto x = static_cast<double>(
         left ? pick(static_cast<long>(leftSide() + sideNear), static_cast<long>(leftSide() + sideFar))
              : pick(static_cast<long>(rightSide() - sideFar), static_cast<long>(rightSide() - sideNear)));
     g->setXScale(left ? -1 : 1);
