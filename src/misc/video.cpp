@@ -41,7 +41,7 @@ void VideoPlayer::loadVideo() {
         lifetime_.token());
 }
 
-void VideoPlayer::startPlay(PlayOptions options) {
+void VideoPlayer::startPlay(const PlayOptions& options) {
     if (!view_) return;
     if (!loadStarted_) loadVideo();
     const Play play{

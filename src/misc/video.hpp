@@ -52,7 +52,7 @@ class VideoPlayer {
     VideoPlayer& operator=(const VideoPlayer&) = delete;
 
     void loadVideo();
-    void startPlay(PlayOptions options = {});
+    void startPlay(const PlayOptions& options = {});
     // Stops listening and the player's timer; pauses a loaded video unless `noPause`. A load
     // that had not finished counts as not started.
     void cancelVideo(bool noPause = false);

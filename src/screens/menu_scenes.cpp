@@ -39,7 +39,7 @@ class PopupPlayer final : public moreApps::PopupVideo {
 
 }  // namespace
 
-std::vector<app::SceneEntry> gameScenes(VideoMaker videos) {
+std::vector<app::SceneEntry> gameScenes(const VideoMaker& videos) {
     // The gate lives as long as the app's scene list; it is made for the app that first asks for it.
     auto lock = std::make_shared<std::unique_ptr<misc::ParentLock>>();
     auto gate = [lock](app::App& app) -> misc::ParentLock& {

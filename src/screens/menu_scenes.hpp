@@ -9,6 +9,6 @@ namespace screens {
 
 // Every scene of the game by name: the menu screens and, where a screen is not built yet, its stand-in.
 // `videos` makes the video views of the splash and the loading screen.
-std::vector<app::SceneEntry> gameScenes(VideoMaker videos = videosThatFail());
+std::vector<app::SceneEntry> gameScenes(const VideoMaker& videos = videosThatFail());
 
 }  // namespace screens

@@ -72,6 +72,7 @@ std::vector<std::string> buildAppList(const Json& catalogue, const std::string& 
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
     std::vector<std::string> list;
+    list.reserve(indexed.size());
     for (auto& [index, name] : indexed) list.push_back(std::move(name));
 
     auto listed = [&](const std::string& name) { return std::find(list.begin(), list.end(), name) != list.end(); };
