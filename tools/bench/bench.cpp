@@ -67,7 +67,7 @@ struct DataFolder {
         std::ofstream(path / "documents" / "select_pos.json") << "[1]";
         // A creature is kept only with its picture; a plain one does, the play scene draws it anew.
         platform::Texture picture{.key = "picture", .width = 64, .height = 64, .pixels = {}};
-        picture.pixels.assign(64 * 64 * 4, 255);
+        picture.pixels.assign(std::size_t{64} * 64 * 4, 255);
         if (!platform::writeJpeg(picture, path / "documents" / "creature_1_pic.jpg", 80))
             throw std::runtime_error("cannot write the creature's picture");
     }
@@ -429,7 +429,8 @@ json homePlay(int width, int height) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An exception ends the benchmark with its message, as it should.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         std::fprintf(stderr, "usage: quillomer-bench logic|draw|memory|home-play [--size WxH]\n");

@@ -29,7 +29,8 @@ Point lerp(Point a, Point b, double f) {
 
 std::vector<Point> line(Point from, Point to, long frames) {
     std::vector<Point> path{from};
-    for (long i = 1; i <= frames; ++i) path.push_back(lerp(from, to, static_cast<double>(i) / frames));
+    for (long i = 1; i <= frames; ++i)
+        path.push_back(lerp(from, to, static_cast<double>(i) / static_cast<double>(frames)));
     return path;
 }
 

@@ -19,11 +19,11 @@ class App;
 
 // How long each thing may last before the game counts as stuck, in frames (30 a second).
 struct MonkeyLimits {
-    long sceneChange = 10 * 30;
-    long blocker = 20 * 30;
-    long toy = 4 * 60 * 30;
-    long stillClip = 60 * 30;
-    long puzzleFault = 15 * 30;
+    long sceneChange = 10L * 30;
+    long blocker = 20L * 30;
+    long toy = 4L * 60 * 30;
+    long stillClip = 60L * 30;
+    long puzzleFault = 15L * 30;
 };
 
 // Seeded random play, as a child would: up to five fingers at once, taps aimed at touchable
