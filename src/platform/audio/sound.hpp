@@ -10,8 +10,8 @@
 
 namespace platform {
 
-// One sound file. A whole sound decodes on first use and keeps its samples; a stream opens a
-// reader of its own for every channel that plays it.
+// One sound file. A whole sound decodes when it is loaded (so that its first play costs the frame
+// nothing) and keeps its samples; a stream opens a reader of its own for every channel that plays it.
 class Sound {
   public:
     Sound(std::string name, std::filesystem::path path, SoundKind kind)
@@ -25,9 +25,10 @@ class Sound {
     // Length in frames at the output rate; 0 when the file does not decode.
     long frames();
 
-  private:
+    // Decodes a whole sound now, once; true when its samples are at hand.
     bool decode();
 
+  private:
     std::string name_;
     std::filesystem::path path_;
     SoundKind kind_;

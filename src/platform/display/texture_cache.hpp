@@ -17,7 +17,9 @@ namespace platform {
 // error.
 class TextureCache {
   public:
-    static constexpr std::size_t defaultBudget = std::size_t{160} * 1024 * 1024;
+    // Pictures that no object shows any longer are kept within this, for the scene that comes
+    // back to them; the pictures being shown are counted in it too, and stay however many.
+    static constexpr std::size_t defaultBudget = std::size_t{32} * 1024 * 1024;
     // Larger images are refused: they would not fit a texture on small devices.
     static constexpr int maxSide = 4096;
 
