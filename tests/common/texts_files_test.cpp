@@ -28,8 +28,10 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> languages = {"ch_si", "de", "nl", "en_us", "es", "fr", "it", "ja", "ko", "pt", "sv"};
 
-// The repository's root, found from this file's place in it.
+// The repository's root, above the tests' fixtures (tests/fixtures/). The build may name this file
+// by a path relative to the build folder, so its name is only the last resort.
 fs::path repositoryRoot() {
+    if (const char* fixtures = std::getenv("QUILLOMER_FIXTURES")) return fs::path(fixtures).parent_path().parent_path();
     return fs::path(__FILE__).parent_path().parent_path().parent_path();
 }
 
