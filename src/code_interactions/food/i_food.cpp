@@ -489,7 +489,7 @@ void FoodToy::crumbs(const FoodRecord& food, const std::string& purpose) {
         crumb->setScale(static_cast<double>(draw(11, 16)) * 0.1);
         ++crumbsThrown_;
         platform::Ref<Image> ref(crumb);
-        const double wait = static_cast<double>(draw(1000, 2000));
+        const auto wait = static_cast<double>(draw(1000, 2000));
         s_.animators.gradualAlpha({.obj = crumb,
                                    .v1 = 1,
                                    .dur = 30,
