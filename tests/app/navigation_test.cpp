@@ -5,7 +5,7 @@
 #include "game_fixture.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/input/input.hpp"
-#include "screens/standins/standins.hpp"
+#include "drive/standins.hpp"
 
 namespace apptest {
 namespace {
@@ -194,7 +194,7 @@ TEST(TouchBlocker, OneAtATimeAndGoneOnceTheSceneHasEntered) {
 TEST(TouchBlocker, NoneForASceneTheAppLacks) {
     DataDir data;
     platform::Engine engine(plainServices(data));
-    std::vector<app::SceneEntry> scenes = screens::standInScenes();
+    std::vector<app::SceneEntry> scenes = drive::standInScenes();
     std::erase_if(scenes, [](const app::SceneEntry& e) { return e.name == "navParents"; });
     app::App game(engine, {.testMode = true}, std::move(scenes));
     game.start();
@@ -336,7 +336,7 @@ TEST(BackIcon, PlacedByTheNotch) {
         platform::Engine engine(std::move(services));
         engine.stage().viewport().pixelWidth = 1125;
         engine.stage().viewport().pixelHeight = 2436;
-        app::App game(engine, {.testMode = true}, screens::standInScenes());
+        app::App game(engine, {.testMode = true}, drive::standInScenes());
         game.start();
         const common::ScreenMetrics& s = game.screen();
         const app::BackIcon& icon = *game.navigation().getBackIcon();

@@ -8,7 +8,7 @@
 #include "game_fixture.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/files/json.hpp"
-#include "screens/standins/standins.hpp"
+#include "drive/standins.hpp"
 
 namespace apptest {
 namespace {
@@ -149,6 +149,8 @@ TEST(StartUp, PicksTheLanguageOfTheDevice) {
     const Case cases[] = {
         {"de_DE", "android", "de"},    {"ja_JP", "android", "ja"}, {"zh_CN", "android", "ch_si"},
         {"pl_PL", "android", "en_us"}, {"sv_SE", "android", "sv"},
+        // A desktop prefers the language of its locale, as the driver's device does.
+        {"zh_CN", "linux", "ch_si"},   {"de_DE", "linux", "de"},  {"zh_CN", "ios", "ch_si"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -197,7 +199,7 @@ TEST(StartUp, AndroidBarsAndTheFirstResize) {
         platform::Engine engine(std::move(services));
         engine.stage().viewport().pixelWidth = 768;
         engine.stage().viewport().pixelHeight = 1024;
-        app::App game(engine, {.testMode = false}, screens::standInScenes());
+        app::App game(engine, {.testMode = false}, drive::standInScenes());
         game.start();
         EXPECT_EQ(game.navigation().willHideNavigationBar(), c.hides);
         EXPECT_EQ(game.navigation().immersiveRequests() > 0, c.hides);

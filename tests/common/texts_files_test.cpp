@@ -58,18 +58,15 @@ std::set<std::string> layoutIds() {
     return ids;
 }
 
-// Every literal id the game's sources hand to `getString` for the main text group, and the stand-in
-// screens' ids, which they pass through a helper.
+// Every literal id the game's sources hand to `getString` for the main text group.
 std::set<std::string> codeIds() {
     const std::regex call(R"re(getString\(\s*"([^"]*)"\s*(\)|,\s*"default"\s*\)))re");
-    const std::regex standIn(R"re("(standin_[A-Za-z0-9_]+)")re");
     std::set<std::string> ids;
     for (const auto& entry : fs::recursive_directory_iterator(repositoryRoot() / "src")) {
         const std::string ext = entry.path().extension().string();
         if (ext != ".cpp" && ext != ".hpp") continue;
         const std::string code = readWhole(entry.path());
         for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it) ids.insert((*it)[1]);
-        for (std::sregex_iterator it(code.begin(), code.end(), standIn), end; it != end; ++it) ids.insert((*it)[1]);
     }
     return ids;
 }
@@ -98,7 +95,7 @@ TEST(TextFiles, EveryIdTheGameAsksForHasATextInEveryLanguage) {
     std::set<std::string> wanted = layoutIds();
     const std::set<std::string> fromCode = codeIds();
     // The scan itself must see the uses the game is known to make.
-    for (const char* known : {"grown-up", "loading...", "parents", "save changes?", "standin_play"})
+    for (const char* known : {"grown-up", "loading...", "parents", "save changes?"})
         EXPECT_TRUE(fromCode.contains(known)) << "the code scan no longer finds " << known;
     wanted.insert(fromCode.begin(), fromCode.end());
 

@@ -7,14 +7,14 @@
 #include "app/app.hpp"
 #include "game_fixture.hpp"
 #include "platform/engine.hpp"
-#include "screens/standins/standins.hpp"
+#include "drive/standins.hpp"
 
 namespace {
 
 // The app on an engine of its own, with the baked videos among its assets.
 class VideoPlayerTest : public ::testing::Test {
   protected:
-    VideoPlayerTest() : engine(apptest::plainServices(data)), game(engine, {}, screens::standInScenes()) {}
+    VideoPlayerTest() : engine(apptest::plainServices(data)), game(engine, {}, drive::standInScenes()) {}
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.step();
     }

@@ -9,6 +9,7 @@
 #include "drive/monkey.hpp"
 #include "drive/tree.hpp"
 #include "platform/audio/audio.hpp"
+#include "platform/display/font_library.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/display/texture_cache.hpp"
 #include "platform/engine.hpp"
@@ -77,6 +78,8 @@ Driver::Driver(DriveOptions options, std::unique_ptr<App> app) : options_(std::m
         std::filesystem::create_directories(*folder);
     }
     services.device.locale = options_.locale;
+    // A device prefers the language of its locale unless told otherwise, as a desktop's does.
+    services.device.preferredLanguages = {options_.locale};
     services.device.platform = options_.platform;
     services.device.store = options_.store;
     services.device.safeTop = options_.notch;
@@ -291,7 +294,9 @@ json Driver::state() {
     auto& e = *engine_;
     const auto play = app_->playState();
     auto missing = json::array();
-    for (const auto& file : e.textures().missing()) missing.push_back(file);
+    for (const auto* files : {&e.textures().missing(), &e.audio().missing(), &e.fonts().missing(),
+                              &e.videos().missing()})
+        for (const auto& file : *files) missing.push_back(file);
     for (const auto& id : app_->missing()) missing.push_back(id);
     auto orNull = [](const auto& value) { return value ? json(*value) : json(nullptr); };
     return ok({{"frame", e.frame()},

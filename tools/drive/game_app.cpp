@@ -14,7 +14,7 @@
 #include "platform/engine.hpp"
 #include "platform/input/hit_list.hpp"
 #include "screens/menu_scenes.hpp"
-#include "screens/standins/standins.hpp"
+#include "drive/standins.hpp"
 
 namespace drive {
 namespace {
@@ -60,7 +60,7 @@ class GameApp : public App {
         if (screens_ == Screens::real) {
             scenes = screens::gameScenes(screens::platformVideos());
         } else {
-            scenes = screens::standInScenes();
+            scenes = standInScenes();
             for (app::SceneEntry& entry : scenes)
                 if (entry.name == "game") entry = code_interactions::playSceneEntry();
         }
@@ -68,6 +68,14 @@ class GameApp : public App {
             engine, app::AppOptions{.testMode = options.testProfile, .flags = options.flags}, std::move(scenes));
         for (const auto& flag : game_->rejectedFlags()) std::cerr << "quillomer-drive: no build flag " << flag << '\n';
         game_->start();
+    }
+
+    [[nodiscard]] std::vector<std::string> missing() const override {
+        if (!game_) return {};
+        std::vector<std::string> all = game_->language().missing();
+        const auto& sounds = game_->sounds().missing();
+        all.insert(all.end(), sounds.begin(), sounds.end());
+        return all;
     }
 
     [[nodiscard]] game::PlayScene* play() const {

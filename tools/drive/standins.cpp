@@ -1,6 +1,7 @@
-#include "screens/standins/standins.hpp"
+#include "drive/standins.hpp"
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "app/scene_list.hpp"
@@ -11,8 +12,18 @@
 #include "platform/display/text.hpp"
 #include "platform/time/timers.hpp"
 
-namespace screens {
+namespace drive {
 namespace {
+
+// What the stand-ins' titles and buttons say; they are the driver's own and read no game texts.
+const std::map<std::string, std::string>& labels() {
+    static const std::map<std::string, std::string> table{
+        {"standin_play", "Play"},           {"standin_parents", "For parents"}, {"standin_more_apps", "More apps"},
+        {"standin_gallery", "Creatures"},   {"standin_slot", "Creature"},       {"standin_loading", "Loading"},
+        {"standin_game", "Play area"},      {"standin_parents_title", "Parents"}, {"standin_music", "Music"},
+    };
+    return table;
+}
 
 using platform::ScenePhase;
 
@@ -41,9 +52,9 @@ class StandIn : public app::NavScene {
 
     virtual void build() {}
 
-    std::string text(const std::string& id) const {
-        const std::string t = app_.language().getString(id).text;
-        return t.empty() ? id : t;
+    static std::string text(const std::string& id) {
+        const auto it = labels().find(id);
+        return it == labels().end() ? id : it->second;
     }
 
     platform::Text* button(const std::string& labelId, double y, platform::Color color, std::function<void()> action) {
@@ -194,4 +205,4 @@ std::vector<app::SceneEntry> standInScenes() {
     };
 }
 
-}  // namespace screens
+}  // namespace drive
