@@ -2,10 +2,10 @@
 
 #include "app/scene_list.hpp"
 #include "common/folders.hpp"
+#include "drive/standins.hpp"
 #include "game_fixture.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/input/input.hpp"
-#include "drive/standins.hpp"
 
 namespace apptest {
 namespace {

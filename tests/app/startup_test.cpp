@@ -5,10 +5,10 @@
 
 #include "app/settings_file.hpp"
 #include "common/language.hpp"
+#include "drive/standins.hpp"
 #include "game_fixture.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/files/json.hpp"
-#include "drive/standins.hpp"
 
 namespace apptest {
 namespace {
@@ -147,10 +147,15 @@ TEST(StartUp, PicksTheLanguageOfTheDevice) {
         const char* language;
     };
     const Case cases[] = {
-        {"de_DE", "android", "de"},    {"ja_JP", "android", "ja"}, {"zh_CN", "android", "ch_si"},
-        {"pl_PL", "android", "en_us"}, {"sv_SE", "android", "sv"},
+        {"de_DE", "android", "de"},
+        {"ja_JP", "android", "ja"},
+        {"zh_CN", "android", "ch_si"},
+        {"pl_PL", "android", "en_us"},
+        {"sv_SE", "android", "sv"},
         // A desktop prefers the language of its locale, as the driver's device does.
-        {"zh_CN", "linux", "ch_si"},   {"de_DE", "linux", "de"},  {"zh_CN", "ios", "ch_si"},
+        {"zh_CN", "linux", "ch_si"},
+        {"de_DE", "linux", "de"},
+        {"zh_CN", "ios", "ch_si"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);

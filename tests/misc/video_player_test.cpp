@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "app/app.hpp"
+#include "drive/standins.hpp"
 #include "game_fixture.hpp"
 #include "platform/engine.hpp"
-#include "drive/standins.hpp"
 
 namespace {
 

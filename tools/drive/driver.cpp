@@ -294,8 +294,8 @@ json Driver::state() {
     auto& e = *engine_;
     const auto play = app_->playState();
     auto missing = json::array();
-    for (const auto* files : {&e.textures().missing(), &e.audio().missing(), &e.fonts().missing(),
-                              &e.videos().missing()})
+    for (const auto* files :
+         {&e.textures().missing(), &e.audio().missing(), &e.fonts().missing(), &e.videos().missing()})
         for (const auto& file : *files) missing.push_back(file);
     for (const auto& id : app_->missing()) missing.push_back(id);
     auto orNull = [](const auto& value) { return value ? json(*value) : json(nullptr); };

@@ -5,6 +5,7 @@
 #include "app/app.hpp"
 #include "code_interactions/toys.hpp"
 #include "creature/dna_tables.hpp"
+#include "drive/standins.hpp"
 #include "drive/tree.hpp"
 #include "game/dna/dna_editor.hpp"
 #include "game/play_scene.hpp"
@@ -14,7 +15,6 @@
 #include "platform/engine.hpp"
 #include "platform/input/hit_list.hpp"
 #include "screens/menu_scenes.hpp"
-#include "drive/standins.hpp"
 
 namespace drive {
 namespace {

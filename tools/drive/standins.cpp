@@ -18,9 +18,9 @@ namespace {
 // What the stand-ins' titles and buttons say; they are the driver's own and read no game texts.
 const std::map<std::string, std::string>& labels() {
     static const std::map<std::string, std::string> table{
-        {"standin_play", "Play"},           {"standin_parents", "For parents"}, {"standin_more_apps", "More apps"},
-        {"standin_gallery", "Creatures"},   {"standin_slot", "Creature"},       {"standin_loading", "Loading"},
-        {"standin_game", "Play area"},      {"standin_parents_title", "Parents"}, {"standin_music", "Music"},
+        {"standin_play", "Play"},         {"standin_parents", "For parents"},   {"standin_more_apps", "More apps"},
+        {"standin_gallery", "Creatures"}, {"standin_slot", "Creature"},         {"standin_loading", "Loading"},
+        {"standin_game", "Play area"},    {"standin_parents_title", "Parents"}, {"standin_music", "Music"},
     };
     return table;
 }
