@@ -58,8 +58,8 @@ TEST_F(ScenesTest, TheEnteringSceneIsCurrentFromItsCreateOn) {
     run(3);
     Group& a = scenes.find("a")->view();
     Group& b = scenes.find("b")->view();
-    // Cross-fading: both on screen, one going and one coming.
-    EXPECT_NEAR(a.alpha(), 2.0 / 3, 1e-9);
+    // Cross-fading: the coming one fades in over the going one, which stays opaque beneath it.
+    EXPECT_EQ(a.alpha(), 1);
     EXPECT_NEAR(b.alpha(), 1.0 / 3, 1e-9);
     EXPECT_TRUE(scenes.changing());
     run(5);

@@ -12,9 +12,11 @@
 
 namespace platform {
 
-// A change runs on transitions of the scene views: the leaving view fades out and the entering
-// one in, one after the other ("fade", half the time each) or together ("crossFade"). A change
-// without effect also finishes on the next frame, so no handler runs inside the request.
+// A change runs on transitions of the scene views: with "fade" the leaving view fades out and then
+// the entering one in, half the time each; with "crossFade" the entering view, in front, fades in
+// over the leaving one, which stays as it is until the change ends, so the screen never dims
+// between two scenes. A change without effect also finishes on the next frame, so no handler runs
+// inside the request.
 struct Scenes::Impl {
     explicit Impl(Engine& e) : engine(e) {}
 
@@ -81,9 +83,6 @@ void Scenes::Impl::start(const std::string& name, SceneChange change) {
         });
         engine.transitions().to(leaving->view(), std::move(out));
         return;
-    }
-    if (change.effect == SceneEffect::crossFade && leaving != nullptr) {
-        engine.transitions().to(leaving->view(), {.time = time, .targets = {{Prop::alpha, 0}}});
     }
     fadeIn(change.effect == SceneEffect::fade ? time / 2 : time);
 }
