@@ -10,6 +10,9 @@ namespace code_animations {
 // Two values taking turns, each held for `period` frames, from `from` through `to`.
 std::vector<Point> alternate(int first, int second, int from, int to, int period = 1);
 
+// `keys` points spread evenly from `from` to `to`, taking the values in turn.
+std::vector<Point> tremble(const std::vector<int>& values, int from, int to, int keys);
+
 // The same points later by `frames`.
 std::vector<Point> shifted(std::vector<Point> points, int frames);
 

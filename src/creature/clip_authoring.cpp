@@ -263,6 +263,11 @@ Motion& Motion::shake(Ch c, int from, int to, int amp, int period) {
     return *this;
 }
 
+Motion& Motion::turned(Ch c, int from, int to, int turns) {
+    overlays_.push_back({c, from, std::vector<int>(static_cast<std::size_t>(to - from + 1), 360 * turns), false, true});
+    return *this;
+}
+
 std::vector<Point> Motion::pointsOf(Ch c) const {
     if (paths_[idx(c)]) return *paths_[idx(c)];
     std::vector<Point> pts = posePoints_[idx(c)];

@@ -121,6 +121,9 @@ class Motion {
     Motion& blink(int frame);
     // A tremble of a channel over the frames: +-amp, alternating every `period` frames.
     Motion& shake(Ch c, int from, int to, int amp, int period = 1);
+    // The channel's keys on frames from..to written `turns` whole turns away: the same orientation,
+    // as a track that goes past a full turn is written.
+    Motion& turned(Ch c, int from, int to, int turns);
 
     [[nodiscard]] int length() const { return length_; }
     // A value per frame, 1..length, for a channel with points; none otherwise.
