@@ -53,7 +53,7 @@ Engine::Engine(Services services)
       transitions_(std::make_unique<Transitions>()),
       frameEvents_(std::make_unique<FrameEvents>()),
       audio_(std::make_unique<Audio>(services.assets, orDefault<NullAudioOutput>(std::move(services.audioOutput)))),
-      videos_(std::make_unique<Videos>(*stage_, *audio_, services.assets)),
+      videos_(std::make_unique<Videos>(*stage_, *audio_, services.assets, [this] { return frame_; })),
       physics_(std::make_unique<Physics>()),
       files_(
           std::make_unique<Files>(FolderPaths{services.assets, services.documents, services.temporary, services.photos},

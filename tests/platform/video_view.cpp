@@ -16,6 +16,7 @@
 #include "platform/display/stage.hpp"
 #include "platform/engine.hpp"
 #include "platform/render/offscreen.hpp"
+#include "platform/time/timers.hpp"
 #include "platform/video/video.hpp"
 
 namespace platform::testing {
@@ -143,6 +144,21 @@ TEST_F(VideoTest, FailuresAreEventsOnALaterFrame) {
         EXPECT_EQ(seen[0].phase, VideoPhase::failed) << c.source;
         EXPECT_EQ(seen[0].code, c.code) << c.source;
         view->removeSelf();
+    }
+}
+
+// A load from a timer comes before the views' turn in the same frame; its events still wait for the next frame.
+TEST_F(VideoTest, ALoadDuringAFrameIsAnsweredOnTheNext) {
+    for (const char* file : {"loading.mp4", "missing.mp4"}) {
+        seen.clear();
+        long asked = 0;
+        engine.timers().start({.delay = 0, .onTick = [&](const TimerEvent&) {
+                                   asked = engine.frame();
+                                   make(file);
+                               }});
+        steps(3);
+        ASSERT_EQ(seen.size(), 1U) << file;
+        EXPECT_EQ(seen[0].frame, asked + 1) << file;
     }
 }
 

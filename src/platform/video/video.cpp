@@ -3,12 +3,12 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 
 #include "platform/audio/audio.hpp"
 #include "platform/audio/pcm.hpp"
 #include "platform/display/group.hpp"
+#include "platform/net/network.hpp"
 #include "platform/render/render_context.hpp"
 
 namespace platform {
@@ -34,14 +34,6 @@ class VideoSoundReader final : public PcmReader {
     bool wait_;
     bool ended_ = false;
 };
-
-bool isWebAddress(const std::string& address) {
-    std::string lower = address.substr(0, 8);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    const bool http = lower.rfind("http://", 0) == 0 && address.size() > 7;
-    const bool https = lower.rfind("https://", 0) == 0 && address.size() > 8;
-    return http || https;
-}
 
 std::filesystem::path programFolder() {
     std::error_code error;
@@ -73,7 +65,7 @@ void VideoView::load(const std::string& file) {
     videos_.loaded(file);
     if (!std::filesystem::is_regular_file(path, error)) {
         videos_.noteMissing(file);
-        fail(video_error::notFound, "no such video: " + file);
+        fail(video_error::notFound, "no such video: " + file, true);
         return;
     }
     open(path.string(), false);
@@ -83,7 +75,7 @@ void VideoView::loadRemote(const std::string& address) {
     source_ = address;
     videos_.loaded(address);
     if (!isWebAddress(address)) {
-        fail(video_error::badAddress, "not an http or https address: " + address);
+        fail(video_error::badAddress, "not an http or https address: " + address, true);
         return;
     }
     open(address, true);
@@ -99,18 +91,23 @@ void VideoView::open(const std::string& address, bool remote) {
     remote_ = remote;
     const auto openMedia = videos_.backend();
     if (openMedia == nullptr) {
-        fail(video_error::noBackend, "the video library cannot be loaded");
+        fail(video_error::noBackend, "the video library cannot be loaded", true);
         return;
     }
+    openedIn_ = videos_.frame();
     media_.reset(openMedia(media::OpenRequest{.address = address, .remote = remote, .sampleRate = Audio::sampleRate}));
     state_ = media_ ? State::opening : State::failed;
-    if (!media_) fail(video_error::cannotOpen, "cannot open " + source_);
+    if (!media_) fail(video_error::cannotOpen, "cannot open " + source_, true);
 }
 
-void VideoView::fail(int code, std::string message) {
+void VideoView::fail(int code, std::string message, bool fromCall) {
     stopSound();
     state_ = State::failed;
-    due_.push_back({.phase = VideoPhase::failed, .errorCode = code, .message = std::move(message)});
+    queue({.phase = VideoPhase::failed, .errorCode = code, .message = std::move(message)}, fromCall);
+}
+
+void VideoView::queue(VideoEvent event, bool fromCall) {
+    due_.push_back({videos_.frame() + (fromCall ? 1 : 0), std::move(event)});
 }
 
 void VideoView::play() {
@@ -173,15 +170,15 @@ void VideoView::showPicture() {
 }
 
 void VideoView::advance(double frameMs) {
-    if (state_ == State::opening) {
+    if (state_ == State::opening && videos_.frame() > openedIn_) {
         const media::OpenState opened = media_->opened(!remote_);
         if (opened == media::OpenState::failed) {
-            fail(video_error::cannotOpen, media_->error());
+            fail(video_error::cannotOpen, media_->error(), false);
             media_.reset();
         } else if (opened == media::OpenState::ready) {
             state_ = State::ready;
             showPicture();
-            due_.push_back({.phase = VideoPhase::ready});
+            queue({.phase = VideoPhase::ready}, false);
         }
     } else if (state_ == State::ready && wantsPlay_) {
         if (!started_) {
@@ -204,13 +201,19 @@ void VideoView::advance(double frameMs) {
             wantsPlay_ = false;
             started_ = false;
             stopSound();
-            due_.push_back({.phase = VideoPhase::ended});
+            queue({.phase = VideoPhase::ended}, false);
         }
     }
 
-    // Events wait for the frame after the one that made them; a listener may remove the view.
-    auto events = std::move(due_);
-    due_.clear();
+    // A call's events wait for the frame after its own, even when the call came earlier in this one; a listener may
+    // remove the view.
+    const long now = videos_.frame();
+    std::vector<VideoEvent> events;
+    std::erase_if(due_, [&](Due& due) {
+        if (due.frame > now) return false;
+        events.push_back(std::move(due.event));
+        return true;
+    });
     const Ref<VideoView> self(this);
     for (const auto& event : events) {
         if (!self) return;
@@ -236,8 +239,8 @@ void VideoView::renderOverlay(RenderContext& context, double alpha) const {
 
 // ---- the views of one engine
 
-Videos::Videos(Stage& stage, Audio& audio, std::filesystem::path assets)
-    : stage_(stage), audio_(audio), assets_(std::move(assets)) {}
+Videos::Videos(Stage& stage, Audio& audio, std::filesystem::path assets, std::function<long()> frame)
+    : stage_(stage), audio_(audio), assets_(std::move(assets)), frame_(std::move(frame)) {}
 
 Videos::~Videos() {
     // The views go with the stage; the library stays loaded to the end of the process, since its threads and

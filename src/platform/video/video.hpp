@@ -91,7 +91,9 @@ class VideoView final : public DisplayObject, public Stage::Overlay {
     enum class State { empty, opening, ready, failed };
 
     void open(const std::string& address, bool remote);
-    void fail(int code, std::string message);
+    // Events of a call wait for the next frame; those that a frame finds are told in that frame.
+    void fail(int code, std::string message, bool fromCall);
+    void queue(VideoEvent event, bool fromCall);
     void startSound();
     void stopSound();
     void showPicture();
@@ -102,6 +104,7 @@ class VideoView final : public DisplayObject, public Stage::Overlay {
     State state_ = State::empty;
     std::string source_;
     bool remote_ = false;
+    long openedIn_ = 0;  // the frame of the call that opened the video; its outcome is looked at from the next
     std::shared_ptr<media::Media> media_;
     bool wantsPlay_ = false;
     bool started_ = false;  // sound started for this run of playing
@@ -111,7 +114,11 @@ class VideoView final : public DisplayObject, public Stage::Overlay {
     int soundChannel_ = 0;
     TextureRef picture_;
     double pictureMs_ = -1;
-    std::vector<VideoEvent> due_;
+    struct Due {
+        long frame;  // the engine frame it is told in, at the earliest
+        VideoEvent event;
+    };
+    std::vector<Due> due_;
     VideoListener listener_;
     std::optional<LifeToken> listenerOwner_;
 };
@@ -120,7 +127,8 @@ class VideoView final : public DisplayObject, public Stage::Overlay {
 // needs it.
 class Videos {
   public:
-    Videos(Stage& stage, Audio& audio, std::filesystem::path assets);
+    // `frame` tells the engine's frame.
+    Videos(Stage& stage, Audio& audio, std::filesystem::path assets, std::function<long()> frame);
     ~Videos();
     Videos(const Videos&) = delete;
     Videos& operator=(const Videos&) = delete;
@@ -147,6 +155,7 @@ class Videos {
     OpenFn backend();
     [[nodiscard]] Audio& audio() { return audio_; }
     [[nodiscard]] const std::filesystem::path& assets() const { return assets_; }
+    [[nodiscard]] long frame() const { return frame_(); }
     void loaded(const std::string& source) const {
         if (observer_) observer_(source);
     }
@@ -157,6 +166,7 @@ class Videos {
     Stage& stage_;
     Audio& audio_;
     std::filesystem::path assets_;
+    std::function<long()> frame_;
     std::vector<Ref<VideoView>> views_;
     std::function<void(const std::string&)> observer_;
     std::vector<std::string> missing_;
