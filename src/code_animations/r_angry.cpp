@@ -45,10 +45,10 @@ std::vector<Point> within(const std::vector<Point>& points, int from, int to) {
 
 namespace {
 
-// The stamps of the unmirrored legs: down on these frames, up half way to the next, or `lead`
+// The stamps of the unmirrored legs: down on these frames, up half way to the next.
 constexpr int stamps[] = {5, 11, 18, 25, 31, 37, 43, 49, 55, 61, 67, 73, 79, 85, 91, 96};
 
-// `lead` frames before the foot.
+// A stamping joint; a lower leg lifts `lead` frames before its foot.
 std::vector<Point> stamping(int up, int down, int lastUp, int lead = 0) {
     std::vector<Point> out{at(up, 1)};
     const int n = static_cast<int>(std::size(stamps));

@@ -48,17 +48,17 @@ std::vector<Point> windUpWrapped(int calm, int stance, int turn) {
     return out;
 }
 
-// Trembling between a and b from `from` on, taking over from the points before it, with its last
-// key at `last`.
-std::vector<Point> trembleUntil(std::vector<Point> points, int a, int b, int from, int last, int period) {
+// Trembling from `from` on, taking over from the points before it, with its last key at `last`: a key
+// every `period` frames, taking `values` in turn from the one after the value held before.
+std::vector<Point> trembleUntil(std::vector<Point> points, const std::vector<int>& values, int from, int last,
+                                int period) {
     std::erase_if(points, [&](const Point& p) { return p.from >= from; });
     for (auto& p : points) p.to = std::min(p.to, from - 1);
-    int value = points.back().value;
-    for (int f = from; f < last; f += period) {
-        value = value == a ? b : a;
-        points.push_back(at(value, f, std::min(f + period, last) - 1, Ease::linear));
-    }
-    points.push_back(at(value == a ? b : a, last, Ease::linear));
+    const auto held = std::find(values.begin(), values.end(), points.back().value);
+    std::size_t next = held == values.end() ? 0 : static_cast<std::size_t>(held - values.begin()) + 1;
+    auto take = [&] { return values[next++ % values.size()]; };
+    for (int f = from; f < last; f += period) points.push_back(at(take(), f, std::min(f + period, last) - 1, Ease::linear));
+    points.push_back(at(take(), last, Ease::linear));
     return points;
 }
 
@@ -77,34 +77,39 @@ AnimClip r_angryScream() {
                          outline("14 at 49, -5 at 60, -2 at 66, -6 at 86, -3 at 99, -5 at 113"));
     m.path(Ch::head, windUp(0, -18) + replay(Ch::head, 1, 19, body) +
                          outline("-10 at 49, 14 at 60, 6 at 66, 8 at 75, 6 at 87, 8 at 101, 9 at 113, 8 at 119"));
-    // The arms: into the stance, the fit's tremble, and trembling on to the end.
+    // The arms: into the stance, the fit's tremble, and trembling on from `from` to the end.
     struct ArmEnd {
         Ch c;
         int calm, stance;
-        int a, b, period, last;
+        std::vector<int> values;
+        int period, from, last;
     };
     const ArmEnd ends[] = {
-        {arm(1, Joint::whole), 39, 85, 90, 91, 3, 119},    {arm(1, Joint::bot), -28, -109, -112, -111, 4, 119},
-        {arm(1, Joint::end), 0, 48, 31, 32, 3, 119},       {arm(2, Joint::whole), 329, 274, 265, 266, 3, 119},
-        {arm(3, Joint::whole), 18, 99, 98, 99, 4, 120},    {arm(3, Joint::bot), -22, -136, -136, -135, 5, 114},
-        {arm(3, Joint::end), 0, 67, 67, 68, 4, 120},       {arm(4, Joint::whole), 344, 259, 258, 259, 4, 108},
-        {arm(4, Joint::bot), 344, 237, 236, 237, 3, 115},  {arm(4, Joint::end), 0, 17, 16, 17, 3, 119},
+        {arm(1, Joint::whole), 39, 85, {90, 91}, 2, 110, 119},     {arm(1, Joint::bot), -28, -109, {-112, -111}, 4, 113, 119},
+        {arm(1, Joint::end), 0, 48, {31, 32}, 3, 113, 119},        {arm(2, Joint::whole), 329, 274, {265, 266}, 3, 116, 119},
+        {arm(3, Joint::whole), 18, 99, {98, 99}, 4, 113, 120},     {arm(3, Joint::bot), -22, -136, {-136, -135}, 5, 113, 114},
+        {arm(3, Joint::end), 0, 67, {67, 68}, 4, 113, 120},        {arm(4, Joint::bot), 344, 237, {237, 238}, 1, 113, 115},
+        {arm(4, Joint::end), 0, 17, {16, 17}, 3, 113, 119},
     };
     for (const auto& e : ends)
-        m.path(e.c, trembleUntil(windUp(e.calm, e.stance) + replay(e.c, 1, 91, body), e.a, e.b, std::min(113, e.last),
-                                 e.last, e.period));
+        m.path(e.c, trembleUntil(windUp(e.calm, e.stance) + replay(e.c, 1, 91, body), e.values, e.from, e.last, e.period));
+    // The fourth arm comes a degree lower into the fit's first frame, and holds its last sway.
+    m.path(arm(4, Joint::whole), windUp(344, 259) + outline("258 at 22, 259 at 30..41") +
+                                     replay(arm(4, Joint::whole), 2, 80, body) + outline("258 at 107, 259 at 108"));
+    m.turned(arm(4, Joint::end), 44, 50, -1);
     // The second forearm and hand cross a full turn as they wind up, and stay written so.
     m.path(arm(2, Joint::bot),
-           trembleUntil(windUpWrapped(-16, -111, 360) + replay(arm(2, Joint::bot), 1, 91, body), 245, 246, 113, 120, 4));
+           trembleUntil(windUpWrapped(-16, -111, 360) + replay(arm(2, Joint::bot), 1, 91, body), {245, 246, 245, 246, 247, 246}, 111, 120, 2));
     m.path(arm(2, Joint::end),
-           trembleUntil(windUpWrapped(0, 39, -360) + replay(arm(2, Joint::end), 1, 91, body), -330, -329, 113, 120, 3));
+           trembleUntil(windUpWrapped(0, 39, -360) + replay(arm(2, Joint::end), 1, 91, body), {-330, -329}, 100, 120, 10));
     // The legs brace, the first stamp lands at 20 and the fit's stamps follow from 26.
     m.path(leg(1, Joint::whole), "0 at 1..2, 7 at 15");
     m.path(leg(3, Joint::whole), "0 at 1..2, 10 at 15");
     m.path(leg(1, Joint::end), outline("0 at 1..15, -8 at 20, 9 at 23") + replay(leg(1, Joint::end), 2, 96, body));
-    m.path(leg(1, Joint::bot), outline("0 at 1..15, 1 at 20, -1 at 23") + replay(leg(1, Joint::bot), 2, 96, body));
+    m.path(leg(1, Joint::bot), outline("0 at 1..15, 1 at 20, -1 at 22") + replay(leg(1, Joint::bot), 2, 96, body));
     m.path(leg(3, Joint::end), outline("0 at 1..15, -14 at 20, 9 at 23") + replay(leg(3, Joint::end), 2, 96, body));
-    m.path(leg(3, Joint::bot), outline("0 at 1..15, 4 at 20, 0 at 23") + replay(leg(3, Joint::bot), 2, 96, body));
+    m.path(leg(3, Joint::bot),
+           outline("0 at 1..2, 2 at 4, 0 at 7, 1 at 9, 0 at 11..15, 3 at 20 outQuad, 0 at 23") + replay(leg(3, Joint::bot), 2, 96, body));
     for (int s : {2, 4}) {
         m.path(leg(s, Joint::whole), "360 at 1");
         m.path(leg(s, Joint::bot), "0 at 1");
@@ -115,6 +120,7 @@ AnimClip r_angryScream() {
     m.path(ear(1), outline("0 at 1..8, 23 at 16..27") + replay(ear(1), 12, 59, eyes));
     m.path(ear(2), outline("360 at 1..8, 327 at 16..27") + replay(ear(2), 12, 59, eyes) +
                        outline("360 at 88, 322 at 90, 360 at 92"));
+    m.turned(ear(2), 39, 54, -1);
     // The eyes: wide open and looking up, then the fit's lids and irises from 17.
     struct EyeStart {
         Ch c;
@@ -122,11 +128,11 @@ AnimClip r_angryScream() {
     };
     const EyeStart eyeStarts[] = {
         {eye(1, EyeField::irisX), "-2 at 1..10, -8 at 14"},  {eye(1, EyeField::irisY), "14 at 1..10, 1 at 14"},
-        {eye(2, EyeField::irisX), "-1 at 1..10, -11 at 14"}, {eye(2, EyeField::irisY), "12 at 1..10, 1 at 14"},
+        {eye(2, EyeField::irisX), "-1 at 1..10, -10 at 14"}, {eye(2, EyeField::irisY), "12 at 1..10, 1 at 14"},
         {eye(3, EyeField::irisX), "1 at 1..10, -12 at 15"},  {eye(3, EyeField::irisY), "14 at 1..10, 5 at 15"},
         {eye(1, EyeField::lidTY), "-69 at 1..10"},           {eye(1, EyeField::lidTRot), "0 at 1..10"},
-        {eye(1, EyeField::lidTX), "-1 at 1..10"},            {eye(2, EyeField::lidTY), "-69 at 1..10"},
-        {eye(2, EyeField::lidTRot), "0 at 1..10"},           {eye(2, EyeField::lidTX), "0 at 1..10"},
+        {eye(1, EyeField::lidTX), "-1 at 1..10, 5 at 16 linear"},            {eye(2, EyeField::lidTY), "-69 at 1..10"},
+        {eye(2, EyeField::lidTRot), "0 at 1..10"},           {eye(2, EyeField::lidTX), "0 at 1..10, -8 at 15 linear"},
         {eye(3, EyeField::lidTY), "-63 at 1..10"},           {eye(1, EyeField::lidBY), "64 at 1..16"},
         {eye(2, EyeField::lidBY), "64 at 1..16"},            {eye(3, EyeField::lidBY), "59 at 1..16"},
     };

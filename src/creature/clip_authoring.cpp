@@ -445,6 +445,7 @@ Track plannedKeys(const Track& full, int count, int last) {
 
     // The frames where a field first reaches its least or most value of a run keep their keys.
     std::set<int> pinned{1, last};
+    std::vector<std::pair<std::optional<int> ClipKey::*, std::pair<int, int>>> ranges;
     for (auto field : {&ClipKey::x, &ClipKey::y, &ClipKey::rot}) {
         if (!(at(1).*field)) continue;
         int lo = *(at(1).*field);
@@ -453,11 +454,18 @@ Track plannedKeys(const Track& full, int count, int last) {
             lo = std::min(lo, *(at(f).*field));
             hi = std::max(hi, *(at(f).*field));
         }
+        ranges.push_back({field, {lo, hi}});
         for (int f = 2; f <= last; ++f) {
             const int value = *(at(f).*field);
             if ((value == lo || value == hi) && value != *(at(f - 1).*field)) pinned.insert(f);
         }
     }
+    auto holdsExtreme = [&](int f) {
+        return std::any_of(ranges.begin(), ranges.end(), [&](const auto& r) {
+            const int value = *(at(f).*r.first);
+            return value == r.second.first || value == r.second.second;
+        });
+    };
     if (static_cast<int>(pinned.size()) > count) pinned = {1, last};
 
     while (static_cast<int>(keep.size()) > count) {
@@ -475,15 +483,21 @@ Track plannedKeys(const Track& full, int count, int last) {
         if (best == 0) throw std::invalid_argument("a key plan with fewer keys than the turning points");
         keep.erase(best);
     }
-    // Too few changes: keys within the longest holds, each splitting one in half.
+    // Too few changes: keys within the longest holds, each splitting one in half. A hold at a least or
+    // most value is split last, so that the frames keyed at an extreme stay those that reach it.
     while (static_cast<int>(keep.size()) < count) {
         int from = 1;
         int gap = 0;
-        for (auto it = keep.begin(); std::next(it) != keep.end(); ++it)
-            if (*std::next(it) - *it > gap) {
-                gap = *std::next(it) - *it;
+        bool atExtreme = true;
+        for (auto it = keep.begin(); std::next(it) != keep.end(); ++it) {
+            const int length = *std::next(it) - *it;
+            const bool extreme = holdsExtreme(*it);
+            if (length > 1 && ((atExtreme && !extreme) || (atExtreme == extreme && length > gap))) {
+                gap = length;
                 from = *it;
+                atExtreme = extreme;
             }
+        }
         keep.insert(from + gap / 2);
     }
     Track out;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -160,6 +162,156 @@ TEST(StatedKeys, EveryTrackHasItsStatedKeysFromFrameOneToItsLast) {
     }
 }
 
+// The fits' lowest and highest values and the keyed frames that hold them: the first frames in order
+// and how many hold the value in all. Values are compared in the turn the design states them: where
+// some keys are written a full turn away, `turns` gives the frames and the amount added when writing.
+TEST(StatedKeys, TheFitsReachTheirExtremesOnTheirStatedFrames) {
+    struct Extreme {
+        int value;
+        std::vector<int> first;  // empty: every key
+        int count;
+    };
+    struct Turn {
+        int from, to, written;
+    };
+    struct Row {
+        std::string_view clip;
+        std::string_view track;
+        std::optional<int> ClipKey::*field;
+        Extreme lowest, highest;
+        std::vector<Turn> turns{};
+    };
+    constexpr auto x = &ClipKey::x;
+    constexpr auto y = &ClipKey::y;
+    constexpr auto rot = &ClipKey::rot;
+    auto all = [](int value, int count) { return Extreme{value, {}, count}; };
+    const std::vector<Row> rows{
+        {"angry", "bodyGr", y, {-39, {14}, 1}, {16, {19, 39}, 2}},
+        {"angry", "bodyGr", rot, {-4, {1, 98, 99}, 3}, {4, {25, 26}, 4}},
+        {"angry", "headNeckGr", rot, {-21, {14}, 1}, {18, {1, 19, 99}, 3}},
+        {"angry", "headGr", rot, {-26, {19}, 1}, {24, {14}, 1}},
+        {"angry", "arms[1].whole", rot, {85, {1, 14, 99}, 3}, {91, {20, 30}, 10}},
+        {"angry", "arms[1].botGr", rot, {-120, {8}, 1}, {-109, {1, 14, 98}, 3}},
+        {"angry", "arms[1].handGr", rot, {31, {19, 31}, 8}, {48, {8}, 1}},
+        {"angry", "arms[2].whole", rot, {265, {19, 25}, 9}, {274, {1, 14, 99}, 3}},
+        {"angry", "arms[2].botGr", rot, {245, {19, 23}, 12}, {250, {1, 11, 99}, 3}},
+        {"angry", "arms[2].handGr", rot, {-337, {8}, 1}, {-321, {1, 14, 99}, 3}},
+        {"angry", "arms[3].whole", rot, {98, {1, 21}, 14}, {99, {8, 23}, 13}},
+        {"angry", "arms[3].botGr", rot, {-136, {1, 8}, 10}, {-135, {5, 22}, 9}},
+        {"angry", "arms[3].handGr", rot, {67, {1, 5}, 12}, {68, {3, 25}, 11}},
+        {"angry", "arms[4].whole", rot, {258, {21, 25}, 7}, {259, {1, 22}, 8}},
+        {"angry", "arms[4].botGr", rot, {236, {21, 24, 27}, 3}, {238, {1, 67}, 4}},
+        {"angry", "arms[4].handGr", rot, {16, {1, 40}, 9}, {37, {27}, 1}, {{23, 29, -360}}},
+        {"angry", "legs[1].botGr", rot, {-1, {1, 7}, 17}, {1, {5, 11}, 16}},
+        {"angry", "legs[1].foot", rot, {-7, {5, 11}, 16}, {9, {1, 8}, 17}},
+        {"angry", "legs[3].botGr", rot, {0, {1, 8}, 17}, {4, {5, 11}, 16}},
+        {"angry", "legs[3].foot", rot, {-14, {5, 11}, 16}, {9, {1, 8}, 17}},
+        {"angry", "ears[1]", rot, {-9, {24, 26}, 8}, {42, {74}, 1}},
+        {"angry", "ears[2]", rot, {327, {11, 18, 42, 49}, 4}, {368, {24, 26}, 8}, {{23, 38, -360}}},
+        {"angry", "eyes[1].iris", x, {-8, {10, 15}, 6}, {6, {37, 61}, 2}},
+        {"angry", "eyes[1].iris", y, {-14, {14, 70, 93}, 3}, {11, {37, 61}, 2}},
+        {"angry", "eyes[1].lidT", x, {-1, {14, 70, 93}, 3}, {6, {1, 2}, 51}},
+        {"angry", "eyes[1].lidT", y, {-29, {1, 3}, 24}, {-17, {14, 70, 93}, 3}},
+        {"angry", "eyes[1].lidT", rot, {0, {14, 70, 93}, 3}, {26, {2, 4}, 27}},
+        {"angry", "eyes[1].lidB", x, all(-1, 22), all(-1, 22)},
+        {"angry", "eyes[1].lidB", y, {30, {14, 70, 93}, 3}, {64, {1, 17}, 4}},
+        {"angry", "eyes[1].lidB", rot, all(0, 22), all(0, 22)},
+        {"angry", "eyes[2].iris", x, {-11, {10, 15}, 6}, {9, {37, 61}, 2}},
+        {"angry", "eyes[2].iris", y, {-12, {14, 70, 93}, 3}, {10, {37, 61}, 2}},
+        {"angry", "eyes[2].lidT", x, {-8, {1, 2}, 51}, {0, {14, 70, 93}, 3}},
+        {"angry", "eyes[2].lidT", y, {-28, {1, 3}, 24}, {-17, {14, 70, 93}, 3}},
+        {"angry", "eyes[2].lidT", rot, {-34, {2, 4}, 27}, {0, {14, 70, 93}, 3}},
+        {"angry", "eyes[2].lidB", x, all(0, 22), all(0, 22)},
+        {"angry", "eyes[2].lidB", y, {30, {14, 70, 93}, 3}, {64, {1, 17}, 4}},
+        {"angry", "eyes[2].lidB", rot, all(0, 22), all(0, 22)},
+        {"angry", "eyes[3].iris", x, {-11, {10, 15}, 6}, {11, {4, 23}, 4}},
+        {"angry", "eyes[3].iris", y, {-1, {15, 71, 94}, 3}, {13, {37, 61}, 2}},
+        {"angry", "eyes[3].lidT", x, all(-1, 48), all(-1, 48)},
+        {"angry", "eyes[3].lidT", y, {-16, {1, 3}, 24}, {-13, {2, 4}, 24}},
+        {"angry", "eyes[3].lidT", rot, all(0, 48), all(0, 48)},
+        {"angry", "eyes[3].lidB", x, all(-1, 22), all(-1, 22)},
+        {"angry", "eyes[3].lidB", y, {32, {14, 70, 93}, 3}, {59, {1, 17}, 4}},
+        {"angry", "eyes[3].lidB", rot, all(0, 22), all(0, 22)},
+
+        {"angryScream", "bodyGr", y, {-39, {35}, 1}, {16, {40, 60}, 2}},
+        {"angryScream", "bodyGr", rot, {-5, {15}, 1}, {4, {46, 47}, 4}},
+        {"angryScream", "headNeckGr", rot, {-21, {35}, 1}, {19, {15}, 1}},
+        {"angryScream", "headGr", rot, {-26, {40}, 1}, {24, {35}, 1}},
+        {"angryScream", "arms[1].whole", rot, {39, {1}, 1}, {91, {41, 51}, 12}},
+        {"angryScream", "arms[1].botGr", rot, {-120, {29}, 1}, {-28, {1}, 1}},
+        {"angryScream", "arms[1].handGr", rot, {0, {1}, 1}, {48, {15, 29}, 2}},
+        {"angryScream", "arms[2].whole", rot, {265, {40, 46}, 10}, {329, {1}, 1}},
+        {"angryScream", "arms[2].botGr", rot, {-115, {40, 44}, 14}, {-16, {1}, 1}, {{11, 120, 360}}},
+        {"angryScream", "arms[2].handGr", rot, {0, {1}, 1}, {39, {15, 35}, 2}, {{11, 120, -360}}},
+        {"angryScream", "arms[3].whole", rot, {18, {1}, 1}, {99, {15, 29}, 15}},
+        {"angryScream", "arms[3].botGr", rot, {-136, {15, 29}, 10}, {-22, {1}, 1}},
+        {"angryScream", "arms[3].handGr", rot, {0, {1}, 1}, {68, {24, 46}, 12}},
+        {"angryScream", "arms[4].whole", rot, {258, {22, 42}, 7}, {344, {1}, 1}},
+        {"angryScream", "arms[4].botGr", rot, {236, {42, 45, 48}, 3}, {344, {1}, 1}},
+        {"angryScream", "arms[4].handGr", rot, {0, {1}, 1}, {37, {48}, 1}, {{44, 50, -360}}},
+        {"angryScream", "legs[1].whole", rot, {0, {1}, 1}, {7, {15}, 1}},
+        {"angryScream", "legs[1].botGr", rot, {-1, {22, 28}, 16}, {1, {20, 26}, 17}},
+        {"angryScream", "legs[1].foot", rot, {-8, {20}, 1}, {9, {23, 29}, 16}},
+        {"angryScream", "legs[3].whole", rot, {0, {1}, 1}, {10, {15}, 1}},
+        {"angryScream", "legs[3].botGr", rot, {0, {1, 7}, 19}, {4, {26, 32}, 16}},
+        {"angryScream", "legs[3].foot", rot, {-14, {20, 26}, 17}, {9, {23, 29}, 16}},
+        {"angryScream", "ears[1]", rot, {-9, {40, 42}, 8}, {23, {16, 34}, 4}},
+        {"angryScream", "ears[2]", rot, {322, {90}, 1}, {368, {40, 42}, 8}, {{39, 54, -360}}},
+        {"angryScream", "eyes[1].iris", x, {-8, {14, 26}, 7}, {6, {53, 77}, 2}},
+        {"angryScream", "eyes[1].iris", y, {-14, {30, 86, 109}, 3}, {14, {1}, 1}},
+        {"angryScream", "eyes[1].lidT", x, {-1, {1, 30}, 4}, {6, {17, 18}, 51}},
+        {"angryScream", "eyes[1].lidT", y, {-69, {1}, 1}, {-17, {30, 86, 109}, 3}},
+        {"angryScream", "eyes[1].lidT", rot, {0, {1, 30}, 4}, {26, {18, 20}, 27}},
+        {"angryScream", "eyes[1].lidB", x, all(-1, 22), all(-1, 22)},
+        {"angryScream", "eyes[1].lidB", y, {30, {30, 86, 109}, 3}, {64, {1, 33}, 4}},
+        {"angryScream", "eyes[1].lidB", rot, all(0, 22), all(0, 22)},
+        {"angryScream", "eyes[2].iris", x, {-11, {26, 31}, 6}, {9, {53, 77}, 2}},
+        {"angryScream", "eyes[2].iris", y, {-12, {30, 86, 109}, 3}, {12, {1}, 1}},
+        {"angryScream", "eyes[2].lidT", x, {-8, {15, 16}, 53}, {0, {1, 30}, 4}},
+        {"angryScream", "eyes[2].lidT", y, {-69, {1}, 1}, {-17, {30, 86, 109}, 3}},
+        {"angryScream", "eyes[2].lidT", rot, {-34, {18, 20}, 27}, {0, {1, 30}, 4}},
+        {"angryScream", "eyes[2].lidB", x, all(0, 22), all(0, 22)},
+        {"angryScream", "eyes[2].lidB", y, {30, {30, 86, 109}, 3}, {64, {1, 33}, 4}},
+        {"angryScream", "eyes[2].lidB", rot, all(0, 22), all(0, 22)},
+        {"angryScream", "eyes[3].iris", x, {-12, {15}, 1}, {11, {20, 39}, 4}},
+        {"angryScream", "eyes[3].iris", y, {-1, {31, 87, 110}, 3}, {14, {1}, 1}},
+        {"angryScream", "eyes[3].lidT", x, all(-1, 55), all(-1, 55)},
+        {"angryScream", "eyes[3].lidT", y, {-63, {1}, 1}, {-13, {18, 20}, 24}},
+        {"angryScream", "eyes[3].lidT", rot, all(0, 55), all(0, 55)},
+        {"angryScream", "eyes[3].lidB", x, all(-1, 22), all(-1, 22)},
+        {"angryScream", "eyes[3].lidB", y, {32, {30, 86, 109}, 3}, {59, {1, 33}, 4}},
+        {"angryScream", "eyes[3].lidB", rot, all(0, 22), all(0, 22)},
+    };
+    auto list = [](const std::vector<int>& frames) {
+        std::string s;
+        for (int f : frames) s += " " + std::to_string(f);
+        return s;
+    };
+    for (const auto& row : rows) {
+        const auto clip = loadClip(row.clip);
+        ASSERT_TRUE(clip) << row.clip;
+        const Track& track = **findTrack(clip->tracks, row.track);
+        std::map<int, std::vector<int>> framesOf;  // stated value -> keyed frames holding it
+        for (const auto& [f, key] : track) {
+            ASSERT_TRUE(key.*row.field) << row.clip << " " << row.track << " frame " << f;
+            int value = *(key.*row.field);
+            for (const auto& turn : row.turns)
+                if (f >= turn.from && f <= turn.to) value -= turn.written;
+            framesOf[value].push_back(f);
+        }
+        const auto check = [&](const Extreme& want, const std::pair<const int, std::vector<int>>& got,
+                               std::string_view which) {
+            const auto& [value, frames] = got;
+            const std::vector<int> first(
+                frames.begin(), frames.begin() + static_cast<long>(std::min(want.first.size(), frames.size())));
+            EXPECT_TRUE(value == want.value && first == want.first && static_cast<int>(frames.size()) == want.count)
+                << row.clip << " " << row.track << " " << which << ": " << value << " on" << list(frames);
+        };
+        check(row.lowest, *framesOf.begin(), "lowest");
+        check(row.highest, *framesOf.rbegin(), "highest");
+    }
+}
+
 TEST(StatedKeys, APlanThinsTheSmallestStepsAndFillsWithinHolds) {
     // 1..10 moving on every frame but for a hold at 5..8.
     Track full;
@@ -177,6 +329,14 @@ TEST(StatedKeys, APlanThinsTheSmallestStepsAndFillsWithinHolds) {
     for (int f = 1; f <= 10; ++f) EXPECT_EQ(keyAtOrBefore(filled, f)->rot, values[f - 1]) << f;
 
     EXPECT_THROW(authoring::plannedKeys(full, 11, 10), std::invalid_argument);
+
+    // A hold at the track's most value is filled last: the frames that hold 5 stay the one reaching it.
+    Track peak;
+    const int peakValues[] = {0, 5, 5, 5, 5, 2, 2, 2, 2, 1};
+    for (int f = 1; f <= 10; ++f) peak[f] = ClipKey{.x = std::nullopt, .y = std::nullopt, .rot = peakValues[f - 1]};
+    const Track planned = authoring::plannedKeys(peak, 5, 10);
+    EXPECT_FALSE(planned.contains(4));
+    EXPECT_TRUE(planned.contains(8));
 }
 
 TEST(StatedKeys, OutlinedClipsEndEachTrackOnItsFrameAndKeepTheStillOnesStill) {
