@@ -93,7 +93,7 @@ TEST(Window, TurnsEventsIntoInputAndClosesWithExit) {
     EXPECT_NEAR(points.front().y, 1024, 4);
     EXPECT_EQ(phases.back(), TouchPhase::ended);
     EXPECT_EQ(keys, std::vector<std::string>{"deleteBack"});
-    EXPECT_EQ(apps, std::vector<AppEvent>{AppEvent::exit});
+    EXPECT_EQ(apps, (std::vector<AppEvent>{AppEvent::start, AppEvent::exit}));
     EXPECT_LE(engine.frame(), 8);
 
     // The window shows the very pixels of the offscreen picture.

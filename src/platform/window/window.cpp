@@ -9,6 +9,7 @@
 
 #include "platform/display/stage.hpp"
 #include "platform/engine.hpp"
+#include "platform/input/input.hpp"
 #include "platform/render/framebuffer.hpp"
 #include "platform/render/gl_painter.hpp"
 #include "platform/render/renderer.hpp"
@@ -216,6 +217,7 @@ void Window::attach(Stage& stage) {
 int Window::run(Engine& engine) {
     if (impl_->stage != &engine.stage()) attach(engine.stage());
     Impl& w = *impl_;
+    engine.input().app(AppEvent::start);  // heard in the first frame
     double next = nowMs();
     while (true) {
         SDL_Event event;

@@ -23,7 +23,7 @@ struct WindowOptions {
 
 // The desktop window: 3:4 and as large as the desktop allows, sharp on high-DPI screens, its
 // picture scaled with it. It runs the engine at a fixed 30 frames a second and turns the mouse,
-// touch, keys and window events into input.
+// touch, keys and window events into input; the app hears "start" in the first frame.
 class Window {
   public:
     // Opens the window; without a display it prints one line on standard error and gives null.
