@@ -144,6 +144,26 @@ TEST_F(FilesTest, MissingDiffersFromUnreadable) {
     EXPECT_TRUE(files.read(Folder::documents, "there.json").ok());
 }
 
+// A name from outside (a server's catalogue, a broken table) never reaches a file beside or above the folder.
+TEST_F(FilesTest, ANameThatLeadsOutOfItsFolderIsRefused) {
+    Files files(folders, nullptr);
+    std::filesystem::create_directories(folders.temporary);
+    std::ofstream(root / "outside.txt") << "keep";
+    const std::string outside = (root / "outside.txt").string();
+    for (const std::string& name : {outside, std::string("../outside.txt"), std::string("icons/../../outside.txt")}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(files.path(Folder::temporary, name).empty());
+        EXPECT_EQ(files.read(Folder::temporary, name).status, FileRead::Status::unreadable);
+        EXPECT_FALSE(files.exists(Folder::temporary, name));
+        EXPECT_FALSE(files.write(Folder::temporary, name, "changed"));
+        EXPECT_FALSE(files.remove(Folder::temporary, name));
+        EXPECT_FALSE(files.addPhoto("changed", std::string_view(name).substr(0, name.size() - 4), ".txt"));
+    }
+    EXPECT_TRUE(files.list(Folder::temporary, "..").empty());
+    EXPECT_EQ(contents(root / "outside.txt"), "keep");
+    EXPECT_EQ(entries(root), (std::vector<std::string>{"documents", "outside.txt", "resources", "temporary"}));
+}
+
 TEST_F(FilesTest, PhotosNeverReplaceOneAnother) {
     Files files(folders, nullptr);
     std::filesystem::create_directories(folders.photos);

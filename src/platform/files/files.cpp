@@ -64,6 +64,14 @@ bool readsBack(FileOps& ops, const std::filesystem::path& path, std::string_view
     return readAll(ops, fd, back) && back == data;
 }
 
+// Names come from the game's tables and, through the catalogue, from a server: none may reach
+// beyond its folder.
+bool staysInside(std::string_view name) {
+    const std::filesystem::path relative(name);
+    if (relative.has_root_path()) return false;
+    return std::none_of(relative.begin(), relative.end(), [](const auto& step) { return step == ".."; });
+}
+
 bool makeFolders(FileOps& ops, const std::filesystem::path& folder) {
     FileOps::Info info;
     if (folder.empty() || (ops.stat(folder, info) == 0 && info.exists)) return info.directory || folder.empty();
@@ -94,13 +102,17 @@ std::filesystem::path Files::path(Folder folder, std::string_view name) const {
             base = &folders_.photos;
             break;
     }
+    if (!staysInside(name)) return {};
     return name.empty() ? *base : *base / std::filesystem::path(name);
 }
 
 FileRead Files::read(Folder folder, std::string_view name) const {
-    const auto where = path(folder, name);
     FileRead out;
-    const int fd = ops_->openRead(where);
+    if (!staysInside(name)) {
+        out.status = FileRead::Status::unreadable;
+        return out;
+    }
+    const int fd = ops_->openRead(path(folder, name));
     if (fd == -ENOENT || fd == -ENOTDIR) return out;
     out.status = FileRead::Status::unreadable;
     if (fd < 0) return out;
@@ -115,11 +127,11 @@ FileRead Files::read(Folder folder, std::string_view name) const {
 
 bool Files::exists(Folder folder, std::string_view name) const {
     FileOps::Info info;
-    return ops_->stat(path(folder, name), info) == 0 && info.exists;
+    return staysInside(name) && ops_->stat(path(folder, name), info) == 0 && info.exists;
 }
 
 bool Files::write(Folder folder, std::string_view name, std::string_view data) {
-    if (folder == Folder::resources || name.empty()) return false;
+    if (folder == Folder::resources || name.empty() || !staysInside(name)) return false;
     return writeAt(path(folder, name), data, true);
 }
 
@@ -149,14 +161,14 @@ bool Files::writeAt(const std::filesystem::path& target, std::string_view data, 
 }
 
 bool Files::remove(Folder folder, std::string_view name) {
-    if (folder == Folder::resources || name.empty()) return false;
+    if (folder == Folder::resources || name.empty() || !staysInside(name)) return false;
     const int rc = ops_->remove(path(folder, name));
     return rc == 0 || rc == -ENOENT;
 }
 
 std::vector<std::string> Files::list(Folder folder, std::string_view subfolder) const {
     std::vector<std::string> names;
-    if (ops_->list(path(folder, subfolder), names) != 0) return {};
+    if (!staysInside(subfolder) || ops_->list(path(folder, subfolder), names) != 0) return {};
     std::erase_if(names, [](const std::string& n) { return n.ends_with(".partial") && n.starts_with("."); });
     std::sort(names.begin(), names.end());
     return names;
@@ -169,6 +181,7 @@ std::optional<std::string> Files::addPhoto(std::string_view data, std::string_vi
         std::string name(stem);
         if (n > 1) name += fmt::format("-{}", n);
         name += extension;
+        if (!staysInside(name)) return std::nullopt;
         if (exists(Folder::photos, name)) continue;
         if (writeAt(path(Folder::photos, name), data, false)) return name;
         // Someone took the name meanwhile; otherwise the write itself failed.

@@ -33,7 +33,9 @@ struct FileRead {
 
 // Reads and writes in the app's folders, by a name relative to the folder. A write is whole or
 // absent: it goes to a temporary name in the same folder, is checked, synced and renamed over the
-// old file, so a failure at any point leaves the old file as it was.
+// old file, so a failure at any point leaves the old file as it was. A name that would lead out of
+// its folder (an absolute one, or one with a ".." step) is refused: it reads as unreadable, is
+// never there, and is neither written nor removed.
 class Files {
   public:
     // `ops` null: the real file system.
@@ -42,6 +44,7 @@ class Files {
     Files(const Files&) = delete;
     Files& operator=(const Files&) = delete;
 
+    // Where a name lies; empty for a name that leads out of the folder.
     [[nodiscard]] std::filesystem::path path(Folder folder, std::string_view name = {}) const;
     [[nodiscard]] const FolderPaths& folders() const { return folders_; }
 
