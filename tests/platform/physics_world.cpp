@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/display/font_library.hpp"
@@ -193,6 +194,32 @@ TEST_F(PhysicsTest, NumbersThatAreNotFiniteNeverReachTheLibrary) {
     EXPECT_NEAR(body->linearVelocity().y, 0, 1);
     EXPECT_GE(body->linearDamping(), 0);
     EXPECT_TRUE(std::isfinite(physics.bodyOf(body->object())->linearVelocity().x));
+}
+
+// Each alone, so that no other call of the same frame can hide a number that went through.
+TEST_F(PhysicsTest, EachNumberThatIsNotFiniteIsDroppedOnItsOwn) {
+    const double nan = std::nan("");
+    const std::vector<std::pair<const char*, std::function<void(Body&)>>> pokes = {
+        {"velocity",
+         [&](Body& b) {
+             b.setLinearVelocity({nan, 0});
+         }},
+        {"torque", [&](Body& b) { b.applyTorque(nan); }},
+        {"angular impulse", [&](Body& b) { b.applyAngularImpulse(nan); }},
+        {"gravity",
+         [&](Body&) {
+             physics.setGravity({0, nan});
+         }},
+    };
+    for (const auto& [name, poke] : pokes) {
+        Body* body = dynamicBox(0, 0);
+        poke(*body);
+        steps(3);
+        const DisplayObject& o = body->object();
+        EXPECT_TRUE(std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.rotation())) << name;
+        EXPECT_GT(o.y(), 0) << name << ": it falls as before";
+        body->object().removeSelf();
+    }
 }
 
 TEST_F(PhysicsTest, BodySettingsChangeWhileRunning) {

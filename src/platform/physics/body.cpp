@@ -54,6 +54,7 @@ Point BodyImpl::linearVelocity() const {
 }
 
 void BodyImpl::setLinearVelocity(Point velocity) {
+    if (!finite(velocity)) return;
     body_->SetLinearVelocity(world_.toMetres(velocity));
 }
 
@@ -74,6 +75,14 @@ void BodyImpl::applyForce(Point force, Point at) {
 void BodyImpl::applyLinearImpulse(Point impulse, Point at) {
     if (!finite(impulse) || !finite(at)) return;
     body_->ApplyLinearImpulse({float(impulse.x), float(impulse.y)}, world_.toMetres(at), true);
+}
+
+void BodyImpl::applyTorque(double torque) {
+    if (finite(torque)) body_->ApplyTorque(static_cast<float>(torque), true);
+}
+
+void BodyImpl::applyAngularImpulse(double impulse) {
+    if (finite(impulse)) body_->ApplyAngularImpulse(static_cast<float>(impulse), true);
 }
 
 void BodyImpl::objectMoved() {

@@ -19,6 +19,7 @@ void Physics::stop() {
 }
 
 void Physics::setGravity(Point metresPerSecondSquared) {
+    if (!finite(metresPerSecondSquared)) return;
     world_->raw().SetGravity({float(metresPerSecondSquared.x), float(metresPerSecondSquared.y)});
 }
 Point Physics::gravity() const {

@@ -57,8 +57,8 @@ class BodyImpl final : public Body, public BodyLink {
 
     void applyForce(Point force, Point at) override;
     void applyLinearImpulse(Point impulse, Point at) override;
-    void applyTorque(double torque) override { body_->ApplyTorque(static_cast<float>(torque), true); }
-    void applyAngularImpulse(double impulse) override { body_->ApplyAngularImpulse(static_cast<float>(impulse), true); }
+    void applyTorque(double torque) override;
+    void applyAngularImpulse(double impulse) override;
 
     void setCollisionListener(CollisionListener listener) override { listener_ = std::move(listener); }
     [[nodiscard]] const CollisionListener& listener() const { return listener_; }
