@@ -20,7 +20,7 @@ class FontLibrary {
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // The language as "ja", "ko", "zh" or "zh_TW" (a locale like "ko_KR" works too).
+    // The language as "ja", "ko" or "zh" (a locale like "ko_KR" works too).
     void setLanguage(const std::string& language);
     [[nodiscard]] const std::string& language() const;
 
