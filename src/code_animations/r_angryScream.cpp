@@ -81,15 +81,15 @@ AnimClip r_angryScream() {
     struct ArmEnd {
         Ch c;
         int calm, stance;
-        std::vector<int> values;
         int period, from, last;
+        std::vector<int> values;
     };
     const ArmEnd ends[] = {
-        {arm(1, Joint::whole), 39, 85, {90, 91}, 2, 110, 119},     {arm(1, Joint::bot), -28, -109, {-112, -111}, 4, 113, 119},
-        {arm(1, Joint::end), 0, 48, {31, 32}, 3, 113, 119},        {arm(2, Joint::whole), 329, 274, {265, 266}, 3, 116, 119},
-        {arm(3, Joint::whole), 18, 99, {98, 99}, 4, 113, 120},     {arm(3, Joint::bot), -22, -136, {-136, -135}, 5, 113, 114},
-        {arm(3, Joint::end), 0, 67, {67, 68}, 4, 113, 120},        {arm(4, Joint::bot), 344, 237, {237, 238}, 1, 113, 115},
-        {arm(4, Joint::end), 0, 17, {16, 17}, 3, 113, 119},
+        {arm(1, Joint::whole), 39, 85, 2, 110, 119, {90, 91}},     {arm(1, Joint::bot), -28, -109, 4, 113, 119, {-112, -111}},
+        {arm(1, Joint::end), 0, 48, 3, 113, 119, {31, 32}},        {arm(2, Joint::whole), 329, 274, 3, 116, 119, {265, 266}},
+        {arm(3, Joint::whole), 18, 99, 4, 113, 120, {98, 99}},     {arm(3, Joint::bot), -22, -136, 5, 113, 114, {-136, -135}},
+        {arm(3, Joint::end), 0, 67, 4, 113, 120, {67, 68}},        {arm(4, Joint::bot), 344, 237, 1, 113, 115, {237, 238}},
+        {arm(4, Joint::end), 0, 17, 3, 113, 119, {16, 17}},
     };
     for (const auto& e : ends)
         m.path(e.c, trembleUntil(windUp(e.calm, e.stance) + replay(e.c, 1, 91, body), e.values, e.from, e.last, e.period));
