@@ -138,6 +138,37 @@ TEST_F(AudioTest, LoopsRepeatWithoutAGapAndThenFinish) {
     EXPECT_EQ(framesUntilCompletion(100), -1);
 }
 
+TEST_F(AudioTest, AWholeSoundKeepsTheSamplesOfAFirstPlayThatReachedItsEndOnly) {
+    // A rising ramp of 100 ms, so that a sample out of place, a cut pass or a pass kept twice shows.
+    const std::size_t frames = Audio::sampleRate / 10;
+    std::vector<std::int16_t> ramp(2 * frames);
+    for (std::size_t i = 0; i < frames; ++i) ramp[2 * i] = ramp[2 * i + 1] = static_cast<std::int16_t>(3 * i);
+    writeWav(assets / "ramp.wav", ramp, Audio::sampleRate, 2);
+    const SoundRef sound = audio.load("ramp.wav");
+    const auto expectTwoPasses = [&] {
+        ASSERT_GE(heard.size(), 4 * frames);
+        for (std::size_t i = 0; i < 2 * frames; ++i)
+            ASSERT_NEAR(heard[2 * i], 3.0 * static_cast<double>(i % frames) / 32768, 1e-4) << "sample " << i;
+    };
+
+    audio.play(sound, {.channel = 1});
+    audio.advance();
+    audio.stop(1);  // cut in its first frame
+    heard.clear();
+    audio.play(sound, {.channel = 1, .loops = 1, .onComplete = record()});
+    ASSERT_GT(framesUntilCompletion(20), 0);
+    expectTwoPasses();
+
+    // What the whole play read is played again without the file.
+    std::filesystem::remove(assets / "ramp.wav");
+    heard.clear();
+    completions.clear();
+    ASSERT_NE(audio.play(sound, {.channel = 1, .loops = 1, .onComplete = record()}), 0);
+    ASSERT_GT(framesUntilCompletion(20), 0);
+    expectTwoPasses();
+    EXPECT_NEAR(audio.duration(sound), 100, 0.1);
+}
+
 TEST_F(AudioTest, AFadeOutEndsInAStop) {
     const SoundRef music = constant("music.wav", 5000);
     const int channel = audio.play(music, {.loops = -1, .onComplete = record()});

@@ -28,10 +28,49 @@ class MemoryReader final : public PcmReader {
     std::size_t cursor_ = 0;
 };
 
+// Plays a whole sound the first time straight from its file, a frame's worth of decoding at a time, and
+// keeps what it reads: once it has read to the end, the sound keeps the samples for every later play.
+class RecordingReader final : public PcmReader {
+  public:
+    RecordingReader(std::unique_ptr<PcmReader> source, std::shared_ptr<DecodedSamples> decoded)
+        : source_(std::move(source)), decoded_(std::move(decoded)) {}
+    std::size_t read(float* out, std::size_t frames) override {
+        const std::size_t n = source_->read(out, frames);
+        if (recording_) kept_.insert(kept_.end(), out, out + 2 * n);
+        if (n < frames) keep();
+        return n;
+    }
+    bool rewind() override {
+        // A sound rewound before its end (a loop) starts its recording again.
+        kept_.clear();
+        return source_->rewind();
+    }
+    long length() override { return source_->length(); }
+    bool atEnd() override {
+        const bool end = source_->atEnd();
+        if (end) keep();
+        return end;
+    }
+
+  private:
+    void keep() {
+        if (!recording_) return;
+        recording_ = false;
+        if (!decoded_->samples) decoded_->samples = std::make_shared<const std::vector<float>>(std::move(kept_));
+        kept_ = {};
+    }
+
+    std::unique_ptr<PcmReader> source_;
+    std::shared_ptr<DecodedSamples> decoded_;
+    std::vector<float> kept_;
+    bool recording_ = true;
+};
+
 }  // namespace
 
 bool Sound::decode() {
-    if (tried_) return samples_ != nullptr;
+    if (decoded_->samples) return true;
+    if (tried_) return false;
     tried_ = true;
     auto reader = openPcmReader(path_);
     if (!reader) return false;
@@ -45,20 +84,26 @@ bool Sound::decode() {
         if (n < chunk) break;
     }
     samples->shrink_to_fit();
-    samples_ = std::move(samples);
+    decoded_->samples = std::move(samples);
     return true;
 }
 
 std::unique_ptr<PcmReader> Sound::open() {
     if (kind_ == SoundKind::stream) return openPcmReader(path_);
-    if (!decode()) return nullptr;
-    return std::make_unique<MemoryReader>(samples_);
+    if (decoded_->samples) return std::make_unique<MemoryReader>(decoded_->samples);
+    if (tried_) return nullptr;
+    auto source = openPcmReader(path_);
+    if (!source) {
+        tried_ = true;
+        return nullptr;
+    }
+    return std::make_unique<RecordingReader>(std::move(source), decoded_);
 }
 
 long Sound::frames() {
     if (frames_ >= 0) return frames_;
     if (kind_ == SoundKind::whole) {
-        frames_ = decode() ? static_cast<long>(samples_->size() / 2) : 0;
+        frames_ = decode() ? static_cast<long>(decoded_->samples->size() / 2) : 0;
     } else {
         auto reader = openPcmReader(path_);
         const long length = reader ? reader->length() : 0;

@@ -10,8 +10,14 @@
 
 namespace platform {
 
-// One sound file. A whole sound decodes when it is loaded (so that its first play costs the frame
-// nothing) and keeps its samples; a stream opens a reader of its own for every channel that plays it.
+// Decoded samples of a whole sound (stereo, output rate), shared by every channel playing it.
+struct DecodedSamples {
+    std::shared_ptr<const std::vector<float>> samples;
+};
+
+// One sound file. A whole sound keeps its samples once decoded: its first play decodes as it plays,
+// so that no frame pays for the whole file, and keeps them when it plays to the end. A stream opens a
+// reader of its own for every channel that plays it.
 class Sound {
   public:
     Sound(std::string name, std::filesystem::path path, SoundKind kind)
@@ -25,16 +31,15 @@ class Sound {
     // Length in frames at the output rate; 0 when the file does not decode.
     long frames();
 
-    // Decodes a whole sound now, once; true when its samples are at hand.
+    // Decodes a whole sound now unless it is already; true when its samples are at hand.
     bool decode();
 
   private:
     std::string name_;
     std::filesystem::path path_;
     SoundKind kind_;
-    bool tried_ = false;
-    // Decoded samples of a whole sound (stereo, output rate), shared by every channel playing it.
-    std::shared_ptr<const std::vector<float>> samples_;
+    bool tried_ = false;  // a whole decode was tried, or the file did not open
+    std::shared_ptr<DecodedSamples> decoded_ = std::make_shared<DecodedSamples>();
     long frames_ = -1;
 };
 
