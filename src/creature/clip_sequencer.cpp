@@ -194,9 +194,7 @@ void Animations::addCustomEvent(std::optional<int> frame, std::function<void()> 
 }
 
 void Animations::doRandomIdleAnim() {
-    static const std::vector<std::string_view> pool{"idleSmile", "idle1", "idle2", "idle3",    "idle4",
-                                                    "idle4",     "idle5", "idle5", "pushDown", "pullUp"};
-    std::string_view pick = pool[static_cast<std::size_t>(drawn(static_cast<int>(pool.size())) - 1)];
+    std::string_view pick = idleClipPool[static_cast<std::size_t>(drawn(static_cast<int>(idleClipPool.size())) - 1)];
     if (pick == "pullUp" && p_.getCurInterId && p_.getCurInterId() == "light") pick = "idle1";
     AnimOptions o;
     o.isIdle = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +16,10 @@ class Random;
 }
 
 namespace creature {
+
+// The draw of a random idle clip: each name as often as it is listed.
+inline constexpr std::array<std::string_view, 10> idleClipPool{"idleSmile", "idle1", "idle2", "idle3",    "idle4",
+                                                               "idle4",     "idle5", "idle5", "pushDown", "pullUp"};
 
 // What a pass of a clip hands to its completion callbacks.
 struct ClipCompletion {

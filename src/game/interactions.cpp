@@ -135,6 +135,7 @@ interParams Interactions::makeParams(const std::string& id) {
         .defaultBottomBarH = p_.defaultBottomBarH,
         .getAnimations = p_.getAnimations,
         .animateMouth = p_.animateMouth,
+        .prepareClips = p_.prepareClips,
         .growEyes = p_.growEyes,
     };
     if (id == "dance") {

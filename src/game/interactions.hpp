@@ -83,6 +83,8 @@ struct interInitParams {
     // one cue played on the creature's mouth now.
     std::function<creature::Animations*()> getAnimations;
     std::function<void(const characters::MouthCue&)> animateMouth;
+    // Has clips that a toy is about to play made ahead, off the frame.
+    std::function<void(const std::vector<std::string>&)> prepareClips;
     // The rig's default eye pulse.
     std::function<void()> growEyes;
     // A build setting that replaces every toy asked for.
@@ -125,6 +127,7 @@ struct interParams {
     double defaultBottomBarH = 130;
     std::function<creature::Animations*()> getAnimations;
     std::function<void(const characters::MouthCue&)> animateMouth;
+    std::function<void(const std::vector<std::string>&)> prepareClips;
     std::function<void()> growEyes;
 };
 

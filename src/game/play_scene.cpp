@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "app/back_icon.hpp"
-#include "code_animations/clip_table.hpp"
 #include "common/folders.hpp"
 #include "common/geometry.hpp"
 #include "creature/clip_playback.hpp"
@@ -79,6 +78,8 @@ void PlayScene::onCreate() {
     creature::CreatureStore& store = *app_.store();
     view().setName("screenGroup");
     firstShow_ = true;
+    // Made meanwhile on the library's thread: an idle clip plays as soon as the creature stands.
+    clips_.prepare({creature::idleClipPool.begin(), creature::idleClipPool.end()});
 
     engine.physics().start();
     app_.cleanup().physicsActive = true;
@@ -243,6 +244,7 @@ void PlayScene::onCreate() {
             [this](const characters::MouthCue& cue) {
                 if (rig_ && rig_->partModules().mouth) rig_->partModules().mouth->animateMouth(cue);
             },
+        .prepareClips = [this](const std::vector<std::string>& names) { clips_.prepare(names); },
         .growEyes =
             [this] {
                 if (rig_) rig_->growEyes();
@@ -540,9 +542,7 @@ creature::CurAnim* PlayScene::requestClip(const creature::ClipRequest& r) {
 }
 
 std::optional<creature::AnimClip> PlayScene::clip(std::string_view name) {
-    auto it = clips_.find(name);
-    if (it == clips_.end()) it = clips_.emplace(std::string(name), code_animations::loadClip(name)).first;
-    return it->second;
+    return clips_.get(name);
 }
 
 bool PlayScene::playClip(const std::string& name) {
@@ -608,6 +608,7 @@ void PlayScene::frame() {
         return;
     }
     if (leaving_) return;
+    if (rig_->partModules().mouth) rig_->partModules().mouth->loadNextSheet();
     if (playback_) playback_->checkFrame();
     inter_->checkFrame();
 }

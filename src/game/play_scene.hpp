@@ -7,10 +7,12 @@
 
 #include "app/app.hpp"
 #include "app/nav_scene.hpp"
+#include "code_animations/clip_table.hpp"
 #include "creature/clip_playback.hpp"
 #include "creature/clip_sequencer.hpp"
 #include "creature/creature_touch.hpp"
 #include "creature/rig/character.hpp"
+#include "game/clip_library.hpp"
 #include "game/dna/dna_editor.hpp"
 #include "game/interactions.hpp"
 #include "game/snapshot.hpp"
@@ -139,7 +141,7 @@ class PlayScene : public app::NavScene {
     std::string saveText_ = "save changes?";
     double saveTextOffset_ = 0;
     std::optional<int> frameListener_;
-    std::map<std::string, std::optional<creature::AnimClip>, std::less<>> clips_;
+    ClipLibrary clips_{code_animations::loadClip};
 
     platform::Ref<platform::Rect> background_, botBorder_, catcher_, blocker_, dimmer_;
     platform::Ref<platform::Group> stage_, back_, front_, shadow_, bar_, phParts_, arrowCont_, arrow_, photoGr_, popup_;

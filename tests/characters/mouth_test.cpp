@@ -13,6 +13,7 @@
 #include "platform/display/group.hpp"
 #include "platform/display/sprite.hpp"
 #include "platform/display/stage.hpp"
+#include "platform/display/texture_cache.hpp"
 #include "platform/engine.hpp"
 
 namespace {
@@ -214,6 +215,28 @@ TEST_F(MouthTest, ATypeChangeCarriesThePositionOverAndClampsIt) {
     platform::Sprite* smell = mouth->switchMouthSP({.id = Props{"T4"}, .fr = 25});
     EXPECT_EQ(smell->frame(), 22) << "T4 smells for 22 entries";
     EXPECT_EQ(smell->sheetFrame(), 18);
+}
+
+TEST_F(MouthTest, TheShownTypesSheetsLoadOneAFrameAndAreKeptForItsCues) {
+    platform::TextureCache& textures = engine->textures();
+    build("T1");
+    std::size_t bytes = textures.textureBytes();
+    for (std::size_t i = 1; i < characters::mouthExprs.size(); ++i) {
+        mouth->loadNextSheet();
+        EXPECT_GT(textures.textureBytes(), bytes) << "sheet " << i;
+        bytes = textures.textureBytes();
+    }
+    mouth->loadNextSheet();
+    mouth->animateMouth({.expr = "chew", .seq = "openMouth_seq"});
+    mouth->animateMouth({.expr = "sad_cry", .seq = "frown_seq"});
+    EXPECT_EQ(textures.textureBytes(), bytes) << "every expression was at hand";
+    EXPECT_EQ(shown()->sequence(), "frown_seq");
+
+    // Another type has its own sheets loaded in turn.
+    mouth->switchMouthSP({.id = Props{"T2"}, .fr = 1})->removeSelf();
+    bytes = textures.textureBytes();
+    mouth->loadNextSheet();
+    EXPECT_GT(textures.textureBytes(), bytes);
 }
 
 TEST_F(MouthTest, HalfSizeSheetsAreDrawnTwiceAsLarge) {

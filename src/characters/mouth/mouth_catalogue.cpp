@@ -102,7 +102,41 @@ std::optional<MouthElement> MouthCatalogue::getElement(std::string_view type, st
     return MouthElement{};
 }
 
-platform::Sprite* MouthCatalogue::switchMouthSP(const SwitchMouthParams& p) const {
+std::shared_ptr<const platform::ImageSheet> MouthCatalogue::sheet(std::string_view type, std::string_view expr) {
+    const std::string& suffix = stage_.imageSuffix();
+    if (type != sheetsType_ || suffix != sheetsSuffix_) {
+        sheetsType_ = type;
+        sheetsSuffix_ = suffix;
+        sheets_.clear();
+    }
+    if (auto it = sheets_.find(expr); it != sheets_.end()) return it->second;
+    platform::SheetDescription description;
+    if (std::optional<MouthSheetData> data = loadMouthSheet(stage_.textures(), mouthSheetModule(type, expr, suffix)))
+        description = data->getSheet();
+    const std::string image = mouthSheetImage(type, expr);
+    auto loaded = platform::ImageSheet::load(stage_.textures(), stage_.textures().withSuffix(image, suffix),
+                                             std::move(description));
+    sheets_.emplace(std::string(expr), loaded);
+    return loaded;
+}
+
+void MouthCatalogue::loadNextSheet() {
+    if (sheetsType_.empty()) return;
+    for (std::string_view expr : mouthExprs) {
+        if (sheets_.contains(expr)) continue;
+        sheet(sheetsType_, expr);
+        return;
+    }
+}
+
+const std::vector<MouthSeq>& MouthCatalogue::sequences(std::string_view expr, std::string_view type) {
+    std::string key = std::string(expr) + "/" + std::string(type);
+    auto it = sequences_.find(key);
+    if (it == sequences_.end()) it = sequences_.emplace(std::move(key), mouthSequences(expr, type)).first;
+    return it->second;
+}
+
+platform::Sprite* MouthCatalogue::switchMouthSP(const SwitchMouthParams& p) {
     const std::string type = getType(p.id);
     std::string expr = p.expr.value_or(expr_);
     const std::string seq = p.seq.value_or(seq_);
@@ -111,31 +145,23 @@ platform::Sprite* MouthCatalogue::switchMouthSP(const SwitchMouthParams& p) cons
         expr = "smile_laugh";
     }
     const MouthElement offsets = getElement(type, expr).value_or(MouthElement{});
-    const std::string& suffix = stage_.imageSuffix();
-    const bool halfSize = suffix == kHalfSizeSuffix;
+    const bool halfSize = stage_.imageSuffix() == kHalfSizeSuffix;
 
-    // The description is read for this one build and dropped with it.
-    platform::SheetDescription description;
-    if (std::optional<MouthSheetData> data = loadMouthSheet(stage_.textures(), mouthSheetModule(type, expr, suffix)))
-        description = data->getSheet();
-    const std::string image = mouthSheetImage(type, expr);
-    auto sheet = platform::ImageSheet::load(stage_.textures(), stage_.textures().withSuffix(image, suffix),
-                                            std::move(description));
-
-    std::vector<MouthSeq> set = mouthSequences(expr, type);
+    const std::vector<MouthSeq>& set = sequences(expr, type);
+    std::vector<platform::SpriteSequence> sprites;
+    sprites.reserve(set.size() + 1);
+    const auto add = [&](const MouthSeq& s) {
+        sprites.push_back({.name = s.name,
+                           .start = s.frames.front(),
+                           .count = static_cast<int>(s.frames.size()),
+                           .frames = s.frames,
+                           .time = s.time.value_or(0),
+                           .loopCount = s.loopCount});
+    };
+    for (const MouthSeq& s : set) add(s);
     // A sequence the expression lacks shows its first picture, held.
-    if (!hasSequence(set, seq)) set.push_back({seq, {1}});
-    std::vector<platform::SpriteSequence> sequences;
-    sequences.reserve(set.size());
-    for (const MouthSeq& s : set) {
-        sequences.push_back({.name = s.name,
-                             .start = s.frames.front(),
-                             .count = static_cast<int>(s.frames.size()),
-                             .frames = s.frames,
-                             .time = s.time.value_or(0),
-                             .loopCount = s.loopCount});
-    }
-    auto* sprite = stage_.create<platform::Sprite>(nullptr, std::move(sheet), std::move(sequences));
+    if (!hasSequence(set, seq)) add({seq, {1}});
+    auto* sprite = stage_.create<platform::Sprite>(nullptr, sheet(type, expr), std::move(sprites));
     sprite->setPosition(offsets.xOffset.value_or(0), offsets.yOffset.value_or(0));
     sprite->setSequence(seq);
     // A position carried over from a longer sequence is held at the last entry.
@@ -152,7 +178,7 @@ void MouthCatalogue::animateMouth(const MouthCue& cue) {
         auto& held = group->attached<MouthGroupSprite>();
         platform::Sprite* sprite = held.sprite.get();
         const Props id = slot->id.value_or(Props{});
-        const bool known = hasSequence(mouthSequences(*cue.expr, getType(id)), *cue.seq);
+        const bool known = hasSequence(sequences(*cue.expr, getType(id)), *cue.seq);
         if (*cue.expr != expr_ || sprite == nullptr || (*cue.seq != seq_ && !known)) {
             if (sprite != nullptr) sprite->removeSelf();
             sprite = switchMouthSP({.id = id, .expr = cue.expr, .seq = cue.seq, .fr = cue.fr});

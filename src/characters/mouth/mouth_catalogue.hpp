@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "characters/mouth/mouth_sequences.hpp"
 #include "characters/part_tables.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/display/object.hpp"
@@ -15,6 +18,7 @@ class Log;
 }
 
 namespace platform {
+class ImageSheet;
 class Sprite;
 class Stage;
 }  // namespace platform
@@ -74,9 +78,13 @@ class MouthCatalogue {
 
     // A new sprite of the row's type, not playing and in no group yet (it stands on the stage's
     // root until the caller inserts it). The type must be one of "T1" to "T10".
-    platform::Sprite* switchMouthSP(const SwitchMouthParams& p) const;
+    platform::Sprite* switchMouthSP(const SwitchMouthParams& p);
     // Applies one cue to the creature's current mouth.
     void animateMouth(const MouthCue& cue);
+    // Loads one more sheet of the last type shown, if one is still to load. Called once a frame, it
+    // has every expression of the mouth at hand before a clip asks for it, without one frame paying
+    // for them all.
+    void loadNextSheet();
 
     [[nodiscard]] const std::string& expr() const { return expr_; }
     [[nodiscard]] const std::string& seq() const { return seq_; }
@@ -89,6 +97,15 @@ class MouthCatalogue {
     std::string seq_ = "sadIdle_seq";
     std::function<const SingleEntry*(std::string_view)> getCurPart_;
     std::function<void(const std::optional<std::string>&)> playVoiceSound_;
+
+    // The sheet of an expression of a type, loaded once while that type (at the stage's picture size)
+    // is the last one shown.
+    std::shared_ptr<const platform::ImageSheet> sheet(std::string_view type, std::string_view expr);
+    // The sequences of an expression for a type, read once.
+    const std::vector<MouthSeq>& sequences(std::string_view expr, std::string_view type);
+    std::string sheetsType_, sheetsSuffix_;
+    std::map<std::string, std::shared_ptr<const platform::ImageSheet>, std::less<>> sheets_;  // by expression
+    std::map<std::string, std::vector<MouthSeq>, std::less<>> sequences_;                     // by expression and type
 };
 
 std::vector<std::string> mouthTypes();

@@ -14,7 +14,6 @@
 #include "common/touch.hpp"
 #include "common/transition_slots.hpp"
 #include "creature/mouth_cues.hpp"
-#include "platform/audio/sound.hpp"
 #include "platform/display/sprite.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/engine.hpp"
@@ -143,6 +142,9 @@ void FoodToy::addTimer(DisplayObject& owner, double delay, std::function<void()>
 void FoodToy::start(const game::interParams& params) {
     p_ = params;
     started_ = true;
+    if (p_.prepareClips)
+        p_.prepareClips({"smell_left", "smell_right", "chew", "sillyTongue", "angryScream", "angry", "sadCry",
+                         "idleSad", "sneeze", "moveHeadLeft", "smileLaugh"});
     lists_ = buildFoodLists(s_.vegetarian);
     idleLimit_ = p_.idleFramesLong;
     layerTop_ = -s_.screen.screenH + p_.feetDistFromBot;
@@ -174,9 +176,6 @@ void FoodToy::start(const game::interParams& params) {
          {.id = "hit2", .fileName = "hit2.mp3"},
          {.id = "music", .fileName = "music_food.mp3", .dir = std::string(musicDir), .isStream = true}},
         p_.soundDir);
-    // Decoded now, with the toy's other loads, rather than in the frame of the first hit.
-    for (const auto& entry : owned.soundsTable->entries)
-        if (entry->sound && entry->sound->kind() == platform::SoundKind::whole) entry->sound->decode();
     if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(true);
     s_.sounds.playSound({.soundsTable = owned.soundsTable.get(), .id = "music", .loops = -1, .volume = musicVolume});
     if (p_.moveBotBorder) p_.moveBotBorder(-p_.defaultBottomBarH, true);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "creature/clip_format.hpp"
+
+namespace game {
+
+// The clips of one visit, each made from its poses once. Making a clip costs milliseconds, so the
+// clips that are sure to come soon are made ahead on a thread of the library's own; a clip asked for
+// before that thread reached it is made by the caller, and one the thread is making is waited for.
+class ClipLibrary {
+  public:
+    using Maker = std::function<std::optional<creature::AnimClip>(std::string_view name)>;
+
+    // `make` must be safe to call from two threads at once.
+    explicit ClipLibrary(Maker make);
+    ~ClipLibrary();  // waits for the clip under way, if any
+    ClipLibrary(const ClipLibrary&) = delete;
+    ClipLibrary& operator=(const ClipLibrary&) = delete;
+
+    // Queues clips to be made ahead, in order, after those queued before.
+    void prepare(const std::vector<std::string>& names);
+    // The clip of a name, made now when it is not yet; none for a name without a clip.
+    const std::optional<creature::AnimClip>& get(std::string_view name);
+
+  private:
+    struct Entry {
+        bool made = false;
+        bool making = false;
+        std::optional<creature::AnimClip> clip;
+    };
+    void run();
+    // Makes one entry's clip with the lock released meanwhile.
+    void makeEntry(std::unique_lock<std::mutex>& lock, const std::string& name, Entry& entry);
+
+    Maker make_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    // Entries are never erased while the library lives, so a reference to a made clip stays valid.
+    std::map<std::string, Entry, std::less<>> entries_;
+    std::deque<std::string> queue_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace game
