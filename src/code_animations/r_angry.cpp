@@ -100,8 +100,8 @@ std::map<Ch, std::vector<Point>> buildFit() {
     std::map<Ch, std::vector<Point>> t;
     t[Ch::bodyY] = outline("-1 at 1..8, -39 at 14 linear, 16 at 19 linear, -1 at 27, 16 at 39, -3 at 46, 14 at 55, "
                            "-6 at 65, 13 at 77, -13 at 91, -11 at 92, -1 at 99");
-    t[Ch::bodyRot] = outline("-4 at 1, 2 at 8..14 linear, 0 at 19, 4 at 25..26, 0 at 33 outQuad, 4 at 40, 0 at 50 outQuad, "
-                             "4 at 58, 0 at 68 outQuad, 3 at 78, 1 at 92, -4 at 98..99");
+    t[Ch::bodyRot] = outline("-4 at 1, 2 at 8..14 linear, 0 at 19, 4 at 25..26, 0 at 33 outQuad, 4 at 40, "
+                             "0 at 50 outQuad, 4 at 58, 0 at 68 outQuad, 3 at 78, 1 at 92, -4 at 98..99");
     t[Ch::neck] = outline("18 at 1, -21 at 14, 18 at 19 outQuad, 14 at 31, -5 at 39, -7 at 45, -2 at 55, -6 at 65, "
                           "-3 at 78, -1 at 92, 18 at 99 linear");
     t[Ch::head] = outline("-18 at 1, 24 at 14, -26 at 19 outQuad, 14 at 39, 13 at 40, 6 at 46, 8 at 54, 6 at 66, "
@@ -122,10 +122,12 @@ std::map<Ch, std::vector<Point>> buildFit() {
                               outline("99 at 98, 98 at 99");
     t[arm(3, Joint::bot)] = outline("-136 at 1, -135 at 5, -136 at 8, -135 at 22") + alternate(-136, -135, 26, 96, 5);
     t[arm(3, Joint::end)] = outline("67 at 1, 68 at 3, 67 at 5, 68 at 25") + tremble({67, 68}, 28, 95, 19);
-    t[arm(4, Joint::whole)] = outline("259 at 1..20, 258 at 21, 259 at 22, 258 at 25") + tremble({259, 258}, 29, 94, 11);
+    t[arm(4, Joint::whole)] = outline("259 at 1..20, 258 at 21, 259 at 22, 258 at 25") +
+                              tremble({259, 258}, 29, 94, 11);
     t[arm(4, Joint::bot)] = outline("238 at 1, 237 at 10, 236 at 21, 237 at 22, 236 at 24, 237 at 25, 236 at 27, "
                                     "237 at 35, 238 at 67, 237 at 80, 238 at 86, 237 at 92..98, 238 at 99");
-    t[arm(4, Joint::end)] = outline("16 at 1, 17 at 14..20, 37 at 27 linear, 17 at 31 linear, 16 at 40..43, 18 at 44 linear") +
+    t[arm(4, Joint::end)] = outline("16 at 1, 17 at 14..20, 37 at 27 linear, 17 at 31 linear, 16 at 40..43, "
+                                    "18 at 44 linear") +
                             tremble({17, 16}, 48, 97, 14);
     t[leg(1, Joint::whole)] = outline("7 at 1");
     t[leg(3, Joint::whole)] = outline("10 at 1");

@@ -57,7 +57,8 @@ std::vector<Point> trembleUntil(std::vector<Point> points, const std::vector<int
     const auto held = std::find(values.begin(), values.end(), points.back().value);
     std::size_t next = held == values.end() ? 0 : static_cast<std::size_t>(held - values.begin()) + 1;
     auto take = [&] { return values[next++ % values.size()]; };
-    for (int f = from; f < last; f += period) points.push_back(at(take(), f, std::min(f + period, last) - 1, Ease::linear));
+    for (int f = from; f < last; f += period)
+        points.push_back(at(take(), f, std::min(f + period, last) - 1, Ease::linear));
     points.push_back(at(take(), last, Ease::linear));
     return points;
 }
@@ -85,23 +86,30 @@ AnimClip r_angryScream() {
         std::vector<int> values;
     };
     const ArmEnd ends[] = {
-        {arm(1, Joint::whole), 39, 85, 2, 110, 119, {90, 91}},     {arm(1, Joint::bot), -28, -109, 4, 113, 119, {-112, -111}},
-        {arm(1, Joint::end), 0, 48, 3, 113, 119, {31, 32}},        {arm(2, Joint::whole), 329, 274, 3, 116, 119, {265, 266}},
-        {arm(3, Joint::whole), 18, 99, 4, 113, 120, {98, 99}},     {arm(3, Joint::bot), -22, -136, 5, 113, 114, {-136, -135}},
-        {arm(3, Joint::end), 0, 67, 4, 113, 120, {67, 68}},        {arm(4, Joint::bot), 344, 237, 1, 113, 115, {237, 238}},
+        {arm(1, Joint::whole), 39, 85, 2, 110, 119, {90, 91}},
+        {arm(1, Joint::bot), -28, -109, 4, 113, 119, {-112, -111}},
+        {arm(1, Joint::end), 0, 48, 3, 113, 119, {31, 32}},
+        {arm(2, Joint::whole), 329, 274, 3, 116, 119, {265, 266}},
+        {arm(3, Joint::whole), 18, 99, 4, 113, 120, {98, 99}},
+        {arm(3, Joint::bot), -22, -136, 5, 113, 114, {-136, -135}},
+        {arm(3, Joint::end), 0, 67, 4, 113, 120, {67, 68}},
+        {arm(4, Joint::bot), 344, 237, 1, 113, 115, {237, 238}},
         {arm(4, Joint::end), 0, 17, 3, 113, 119, {16, 17}},
     };
     for (const auto& e : ends)
-        m.path(e.c, trembleUntil(windUp(e.calm, e.stance) + replay(e.c, 1, 91, body), e.values, e.from, e.last, e.period));
+        m.path(e.c,
+               trembleUntil(windUp(e.calm, e.stance) + replay(e.c, 1, 91, body), e.values, e.from, e.last, e.period));
     // The fourth arm comes a degree lower into the fit's first frame, and holds its last sway.
     m.path(arm(4, Joint::whole), windUp(344, 259) + outline("258 at 22, 259 at 30..41") +
                                      replay(arm(4, Joint::whole), 2, 80, body) + outline("258 at 107, 259 at 108"));
     m.turned(arm(4, Joint::end), 44, 50, -1);
     // The second forearm and hand cross a full turn as they wind up, and stay written so.
     m.path(arm(2, Joint::bot),
-           trembleUntil(windUpWrapped(-16, -111, 360) + replay(arm(2, Joint::bot), 1, 91, body), {245, 246, 245, 246, 247, 246}, 111, 120, 2));
+           trembleUntil(windUpWrapped(-16, -111, 360) + replay(arm(2, Joint::bot), 1, 91, body),
+                        {245, 246, 245, 246, 247, 246}, 111, 120, 2));
     m.path(arm(2, Joint::end),
-           trembleUntil(windUpWrapped(0, 39, -360) + replay(arm(2, Joint::end), 1, 91, body), {-330, -329}, 100, 120, 10));
+           trembleUntil(windUpWrapped(0, 39, -360) + replay(arm(2, Joint::end), 1, 91, body), {-330, -329}, 100, 120,
+                        10));
     // The legs brace, the first stamp lands at 20 and the fit's stamps follow from 26.
     m.path(leg(1, Joint::whole), "0 at 1..2, 7 at 15");
     m.path(leg(3, Joint::whole), "0 at 1..2, 10 at 15");
@@ -109,7 +117,8 @@ AnimClip r_angryScream() {
     m.path(leg(1, Joint::bot), outline("0 at 1..15, 1 at 20, -1 at 22") + replay(leg(1, Joint::bot), 2, 96, body));
     m.path(leg(3, Joint::end), outline("0 at 1..15, -14 at 20, 9 at 23") + replay(leg(3, Joint::end), 2, 96, body));
     m.path(leg(3, Joint::bot),
-           outline("0 at 1..2, 2 at 4, 0 at 7, 1 at 9, 0 at 11..15, 3 at 20 outQuad, 0 at 23") + replay(leg(3, Joint::bot), 2, 96, body));
+           outline("0 at 1..2, 2 at 4, 0 at 7, 1 at 9, 0 at 11..15, 3 at 20 outQuad, 0 at 23") +
+               replay(leg(3, Joint::bot), 2, 96, body));
     for (int s : {2, 4}) {
         m.path(leg(s, Joint::whole), "360 at 1");
         m.path(leg(s, Joint::bot), "0 at 1");
@@ -131,8 +140,10 @@ AnimClip r_angryScream() {
         {eye(2, EyeField::irisX), "-1 at 1..10, -10 at 14"}, {eye(2, EyeField::irisY), "12 at 1..10, 1 at 14"},
         {eye(3, EyeField::irisX), "1 at 1..10, -12 at 15"},  {eye(3, EyeField::irisY), "14 at 1..10, 5 at 15"},
         {eye(1, EyeField::lidTY), "-69 at 1..10"},           {eye(1, EyeField::lidTRot), "0 at 1..10"},
-        {eye(1, EyeField::lidTX), "-1 at 1..10, 5 at 16 linear"},            {eye(2, EyeField::lidTY), "-69 at 1..10"},
-        {eye(2, EyeField::lidTRot), "0 at 1..10"},           {eye(2, EyeField::lidTX), "0 at 1..10, -8 at 15 linear"},
+        {eye(1, EyeField::lidTX), "-1 at 1..10, 5 at 16 linear"},
+        {eye(2, EyeField::lidTY), "-69 at 1..10"},
+        {eye(2, EyeField::lidTRot), "0 at 1..10"},
+        {eye(2, EyeField::lidTX), "0 at 1..10, -8 at 15 linear"},
         {eye(3, EyeField::lidTY), "-63 at 1..10"},           {eye(1, EyeField::lidBY), "64 at 1..16"},
         {eye(2, EyeField::lidBY), "64 at 1..16"},            {eye(3, EyeField::lidBY), "59 at 1..16"},
     };
