@@ -126,8 +126,8 @@ std::map<Ch, std::vector<Point>> buildFit() {
                               tremble({259, 258}, 29, 94, 11);
     t[arm(4, Joint::bot)] = outline("238 at 1, 237 at 10, 236 at 21, 237 at 22, 236 at 24, 237 at 25, 236 at 27, "
                                     "237 at 35, 238 at 67, 237 at 80, 238 at 86, 237 at 92..98, 238 at 99");
-    t[arm(4, Joint::end)] = outline("16 at 1, 17 at 14..20, 37 at 27 linear, 17 at 31 linear, 16 at 40..43, "
-                                    "18 at 44 linear") +
+    t[arm(4, Joint::end)] = outline("16 at 1, 17 at 14..20, 27 at 23 linear, 37 at 27 linear, 17 at 31 linear, "
+                                    "16 at 40..43, 18 at 44 linear") +
                             tremble({17, 16}, 48, 97, 14);
     t[leg(1, Joint::whole)] = outline("7 at 1");
     t[leg(3, Joint::whole)] = outline("10 at 1");

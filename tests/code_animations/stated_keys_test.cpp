@@ -164,7 +164,8 @@ TEST(StatedKeys, EveryTrackHasItsStatedKeysFromFrameOneToItsLast) {
 
 // The fits' lowest and highest values and the keyed frames that hold them: the first frames in order
 // and how many hold the value in all. Values are compared in the turn the design states them: where
-// some keys are written a full turn away, `turns` gives the frames and the amount added when writing.
+// some keys are written a full turn away, `turns` gives the frames, the amount added when writing and
+// the range the written keys keep to.
 TEST(StatedKeys, TheFitsReachTheirExtremesOnTheirStatedFrames) {
     struct Extreme {
         int value;
@@ -173,6 +174,7 @@ TEST(StatedKeys, TheFitsReachTheirExtremesOnTheirStatedFrames) {
     };
     struct Turn {
         int from, to, written;
+        int lowest, highest;
     };
     struct Row {
         std::string_view clip;
@@ -201,13 +203,13 @@ TEST(StatedKeys, TheFitsReachTheirExtremesOnTheirStatedFrames) {
         {"angry", "arms[3].handGr", rot, {67, {1, 5}, 12}, {68, {3, 25}, 11}},
         {"angry", "arms[4].whole", rot, {258, {21, 25}, 7}, {259, {1, 22}, 8}},
         {"angry", "arms[4].botGr", rot, {236, {21, 24, 27}, 3}, {238, {1, 67}, 4}},
-        {"angry", "arms[4].handGr", rot, {16, {1, 40}, 9}, {37, {27}, 1}, {{23, 29, -360}}},
+        {"angry", "arms[4].handGr", rot, {16, {1, 40}, 9}, {37, {27}, 1}, {{23, 29, -360, -333, -323}}},
         {"angry", "legs[1].botGr", rot, {-1, {1, 7}, 17}, {1, {5, 11}, 16}},
         {"angry", "legs[1].foot", rot, {-7, {5, 11}, 16}, {9, {1, 8}, 17}},
         {"angry", "legs[3].botGr", rot, {0, {1, 8}, 17}, {4, {5, 11}, 16}},
         {"angry", "legs[3].foot", rot, {-14, {5, 11}, 16}, {9, {1, 8}, 17}},
         {"angry", "ears[1]", rot, {-9, {24, 26}, 8}, {42, {74}, 1}},
-        {"angry", "ears[2]", rot, {327, {11, 18, 42, 49}, 4}, {368, {24, 26}, 8}, {{23, 38, -360}}},
+        {"angry", "ears[2]", rot, {327, {11, 18, 42, 49}, 4}, {368, {24, 26}, 8}, {{23, 38, -360, 3, 8}}},
         {"angry", "eyes[1].iris", x, {-8, {10, 15}, 6}, {6, {37, 61}, 2}},
         {"angry", "eyes[1].iris", y, {-14, {14, 70, 93}, 3}, {11, {37, 61}, 2}},
         {"angry", "eyes[1].lidT", x, {-1, {14, 70, 93}, 3}, {6, {1, 2}, 51}},
@@ -241,14 +243,14 @@ TEST(StatedKeys, TheFitsReachTheirExtremesOnTheirStatedFrames) {
         {"angryScream", "arms[1].botGr", rot, {-120, {29}, 1}, {-28, {1}, 1}},
         {"angryScream", "arms[1].handGr", rot, {0, {1}, 1}, {48, {15, 29}, 2}},
         {"angryScream", "arms[2].whole", rot, {265, {40, 46}, 10}, {329, {1}, 1}},
-        {"angryScream", "arms[2].botGr", rot, {-115, {40, 44}, 14}, {-16, {1}, 1}, {{11, 120, 360}}},
-        {"angryScream", "arms[2].handGr", rot, {0, {1}, 1}, {39, {15, 35}, 2}, {{11, 120, -360}}},
+        {"angryScream", "arms[2].botGr", rot, {-115, {40, 44}, 14}, {-16, {1}, 1}, {{11, 120, 360, 245, 303}}},
+        {"angryScream", "arms[2].handGr", rot, {0, {1}, 1}, {39, {15, 35}, 2}, {{11, 120, -360, -343, -321}}},
         {"angryScream", "arms[3].whole", rot, {18, {1}, 1}, {99, {15, 29}, 15}},
         {"angryScream", "arms[3].botGr", rot, {-136, {15, 29}, 10}, {-22, {1}, 1}},
         {"angryScream", "arms[3].handGr", rot, {0, {1}, 1}, {68, {24, 46}, 12}},
         {"angryScream", "arms[4].whole", rot, {258, {22, 42}, 7}, {344, {1}, 1}},
         {"angryScream", "arms[4].botGr", rot, {236, {42, 45, 48}, 3}, {344, {1}, 1}},
-        {"angryScream", "arms[4].handGr", rot, {0, {1}, 1}, {37, {48}, 1}, {{44, 50, -360}}},
+        {"angryScream", "arms[4].handGr", rot, {0, {1}, 1}, {37, {48}, 1}, {{44, 50, -360, -333, -323}}},
         {"angryScream", "legs[1].whole", rot, {0, {1}, 1}, {7, {15}, 1}},
         {"angryScream", "legs[1].botGr", rot, {-1, {22, 28}, 16}, {1, {20, 26}, 17}},
         {"angryScream", "legs[1].foot", rot, {-8, {20}, 1}, {9, {23, 29}, 16}},
@@ -256,7 +258,7 @@ TEST(StatedKeys, TheFitsReachTheirExtremesOnTheirStatedFrames) {
         {"angryScream", "legs[3].botGr", rot, {0, {1, 7}, 19}, {4, {26, 32}, 16}},
         {"angryScream", "legs[3].foot", rot, {-14, {20, 26}, 17}, {9, {23, 29}, 16}},
         {"angryScream", "ears[1]", rot, {-9, {40, 42}, 8}, {23, {16, 34}, 4}},
-        {"angryScream", "ears[2]", rot, {322, {90}, 1}, {368, {40, 42}, 8}, {{39, 54, -360}}},
+        {"angryScream", "ears[2]", rot, {322, {90}, 1}, {368, {40, 42}, 8}, {{39, 54, -360, 3, 8}}},
         {"angryScream", "eyes[1].iris", x, {-8, {14, 26}, 7}, {6, {53, 77}, 2}},
         {"angryScream", "eyes[1].iris", y, {-14, {30, 86, 109}, 3}, {14, {1}, 1}},
         {"angryScream", "eyes[1].lidT", x, {-1, {1, 30}, 4}, {6, {17, 18}, 51}},
@@ -295,8 +297,12 @@ TEST(StatedKeys, TheFitsReachTheirExtremesOnTheirStatedFrames) {
         for (const auto& [f, key] : track) {
             ASSERT_TRUE(key.*row.field) << row.clip << " " << row.track << " frame " << f;
             int value = *(key.*row.field);
-            for (const auto& turn : row.turns)
-                if (f >= turn.from && f <= turn.to) value -= turn.written;
+            for (const auto& turn : row.turns) {
+                if (f < turn.from || f > turn.to) continue;
+                EXPECT_TRUE(value >= turn.lowest && value <= turn.highest)
+                    << row.clip << " " << row.track << " frame " << f << " is written " << value;
+                value -= turn.written;
+            }
             framesOf[value].push_back(f);
         }
         const auto check = [&](const Extreme& want, const std::pair<const int, std::vector<int>>& got,
