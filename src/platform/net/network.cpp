@@ -65,16 +65,22 @@ struct Network::Impl {
         long bornFrame;
     };
 
-    explicit Impl(Files& f) : files(f) {
-        initialiseOnce();
-        multi = curl_multi_init();
-    }
+    explicit Impl(Files& f) : files(f) {}
     ~Impl() {
         for (auto& [id, t] : running) {
             curl_multi_remove_handle(multi, t->easy);
             curl_easy_cleanup(t->easy);
         }
-        curl_multi_cleanup(multi);
+        if (multi != nullptr) curl_multi_cleanup(multi);
+    }
+
+    // The library is set up at the first transfer, not at the start: most runs make none.
+    CURLM* multiHandle() {
+        if (multi == nullptr) {
+            initialiseOnce();
+            multi = curl_multi_init();
+        }
+        return multi;
     }
 
     static size_t onData(char* data, size_t size, size_t count, void* user) {
@@ -149,7 +155,8 @@ int Network::start(std::string url, std::string fileName, double timeoutMs, Http
     };
     if (!isWebAddress(url)) return refuse("not an http or https address");
     if (isDownload && !isPlainFileName(fileName)) return refuse("not a plain file name");
-    CURL* easy = curl_easy_init();
+    CURLM* multi = impl_->multiHandle();
+    CURL* easy = multi != nullptr ? curl_easy_init() : nullptr;
     if (easy == nullptr) return refuse("no transfer could be made");
 
     auto t = std::make_unique<Impl::Transfer>();
@@ -181,7 +188,7 @@ int Network::start(std::string url, std::string fileName, double timeoutMs, Http
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
-    if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
         // The refusal goes to the listener and names the address: take them back from the transfer.
         url = std::move(t->url);
