@@ -138,7 +138,7 @@ TEST_F(AudioTest, LoopsRepeatWithoutAGapAndThenFinish) {
     EXPECT_EQ(framesUntilCompletion(100), -1);
 }
 
-TEST_F(AudioTest, AWholeSoundKeepsTheSamplesOfAFirstPlayThatReachedItsEndOnly) {
+TEST_F(AudioTest, AShortSoundKeepsTheSamplesOfAFirstPlayThatReachedItsEndOnly) {
     // A rising ramp of 100 ms, so that a sample out of place, a cut pass or a pass kept twice shows.
     const std::size_t frames = Audio::sampleRate / 10;
     std::vector<std::int16_t> ramp(2 * frames);
@@ -167,6 +167,14 @@ TEST_F(AudioTest, AWholeSoundKeepsTheSamplesOfAFirstPlayThatReachedItsEndOnly) {
     ASSERT_GT(framesUntilCompletion(20), 0);
     expectTwoPasses();
     EXPECT_NEAR(audio.duration(sound), 100, 0.1);
+
+    // A long one is read from its file at every play instead.
+    const SoundRef longer = constant("long.wav", 10100);
+    audio.play(longer, {.channel = 2});
+    for (int i = 0; i < 320 && audio.isActive(2); ++i) audio.advance();
+    ASSERT_FALSE(audio.isActive(2));
+    std::filesystem::remove(assets / "long.wav");
+    EXPECT_EQ(audio.play(longer, {.channel = 2}), 0);
 }
 
 TEST_F(AudioTest, AFadeOutEndsInAStop) {

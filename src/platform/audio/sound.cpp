@@ -28,12 +28,21 @@ class MemoryReader final : public PcmReader {
     std::size_t cursor_ = 0;
 };
 
+// A whole sound longer than this is not kept: it is read from its file at every play, as a stream is,
+// rather than held in memory or decoded in one go.
+constexpr long maxKeptFrames = 10L * Audio::sampleRate;
+// A decoder may give a few frames more than the length it says.
+constexpr long lengthSlack = 4096;
+
 // Plays a whole sound the first time straight from its file, a frame's worth of decoding at a time, and
 // keeps what it reads: once it has read to the end, the sound keeps the samples for every later play.
 class RecordingReader final : public PcmReader {
   public:
-    RecordingReader(std::unique_ptr<PcmReader> source, std::shared_ptr<DecodedSamples> decoded)
-        : source_(std::move(source)), decoded_(std::move(decoded)) {}
+    RecordingReader(std::unique_ptr<PcmReader> source, std::shared_ptr<DecodedSamples> decoded, long frames)
+        : source_(std::move(source)), decoded_(std::move(decoded)) {
+        // Room for all of it at once: growing by doubling would copy the samples in the frames it happens.
+        kept_.reserve(2 * static_cast<std::size_t>(frames + lengthSlack));
+    }
     std::size_t read(float* out, std::size_t frames) override {
         const std::size_t n = source_->read(out, frames);
         if (recording_) kept_.insert(kept_.end(), out, out + 2 * n);
@@ -97,7 +106,9 @@ std::unique_ptr<PcmReader> Sound::open() {
         tried_ = true;
         return nullptr;
     }
-    return std::make_unique<RecordingReader>(std::move(source), decoded_);
+    const long length = source->length();
+    if (length <= 0 || length > maxKeptFrames) return source;
+    return std::make_unique<RecordingReader>(std::move(source), decoded_, length);
 }
 
 long Sound::frames() {

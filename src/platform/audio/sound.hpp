@@ -16,8 +16,9 @@ struct DecodedSamples {
 };
 
 // One sound file. A whole sound keeps its samples once decoded: its first play decodes as it plays,
-// so that no frame pays for the whole file, and keeps them when it plays to the end. A stream opens a
-// reader of its own for every channel that plays it.
+// so that no frame pays for the whole file, and keeps them when it plays to the end (a sound of more
+// than ten seconds is read from its file at every play instead). A stream opens a reader of its own
+// for every channel that plays it.
 class Sound {
   public:
     Sound(std::string name, std::filesystem::path path, SoundKind kind)
