@@ -264,7 +264,7 @@ Motion& Motion::shake(Ch c, int from, int to, int amp, int period) {
 }
 
 Motion& Motion::turned(Ch c, int from, int to, int turns) {
-    overlays_.push_back({c, from, std::vector<int>(static_cast<std::size_t>(to - from + 1), 360 * turns), false, true});
+    turns_.push_back({c, from, to, turns});
     return *this;
 }
 
@@ -335,10 +335,40 @@ struct TrackShape {
     std::optional<Ch> x, y, rot;
 };
 
+// Every track of a clip with the channels of its fields.
+template <typename F>
+void eachShape(ClipTracks& t, F&& f) {
+    const std::optional<Ch> none;
+    f(t.root, TrackShape{.x = Ch::rootX, .y = Ch::rootY, .rot = Ch::rootRot});
+    f(t.bodyGr, TrackShape{.x = none, .y = Ch::bodyY, .rot = Ch::bodyRot});
+    f(t.headNeckGr, TrackShape{.x = none, .y = none, .rot = Ch::neck});
+    f(t.headGr, TrackShape{.x = none, .y = none, .rot = Ch::head});
+    for (int s = 1; s <= 4; ++s) {
+        auto& a = t.arms[static_cast<std::size_t>(s - 1)];
+        f(a.whole, TrackShape{.x = none, .y = none, .rot = arm(s, Joint::whole)});
+        f(a.botGr, TrackShape{.x = none, .y = none, .rot = arm(s, Joint::bot)});
+        f(a.end, TrackShape{.x = none, .y = none, .rot = arm(s, Joint::end)});
+        auto& l = t.legs[static_cast<std::size_t>(s - 1)];
+        f(l.whole, TrackShape{.x = none, .y = none, .rot = leg(s, Joint::whole)});
+        f(l.botGr, TrackShape{.x = none, .y = none, .rot = leg(s, Joint::bot)});
+        f(l.end, TrackShape{.x = none, .y = none, .rot = leg(s, Joint::end)});
+    }
+    for (int s = 1; s <= 2; ++s)
+        f(t.ears[static_cast<std::size_t>(s - 1)], TrackShape{.x = none, .y = none, .rot = ear(s)});
+    for (int s = 1; s <= 3; ++s) {
+        auto& e = t.eyes[static_cast<std::size_t>(s - 1)];
+        f(e.iris, TrackShape{.x = eye(s, EyeField::irisX), .y = eye(s, EyeField::irisY), .rot = none});
+        f(e.lidT,
+          TrackShape{.x = eye(s, EyeField::lidTX), .y = eye(s, EyeField::lidTY), .rot = eye(s, EyeField::lidTRot)});
+        f(e.lidB,
+          TrackShape{.x = eye(s, EyeField::lidBX), .y = eye(s, EyeField::lidBY), .rot = eye(s, EyeField::lidBRot)});
+    }
+}
+
 }  // namespace
 
-ClipTracks Motion::tracks(bool everyFrame) const {
-    auto build = [&](TrackShape shape) -> std::optional<Track> {
+ClipTracks Motion::tracks(bool everyFrame, const std::vector<KeyPlan>& plans) const {
+    auto build = [&](const TrackShape& shape, bool keyEveryFrame) -> std::optional<Track> {
         std::vector<std::pair<std::optional<int> ClipKey::*, std::vector<int>>> fields;
         std::set<int> frames{1};
         auto addField = [&](std::optional<Ch> c, std::optional<int> ClipKey::*member) {
@@ -356,7 +386,7 @@ ClipTracks Motion::tracks(bool everyFrame) const {
         addField(shape.y, &ClipKey::y);
         addField(shape.rot, &ClipKey::rot);
         if (fields.empty()) return std::nullopt;
-        if (everyFrame)
+        if (keyEveryFrame)
             for (int f = 1; f <= length_; ++f) frames.insert(f);
         Track track;
         for (int f : frames) {
@@ -366,30 +396,31 @@ ClipTracks Motion::tracks(bool everyFrame) const {
         }
         return track;
     };
-    auto rot = [&](Ch c) { return build({.x = std::nullopt, .y = std::nullopt, .rot = c}); };
 
     ClipTracks t;
-    t.root = build({.x = Ch::rootX, .y = Ch::rootY, .rot = Ch::rootRot});
-    t.bodyGr = build({.x = std::nullopt, .y = Ch::bodyY, .rot = Ch::bodyRot});
-    t.headNeckGr = rot(Ch::neck);
-    t.headGr = rot(Ch::head);
-    for (int s = 1; s <= 4; ++s) {
-        auto& a = t.arms[static_cast<std::size_t>(s - 1)];
-        a.whole = rot(arm(s, Joint::whole));
-        a.botGr = rot(arm(s, Joint::bot));
-        a.end = rot(arm(s, Joint::end));
-        auto& l = t.legs[static_cast<std::size_t>(s - 1)];
-        l.whole = rot(leg(s, Joint::whole));
-        l.botGr = rot(leg(s, Joint::bot));
-        l.end = rot(leg(s, Joint::end));
+    eachShape(t, [&](std::optional<Track>& slot, const TrackShape& shape) { slot = build(shape, everyFrame); });
+    if (!plans.empty()) {
+        ClipTracks full;
+        eachShape(full, [&](std::optional<Track>& slot, const TrackShape& shape) { slot = build(shape, true); });
+        for (const KeyPlan& plan : plans) {
+            auto* slot = findTrack(t, plan.track);
+            const auto* source = findTrack(full, plan.track);
+            if (slot == nullptr || source == nullptr || !*source)
+                throw std::invalid_argument("a key plan for a track the clip does not move: " +
+                                            std::string(plan.track));
+            *slot = plannedKeys(**source, plan.count, plan.last);
+        }
     }
-    for (int s = 1; s <= 2; ++s) t.ears[static_cast<std::size_t>(s - 1)] = rot(ear(s));
-    for (int s = 1; s <= 3; ++s) {
-        auto& e = t.eyes[static_cast<std::size_t>(s - 1)];
-        e.iris = build({.x = eye(s, EyeField::irisX), .y = eye(s, EyeField::irisY), .rot = std::nullopt});
-        e.lidT = build({.x = eye(s, EyeField::lidTX), .y = eye(s, EyeField::lidTY), .rot = eye(s, EyeField::lidTRot)});
-        e.lidB = build({.x = eye(s, EyeField::lidBX), .y = eye(s, EyeField::lidBY), .rot = eye(s, EyeField::lidBRot)});
-    }
+    eachShape(t, [&](std::optional<Track>& slot, const TrackShape& shape) {
+        if (!slot) return;
+        for (const Turn& turn : turns_)
+            for (const auto& [c, member] : {std::pair{shape.x, &ClipKey::x}, std::pair{shape.y, &ClipKey::y},
+                                            std::pair{shape.rot, &ClipKey::rot}}) {
+                if (c != turn.channel) continue;
+                for (auto it = slot->lower_bound(turn.from); it != slot->end() && it->first <= turn.to; ++it)
+                    if (auto& v = it->second.*member) *v += 360 * turn.turns;
+            }
+    });
     return t;
 }
 
@@ -506,18 +537,7 @@ Track plannedKeys(const Track& full, int count, int last) {
 }
 
 AnimClip makeClip(const Motion& motion, ClipParts parts) {
-    ClipTracks tracks = motion.tracks(parts.everyFrame);
-    if (!parts.keys.empty()) {
-        const ClipTracks full = motion.tracks(true);
-        for (const KeyPlan& plan : parts.keys) {
-            auto* slot = findTrack(tracks, plan.track);
-            const auto* source = findTrack(full, plan.track);
-            if (slot == nullptr || source == nullptr || !*source)
-                throw std::invalid_argument("a key plan for a track the clip does not move: " +
-                                            std::string(plan.track));
-            *slot = plannedKeys(**source, plan.count, plan.last);
-        }
-    }
+    ClipTracks tracks = motion.tracks(parts.everyFrame, parts.keys);
     return AnimClip{.name = std::move(parts.name),
                     .properties = std::move(parts.properties),
                     .sounds = std::move(parts.sounds),

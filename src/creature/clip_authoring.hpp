@@ -102,6 +102,23 @@ std::vector<Point> eachFrame(int first, std::initializer_list<int> values);
 // The points of `a`, then those of `b`.
 std::vector<Point> operator+(std::vector<Point> a, const std::vector<Point>& b);
 
+// A track keyed on exactly `count` frames, the first at 1 and the last at `last`. Where the motion
+// changes on more frames, the changes that show least are left to the key before them (a turning
+// point, where a value is at its least or most, always keeps its key); where it changes on fewer,
+// frames within a hold carry keys too, which changes nothing that shows.
+struct KeyPlan {
+    std::string_view track;  // as `findTrack` names it
+    int count = 1;
+    int last = 1;
+};
+
+// Plans written out: "bodyGr 96 99, headGr 58 99": a track, its number of keys and its last key
+// frame. The names point into `text`. Throws std::invalid_argument on anything else.
+std::vector<KeyPlan> keyPlans(std::string_view text);
+
+// `full` keyed on every frame from 1 to at least `last`, thinned or filled to the plan.
+Track plannedKeys(const Track& full, int count, int last);
+
 class Motion {
   public:
     // A clip of `length` frames.
@@ -122,7 +139,7 @@ class Motion {
     // A tremble of a channel over the frames: +-amp, alternating every `period` frames.
     Motion& shake(Ch c, int from, int to, int amp, int period = 1);
     // The channel's keys on frames from..to written `turns` whole turns away: the same orientation,
-    // as a track that goes past a full turn is written.
+    // as a track that goes past a full turn is written. The frames that carry keys stay the same.
     Motion& turned(Ch c, int from, int to, int turns);
 
     [[nodiscard]] int length() const { return length_; }
@@ -130,8 +147,9 @@ class Motion {
     [[nodiscard]] std::optional<std::vector<int>> values(Ch c) const;
 
     // The tracks: with `everyFrame` a key on every frame of every track, else a key only where a
-    // value changes, where each turning point begins and at frame 1.
-    [[nodiscard]] ClipTracks tracks(bool everyFrame) const;
+    // value changes, where each turning point begins and at frame 1; the tracks `plans` name are keyed
+    // to their plans. Keys are written in another turn only once their frames are chosen.
+    [[nodiscard]] ClipTracks tracks(bool everyFrame, const std::vector<KeyPlan>& plans = {}) const;
 
   private:
     struct Overlay {
@@ -141,6 +159,10 @@ class Motion {
         bool towardsShut;  // for lids: keep the more shut of clip and overlay
         bool additive;
     };
+    struct Turn {
+        Ch channel;
+        int from, to, turns;
+    };
     [[nodiscard]] std::vector<Point> pointsOf(Ch c) const;
 
     int length_;
@@ -148,24 +170,8 @@ class Motion {
     std::array<std::optional<std::vector<Point>>, channelCount> paths_{};
     std::array<int, channelCount> lag_{};
     std::vector<Overlay> overlays_;
+    std::vector<Turn> turns_;
 };
-
-// A track keyed on exactly `count` frames, the first at 1 and the last at `last`. Where the motion
-// changes on more frames, the changes that show least are left to the key before them (a turning
-// point, where a value is at its least or most, always keeps its key); where it changes on fewer,
-// frames within a hold carry keys too, which changes nothing that shows.
-struct KeyPlan {
-    std::string_view track;  // as `findTrack` names it
-    int count = 1;
-    int last = 1;
-};
-
-// Plans written out: "bodyGr 96 99, headGr 58 99": a track, its number of keys and its last key
-// frame. The names point into `text`. Throws std::invalid_argument on anything else.
-std::vector<KeyPlan> keyPlans(std::string_view text);
-
-// `full` keyed on every frame from 1 to at least `last`, thinned or filled to the plan.
-Track plannedKeys(const Track& full, int count, int last);
 
 struct ClipParts {
     std::string name;

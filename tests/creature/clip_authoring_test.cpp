@@ -55,6 +55,25 @@ TEST(ClipAuthoring, SparseTracksKeyOnlyChangesPointsAndFrameOne) {
     EXPECT_EQ(baked.headNeckGr->at(25).rot, 9);
 }
 
+TEST(ClipAuthoring, KeysWrittenAnotherTurnKeepTheirFrames) {
+    // The turned span begins inside a hold: writing it must add no key there, nor move a planned one.
+    auto keys = [](bool turned, bool planned) {
+        Motion m(20);
+        m.path(ear(2), "0 at 1, -20 at 5..12, 0 at 20");
+        if (turned) m.turned(ear(2), 8, 20, 1);
+        const ClipTracks t = m.tracks(false, planned ? keyPlans("ears[2] 9 20") : std::vector<KeyPlan>{});
+        return *t.ears[1];
+    };
+    for (bool planned : {false, true}) {
+        const Track plain = keys(false, planned);
+        const Track written = keys(true, planned);
+        ASSERT_EQ(written.size(), plain.size()) << planned;
+        for (const auto& [f, k] : plain) {
+            ASSERT_TRUE(written.contains(f)) << planned << " frame " << f;
+            EXPECT_EQ(*written.at(f).rot, *k.rot + (f >= 8 ? 360 : 0)) << planned << " frame " << f;
+        }
+    }
+}
 TEST(ClipAuthoring, PosesShareChannelsAndLagShiftsTheTrailingOnes) {
     const Pose rest = restPose();
     Motion m(30);
