@@ -57,13 +57,15 @@ done
 # one SEED SHAPE PLATFORM: plays one run; its answers in SEED.json, the app's log in SEED.log. Odd seeds start
 # as a new child, with an empty gallery and every puzzle to solve; even seeds as a returning one, whose gallery
 # holds the test creatures, so that the toys come (they come only once a creature's puzzles are solved).
+# The leak check does not track the thread-local blocks of libraries loaded at run time, as for the tests (see
+# tests/CMakeLists.txt): its guess at where one starts can be wrong and crash it at the exit.
 one() {
     local seed=$1 shape=$2 platform=$3 name="$out/$1"
     rm -rf "$name.data"
     mkdir -p "$name.data/documents"
     [ $((seed % 2)) = 0 ] && cp tests/fixtures/documents/* "$name.data/documents/"
     printf 'monkey %s\nstate\n' "$frames" |
-        ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizers/lsan.supp} \
+        ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:intercept_tls_get_addr=0} LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizers/lsan.supp} \
         "$driver" --seed "$seed" --size "$shape" --platform "$platform" \
             --data-dir "$name.data" "${extra[@]}" >"$name.json" 2>"$name.log"
     local status=$?
