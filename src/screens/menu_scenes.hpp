@@ -7,7 +7,7 @@
 
 namespace screens {
 
-// Every scene of the game by name: the menu screens and, where a screen is not built yet, its stand-in.
+// Every scene of the game by name: the menu screens and the play scene.
 // `videos` makes the video views of the splash and the loading screen.
 std::vector<app::SceneEntry> gameScenes(const VideoMaker& videos = videosThatFail());
 

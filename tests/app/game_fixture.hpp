@@ -5,16 +5,19 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/app.hpp"
+#include "app/scene_list.hpp"
 #include "drive/driver.hpp"
 #include "drive/game_app.hpp"
 #include "platform/display/group.hpp"
 #include "platform/engine.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/system/native_ui.hpp"
+#include "screens/nav_home.hpp"
 
 namespace apptest {
 
@@ -51,12 +54,11 @@ inline drive::DriveOptions gameOptions(const std::filesystem::path& dataDir = {}
     return o;
 }
 
-// The game on the driver, with helpers that read it the way a test asks. The scene-flow tests tap
-// through the stand-in screens, whose buttons are plain and named.
+// The game on the driver, with helpers that read it the way a test asks and walk its screens the way a
+// child does, tapping their buttons where the driver's tree shows them.
 class Game {
   public:
-    explicit Game(drive::DriveOptions options, drive::Screens screens = drive::Screens::standIns)
-        : driver_(std::move(options), drive::makeGameApp(screens)) {}
+    explicit Game(drive::DriveOptions options) : driver_(std::move(options), drive::makeGameApp()) {}
 
     json run(const std::string& line) {
         json answer = driver_.run(line);
@@ -67,6 +69,10 @@ class Game {
     app::Navigation& nav() { return app().navigation(); }
     platform::Engine& engine() { return driver_.engine(); }
     std::string scene() { return engine().scenes().currentName(); }
+    template <typename Scene>
+    Scene* current() {
+        return dynamic_cast<Scene*>(engine().scenes().current());
+    }
     bool quit() { return engine().nativeUi().quitRequested(); }
 
     // Steps until the scene has entered and nothing blocks touches; false after `limit` frames.
@@ -76,6 +82,62 @@ class Game {
             run("step 1");
         }
         return false;
+    }
+
+    // Steps until `done` holds; false after `limit` frames.
+    bool until(const std::function<bool()>& done, int limit = 300) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            run("step 1");
+        }
+        return done();
+    }
+
+    // Home once its buttons act: the splash over and the grown-ups' tag come down.
+    bool atHome() {
+        return waitFor("navHome") && until([&] {
+                   const auto* home = current<screens::NavHome>();
+                   return home != nullptr && home->ready();
+               });
+    }
+    // From home, through its play button.
+    bool toGallery() {
+        if (!atHome()) return false;
+        tap("home_play");
+        return waitFor("navCharacters");
+    }
+    // From the gallery: its first creature, or the plus for a new one when it has none. The loading screen
+    // follows, then the play scene.
+    void chooseFirst() {
+        ASSERT_TRUE(waitFor("navCharacters"));
+        std::string frame;
+        ASSERT_TRUE(until([&] {
+            for (const char* name : {"gallery_creature_1", "gallery_plus"})
+                if (frame.empty() && shows(name)) frame = name;
+            return !frame.empty();
+        }));
+        tap(frame);
+    }
+    // From home, through the grown-ups' tag and the gate, when it asks, held on the number it names.
+    bool toParents() {
+        if (!atHome()) return false;
+        tap("home_parents");
+        run("step 2");
+        const drive::MonkeyView view = driver_.app().monkeyView();
+        if (!view.aims.empty()) {
+            const platform::Point at = view.aims.front().front();
+            run("down 1 " + std::to_string(at.x) + " " + std::to_string(at.y));
+            run("step " + std::to_string(view.aims.front().size()));
+            run("up 1");
+        }
+        return waitFor("navParents");
+    }
+    // From home, through the card of other apps once it has come up.
+    bool toMoreApps() {
+        if (!atHome() || !until([&] { return countOf("moreApps_card") > 0; })) return false;
+        run("step 15");
+        tap("moreApps_card");
+        return waitFor(app::moreAppsScenePath);
     }
 
     // Where a named object lies, from the driver's tree.
@@ -89,6 +151,12 @@ class Game {
         }
         ADD_FAILURE() << "no shown object named " << name;
         return {-1000, -1000};
+    }
+    bool shows(const std::string& name) {
+        const json tree = run("tree");
+        for (const auto& o : tree["objects"])
+            if (o.value("name", "") == name && o.value("shown", false)) return true;
+        return false;
     }
     int countOf(const std::string& name) {
         int n = 0;

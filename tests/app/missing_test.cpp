@@ -19,7 +19,7 @@ bool lists(const json& missing, const std::string& what) {
 // table does not hold, a sound file that is not there and a picture that is not there, each once.
 TEST(Missing, EveryKindOfAssetThatIsNotFoundIsListedOnce) {
     DataDir data;
-    Game g(gameOptions(data.path), drive::Screens::real);
+    Game g(gameOptions(data.path));
     ASSERT_TRUE(g.waitFor("navHome"));
     ASSERT_EQ(g.run("state")["missing"], json::array());
 

@@ -33,7 +33,7 @@ TEST(RandomPlay, ShortRunsFindNothingStuckOrMissing) {
         options.width = run.width;
         options.height = run.height;
         options.platform = run.platform;
-        Game g(options, drive::Screens::real);
+        Game g(options);
         const json answer = g.run("monkey 4000");
         EXPECT_EQ(answer["frame"], 4000) << run.seed;
         EXPECT_EQ(g.run("state")["missing"], json::array()) << run.seed;

@@ -2,10 +2,10 @@
 
 #include "app/scene_list.hpp"
 #include "common/folders.hpp"
-#include "drive/standins.hpp"
 #include "game_fixture.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/input/input.hpp"
+#include "screens/menu_scenes.hpp"
 
 namespace apptest {
 namespace {
@@ -38,12 +38,11 @@ TEST(SceneFlow, VisitsEverySceneWithTheIconOfEach) {
     EXPECT_DOUBLE_EQ(normalY, g.app().screen().topIconsY);
     expectIcon(g, {false, ""}, normalY);
 
-    g.tap("standin_play");
-    ASSERT_TRUE(g.waitFor("navCharacters"));
+    ASSERT_TRUE(g.toGallery());
     expectIcon(g, {true, "home"}, normalY);
 
-    g.tap("standin_slot");
-    ASSERT_TRUE(g.waitFor("navLoading", 20));
+    g.chooseFirst();
+    ASSERT_TRUE(g.waitFor("navLoading"));
     expectIcon(g, {false, ""}, normalY);
     ASSERT_NE(g.app().store(), nullptr);
     EXPECT_EQ(g.app().store()->getActiveCreatureID(), 1);
@@ -61,14 +60,12 @@ TEST(SceneFlow, VisitsEverySceneWithTheIconOfEach) {
     g.tapIcon();  // the gallery goes home itself
     ASSERT_TRUE(g.waitFor("navHome"));
 
-    g.tap("standin_parents");
-    ASSERT_TRUE(g.waitFor("navParents"));
+    ASSERT_TRUE(g.toParents());  // through the gate
     expectIcon(g, {true, "home"}, icon.yForParents());
     g.tapIcon();
     ASSERT_TRUE(g.waitFor("navHome"));
 
-    g.tap("standin_more_apps");
-    ASSERT_TRUE(g.waitFor(app::moreAppsScenePath));
+    ASSERT_TRUE(g.toMoreApps());
     const double top = g.app().screen().topEdge + icon.group()->height() / 2 - 34;
     expectIcon(g, {true, "home_no_circle"}, top);
     g.tapIcon();  // no back function there: home
@@ -110,10 +107,9 @@ TEST(SceneFlow, DeviceBackKeyByPlatform) {
         EXPECT_EQ(g.quit(), c.quitsOnHome);
         if (c.quitsOnHome) continue;
 
-        g.tap("standin_play");
-        ASSERT_TRUE(g.waitFor("navCharacters"));
-        g.tap("standin_slot");
-        ASSERT_TRUE(g.waitFor("navLoading", 20));
+        ASSERT_TRUE(g.toGallery());
+        g.chooseFirst();
+        ASSERT_TRUE(g.waitFor("navLoading"));
         g.key(c.key);
         if (c.reachesLoading) {
             EXPECT_TRUE(g.waitFor("navCharacters"));
@@ -142,15 +138,14 @@ TEST(SceneFlow, KeyDuringAChangeDoesNothingButInThePlayScene) {
     auto options = gameOptions();
     options.platform = "android";
     Game g(options);
-    ASSERT_TRUE(g.waitFor("navHome"));
-    g.tap("standin_play");
-    g.run("step 1");
-    ASSERT_TRUE(g.nav().blocked());
+    ASSERT_TRUE(g.atHome());
+    g.tap("home_play");
+    ASSERT_TRUE(g.until([&] { return g.nav().blocked(); }));
     g.key("back");  // the icon is disabled: the gallery does not hear it
     ASSERT_TRUE(g.waitFor("navCharacters"));
     EXPECT_FALSE(g.quit());
 
-    g.tap("standin_slot");
+    g.chooseFirst();
     ASSERT_TRUE(g.waitFor("game"));
     g.key("back");  // the play scene declines: it is left
     g.run("step 3");
@@ -161,7 +156,7 @@ TEST(SceneFlow, KeyDuringAChangeDoesNothingButInThePlayScene) {
 
 TEST(TouchBlocker, OneAtATimeAndGoneOnceTheSceneHasEntered) {
     Game g(gameOptions());
-    ASSERT_TRUE(g.waitFor("navHome"));
+    ASSERT_TRUE(g.atHome());
     app::Navigation& nav = g.nav();
     nav.onChooseCharacter({.creatureID = 2, .lastPage = 3});  // only the gallery chooses
     EXPECT_EQ(g.countOf("touchBlocker"), 0);
@@ -176,14 +171,16 @@ TEST(TouchBlocker, OneAtATimeAndGoneOnceTheSceneHasEntered) {
     // A second change while the first is under way replaces the blocker, it does not add one.
     nav.backToHome();
     EXPECT_EQ(g.countOf("touchBlocker"), 1);
-    ASSERT_TRUE(g.waitFor("navHome"));
+    ASSERT_TRUE(g.atHome());
     EXPECT_EQ(g.countOf("touchBlocker"), 0);
 
     // The catalogue screen comes 250 ms after the blocker; taps in between reach nothing.
     nav.loadMoreAppsScene();
     g.run("step 2");
     EXPECT_EQ(g.scene(), "navHome");
-    g.tap("standin_play");
+    g.tap("home_play");
+    g.run("step 1");
+    EXPECT_TRUE(g.current<screens::NavHome>()->ready());  // the button did not start
     ASSERT_TRUE(g.waitFor(app::moreAppsScenePath));
     EXPECT_EQ(g.countOf("touchBlocker"), 0);
     g.run("step 20");
@@ -194,7 +191,7 @@ TEST(TouchBlocker, OneAtATimeAndGoneOnceTheSceneHasEntered) {
 TEST(TouchBlocker, NoneForASceneTheAppLacks) {
     DataDir data;
     platform::Engine engine(plainServices(data));
-    std::vector<app::SceneEntry> scenes = drive::standInScenes();
+    std::vector<app::SceneEntry> scenes = screens::gameScenes();
     std::erase_if(scenes, [](const app::SceneEntry& e) { return e.name == "navParents"; });
     app::App game(engine, {.testMode = true}, std::move(scenes));
     game.start();
@@ -209,9 +206,7 @@ TEST(TouchBlocker, NoneForASceneTheAppLacks) {
 // A press released outside the icon, then another finger lifted over it, is no press.
 TEST(BackIcon, FocusMarkIsClearedAtEveryRelease) {
     Game g(gameOptions());
-    ASSERT_TRUE(g.waitFor("navHome"));
-    g.tap("standin_play");
-    ASSERT_TRUE(g.waitFor("navCharacters"));
+    ASSERT_TRUE(g.toGallery());
     const auto [x, y] = g.iconCentre();
 
     g.run("down 1 " + x + " " + y);
@@ -235,9 +230,7 @@ TEST(BackIcon, FocusMarkIsClearedAtEveryRelease) {
 
 TEST(BackIcon, PressDisabledOrReleasedOutsideRunsNoBackAction) {
     Game g(gameOptions());
-    ASSERT_TRUE(g.waitFor("navHome"));
-    g.tap("standin_play");
-    ASSERT_TRUE(g.waitFor("navCharacters"));
+    ASSERT_TRUE(g.toGallery());
     const auto [x, y] = g.iconCentre();
 
     g.run("drag " + x + " " + y + " 700 900 5");
@@ -273,14 +266,12 @@ TEST(MenuMusic, StartsStopsAndFades) {
     EXPECT_EQ(songStarts(), 1);
     EXPECT_TRUE(audio.isPlaying(channel));
 
-    g.tap("standin_play");
-    ASSERT_TRUE(g.waitFor("navCharacters"));
+    ASSERT_TRUE(g.toGallery());
     g.tapIcon();
     ASSERT_TRUE(g.waitFor("navHome"));
     EXPECT_EQ(songStarts(), 0);  // still playing: not started again
 
-    g.tap("standin_parents");
-    ASSERT_TRUE(g.waitFor("navParents"));
+    ASSERT_TRUE(g.toParents());
     g.run("step 15");
     EXPECT_TRUE(audio.isPlaying(channel));
     EXPECT_DOUBLE_EQ(audio.volume(channel), 0);
@@ -289,9 +280,8 @@ TEST(MenuMusic, StartsStopsAndFades) {
     g.run("step 15");
     EXPECT_DOUBLE_EQ(audio.volume(channel), 1);
 
-    g.tap("standin_play");
-    ASSERT_TRUE(g.waitFor("navCharacters"));
-    g.tap("standin_slot");
+    ASSERT_TRUE(g.toGallery());
+    g.chooseFirst();
     ASSERT_TRUE(g.waitFor("game"));
     g.run("step 15");
     EXPECT_FALSE(audio.isActive(channel));
@@ -336,7 +326,7 @@ TEST(BackIcon, PlacedByTheNotch) {
         platform::Engine engine(std::move(services));
         engine.stage().viewport().pixelWidth = 1125;
         engine.stage().viewport().pixelHeight = 2436;
-        app::App game(engine, {.testMode = true}, drive::standInScenes());
+        app::App game(engine, {.testMode = true}, screens::gameScenes());
         game.start();
         const common::ScreenMetrics& s = game.screen();
         const app::BackIcon& icon = *game.navigation().getBackIcon();

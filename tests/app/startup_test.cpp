@@ -5,10 +5,10 @@
 
 #include "app/settings_file.hpp"
 #include "common/language.hpp"
-#include "drive/standins.hpp"
 #include "game_fixture.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/files/json.hpp"
+#include "screens/menu_scenes.hpp"
 
 namespace apptest {
 namespace {
@@ -82,13 +82,13 @@ TEST(SettingsFile, WrittenWhenTheParentsAreaIsLeft) {
         Game g(options);
         ASSERT_TRUE(g.waitFor("navHome"));
         EXPECT_EQ(g.app().settings().getVegetarian(), !testProfile);
-        g.tap("standin_parents");
-        ASSERT_TRUE(g.waitFor("navParents"));
-        g.tap("standin_music");
+        ASSERT_TRUE(g.toParents());
+        g.run("step 70");           // the page glides up into place
+        g.tap("tick_helpEnabled");  // the ticked box of the helping hand
         g.tapIcon();
         ASSERT_TRUE(g.waitFor("navHome"));
-        auto want = *platform::parseJson(R"({"savePhotos": true, "musicEnabled": false, "vegetarian": false,
-          "helpEnabled": true, "autoSaveEnabled": true})");
+        auto want = *platform::parseJson(R"({"savePhotos": true, "musicEnabled": true, "vegetarian": false,
+          "helpEnabled": false, "autoSaveEnabled": true})");
         if (!testProfile) {
             want.set("savePhotos", false);
             want.set("vegetarian", true);
@@ -204,7 +204,7 @@ TEST(StartUp, AndroidBarsAndTheFirstResize) {
         platform::Engine engine(std::move(services));
         engine.stage().viewport().pixelWidth = 768;
         engine.stage().viewport().pixelHeight = 1024;
-        app::App game(engine, {.testMode = false}, drive::standInScenes());
+        app::App game(engine, {.testMode = false}, screens::gameScenes());
         game.start();
         EXPECT_EQ(game.navigation().willHideNavigationBar(), c.hides);
         EXPECT_EQ(game.navigation().immersiveRequests() > 0, c.hides);

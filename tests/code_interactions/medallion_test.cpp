@@ -150,7 +150,9 @@ TEST(MedallionToy, ATapPutsTheCreatureToSleepAndItSleepsOnAfterTheToy) {
     ASSERT_TRUE(r.until([&] { return r.toy()->sequence() == "swing"; }, 40));
     EXPECT_TRUE(r.soundPlays("medallion_tik_tok"));
     EXPECT_FALSE(r.toy()->asleep());
-    // Swinging, the arm rocks once a pass, between -1 and 2 degrees.
+    // Swinging, the arm rocks once a pass, between -1 and 2 degrees, once the first quarter of a pass
+    // (280 ms) has brought it there from wherever the idle rocking left it.
+    r.p.step(10);
     double low = 0, high = 0;
     for (int i = 0; i < 60; ++i, r.p.step(1)) {
         low = std::min(low, r.toy()->arm()->rotation());

@@ -115,11 +115,12 @@ class SkateToyTest : public ::testing::Test {
         const double left = std::max(b.xMin, p.g.app().screen().leftEdge + 5);
         p.tapAt({(left + std::min(b.xMax, p.g.app().screen().rightEdge - 5)) / 2, (b.yMin + b.yMax) / 2});
     }
-    // A finger pulls the creature sideways or up and lets go.
+    // A finger pulls the creature sideways or up and lets go. The body hears only the moves that are
+    // over it, so the first is short enough to stay on it.
     void dragCreature(double dx, double dy) {
         const platform::Point c = Play::centre(*p.scene().rig()->getChar());
         p.down(c);
-        p.slide(c, {c.x + dx, c.y + dy}, 8);
+        p.slide(c, {c.x + dx, c.y + dy}, 20);
         p.up({c.x + dx, c.y + dy});
     }
     // Plays until the toy is in the state, at most `limit` frames.

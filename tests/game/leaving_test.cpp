@@ -92,7 +92,7 @@ TEST(Leaving, ThePopupAsksAndItsAnswersSaveStayOrDiscard) {
     EXPECT_FALSE(p.g.app().store()->getIsSaveRequired());
 
     // The same again, answered with save.
-    p.g.tap("standin_slot");
+    p.g.chooseFirst();
     ASSERT_TRUE(p.g.waitFor("game"));
     p.step(150);
     solveFirstPage(p);
@@ -119,13 +119,14 @@ TEST(Leaving, AFailedSaveKeepsTheOldFilesSaysSoAndStillLeaves) {
     }
     const std::string saved = read(dataFile(data));
     ASSERT_FALSE(saved.empty());
-    // The picture cannot be written: a folder stands in its place.
-    std::filesystem::remove(picture(data));
-    std::filesystem::create_directory(picture(data));
 
     Play p(data.path);
     p.enter();
     ASSERT_FALSE(HasFatalFailure());
+    // The picture cannot be written: a folder stands in its place, once the creature is in play (the
+    // gallery shows no creature whose picture it cannot read).
+    std::filesystem::remove(picture(data));
+    std::filesystem::create_directory(picture(data));
     const auto before = p.dnaIndexes();
     p.tapAt(Play::centre(*p.scene().rig()->getCurPart({.id = "torso"}).obj.get()));
     p.step(60);

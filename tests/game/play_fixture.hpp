@@ -30,12 +30,10 @@ class Play {
         return options;
     }
 
-    // Home, the gallery's first slot, and the play scene once its intro has run.
+    // Home, the gallery's first creature (or the plus), and the play scene once its intro has run.
     void enter() {
-        ASSERT_TRUE(g.waitFor("navHome"));
-        g.tap("standin_play");
-        ASSERT_TRUE(g.waitFor("navCharacters"));
-        g.tap("standin_slot");
+        ASSERT_TRUE(g.toGallery());
+        g.chooseFirst();
         ASSERT_TRUE(g.waitFor("game"));
         step(150);
     }

@@ -32,7 +32,7 @@ TEST(Camera, ANewCreaturesStampIsEmptyCellsTurnedInTurnAndWithoutSavingOneButton
     p.hideStrip();
     p.g.tapIcon();
     ASSERT_TRUE(p.g.waitFor("navCharacters"));
-    p.g.tap("standin_slot");
+    p.g.chooseFirst();
     ASSERT_TRUE(p.g.waitFor("game"));
     p.step(150);
 

@@ -86,7 +86,7 @@ TEST(Visits, FiftyWithToysLeaveWhatTheThirdLeft) {
     Left third;
     for (int visit = 1; visit <= 50; ++visit) {
         if (visit > 1) {
-            p.g.tap("standin_slot");
+            p.g.chooseFirst();
             ASSERT_TRUE(p.g.waitFor("game")) << visit;
             p.step(150);
         }

@@ -5,16 +5,16 @@
 #include <cstdlib>
 
 #include "app/app.hpp"
-#include "drive/standins.hpp"
 #include "game_fixture.hpp"
 #include "platform/engine.hpp"
+#include "screens/menu_scenes.hpp"
 
 namespace {
 
 // The app on an engine of its own, with the baked videos among its assets.
 class VideoPlayerTest : public ::testing::Test {
   protected:
-    VideoPlayerTest() : engine(apptest::plainServices(data)), game(engine, {}, drive::standInScenes()) {}
+    VideoPlayerTest() : engine(apptest::plainServices(data)), game(engine, {}, screens::gameScenes()) {}
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.step();
     }

@@ -3,9 +3,7 @@
 #include <iostream>
 
 #include "app/app.hpp"
-#include "code_interactions/toys.hpp"
 #include "creature/dna_tables.hpp"
-#include "drive/standins.hpp"
 #include "drive/tree.hpp"
 #include "game/dna/dna_editor.hpp"
 #include "game/play_scene.hpp"
@@ -53,19 +51,10 @@ DisplayObject* frontListener(platform::Stage& stage, Point at) {
 
 class GameApp : public App {
   public:
-    explicit GameApp(Screens screens) : screens_(screens) {}
-
     void start(platform::Engine& engine, const DriveOptions& options) override {
-        std::vector<app::SceneEntry> scenes;
-        if (screens_ == Screens::real) {
-            scenes = screens::gameScenes(screens::platformVideos());
-        } else {
-            scenes = standInScenes();
-            for (app::SceneEntry& entry : scenes)
-                if (entry.name == "game") entry = code_interactions::playSceneEntry();
-        }
-        game_ = std::make_unique<app::App>(
-            engine, app::AppOptions{.testMode = options.testProfile, .flags = options.flags}, std::move(scenes));
+        game_ =
+            std::make_unique<app::App>(engine, app::AppOptions{.testMode = options.testProfile, .flags = options.flags},
+                                       screens::gameScenes(screens::platformVideos()));
         for (const auto& flag : game_->rejectedFlags()) std::cerr << "quillomer-drive: no build flag " << flag << '\n';
         game_->start();
     }
@@ -229,14 +218,13 @@ class GameApp : public App {
         return path;
     }
 
-    Screens screens_;
     std::unique_ptr<app::App> game_;
 };
 
 }  // namespace
 
-std::unique_ptr<App> makeGameApp(Screens screens) {
-    return std::make_unique<GameApp>(screens);
+std::unique_ptr<App> makeGameApp() {
+    return std::make_unique<GameApp>();
 }
 
 app::App* gameOf(App& app) {
