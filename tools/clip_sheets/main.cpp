@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,10 +34,12 @@ namespace {
 namespace dna = creature::dna;
 using Rows = std::array<creature::Props, 6>;
 
-// The whole creature, or with --close its upper half at twice the size.
+// The whole creature standing `lift` above the cell's bottom, or with --close at twice the size with
+// its top `top` below the cell's top: the upper half of a grown creature, a small one whole.
 struct Layout {
     int columns = 12;
     double cellW = 300, cellH = 380, scale = 0.22, lift = 40;
+    std::optional<double> top;
 };
 
 struct Helpers {
@@ -98,6 +101,7 @@ Creature build(Helpers& h, platform::Group& parent, const Rows& rows) {
     }
     c.rig->endOfInitChar("torso");
     for (int f = 0; f < 60; ++f) h.engine.step();
+    if (h.layout.top) c.place->setY(c.place->y() + *h.layout.top - groups.charGroup->contentBounds().yMin);
     return c;
 }
 
@@ -167,7 +171,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> names;
     for (int i = 3; i < argc; ++i) {
         if (std::string(argv[i]) == "--close") {
-            h.layout = {.columns = 8, .cellW = 360, .cellH = 420, .scale = 0.45, .lift = -260};
+            h.layout = {.columns = 8, .cellW = 360, .cellH = 420, .scale = 0.45, .lift = 40, .top = 12};
             continue;
         }
         names.emplace_back(argv[i]);
