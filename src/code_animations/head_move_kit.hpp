@@ -10,11 +10,21 @@ namespace code_animations {
 inline void headMoveFace(Motion& m) {
     m.path(ear(1), "0 at 1..12, -24 at 26..42, -9 at 47");
     m.path(ear(2), "0 at 1..12, 19 at 26..42, 8 at 47");
+    m.turned(ear(2), 1, 1, 1);  // the right ear's rest is written 360
     m.path(eye(1, EyeField::lidTY), "-69 at 1..35, -24 at 38, -63 at 41");
     m.path(eye(2, EyeField::lidTY), "-69 at 1..35, -24 at 38, -63 at 41");
     m.path(eye(1, EyeField::lidBY), "64 at 1..10, 49 at 13, 25 at 26, 32 at 31, 30 at 35, 23 at 38, 62 at 41..43, 36 at 47");
     m.path(eye(2, EyeField::lidBY), "64 at 1..10, 47 at 13, 23 at 26, 30 at 31, 28 at 35, 23 at 38, 62 at 41..43, 36 at 47");
     stillLids(m);
+}
+
+// The head turns' arm poses as they are written: the right arms start a turn round and the upper ones
+// end so, the mirrored legs stand at 360.
+inline void headMoveTurns(Motion& m, int upperArmEnd) {
+    m.turned(arm(2, Joint::whole), 1, 1, 1).turned(arm(2, Joint::whole), upperArmEnd, upperArmEnd, 1);
+    m.turned(arm(4, Joint::whole), 1, 1, 1).turned(arm(4, Joint::whole), 36, 36, 1);
+    m.turned(arm(4, Joint::bot), 1, 1, 1);
+    m.turned(leg(2, Joint::whole), 1, 1, 1).turned(leg(4, Joint::whole), 1, 1, 1);
 }
 
 // The irises from frame 31 on, the same in all three clips.

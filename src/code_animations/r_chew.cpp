@@ -30,6 +30,12 @@ AnimClip r_chew() {
     irisOutline(m, 1, "(-8, 1) at 1, (5, -12) at 7, (13, -9) at 19, (9, -8) at 35");
     irisOutline(m, 2, "(-10, 1) at 1, (-6, -12) at 7, (-11, -11) at 19, (-6, -7) at 35");
     for (int set = 1; set <= 2; ++set) m.path(eye(set, EyeField::lidTY), "-69 at 1..45, -35 at 48, -69 at 51");
+    // Keys written a full turn round: the second hand's dip, the fourth arm's last forearm keys and the
+    // fourth hand's peak, and every key of the right ear at or below 0.
+    m.turned(arm(2, Joint::end), 32, 32, 1);
+    m.turned(arm(4, Joint::bot), 43, 48, 1);
+    m.turned(arm(4, Joint::end), 29, 33, -1);
+    m.turned(ear(2), 1, 1, 1).turned(ear(2), 7, 13, 1).turned(ear(2), 42, 51, 1);
     m.path(eye(1, EyeField::lidBY), "64 at 1, 25 at 7..16, 17 at 18..19, 26 at 35..45, 17 at 48, 68 at 51");
     m.path(eye(2, EyeField::lidBY), "64 at 1, 23 at 7..16, 15 at 18..19, 24 at 35..45, 12 at 48, 64 at 51");
 

@@ -29,6 +29,9 @@ AnimClip r_moveHeadLeft() {
     for (int s = 1; s <= 4; ++s)
         for (Joint j : {Joint::whole, Joint::bot, Joint::end}) m.path(leg(s, j), "0 at 1");
     headMoveFace(m);
+    headMoveTurns(m, 35);
+    // The second forearm's upright key and the second hand's dip are written a turn round too.
+    m.turned(arm(2, Joint::bot), 20, 20, 1).turned(arm(2, Joint::end), 18, 18, 1);
     headMoveLeftIrises(m);
     return makeClip(m, {.name = "moveHeadLeft",
                         .properties = headMoveProperties(),

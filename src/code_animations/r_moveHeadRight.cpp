@@ -29,6 +29,9 @@ AnimClip r_moveHeadRight() {
     for (int s = 1; s <= 4; ++s)
         for (Joint j : {Joint::whole, Joint::bot, Joint::end}) m.path(leg(s, j), "0 at 1");
     headMoveFace(m);
+    headMoveTurns(m, 36);
+    // The second forearm's upright key and the second hand's dip are written a turn round too.
+    m.turned(arm(2, Joint::bot), 25, 25, 1).turned(arm(2, Joint::end), 18, 18, 1);
     // The eyes roll round: eye 1 from frame 11, eye 2 from 16.
     m.path(eye(1, EyeField::irisX), outline("-2 at 1, -11 at 10 linear, 12 at 15, 0 at 17..20, -13 at 23, 0 at 26") +
                                         outline(irisEnd1X));

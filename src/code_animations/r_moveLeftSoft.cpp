@@ -40,6 +40,14 @@ AnimClip r_moveLeftSoft() {
     m.path(leg(4, Joint::bot), "0 at 1, -1 at 3, 0 at 5");
     m.path(leg(4, Joint::end), "0 at 1, 15 at 8, 0 at 16");
     headMoveFace(m);
+    // Written a turn round: the second arm's start and end, its forearm's one key above 0, the fourth
+    // arm's lean and rest, the fourth forearm's rise, and the mirrored legs' rest.
+    m.turned(arm(2, Joint::whole), 1, 1, 1).turned(arm(2, Joint::whole), 35, 35, 1);
+    m.turned(arm(2, Joint::end), 35, 35, 1);
+    m.turned(arm(2, Joint::bot), 10, 10, -1);
+    m.turned(arm(4, Joint::whole), 1, 24, 1).turned(arm(4, Joint::whole), 34, 34, 1);
+    m.turned(arm(4, Joint::bot), 3, 17, -1);
+    m.turned(leg(2, Joint::whole), 1, 1, 1).turned(leg(4, Joint::whole), 1, 1, 1);
     headMoveLeftIrises(m);
     return makeClip(m, {.name = "moveLeftSoft",
                         .properties = headMoveProperties(),

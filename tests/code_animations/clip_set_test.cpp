@@ -647,7 +647,7 @@ TEST(ClipSet, TheHeadTurnsShareTheirFace) {
         EXPECT_LE(*keyAt(soft.tracks.root, f).y, 0);
     }
     EXPECT_EQ(keyAt(soft.tracks.root, 12).rot, -12);
-    EXPECT_EQ(keyAt(soft.tracks.arms[1].end, 48).rot, -17);
+    EXPECT_EQ(keyAt(soft.tracks.arms[1].end, 48).rot, 343);  // -17, written a turn round
     EXPECT_EQ(soft.sounds.at(4).ids, std::vector<std::string>{"body_move_short"});
     EXPECT_EQ(left.sounds.at(4).ids, std::vector<std::string>{"head_move"});
 }

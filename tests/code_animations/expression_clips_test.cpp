@@ -55,7 +55,7 @@ TEST(ExpressionClips, StatedKeysAndSpansHold) {
 }
 , {"chew", [](T t) -> const auto& {return t.ears[1];
 }
-, 44, &ClipKey::rot, -25
+, 44, &ClipKey::rot, 335
 }
 , {"chew", [](T t) -> const auto& {return t.eyes[0].lidT;
 }

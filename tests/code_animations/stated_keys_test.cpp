@@ -162,15 +162,15 @@ TEST(StatedKeys, EveryTrackHasItsStatedKeysFromFrameOneToItsLast) {
     }
 }
 
-// The fits' lowest and highest values and the keyed frames that hold them: the first frames in order
-// and how many hold the value in all. Values are compared in the turn the design states them: where
-// some keys are written a full turn away, `turns` gives the frames, the amount added when writing and
-// the range the written keys keep to.
+// The lowest and highest values of the tracks and the keyed frames that hold them: the first frames in
+// order and how many hold the value in all. Values are compared in the turn the design states them:
+// where some keys are written a full turn away, `turns` gives the frames, the amount added when writing
+// and the range the written keys keep to.
 TEST(StatedKeys, TheFitsReachTheirExtremesOnTheirStatedFrames) {
     struct Extreme {
         int value;
         std::vector<int> first;  // empty: every key
-        int count;
+        int count;               // -1: only the value is stated
     };
     struct Turn {
         int from, to, written;
@@ -187,7 +187,9 @@ TEST(StatedKeys, TheFitsReachTheirExtremesOnTheirStatedFrames) {
     constexpr auto y = &ClipKey::y;
     constexpr auto rot = &ClipKey::rot;
     auto all = [](int value, int count) { return Extreme{value, {}, count}; };
-    const std::vector<Row> rows{
+    auto only = [](int value) { return Extreme{value, {}, -1}; };
+    auto once = [](int value, int frame) { return Extreme{value, {frame}, 1}; };
+    std::vector<Row> rows{
         {"angry", "bodyGr", y, {-39, {14}, 1}, {16, {19, 39}, 2}},
         {"angry", "bodyGr", rot, {-4, {1, 98, 99}, 3}, {4, {25, 26}, 4}},
         {"angry", "headNeckGr", rot, {-21, {14}, 1}, {18, {1, 19, 99}, 3}},
@@ -283,7 +285,44 @@ TEST(StatedKeys, TheFitsReachTheirExtremesOnTheirStatedFrames) {
         {"angryScream", "eyes[3].lidB", x, all(-1, 22), all(-1, 22)},
         {"angryScream", "eyes[3].lidB", y, {32, {30, 86, 109}, 3}, {59, {1, 33}, 4}},
         {"angryScream", "eyes[3].lidB", rot, all(0, 22), all(0, 22)},
+
+        // The chew's hands dip and peak a turn round, and the right ear's keys up to 0 are written 335..360.
+        {"chew", "arms[2].handGr", rot, once(-22, 32), only(0), {{32, 32, 360, 338, 338}}},
+        {"chew", "arms[4].botGr", rot, only(-29), only(-23), {{43, 48, 360, 331, 333}}},
+        {"chew", "arms[4].handGr", rot, only(-3), once(26, 32), {{29, 33, -360, -342, -334}}},
+        {"chew",
+         "ears[2]",
+         rot,
+         once(-25, 44),
+         once(19, 4),
+         {{1, 1, 360, 360, 360}, {7, 13, 360, 358, 360}, {42, 51, 360, 335, 360}}},
+
+        // The drag reactions' arm poses as stored, and the keys of their tracks marked a full turn.
+        {"moveHeadLeft", "arms[2].whole", rot, only(-38), only(-10), {{1, 1, 360, 330, 330}, {35, 35, 360, 338, 338}}},
+        {"moveHeadLeft", "arms[2].botGr", rot, only(-26), only(0), {{20, 20, 360, 360, 360}}},
+        {"moveHeadLeft", "arms[2].handGr", rot, only(-18), only(0), {{18, 18, 360, 342, 342}}},
+        {"moveHeadLeft", "arms[4].whole", rot, only(-23), only(1), {{1, 1, 360, 339, 339}, {36, 36, 360, 355, 355}}},
+        {"moveHeadLeft", "arms[4].botGr", rot, only(-28), only(-2), {{1, 1, 360, 339, 339}}},
+        {"moveHeadRight", "arms[2].whole", rot, only(-30), only(-15), {{1, 1, 360, 330, 330}, {36, 36, 360, 338, 338}}},
+        {"moveHeadRight", "arms[2].botGr", rot, only(-21), only(5), {{25, 25, 360, 360, 360}}},
+        {"moveHeadRight", "arms[2].handGr", rot, only(-19), only(0), {{18, 18, 360, 341, 341}}},
+        {"moveHeadRight", "arms[4].whole", rot, only(-21), only(-4), {{1, 1, 360, 339, 339}, {36, 36, 360, 355, 355}}},
+        {"moveHeadRight", "arms[4].botGr", rot, only(-29), only(-3), {{1, 1, 360, 339, 339}}},
+        {"moveLeftSoft", "arms[2].whole", rot, only(-40), only(3), {{1, 1, 360, 334, 334}, {35, 35, 360, 343, 343}}},
+        {"moveLeftSoft", "arms[2].botGr", rot, only(-15), only(1), {{10, 10, -360, -359, -359}}},
+        {"moveLeftSoft", "arms[2].handGr", rot, only(-17), only(12), {{35, 35, 360, 343, 343}}},
+        {"moveLeftSoft", "arms[4].whole", rot, only(-32), only(1), {{1, 24, 360, 328, 360}, {34, 34, 360, 360, 360}}},
+        {"moveLeftSoft", "arms[4].botGr", rot, only(-5), only(10), {{3, 17, -360, -359, -350}}},
+        {"moveLeftSoft", "legs[2].whole", rot, only(-14), only(0), {{1, 1, 360, 360, 360}}},
+        {"moveLeftSoft", "legs[4].whole", rot, only(-14), only(0), {{1, 1, 360, 360, 360}}},
     };
+    // The right ear's rest in all three, and the head turns' still mirrored legs, are written 360.
+    for (std::string_view clip : {"moveHeadLeft", "moveHeadRight", "moveLeftSoft"}) {
+        rows.push_back({clip, "ears[2]", rot, only(0), only(19), {{1, 1, 360, 360, 360}}});
+        if (clip == "moveLeftSoft") continue;
+        for (std::string_view legs : {"legs[2].whole", "legs[4].whole"})
+            rows.push_back({clip, legs, rot, all(0, 1), all(0, 1), {{1, 1, 360, 360, 360}}});
+    }
     auto list = [](const std::vector<int>& frames) {
         std::string s;
         for (int f : frames) s += " " + std::to_string(f);
@@ -310,7 +349,8 @@ TEST(StatedKeys, TheFitsReachTheirExtremesOnTheirStatedFrames) {
             const auto& [value, frames] = got;
             const std::vector<int> first(
                 frames.begin(), frames.begin() + static_cast<long>(std::min(want.first.size(), frames.size())));
-            EXPECT_TRUE(value == want.value && first == want.first && static_cast<int>(frames.size()) == want.count)
+            EXPECT_TRUE(value == want.value && first == want.first &&
+                        (want.count < 0 || static_cast<int>(frames.size()) == want.count))
                 << row.clip << " " << row.track << " " << which << ": " << value << " on" << list(frames);
         };
         check(row.lowest, *framesOf.begin(), "lowest");
