@@ -15,7 +15,7 @@ platform::Sprite* createNamedSprite(platform::Stage& stage, platform::Group* par
     platform::TextureCache& textures = stage.textures();
     const std::string& suffix = stage.imageSuffix();
     platform::SheetDescription description =
-        platform::readSheetDescription(textures.resolve(textures.withSuffix(dir + name + ".json", suffix)))
+        platform::readSheetDescription(textures, textures.withSuffix(dir + name + ".json", suffix))
             .value_or(platform::SheetDescription{});
     std::vector<platform::SpriteSequence> out;
     for (const NamedSequence& s : sequences) {

@@ -6,6 +6,9 @@
 
 #include "common/sounds.hpp"
 #include "game_fixture.hpp"
+#include "platform/display/emitter.hpp"
+#include "platform/display/image_sheet.hpp"
+#include "platform/display/stage.hpp"
 #include "platform/display/texture_cache.hpp"
 
 namespace apptest {
@@ -16,7 +19,8 @@ bool lists(const json& missing, const std::string& what) {
 }
 
 // The driver's `missing` gathers what every reader could not find: a text id, a sound id its
-// table does not hold, a sound file that is not there and a picture that is not there, each once.
+// table does not hold, a sound file that is not there, and a picture, a sheet's description and a particle
+// description that are not there, each once.
 TEST(Missing, EveryKindOfAssetThatIsNotFoundIsListedOnce) {
     DataDir data;
     Game g(gameOptions(data.path));
@@ -32,14 +36,20 @@ TEST(Missing, EveryKindOfAssetThatIsNotFoundIsListedOnce) {
         game.sounds().playSound({.soundsTable = &table, .id = "no_such_id"});
         game.sounds().playSound({.soundsTable = &table, .id = "gone"});
         EXPECT_EQ(g.engine().textures().load("no_such_picture.png"), nullptr);
+        EXPECT_FALSE(platform::readSheetDescription(g.engine().textures(), "no_such_sheet.json"));
+        g.engine()
+            .stage()
+            .create<platform::Emitter>(nullptr, std::filesystem::path("no_such_particles.json"))
+            ->removeSelf();
     }
 
     const json missing = g.run("state")["missing"];
-    for (const char* what : {"text:no_such_text", "text:moreApps:no_such_more_text", "sound:no_such_id",
-                             "sounds/no_such_sound.mp3", "no_such_picture.png"}) {
+    for (const char* what :
+         {"text:no_such_text", "text:moreApps:no_such_more_text", "sound:no_such_id", "sounds/no_such_sound.mp3",
+          "no_such_picture.png", "no_such_sheet.json", "no_such_particles.json"}) {
         EXPECT_TRUE(lists(missing, what)) << what << " in " << missing.dump();
     }
-    EXPECT_EQ(missing.size(), 5U) << missing.dump();
+    EXPECT_EQ(missing.size(), 7U) << missing.dump();
 }
 
 }  // namespace

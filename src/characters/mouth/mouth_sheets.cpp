@@ -34,9 +34,8 @@ std::string mouthFrameName(std::string_view type, std::string_view expr, int k) 
     return std::string(expr) + "_M" + std::string(number) + "/" + position;
 }
 
-std::optional<MouthSheetData> loadMouthSheet(const platform::TextureCache& assets, std::string_view module) {
-    std::optional<platform::SheetDescription> sheet =
-        platform::readSheetDescription(assets.resolve(mouthSheetFile(module)));
+std::optional<MouthSheetData> loadMouthSheet(platform::TextureCache& assets, std::string_view module) {
+    std::optional<platform::SheetDescription> sheet = platform::readSheetDescription(assets, mouthSheetFile(module));
     if (!sheet) return std::nullopt;
     return MouthSheetData{std::move(*sheet)};
 }

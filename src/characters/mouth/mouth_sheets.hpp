@@ -32,7 +32,8 @@ std::string mouthSheetImage(std::string_view type, std::string_view expr);
 // The name of frame k (1-based) of a type and expression: "chew_M10/0019" is frame 20 of T10 chew.
 std::string mouthFrameName(std::string_view type, std::string_view expr, int k);
 
-// Reads a description by its name from the assets; none when it is missing or malformed.
-std::optional<MouthSheetData> loadMouthSheet(const platform::TextureCache& assets, std::string_view module);
+// Reads a description by its name from the assets; none when it is missing or malformed, which is listed among
+// the missing files.
+std::optional<MouthSheetData> loadMouthSheet(platform::TextureCache& assets, std::string_view module);
 
 }  // namespace characters

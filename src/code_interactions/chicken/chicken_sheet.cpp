@@ -30,7 +30,7 @@ std::shared_ptr<const platform::ImageSheet> loadSheet(platform::Stage& stage, co
     platform::TextureCache& textures = stage.textures();
     const std::string& suffix = stage.imageSuffix();
     const std::string stem = dir + sheetName;
-    auto description = platform::readSheetDescription(textures.resolve(textures.withSuffix(stem + ".json", suffix)));
+    auto description = platform::readSheetDescription(textures, textures.withSuffix(stem + ".json", suffix));
     return platform::ImageSheet::load(textures, textures.withSuffix(stem + ".png", suffix),
                                       std::move(description).value_or(platform::SheetDescription{}));
 }

@@ -81,7 +81,7 @@ platform::Sprite* createDiscoBall(platform::Stage& stage, platform::Group* paren
     platform::TextureCache& textures = stage.textures();
     const std::string& suffix = stage.imageSuffix();
     platform::SheetDescription description =
-        platform::readSheetDescription(textures.resolve(textures.withSuffix(dir + "discoBall.json", suffix)))
+        platform::readSheetDescription(textures, textures.withSuffix(dir + "discoBall.json", suffix))
             .value_or(platform::SheetDescription{});
     const int count = std::max<int>(1, static_cast<int>(description.frameIndex.size()));
     auto sheet = platform::ImageSheet::load(textures, textures.withSuffix(dir + "discoBall.png", suffix),

@@ -36,7 +36,7 @@ std::shared_ptr<const platform::ImageSheet> loadSheet(platform::Stage& stage, co
     const std::string& suffix = stage.imageSuffix();
     const std::string stem = dir + name;
     std::optional<platform::SheetDescription> frames =
-        platform::readSheetDescription(textures.resolve(textures.withSuffix(stem + ".json", suffix)));
+        platform::readSheetDescription(textures, textures.withSuffix(stem + ".json", suffix));
     return platform::ImageSheet::load(textures, textures.withSuffix(stem + ".png", suffix),
                                       std::move(frames).value_or(platform::SheetDescription{}));
 }

@@ -66,7 +66,7 @@ std::vector<platform::Image*> createInsectFrames(platform::Stage& stage, platfor
     platform::TextureCache& textures = stage.textures();
     const std::string& suffix = stage.imageSuffix();
     platform::SheetDescription description =
-        platform::readSheetDescription(textures.resolve(textures.withSuffix(dir + "insects.json", suffix)))
+        platform::readSheetDescription(textures, textures.withSuffix(dir + "insects.json", suffix))
             .value_or(platform::SheetDescription{});
     auto sheet =
         platform::ImageSheet::load(textures, textures.withSuffix(dir + "insects.png", suffix), std::move(description));

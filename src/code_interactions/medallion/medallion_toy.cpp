@@ -53,7 +53,7 @@ platform::Sprite* createMedallionSprite(platform::Stage& stage, platform::Group*
     platform::TextureCache& textures = stage.textures();
     const std::string& suffix = stage.imageSuffix();
     platform::SheetDescription description =
-        platform::readSheetDescription(textures.resolve(textures.withSuffix(dir + "medallion.json", suffix)))
+        platform::readSheetDescription(textures, textures.withSuffix(dir + "medallion.json", suffix))
             .value_or(platform::SheetDescription{});
     auto sheet = platform::ImageSheet::load(textures, textures.withSuffix(dir + "medallion.png", suffix),
                                             std::move(description));

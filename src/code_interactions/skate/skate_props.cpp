@@ -20,7 +20,7 @@ std::shared_ptr<const platform::ImageSheet> loadSheet(platform::Stage& stage, co
     platform::TextureCache& textures = stage.textures();
     const std::string& suffix = stage.imageSuffix();
     platform::SheetDescription description =
-        platform::readSheetDescription(textures.resolve(textures.withSuffix(dir + name + ".json", suffix)))
+        platform::readSheetDescription(textures, textures.withSuffix(dir + name + ".json", suffix))
             .value_or(platform::SheetDescription{});
     return platform::ImageSheet::load(textures, textures.withSuffix(dir + name + ".png", suffix),
                                       std::move(description));

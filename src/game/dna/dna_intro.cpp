@@ -26,7 +26,7 @@ void DnaEditor::buildSpiral() {
     platform::TextureCache& textures = stage.textures();
     const std::string& suffix = stage.imageSuffix();
     platform::SheetDescription description =
-        platform::readSheetDescription(textures.resolve(textures.withSuffix(spiralDescription, suffix)))
+        platform::readSheetDescription(textures, textures.withSuffix(spiralDescription, suffix))
             .value_or(platform::SheetDescription{});
     auto sheet = platform::ImageSheet::load(textures, textures.withSuffix(spiralImage, suffix), std::move(description));
     std::vector<platform::SpriteSequence> sequences{

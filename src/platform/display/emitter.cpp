@@ -1,7 +1,6 @@
 #include "platform/display/emitter.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 #include "platform/display/texture_cache.hpp"
 #include "platform/engine.hpp"
@@ -27,7 +26,7 @@ ParticleSettings readOrNothing(TextureCache& textures, const std::filesystem::pa
         if (!settings->texture.empty()) settings->texture = file.parent_path() / settings->texture.filename();
         return *settings;
     }
-    std::fprintf(stderr, "particles: cannot read %s\n", file.string().c_str());
+    textures.noteMissing(file);
     ParticleSettings none;
     none.maxParticles = 0;
     return none;

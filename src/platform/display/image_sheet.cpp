@@ -35,6 +35,12 @@ std::optional<SheetDescription> readSheetDescription(const std::filesystem::path
     return out;
 }
 
+std::optional<SheetDescription> readSheetDescription(TextureCache& textures, const std::filesystem::path& file) {
+    std::optional<SheetDescription> description = readSheetDescription(textures.resolve(file));
+    if (!description) textures.noteMissing(file);
+    return description;
+}
+
 std::shared_ptr<const ImageSheet> ImageSheet::load(TextureCache& textures, const std::filesystem::path& image,
                                                    SheetDescription description) {
     return std::make_shared<const ImageSheet>(textures.load(image), std::move(description));

@@ -35,6 +35,9 @@ struct SheetDescription {
 // Reads a baked description: {"frames": [{x, y, width, height, sourceX, ...}], "sheetContentWidth",
 // "sheetContentHeight", "frameIndex"}. None when the file is missing or malformed.
 std::optional<SheetDescription> readSheetDescription(const std::filesystem::path& file);
+// The description of a sheet named as its picture is, under the cache's assets; one that is missing or
+// malformed is listed among the cache's missing files.
+std::optional<SheetDescription> readSheetDescription(TextureCache& textures, const std::filesystem::path& file);
 
 // Where a frame lands about an anchored untrimmed box, and which part of the texture it shows.
 struct FramePlacement {

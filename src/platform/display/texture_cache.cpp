@@ -101,7 +101,7 @@ struct TextureCache::Impl {
     void report(const std::string& key) {
         if (!reported.insert(key).second) return;
         missing.push_back(key);
-        std::fprintf(stderr, "image: cannot load %s\n", key.c_str());
+        std::fprintf(stderr, "assets: cannot load %s\n", key.c_str());
     }
 };
 
@@ -162,6 +162,9 @@ TextureRef TextureCache::adopt(Texture texture) {
 
 const std::vector<std::string>& TextureCache::missing() const {
     return impl_->missing;
+}
+void TextureCache::noteMissing(const std::filesystem::path& file) {
+    impl_->report(file.string());
 }
 std::size_t TextureCache::textureBytes() const {
     return *impl_->live;

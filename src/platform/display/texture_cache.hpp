@@ -14,7 +14,7 @@ namespace platform {
 // least recently used first out. Relative names are read from the assets folder. Files under a
 // "volatile" folder (documents, temporary) are rewritten during a run and are decoded afresh on
 // every load. A file that is missing or no image gives none; it is reported once on standard
-// error.
+// error and listed in `missing`.
 class TextureCache {
   public:
     // Pictures that no object shows any longer are kept within this, for the scene that comes
@@ -39,6 +39,9 @@ class TextureCache {
 
     // Every file asked for and not found (or not decodable), once each, in order, for the driver.
     [[nodiscard]] const std::vector<std::string>& missing() const;
+    // Lists a file that pictures need and that could not be read (a sheet's or particles' description) in
+    // `missing`, once, as a picture not found is, and says so on standard error.
+    void noteMissing(const std::filesystem::path& file);
     // Bytes of pixels held by live textures, cached or not.
     [[nodiscard]] std::size_t textureBytes() const;
     [[nodiscard]] std::size_t cachedBytes() const;

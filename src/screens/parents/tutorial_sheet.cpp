@@ -14,7 +14,7 @@ std::array<platform::Image*, 9> createFrames(platform::Stage& stage, platform::G
     platform::TextureCache& textures = stage.textures();
     const std::string& suffix = stage.imageSuffix();
     platform::SheetDescription description =
-        platform::readSheetDescription(textures.resolve(textures.withSuffix(dir + "tutorial.json", suffix)))
+        platform::readSheetDescription(textures, textures.withSuffix(dir + "tutorial.json", suffix))
             .value_or(platform::SheetDescription{});
     const std::shared_ptr<const platform::ImageSheet> sheet =
         platform::ImageSheet::load(textures, textures.withSuffix(dir + "tutorial.png", suffix), std::move(description));
