@@ -38,6 +38,10 @@ creature::MouthFunction jumpMouth(std::string ownSeq) {
     };
 }
 
+void mirroredThighsRound(Motion& m) {
+    m.turned(leg(2, Joint::whole), 1, 1, 1).turned(leg(4, Joint::whole), 1, 1, 1);
+}
+
 void irisOutline(Motion& m, int set, std::string_view text) {
     static const std::regex point(R"(\((-?\d+), (-?\d+)\) at (\d+(\.\.\d+)?))");
     std::string xs, ys;
@@ -68,6 +72,12 @@ creature::MouthFunction switchMouth() {
 void armSwitchEars(Motion& m) {
     m.path(ear(1), "0 at 1..3, -24 at 17");
     m.path(ear(2), "0 at 1..4, 19 at 17");
+    m.turned(ear(2), 6, 6, -1);
+}
+
+void armSwitchTurns(Motion& m) {
+    m.turned(arm(2, Joint::whole), 1, 1, 1);
+    mirroredThighsRound(m);
 }
 
 void legSwitchEarsAndEyes(Motion& m) {

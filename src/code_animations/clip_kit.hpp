@@ -52,6 +52,9 @@ creature::MouthFunction dragMouth(int outOf, bool chewCue);
 // The jumps' mouth: one draw in four the clip's own grin, else a look, a smile or a funny face.
 creature::MouthFunction jumpMouth(std::string ownSeq);
 
+// The mirrored thighs' first key written a full turn round: 360 for upright.
+void mirroredThighsRound(Motion& m);
+
 // Lids that keep their x and rotation: -1 in eye set 1, 0 in set 2, turned 0.
 void stillLids(Motion& m);
 
@@ -61,8 +64,12 @@ void irisOutline(Motion& m, int set, std::string_view text);
 // What every part-switch reaction shares: soft, its own eyes, a look (3 in 4) or a funny face.
 ClipProperties switchProperties();
 creature::MouthFunction switchMouth();
-// The ears of the first four arm reactions: out to -24 and 19 by 17, and left there.
+// The ears of the first four arm reactions: out to -24 and 19 by 17, and left there; the right ear's
+// first degree is written -359.
 void armSwitchEars(Motion& m);
+// The arm reactions' first keys written a turn round: the upper right arm's rest at 321, the mirrored
+// thighs at 360.
+void armSwitchTurns(Motion& m);
 // The ears and eyes the first two leg reactions share: the ears out and back, the irises look down
 // at the new legs and end crossed, and the right eye narrows.
 void legSwitchEarsAndEyes(Motion& m);

@@ -24,7 +24,7 @@ inline void headMoveTurns(Motion& m, int upperArmEnd) {
     m.turned(arm(2, Joint::whole), 1, 1, 1).turned(arm(2, Joint::whole), upperArmEnd, upperArmEnd, 1);
     m.turned(arm(4, Joint::whole), 1, 1, 1).turned(arm(4, Joint::whole), 36, 36, 1);
     m.turned(arm(4, Joint::bot), 1, 1, 1);
-    m.turned(leg(2, Joint::whole), 1, 1, 1).turned(leg(4, Joint::whole), 1, 1, 1);
+    mirroredThighsRound(m);
 }
 
 // The irises from frame 31 on, the same in all three clips.

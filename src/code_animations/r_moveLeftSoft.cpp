@@ -47,7 +47,7 @@ AnimClip r_moveLeftSoft() {
     m.turned(arm(2, Joint::bot), 10, 10, -1);
     m.turned(arm(4, Joint::whole), 1, 24, 1).turned(arm(4, Joint::whole), 34, 34, 1);
     m.turned(arm(4, Joint::bot), 3, 17, -1);
-    m.turned(leg(2, Joint::whole), 1, 1, 1).turned(leg(4, Joint::whole), 1, 1, 1);
+    mirroredThighsRound(m);
     headMoveLeftIrises(m);
     return makeClip(m, {.name = "moveLeftSoft",
                         .properties = headMoveProperties(),

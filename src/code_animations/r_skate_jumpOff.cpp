@@ -37,6 +37,10 @@ AnimClip r_skate_jumpOff() {
     m.path(leg(4, Joint::whole), "24 at 1, 37 at 8..9, -6 at 13..16, -1 at 19..23, -38 at 28, -1 at 33");
     m.path(leg(4, Joint::bot), "58 at 1, 83 at 8..9, -19 at 15..16, -6 at 19..23, -76 at 28, -1 at 33");
     m.path(leg(4, Joint::end), "-35 at 1..13, -2 at 17..23, 35 at 28, 0 at 33");
+    // Written a turn round: the second shin's first key (-302) and the mirrored legs' last zeros (360).
+    m.turned(leg(2, Joint::bot), 1, 1, -1);
+    for (Joint j : {Joint::whole, Joint::bot, Joint::end}) m.turned(leg(2, j), 33, 33, 1);
+    m.turned(leg(4, Joint::end), 33, 33, 1);
     m.path(ear(1), "0 at 1..10, -43 at 19..20, 16 at 25, 0 at 30");
     m.path(ear(2), "0 at 1..10, 36 at 19..20, -14 at 25, 0 at 30");
     m.path(eye(1, EyeField::irisX), "-1 at 1, -4 at 4..17, 12 at 18, -13 at 25..31, -8 at 32..35");

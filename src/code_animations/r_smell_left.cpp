@@ -26,6 +26,9 @@ AnimClip r_smell_left() {
     m.path(leg(4, Joint::whole), "0 at 1, -16 at 7..30, 0 at 35");
     m.path(leg(4, Joint::end), "-1 at 1, -4 at 7..30, -1 at 33");
     smellEarsAndEyes(m);
+    smellStartTurns(m);
+    // The fourth thigh stands upright at 360 and comes back to -360.
+    m.turned(leg(4, Joint::whole), 1, 1, 1).turned(leg(4, Joint::whole), 35, 35, -1);
     return makeClip(m, {.name = "smell_left", .properties = smellProperties(), .sounds = {}, .mouth = smellMouth(),
                         .everyFrame = false});
 }

@@ -32,6 +32,10 @@ AnimClip r_smell_right() {
     m.path(leg(3, Joint::end), "0 at 1, -7 at 7..30, 0 at 35");
     m.path(leg(4, Joint::bot), "0 at 1, 3 at 7..30, 0 at 35");
     smellEarsAndEyes(m);
+    smellStartTurns(m);
+    // The mirrored thighs stand upright at 360, the second comes back to -360.
+    mirroredThighsRound(m);
+    m.turned(leg(2, Joint::whole), 34, 34, -1);
     return makeClip(m, {.name = "smell_right", .properties = smellProperties(), .sounds = {}, .mouth = smellMouth(),
                         .everyFrame = false});
 }

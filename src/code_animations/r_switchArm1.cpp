@@ -24,6 +24,7 @@ AnimClip r_switchArm1() {
     irisOutline(m, 2, "(-3, 1) at 1, (-10, 1) at 5, (12, 6) at 11..16, (15, 9) at 17..23, (-3, 1) at 24");
     m.path(eye(1, EyeField::lidBY), "64 at 1, 40 at 6, 32 at 10");
     m.path(eye(2, EyeField::lidBY), "64 at 1, 40 at 6, 32 at 10");
+    armSwitchTurns(m);
     return makeClip(m, {.name = "switchArm1",
                         .properties = switchProperties(),
                         .sounds = {},

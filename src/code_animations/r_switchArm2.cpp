@@ -26,6 +26,7 @@ AnimClip r_switchArm2() {
     irisOutline(m, 2, "(-3, 1) at 1, (-10, 1) at 5, (-4, 12) at 11..20, (4, 12) at 21..30, (-3, 1) at 31");
     m.path(eye(1, EyeField::lidBY), "64 at 1, 40 at 6, 32 at 10");
     m.path(eye(2, EyeField::lidBY), "64 at 1, 40 at 6, 32 at 10");
+    armSwitchTurns(m);
     return makeClip(m, {.name = "switchArm2",
                         .properties = switchProperties(),
                         .sounds = {},

@@ -24,6 +24,7 @@ AnimClip r_switchArm3() {
     irisOutline(m, 2, "(-3, 1) at 1, (-10, 1) at 5, (13, 8) at 11..21, (-13, 8) at 31");
     m.path(eye(1, EyeField::lidBY), "64 at 1, 40 at 6, 32 at 10..41, 66 at 45");
     m.path(eye(2, EyeField::lidBY), "64 at 1, 40 at 6, 32 at 10..41, 64 at 45");
+    armSwitchTurns(m);
     return makeClip(m, {.name = "switchArm3",
                         .properties = switchProperties(),
                         .sounds = {},

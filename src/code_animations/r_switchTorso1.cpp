@@ -22,6 +22,7 @@ AnimClip r_switchTorso1() {
     m.path(arm(4, Joint::whole), "-31 at 1, -69 at 10, -67 at 17, -77 at 22, -85 at 33, -57 at 50, -31 at 56");
     m.path(arm(4, Joint::bot), "-52 at 1..10, -43 at 17, -52 at 22, -54 at 41, -62 at 50, -52 at 56");
     torsoSwitchEarsAndIrises(m);
+    mirroredThighsRound(m);
     m.path(eye(1, EyeField::lidTY), "-69 at 1, -49 at 4, -36 at 7, -30 at 11..27, -71 at 33");
     m.path(eye(1, EyeField::lidBY), "64 at 1, 68 at 5, 70 at 10");
     m.path(eye(2, EyeField::lidTY), "-69 at 1, -45 at 5, -35 at 8, -32 at 10..27, -69 at 33");

@@ -23,6 +23,7 @@ AnimClip r_switchTorso2() {
     m.path(arm(4, Joint::bot), "-52 at 1, -82 at 18, -81 at 26, -90 at 36..45, -52 at 56");
     m.path(arm(4, Joint::end), "0 at 1, -53 at 10..26, -61 at 36..45, 0 at 56");
     torsoSwitchEarsAndIrises(m);
+    mirroredThighsRound(m);
     m.path(eye(1, EyeField::lidTY), "-69 at 1, -64 at 9..27, -71 at 33");
     m.path(eye(1, EyeField::lidBY), "64 at 1, 69 at 4, 73 at 10");
     m.path(eye(1, EyeField::lidBX), "-1 at 1..4, -2 at 5");

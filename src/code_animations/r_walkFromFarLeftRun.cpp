@@ -61,6 +61,8 @@ AnimClip r_walkFromFarLeftRun() {
     m.path(leg(4, Joint::whole), {at(-102, 1), at(-28, 11, 20), at(-1, 25)});
     m.path(leg(4, Joint::bot), {at(-116, 1), at(-38, 6, Ease::outQuad), at(2, 11, 21), at(0, 24)});
     m.path(leg(4, Joint::end), {at(39, 1), at(-4, 6), at(-27, 11, 20), at(0, 25)});
+    // Written a turn round: the second thigh's stride (264) and its shin and foot on landing (360, -360).
+    m.turned(leg(2, Joint::whole), 1, 1, 1).turned(leg(2, Joint::bot), 25, 25, 1).turned(leg(2, Joint::end), 25, 25, -1);
 
     m.path(ear(1), flutter(21, 16, -49, 23, 14));
     // Ear 2 peaks a frame later than ear 1.

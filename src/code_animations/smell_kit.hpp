@@ -19,6 +19,14 @@ inline void smellEarsAndEyes(Motion& m) {
     m.path(eye(2, EyeField::lidBY), "64 at 1, 23 at 8..11, 64 at 20..23, 23 at 30, 61 at 35");
 }
 
+// The first keys as the sniffs write them: the second arm and the first, second and fourth forearms a
+// turn higher (321 for -39, 309 for -51), the second foot a turn lower (-359 for 1).
+inline void smellStartTurns(Motion& m) {
+    m.turned(arm(2, Joint::whole), 1, 1, 1).turned(arm(2, Joint::bot), 1, 1, 1);
+    m.turned(arm(1, Joint::bot), 1, 1, 1).turned(arm(4, Joint::bot), 1, 1, 1);
+    m.turned(leg(2, Joint::end), 1, 1, -1);
+}
+
 inline ClipProperties smellProperties() {
     ClipProperties p;
     p.stopsAll = true;

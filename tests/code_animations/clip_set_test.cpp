@@ -267,7 +267,7 @@ TEST(ClipSet, TheRunInHoldsItsStatedFrames) {
         {t.arms[0].whole, 47, &ClipKey::rot, 41},
         {t.arms[1].botGr, 47, &ClipKey::rot, -15},
         {t.arms[3].botGr, 45, &ClipKey::rot, -21},
-        {t.legs[1].whole, 1, &ClipKey::rot, -96},
+        {t.legs[1].whole, 1, &ClipKey::rot, 264},  // -96, written a turn round
         {t.legs[2].whole, 39, &ClipKey::rot, -1},
         {t.ears[0], 22, &ClipKey::rot, 16},
         {t.ears[0], 23, &ClipKey::rot, 21},

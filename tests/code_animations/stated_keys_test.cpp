@@ -315,14 +315,66 @@ TEST(StatedKeys, TheFitsReachTheirExtremesOnTheirStatedFrames) {
         {"moveLeftSoft", "arms[4].botGr", rot, only(-5), only(10), {{3, 17, -360, -359, -350}}},
         {"moveLeftSoft", "legs[2].whole", rot, only(-14), only(0), {{1, 1, 360, 360, 360}}},
         {"moveLeftSoft", "legs[4].whole", rot, only(-14), only(0), {{1, 1, 360, 360, 360}}},
+
+        // The jump off the board and the run-in write their second leg's keys a turn round in places.
+        {"skate_jumpOff", "legs[2].whole", rot, once(-36, 28), once(38, 8), {{33, 33, 360, 360, 360}}},
+        {"skate_jumpOff",
+         "legs[2].botGr",
+         rot,
+         once(-74, 28),
+         once(84, 8),
+         {{1, 1, -360, -302, -302}, {33, 33, 360, 360, 360}}},
+        {"skate_jumpOff", "legs[2].foot", rot, once(-50, 7), once(38, 28), {{33, 33, 360, 360, 360}}},
+        {"skate_jumpOff", "legs[4].foot", rot, once(-35, 1), once(35, 28), {{33, 33, 360, 360, 360}}},
+        {"walkFromFarLeftRun", "legs[2].whole", rot, once(-96, 1), once(0, 25), {{1, 1, 360, 264, 264}}},
+        {"walkFromFarLeftRun", "legs[2].botGr", rot, once(-115, 1), once(0, 25), {{25, 25, 360, 360, 360}}},
+        {"walkFromFarLeftRun", "legs[2].foot", rot, once(-27, 11), once(39, 1), {{25, 25, -360, -360, -360}}},
+
+        // The sniffs' first keys a turn round: 330 for -30, 321 for -39, 309 for -51, -359 for 1; the
+        // thighs upright at 360 and back at -360.
+        {"smell_left", "arms[1].botGr", rot, {-51, {1, 34}, 2}, once(-38, 11), {{1, 1, 360, 309, 309}}},
+        {"smell_left", "arms[2].whole", rot, once(-32, 17), {-30, {1, 34}, 2}, {{1, 1, 360, 330, 330}}},
+        {"smell_left", "arms[2].botGr", rot, {-39, {1, 35}, 2}, once(-19, 11), {{1, 1, 360, 321, 321}}},
+        {"smell_left", "arms[4].botGr", rot, {-51, {1, 35}, 2}, once(-11, 11), {{1, 1, 360, 309, 309}}},
+        {"smell_left", "legs[2].foot", rot, once(-10, 7), {1, {1, 35}, 2}, {{1, 1, -360, -359, -359}}},
+        {"smell_left",
+         "legs[4].whole",
+         rot,
+         once(-16, 7),
+         {0, {1, 35}, 2},
+         {{1, 1, 360, 360, 360}, {35, 35, -360, -360, -360}}},
+        {"smell_right", "arms[1].botGr", rot, {-51, {1, 35}, 2}, once(-20, 11), {{1, 1, 360, 309, 309}}},
+        {"smell_right", "arms[2].whole", rot, {-31, {1, 35}, 2}, once(-19, 11), {{1, 1, 360, 329, 329}}},
+        {"smell_right", "arms[2].botGr", rot, {-39, {1, 35}, 2}, once(4, 11), {{1, 1, 360, 321, 321}}},
+        {"smell_right", "arms[4].botGr", rot, {-51, {1, 35}, 2}, once(0, 11), {{1, 1, 360, 309, 309}}},
+        {"smell_right", "legs[2].foot", rot, all(1, 1), all(1, 1), {{1, 1, -360, -359, -359}}},
+        {"smell_right",
+         "legs[2].whole",
+         rot,
+         {0, {1, 34}, 2},
+         once(3, 7),
+         {{1, 1, 360, 360, 360}, {34, 34, -360, -360, -360}}},
+        {"smell_right", "legs[4].whole", rot, all(0, 1), all(0, 1), {{1, 1, 360, 360, 360}}},
+
+        // The arm reactions' upper right arm rests at 321 and the right ear's first degree is -359.
+        {"switchArm1", "arms[2].whole", rot, only(-56), only(-39), {{1, 1, 360, 321, 321}}},
+        {"switchArm2", "arms[2].whole", rot, only(-39), only(19), {{1, 1, 360, 321, 321}}},
+        {"switchArm3", "arms[2].whole", rot, only(-76), only(-39), {{1, 1, 360, 321, 321}}},
+        {"switchArm4", "arms[2].whole", rot, only(-41), only(-34), {{1, 1, 360, 321, 321}}},
+        {"switchArm5", "arms[2].whole", rot, only(-39), only(-30), {{1, 1, 360, 321, 321}}},
+        {"switchArm4", "legs[2].whole", rot, only(0), only(2), {{1, 1, 360, 360, 360}}},
+        {"switchArm4", "legs[4].whole", rot, only(0), only(3), {{1, 1, 360, 360, 360}}},
     };
-    // The right ear's rest in all three, and the head turns' still mirrored legs, are written 360.
-    for (std::string_view clip : {"moveHeadLeft", "moveHeadRight", "moveLeftSoft"}) {
+    // The drag reactions' right ear rests at 360, and the arm reactions' ear comes out through -359.
+    for (std::string_view clip : {"moveHeadLeft", "moveHeadRight", "moveLeftSoft"})
         rows.push_back({clip, "ears[2]", rot, only(0), only(19), {{1, 1, 360, 360, 360}}});
-        if (clip == "moveLeftSoft") continue;
+    for (std::string_view clip : {"switchArm1", "switchArm2", "switchArm3", "switchArm4"})
+        rows.push_back({clip, "ears[2]", rot, only(0), only(19), {{6, 6, -360, -359, -359}}});
+    // Mirrored thighs that stand still are written 360.
+    for (std::string_view clip : {"moveHeadLeft", "moveHeadRight", "switchArm1", "switchArm2", "switchArm3",
+                                  "switchArm5", "switchTorso1", "switchTorso2"})
         for (std::string_view legs : {"legs[2].whole", "legs[4].whole"})
             rows.push_back({clip, legs, rot, all(0, 1), all(0, 1), {{1, 1, 360, 360, 360}}});
-    }
     auto list = [](const std::vector<int>& frames) {
         std::string s;
         for (int f : frames) s += " " + std::to_string(f);
