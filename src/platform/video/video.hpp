@@ -115,7 +115,7 @@ class VideoView final : public DisplayObject, public Stage::Overlay {
     TextureRef picture_;
     double pictureMs_ = -1;
     struct Due {
-        long frame;  // the engine frame it is told in, at the earliest
+        long frame = 0;  // the engine frame it is told in, at the earliest
         VideoEvent event;
     };
     std::vector<Due> due_;
