@@ -124,5 +124,18 @@ TEST_F(Texts, DrawnInTheFillColour) {
     EXPECT_EQ(other, 0);
 }
 
+TEST_F(Texts, OffThePictureNothingIsRasterizedUntilItComesIntoView) {
+    Text* t = stage.create<Text>(nullptr, Text::Options{"HHHH", "Arial Bold", 200});
+    t->setFill({1, 0, 0});
+    const std::size_t none = textures.textureBytes();
+    t->setPosition(768, 2400);  // below the content area and its spare edges
+    draw(384, 512);
+    EXPECT_EQ(textures.textureBytes(), none);
+    t->setPosition(768, 1024);
+    const Texture shot = draw(384, 512);
+    EXPECT_GT(textures.textureBytes(), none);
+    EXPECT_GT(pixelAt(shot, 192, 256).r + pixelAt(shot, 200, 256).r + pixelAt(shot, 210, 256).r, 200);
+}
+
 }  // namespace
 }  // namespace platform::testing

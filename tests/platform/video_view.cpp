@@ -211,6 +211,24 @@ TEST_F(VideoTest, DrawnAboveEverythingWithItsBranchAlphaAndVisibility) {
     EXPECT_TRUE(near(pixel(40, 144), red));
 }
 
+TEST_F(VideoTest, ThePictureComesAtTheSizeItIsDrawnAtAndNeverLarger) {
+    // 640 x 480 pixels of video in a view of 1280 x 960 units, on a screen of one pixel to two units.
+    VideoView* view = make("splash.mp4", false);
+    engine.stage().viewport().pixelWidth = 768;
+    engine.stage().viewport().pixelHeight = 1024;
+    view->setScale(0.5);
+    steps(2);
+    ASSERT_TRUE(view->picture());
+    EXPECT_EQ(view->picture()->width, 320);
+    EXPECT_EQ(view->picture()->height, 240);
+    EXPECT_FALSE(view->picture()->mipmaps);
+    // Grown while paused, the same picture comes again, up to the video's own size.
+    view->setScale(4);
+    steps(1);
+    EXPECT_EQ(view->picture()->width, 640);
+    EXPECT_EQ(view->picture()->height, 480);
+}
+
 TEST_F(VideoTest, PauseHoldsTheTimeAndSeekMovesThePicture) {
     VideoView* view = make("loading.mp4");
     steps(11);  // ready, the start, then 9 frames on

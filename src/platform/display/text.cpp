@@ -49,9 +49,11 @@ Bounds Text::localBounds() const {
 
 void Text::render(RenderContext& context) const {
     if (layout_.glyphs.empty()) return;
-    if (!texture_) texture_ = stage().textures().adopt(rasterizeText(layout_));
     const Bounds box = localBounds();
     const double m = textMargin(layout_);
+    // A text off the picture is not rasterized until it comes into view.
+    if (!context.shows({box.xMin - m, box.yMin - m, box.xMax + m + 1, box.yMin + layout_.height + m + 1})) return;
+    if (!texture_) texture_ = stage().textures().adopt(rasterizeText(layout_));
     const double w = texture_->width, h = texture_->height;
     // A fixed height crops what lies below it.
     const double shownH = options_.height > 0 ? std::min(h, m + box.height()) : h;

@@ -13,6 +13,8 @@ struct Texture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
+    // Drawn smaller than its size, it is sampled from mipmaps; a picture made at the size it is drawn at needs none.
+    bool mipmaps = true;
     // Set by the renderer when it has uploaded the pixels; 0 until then.
     mutable unsigned glName = 0;
 };

@@ -14,8 +14,8 @@ std::uint8_t toByte(double v) {
 }
 }  // namespace
 
-RenderContext::RenderContext(Renderer& renderer, const Affine& contentToPixel)
-    : renderer_(renderer), map_(contentToPixel) {}
+RenderContext::RenderContext(Renderer& renderer, const Affine& contentToPixel, const Bounds& picture)
+    : renderer_(renderer), map_(contentToPixel), picture_(picture) {}
 
 void RenderContext::draw(const DisplayObject& object) {
     if (!object.visible() || !object.alive()) return;
@@ -61,10 +61,23 @@ void RenderContext::particle(const TextureRef& texture, Point centre, double hal
     corners(texture, at, {0, 0, 1, 1}, tint, additive ? BlendMode::add : blend_);
 }
 
+bool RenderContext::shows(const Bounds& box) const {
+    const Point at[4] = {{box.xMin, box.yMin}, {box.xMax, box.yMin}, {box.xMin, box.yMax}, {box.xMax, box.yMax}};
+    return shows(at);
+}
+
+bool RenderContext::shows(const Point (&at)[4]) const {
+    Bounds drawn;
+    for (const Point& p : at) drawn.add(map_.apply(p));
+    return drawn.xMax > picture_.xMin && drawn.xMin < picture_.xMax && drawn.yMax > picture_.yMin &&
+           drawn.yMin < picture_.yMax;
+}
+
 void RenderContext::corners(const TextureRef& texture, const Point (&at)[4], const Bounds& uv, const Color& tint,
                             BlendMode blend) {
     const double a = tint.a * alpha_;
-    if (a <= 0) return;
+    // Left out off the picture: a texture that is never seen is never uploaded.
+    if (a <= 0 || !shows(at)) return;
     const Vertex proto{0, 0, 0, 0, toByte(tint.r * a), toByte(tint.g * a), toByte(tint.b * a), toByte(a)};
     const double us[4] = {uv.xMin, uv.xMax, uv.xMin, uv.xMax};
     const double vs[4] = {uv.yMin, uv.yMin, uv.yMax, uv.yMax};

@@ -168,7 +168,7 @@ struct Renderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         // Mipmaps of premultiplied pixels: no shimmer and no dark fringes when drawn small.
-        if (npotMipmaps || (isPowerOfTwo(t.width) && isPowerOfTwo(t.height))) {
+        if (t.mipmaps && (npotMipmaps || (isPowerOfTwo(t.width) && isPowerOfTwo(t.height)))) {
             glGenerateMipmap(GL_TEXTURE_2D);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         } else {
@@ -300,7 +300,7 @@ void Renderer::drawStage(Stage& stage) {
             alpha *= std::clamp(o->alpha(), 0.0, 1.0);
         }
         if (!shown || alpha <= 0) continue;
-        RenderContext context(*this, object->localToContentMap().then(contentToPixel));
+        RenderContext context(*this, object->localToContentMap().then(contentToPixel), picture());
         overlay->renderOverlay(context, alpha);
     }
 }
@@ -313,11 +313,13 @@ bool Renderer::gatherStage(Stage& stage) {
     m.previous.swap(m.gathered);
     m.gathered.clear();
     m.gathering = true;
+    const int w = stage.viewport().pixelWidth, h = stage.viewport().pixelHeight;
+    m.width = w;
+    m.height = h;
     drawStage(stage);
     m.flush();
     m.gathering = false;
     m.key = {};
-    const int w = stage.viewport().pixelWidth, h = stage.viewport().pixelHeight;
     const bool same = w == m.gatheredWidth && h == m.gatheredHeight && m.gathered == m.previous;
     m.gatheredWidth = w;
     m.gatheredHeight = h;
@@ -336,7 +338,7 @@ void Renderer::forgetGathered() {
 }
 
 void Renderer::drawObject(const DisplayObject& object, const Affine& parentToPixel) {
-    RenderContext context(*this, parentToPixel);
+    RenderContext context(*this, parentToPixel, picture());
     context.draw(object);
 }
 
@@ -386,6 +388,10 @@ std::vector<std::uint8_t> Renderer::readPixels(int width, int height) {
                     row);
     }
     return out;
+}
+
+Bounds Renderer::picture() const {
+    return {0, 0, static_cast<double>(impl_->width), static_cast<double>(impl_->height)};
 }
 
 int Renderer::drawCalls() const {

@@ -58,6 +58,8 @@ class Renderer {
     [[nodiscard]] std::vector<std::uint8_t> readPixels(int width, int height);
 
     [[nodiscard]] int drawCalls() const;
+    // The pixels of the picture being drawn or gathered.
+    [[nodiscard]] Bounds picture() const;
 
   private:
     // begin without freeing the textures that are gone, which gathered batches may still name.

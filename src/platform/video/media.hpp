@@ -39,9 +39,9 @@ class Media {
     // Why the opening or the decoding failed; empty while all is well.
     [[nodiscard]] virtual std::string error() const = 0;
     [[nodiscard]] virtual MediaInfo info() const = 0;
-    // Decodes up to the picture that shows at `ms` and puts it into `picture`; false when that is the one already
-    // there (or none has come yet).
-    virtual bool pictureAt(double ms, bool wait, Picture& picture) = 0;
+    // Decodes up to the picture that shows at `ms` and puts it into `picture`, scaled to `width` x `height` pixels
+    // (never larger than the video's own); false when that is the one already there (or none has come yet).
+    virtual bool pictureAt(double ms, bool wait, int width, int height, Picture& picture) = 0;
     // Whether the last pictureAt stopped short of its time because the data had not arrived yet.
     [[nodiscard]] virtual bool starved() const = 0;
     // The next `frames` frames of sound as interleaved stereo floats at the rate asked for at the opening. Fewer only

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 
 #include "platform/audio/audio.hpp"
@@ -157,14 +158,23 @@ void VideoView::stopSound() {
 }
 
 void VideoView::showPicture() {
+    // The picture comes at the size its box is drawn at now, so it needs no mipmaps.
+    const Affine toContent = localToContentMap();
+    const double pixels = stage().viewport().scale();
+    const auto drawn = [&](double length, double x, double y) {
+        return static_cast<int>(std::ceil(length * std::hypot(x, y) * pixels));
+    };
     media::Picture next;
-    if (!media_->pictureAt(positionMs_, !remote_, next)) return;
-    if (next.ms == pictureMs_ && picture_) return;
+    if (!media_->pictureAt(positionMs_, !remote_, drawn(width_, toContent.a, toContent.b),
+                           drawn(height_, toContent.c, toContent.d), next))
+        return;
+    if (next.ms == pictureMs_ && picture_ && next.width == picture_->width && next.height == picture_->height) return;
     auto texture = std::make_shared<Texture>();
     texture->key = "video:" + source_;
     texture->width = next.width;
     texture->height = next.height;
     texture->pixels = std::move(next.rgba);
+    texture->mipmaps = false;
     picture_ = std::move(texture);
     pictureMs_ = next.ms;
 }
@@ -203,6 +213,9 @@ void VideoView::advance(double frameMs) {
             stopSound();
             queue({.phase = VideoPhase::ended}, false);
         }
+    } else if (state_ == State::ready) {
+        // Held, its picture still follows the size it is drawn at.
+        showPicture();
     }
 
     // A call's events wait for the frame after its own, even when the call came earlier in this one; a listener may

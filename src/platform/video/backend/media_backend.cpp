@@ -19,6 +19,7 @@ extern "C" {
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/video/media.hpp"
@@ -100,7 +101,7 @@ class FfMedia final : public platform::media::Media {
         return info_;
     }
 
-    bool pictureAt(double ms, bool wait, Picture& picture) override {
+    bool pictureAt(double ms, bool wait, int width, int height, Picture& picture) override {
         starved_ = false;
         if (!ready() || !video_) return false;
         bool found = false;
@@ -122,8 +123,10 @@ class FfMedia final : public platform::media::Media {
             shownMs_ = at;
             found = true;
         }
-        if (!found) return false;
-        convert(picture);
+        // The picture shown comes again when it is to be drawn at another size.
+        const std::pair<int, int> size = fitted(width, height);
+        if (!found && (shownMs_ < 0 || size == convertedSize_)) return false;
+        convert(size, picture);
         picture.ms = shownMs_;
         return true;
     }
@@ -280,17 +283,25 @@ class FfMedia final : public platform::media::Media {
         return audioFrame_.get();
     }
 
-    void convert(Picture& picture) {
-        const int w = frame_->width, h = frame_->height;
-        scaler_ = sws_getCachedContext(scaler_, w, h, static_cast<AVPixelFormat>(frame_->format), w, h, AV_PIX_FMT_RGBA,
-                                       SWS_BILINEAR, nullptr, nullptr, nullptr);
+    // A picture is converted straight to the size it is drawn at, as one larger would only be scaled down again, but
+    // never beyond the video's own.
+    [[nodiscard]] std::pair<int, int> fitted(int width, int height) const {
+        return {std::clamp(width, 1, video_->context->width), std::clamp(height, 1, video_->context->height)};
+    }
+
+    void convert(std::pair<int, int> size, Picture& picture) {
+        const auto [w, h] = size;
+        convertedSize_ = size;
+        scaler_ =
+            sws_getCachedContext(scaler_, frame_->width, frame_->height, static_cast<AVPixelFormat>(frame_->format), w,
+                                 h, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (scaler_ == nullptr) return;
         picture.width = w;
         picture.height = h;
         picture.rgba.assign(static_cast<std::size_t>(w) * h * 4, 255);
         std::uint8_t* planes[4] = {picture.rgba.data(), nullptr, nullptr, nullptr};
         int strides[4] = {w * 4, 0, 0, 0};
-        sws_scale(scaler_, frame_->data, frame_->linesize, 0, h, planes, strides);
+        sws_scale(scaler_, frame_->data, frame_->linesize, 0, frame_->height, planes, strides);
     }
 
     void fail(const std::string& why) {
@@ -452,6 +463,7 @@ class FfMedia final : public platform::media::Media {
     bool havePending_ = false;
     bool starved_ = false;
     double shownMs_ = -1;
+    std::pair<int, int> convertedSize_;  // of the picture shown
     std::unique_ptr<AVFrame, FrameFree> audioFrame_;
     std::vector<float> sound_;  // decoded, not yet read
     double soundFromMs_ = 0;
