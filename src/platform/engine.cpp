@@ -13,6 +13,7 @@
 #include "platform/net/network.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/system/heap.hpp"
 #include "platform/system/native_ui.hpp"
 #include "platform/system/random.hpp"
 #include "platform/system/wall_clock.hpp"
@@ -62,6 +63,7 @@ Engine::Engine(Services services)
       webViews_(std::make_unique<WebViews>(*stage_, *input_, *network_)),
       random_(std::make_unique<Random>(static_cast<std::uint64_t>(wallClock_->seconds()))),
       scenes_(std::make_unique<Scenes>(*this)) {
+    keepHeapSmall();
     fonts_->setLanguage(device_.locale);
 }
 

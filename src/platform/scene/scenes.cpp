@@ -8,6 +8,7 @@
 
 #include "platform/display/stage.hpp"
 #include "platform/engine.hpp"
+#include "platform/system/heap.hpp"
 #include "platform/time/transitions.hpp"
 
 namespace platform {
@@ -171,7 +172,9 @@ void Scenes::removeAll() {
 }
 
 void Scenes::freeRemoved() {
+    if (impl_->removed.empty()) return;
     impl_->removed.clear();
+    returnFreePages();
 }
 
 }  // namespace platform
