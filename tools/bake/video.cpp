@@ -195,8 +195,11 @@ void bakeVideo(const std::string& source, const std::string& output, const std::
     if (!soundFile.empty())
         args.insert(args.end(), {"-map", "1:a", "-c:a", "aac", "-b:a", "128k", "-ac", "2", "-ar", "44100", "-af",
                                  fadeOut, "-t", fmt::format("{:.3f}", seconds)});
+    // No pictures out of order and one picture to predict from: the player's decoder then holds four pictures at a
+    // time rather than nine (at 1920x1080, 3 MB each).
     args.insert(args.end(), {"-c:v",          "libx264",   "-preset",   "slow",
                              "-crf",          "20",        "-pix_fmt",  "yuv420p",
+                             "-bf",           "0",         "-refs",     "1",
                              "-profile:v",    "main",      "-g",        std::to_string(settings.fps),
                              "-threads",      "1",         "-movflags", "+faststart",
                              "-map_metadata", "-1",        "-fflags",   "+bitexact",
