@@ -25,35 +25,8 @@ std::string storeSuffixOf(const std::string& storeKey) {
     return "_ios";
 }
 
-namespace {
-
-// How deep the brackets of a JSON text go, strings skipped; stops counting past the limit.
-bool nestsWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 std::optional<Json> decodeCatalogue(std::string_view text) {
-    if (!nestsWithin(text, maxCatalogueDepth)) return std::nullopt;
-    std::optional<Json> decoded = platform::parseJson(text);
+    std::optional<Json> decoded = platform::parseJson(text, maxCatalogueDepth);
     if (!decoded || !decoded->isObject()) return std::nullopt;
     return decoded;
 }

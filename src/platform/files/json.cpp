@@ -13,8 +13,6 @@ const Json& nullJson() {
 
 // No file of ours nests deeper than a few levels. The conversions below recurse, and so does the destruction of a
 // Json, so a corrupt file of many thousand brackets would run out of stack: such a text is refused before parsing.
-constexpr int maxDepth = 256;
-
 bool nestsWithin(std::string_view text, int limit) {
     int depth = 0;
     bool inString = false;
@@ -170,7 +168,7 @@ Json::Object& Json::members() {
     return std::get<Object>(value_);
 }
 
-std::optional<Json> parseJson(std::string_view text) {
+std::optional<Json> parseJson(std::string_view text, int maxDepth) {
     if (!nestsWithin(text, maxDepth)) return std::nullopt;
     auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
     if (parsed.is_discarded()) return std::nullopt;

@@ -72,8 +72,8 @@ class Json {
     std::variant<std::nullptr_t, bool, double, std::string, Array, Object> value_;
 };
 
-// Nothing when the text is not one JSON value, or nests deeper than 256 arrays and objects (never throws).
-std::optional<Json> parseJson(std::string_view text);
+// Nothing when the text is not one JSON value, or nests deeper than `maxDepth` arrays and objects (never throws).
+std::optional<Json> parseJson(std::string_view text, int maxDepth = 256);
 // Indented output (indent 0 or less: one line). Whole numbers are written without a fraction.
 std::string writeJson(const Json& value, int indent = 2);
 
