@@ -10,6 +10,11 @@ if(MOLD_PROGRAM)
     add_link_options(-fuse-ld=mold)
 endif()
 
+# Debug sections are kept compressed in objects and programs: the test programs each link the whole game, and their
+# debug info would otherwise take several gigabytes.
+add_compile_options(-gz)
+add_link_options(-gz)
+
 # Every target of ours links this for its warnings.
 add_library(quillomer_warnings INTERFACE)
 target_compile_options(quillomer_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
