@@ -37,6 +37,9 @@ App::App(platform::Engine& engine, AppOptions options, std::vector<SceneEntry> s
         if (!settings_.setFlag(name, value)) rejectedFlags_.emplace_back(name).append("=").append(value);
     }
     engine_.stage().setImageSuffix(imageSuffixFor(engine_.stage().viewport()));
+    // The half set's pictures take a quarter of the bytes: the cache keeps as many of them in a quarter.
+    if (engine_.stage().imageSuffix() == "-x05")
+        engine_.stage().textures().setBudget(platform::TextureCache::defaultBudget / 4);
 
     log_ = std::make_unique<common::Log>(settings_.profile.printsEnabled, std::cout);
     setScreenDims();

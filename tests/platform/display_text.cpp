@@ -137,5 +137,43 @@ TEST_F(Texts, OffThePictureNothingIsRasterizedUntilItComesIntoView) {
     EXPECT_GT(pixelAt(shot, 192, 256).r + pixelAt(shot, 200, 256).r + pixelAt(shot, 210, 256).r, 200);
 }
 
+// Where red ink lies in a shot, in content units.
+Bounds redInk(const Texture& shot, double unitsPerPixel) {
+    Bounds ink{1e9, 1e9, -1e9, -1e9};
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            if (pixelAt(shot, x, y).r > 128) {
+                ink.xMin = std::min(ink.xMin, x * unitsPerPixel),
+                ink.xMax = std::max(ink.xMax, (x + 1) * unitsPerPixel);
+                ink.yMin = std::min(ink.yMin, y * unitsPerPixel),
+                ink.yMax = std::max(ink.yMax, (y + 1) * unitsPerPixel);
+            }
+    return ink;
+}
+
+TEST_F(Texts, RasterizedAtTheScreensPixelsAndAgainWhenDrawnLarger) {
+    auto* group = stage.create<Group>(nullptr);
+    group->setPosition(768, 1024);
+    Text* t = stage.create<Text>(group, Text::Options{"HHHH", "Arial Bold", 200});
+    t->setFill({1, 0, 0});
+    const std::size_t none = textures.textureBytes();
+    const Bounds small = redInk(draw(384, 512), 4);
+    const std::size_t smallBytes = textures.textureBytes() - none;
+    const Bounds full = redInk(draw(1536, 2048), 1);
+    const std::size_t fullBytes = textures.textureBytes() - none;
+    EXPECT_LT(smallBytes * 10, fullBytes) << "a quarter of the pixels each way";
+    for (const auto& [a, b] :
+         {std::pair{small.xMin, full.xMin}, {small.xMax, full.xMax}, {small.yMin, full.yMin}, {small.yMax, full.yMax}})
+        EXPECT_NEAR(a, b, 6) << "the ink lies where it lay at full size";
+
+    // Back on the small screen, the full raster serves; grown four times, so does it.
+    draw(384, 512);
+    EXPECT_EQ(textures.textureBytes() - none, fullBytes);
+    t->setText("HHH");
+    group->setScale(4);
+    draw(384, 512);
+    EXPECT_GT(textures.textureBytes() - none, smallBytes * 8) << "drawn at one pixel to a unit, rasterized so";
+}
+
 }  // namespace
 }  // namespace platform::testing

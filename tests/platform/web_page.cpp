@@ -46,10 +46,10 @@ struct WebViewTest : ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
-    // The page's pixel at a point of the page, in units.
+    // The page's pixel at a point of the page, in units; it is painted at the screen's two units to a pixel.
     static std::vector<int> pixel(const WebView& view, int x, int y) {
         const auto& page = *view.page();
-        const auto* p = &page.pixels[(static_cast<std::size_t>(y) * page.width + x) * 4];
+        const auto* p = &page.pixels[(static_cast<std::size_t>(y / 2) * page.width + x / 2) * 4];
         return {p[0], p[1], p[2], p[3]};
     }
 };
@@ -74,7 +74,7 @@ TEST_F(WebViewTest, LaysOutThePageWithItsSheetsAndPictures) {
     ASSERT_EQ(events.size(), 1U);
     EXPECT_EQ(events[0].phase, WebPhase::loaded) << events[0].error;
     ASSERT_NE(view->page(), nullptr);
-    EXPECT_EQ(view->page()->width, 600);
+    EXPECT_EQ(view->page()->width, 300) << "painted at the pixels the screen shows it at";
     // One CSS pixel is two units: the red block is 50 units, the green 40, the picture 80 x 60.
     EXPECT_EQ(pixel(*view, 10, 10), (std::vector<int>{255, 0, 0, 255}));
     EXPECT_EQ(pixel(*view, 10, 60), (std::vector<int>{0, 255, 0, 255}));
@@ -82,8 +82,8 @@ TEST_F(WebViewTest, LaysOutThePageWithItsSheetsAndPictures) {
     EXPECT_EQ(pixel(*view, 300, 120), (std::vector<int>{255, 255, 255, 255})) << "the script never ran";
     // The text is drawn somewhere below the picture.
     bool ink = false;
-    for (int y = 150; y < view->page()->height && !ink; ++y)
-        for (int x = 0; x < 600 && !ink; ++x) ink = pixel(*view, x, y)[0] < 128;
+    for (int y = 150; y < 2 * view->page()->height && !ink; y += 2)
+        for (int x = 0; x < 600 && !ink; x += 2) ink = pixel(*view, x, y)[0] < 128;
     EXPECT_TRUE(ink);
 }
 
@@ -140,16 +140,16 @@ TEST_F(WebViewTest, DrawnInItsBoxFromWhereItIsScrolled) {
 
     // A page taller than a texture may be is painted in bands, drawn across their seams.
     server.route("/long.html",
-                 "<body style='margin:0'><div style='height:2100px;background:#ff0000'></div>"
-                 "<div style='height:3000px;background:#0000ff'></div></body>",
+                 "<body style='margin:0'><div style='height:4150px;background:#ff0000'></div>"
+                 "<div style='height:1000px;background:#0000ff'></div></body>",
                  "text/html");
     view->load(server.address("/long.html"));
     waitForEvent(2);
-    EXPECT_EQ(view->pageHeight(), 10200);
-    EXPECT_EQ(view->bands().size(), 3U);
-    view->setScroll(4000);  // 4096 is a seam, 4200 where red turns blue
+    EXPECT_EQ(view->pageHeight(), 10300);
+    EXPECT_EQ(view->bands().size(), 2U);
+    view->setScroll(8000);  // the seam is at 8192 units (4096 pixels), red turns blue at 8300
     EXPECT_EQ(at(400, 150), red);
-    EXPECT_EQ(at(400, 250), red);
+    EXPECT_EQ(at(400, 350), red);
     EXPECT_EQ(at(400, 450), blue);
 }
 

@@ -89,7 +89,7 @@ std::optional<Ink> inkOf(platform::Stage& stage, const platform::Text& t) {
     int x0 = picture.width, x1 = -1, y0 = picture.height, y1 = -1;
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x)
-            if (picture.pixels[(static_cast<std::size_t>(y) * picture.width + x) * 4 + 3] > 40) {
+            if (picture.pixels[static_cast<std::size_t>(y) * picture.width + x] > 40) {
                 x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
             }
     if (x1 < 0) return std::nullopt;

@@ -1,5 +1,7 @@
 #include "platform/display/text.hpp"
 
+#include <algorithm>
+
 #include "platform/display/stage.hpp"
 #include "platform/display/texture_cache.hpp"
 #include "platform/render/render_context.hpp"
@@ -53,8 +55,15 @@ void Text::render(RenderContext& context) const {
     const double m = textMargin(layout_);
     // A text off the picture is not rasterized until it comes into view.
     if (!context.shows({box.xMin - m, box.yMin - m, box.xMax + m + 1, box.yMin + layout_.height + m + 1})) return;
-    if (!texture_) texture_ = stage().textures().adopt(rasterizeText(layout_));
-    const double w = texture_->width, h = texture_->height;
+    // Rasterized at the size it is drawn at, up to one pixel to a content unit; drawn smaller it uses mipmaps, and
+    // drawn clearly larger it is rasterized again.
+    const double wanted = std::clamp(std::max(context.pixelsPerUnit(), stage().viewport().scale()), 0.05, 1.0);
+    if (!texture_ || wanted > rasterScale_ * 1.1) {
+        texture_ = stage().textures().adopt(rasterizeText(layout_, wanted));
+        rasterScale_ = wanted;
+    }
+    const double s = rasterScale_;
+    const double w = texture_->width / s, h = texture_->height / s;
     // A fixed height crops what lies below it.
     const double shownH = options_.height > 0 ? std::min(h, m + box.height()) : h;
     context.quad(texture_, {box.xMin - m, box.yMin - m, box.xMin - m + w, box.yMin - m + shownH}, {0, 0, 1, shownH / h},

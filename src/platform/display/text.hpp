@@ -43,7 +43,8 @@ class Text : public DisplayObject {
 
     Options options_;
     TextLayout layout_;
-    mutable TextureRef texture_;  // drawn on first use after a change
+    mutable TextureRef texture_;      // drawn on first use after a change
+    mutable double rasterScale_ = 1;  // its pixels to a content unit
 };
 
 }  // namespace platform

@@ -187,22 +187,22 @@ int textMargin(const TextLayout& layout) {
     return static_cast<int>(std::ceil(layout.fontSize * 0.25));
 }
 
-Texture rasterizeText(const TextLayout& layout) {
-    const int margin = textMargin(layout);
+Texture rasterizeText(const TextLayout& layout, double scale) {
+    const double margin = textMargin(layout);
     Texture out;
     out.key = "text";
-    out.width = static_cast<int>(std::ceil(layout.width)) + 2 * margin + 1;
-    out.height = static_cast<int>(std::ceil(layout.height)) + 2 * margin + 1;
+    out.width = static_cast<int>(std::ceil((std::ceil(layout.width) + 2 * margin) * scale)) + 1;
+    out.height = static_cast<int>(std::ceil((std::ceil(layout.height) + 2 * margin) * scale)) + 1;
     std::vector<std::uint8_t> coverage(static_cast<std::size_t>(out.width) * out.height, 0);
     for (const PlacedGlyph& g : layout.glyphs) {
         if (g.face == nullptr || !g.face->ok()) continue;
-        g.face->setSize(layout.fontSize);
+        g.face->setSize(layout.fontSize * scale);
         if (FT_Load_Glyph(g.face->face, g.glyph, FT_LOAD_TARGET_LIGHT) != 0) continue;
         if (FT_Render_Glyph(g.face->face->glyph, FT_RENDER_MODE_NORMAL) != 0) continue;
         const FT_GlyphSlotRec* slot = g.face->face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
-        const int left = margin + static_cast<int>(std::lround(g.x)) + slot->bitmap_left;
-        const int top = margin + static_cast<int>(std::lround(g.y)) - slot->bitmap_top;
+        const int left = static_cast<int>(std::lround((margin + g.x) * scale)) + slot->bitmap_left;
+        const int top = static_cast<int>(std::lround((margin + g.y) * scale)) - slot->bitmap_top;
         for (unsigned row = 0; row < bitmap.rows; ++row) {
             const int y = top + static_cast<int>(row);
             if (y < 0 || y >= out.height) continue;
@@ -215,10 +215,8 @@ Texture rasterizeText(const TextLayout& layout) {
             }
         }
     }
-    out.pixels.resize(coverage.size() * 4);
-    for (std::size_t i = 0; i < coverage.size(); ++i) {
-        std::fill_n(out.pixels.begin() + static_cast<std::ptrdiff_t>(i * 4), 4, coverage[i]);
-    }
+    out.format = PixelFormat::coverage;
+    out.pixels = std::move(coverage);
     return out;
 }
 

@@ -41,9 +41,9 @@ struct TextLayout {
 // at spaces), forcing a break inside a word that is wider than the line.
 TextLayout layoutText(FontLibrary& fonts, const TextStyle& style);
 
-// White coverage, premultiplied, one pixel to a content unit, to be tinted when drawn. The
+// White's coverage, `scale` pixels to a content unit, to be tinted when drawn. The
 // picture has a margin all round, for glyphs that reach past their line (accents, tall CJK faces).
-Texture rasterizeText(const TextLayout& layout);
+Texture rasterizeText(const TextLayout& layout, double scale = 1);
 int textMargin(const TextLayout& layout);
 
 }  // namespace platform

@@ -115,6 +115,11 @@ TextureCache::TextureCache(std::filesystem::path assets, std::vector<std::filesy
 
 TextureCache::~TextureCache() = default;
 
+void TextureCache::setBudget(std::size_t bytes) {
+    impl_->budget = bytes;
+    impl_->evict();
+}
+
 std::filesystem::path TextureCache::resolve(const std::filesystem::path& file) const {
     if (file.is_absolute() || impl_->assets.empty()) return file;
     return impl_->assets / file;

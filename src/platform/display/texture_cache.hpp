@@ -29,6 +29,8 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
+    void setBudget(std::size_t bytes);
+
     // The texture of a file, or none.
     [[nodiscard]] TextureRef load(const std::filesystem::path& file);
     // The full path a name is read from.

@@ -163,7 +163,15 @@ struct Renderer::Impl {
         glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
+        if (t.format == PixelFormat::coverage) {
+            // As luminance and alpha, both the coverage: premultiplied white, in half the memory of RGBA.
+            std::vector<std::uint8_t> pairs(t.pixels.size() * 2);
+            for (std::size_t i = 0; i < t.pixels.size(); ++i) pairs[2 * i] = pairs[2 * i + 1] = t.pixels[i];
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, t.width, t.height, 0, GL_LUMINANCE_ALPHA,
+                         GL_UNSIGNED_BYTE, pairs.data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

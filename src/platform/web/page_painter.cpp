@@ -84,8 +84,7 @@ void Canvas::tint(const Texture& coverage, int x, int y, const litehtml::web_col
         for (int col = 0; col < coverage.width; ++col) {
             const int tx = x + col;
             if (tx < c.x0 || tx >= c.x1) continue;
-            const double k =
-                coverage.pixels[(static_cast<std::size_t>(row) * coverage.width + col) * 4 + 3] / 255.0 * a;
+            const double k = coverage.pixels[static_cast<std::size_t>(row) * coverage.width + col] / 255.0 * a;
             if (k <= 0) continue;
             blend((static_cast<std::size_t>(ty) * width_ + tx) * 4, color.red / 255.0 * k, color.green / 255.0 * k,
                   color.blue / 255.0 * k, k);

@@ -24,6 +24,7 @@ std::vector<Texture> cut(const Texture& page) {
         band.key = page.key + "#" + std::to_string(top);
         band.width = page.width;
         band.height = std::min(TextureCache::maxSide, page.height - top);
+        band.mipmaps = false;  // painted at the size it is shown
         band.pixels.assign(page.pixels.begin() + static_cast<std::ptrdiff_t>(top * row),
                            page.pixels.begin() + static_cast<std::ptrdiff_t>((top + band.height) * row));
         bands.push_back(std::move(band));
@@ -103,7 +104,9 @@ void WebView::pageArrived(int generation, const HttpAnswer& answer) {
     html_ = answer.body;
     const int cssWidth = std::max(1, static_cast<int>(width_ / pageScale));
     const int cssHeight = std::max(1, static_cast<int>(height_ / pageScale));
-    painter_ = std::make_unique<PagePainter>(stage().fonts(), pageScale, cssWidth, cssHeight);
+    // Painted at the size the screen shows it, up to one pixel to a unit.
+    pixelScale_ = std::clamp(stage().viewport().scale(), 0.05, 1.0);
+    painter_ = std::make_unique<PagePainter>(stage().fonts(), pageScale * pixelScale_, cssWidth, cssHeight);
     // Addresses in the page are relative to where it came from, after any redirect.
     base_ = answer.url.empty() ? url_ : answer.url;
     painter_->create(html_, base_);
@@ -158,7 +161,7 @@ void WebView::finish(int generation) {
         if (!painter_->missingSheets().empty() || !painter_->missingImages().empty()) return fetchMissing(generation);
     }
     if (auto painted = painter_->paint(maxPageHeight)) {
-        pageHeight_ = painted->height;
+        pageHeight_ = painted->height / pixelScale_;
         for (auto& band : cut(*painted)) bands_.push_back(stage().textures().adopt(std::move(band)));
     }
     setScroll(scroll_);
@@ -203,12 +206,12 @@ void WebView::render(RenderContext& context) const {
     const double bottom = std::min(scroll_ + height_, pageHeight_);  // in page units
     double top = 0;
     for (const auto& band : bands_) {
-        const double h = band->height;
+        const double h = band->height / pixelScale_, bandW = band->width / pixelScale_;
         const double from = std::max(scroll_, top), to = std::min(bottom, top + h);
         if (to > from && band->width > 0) {
-            const double w = std::min(width_, static_cast<double>(band->width));
+            const double w = std::min(width_, bandW);
             context.quad(band, {box.xMin, box.yMin + from - scroll_, box.xMin + w, box.yMin + to - scroll_},
-                         {0, (from - top) / h, w / band->width, (to - top) / h}, fill());
+                         {0, (from - top) / h, w / bandW, (to - top) / h}, fill());
         }
         top += h;
     }

@@ -47,8 +47,8 @@ class WebView final : public DisplayObject {
 
     [[nodiscard]] const std::string& url() const { return url_; }
     [[nodiscard]] bool isLoading() const { return pending_ > 0; }
-    // The painted page in bands no taller than a texture may be, top first (none while empty),
-    // its height and how far it is scrolled, in units.
+    // The painted page in bands no taller than a texture may be, top first (none while empty), painted at the
+    // screen's pixels up to one to a unit; its height and how far it is scrolled, in units.
     [[nodiscard]] const std::vector<TextureRef>& bands() const { return bands_; }
     [[nodiscard]] TextureRef page() const { return bands_.empty() ? nullptr : bands_.front(); }
     [[nodiscard]] double pageHeight() const { return pageHeight_; }
@@ -87,6 +87,7 @@ class WebView final : public DisplayObject {
     std::vector<int> requests_;
     std::unique_ptr<PagePainter> painter_;
     std::vector<TextureRef> bands_;
+    double pixelScale_ = 1;  // pixels of the painted page to a unit
     double pageHeight_ = 0;
     double scroll_ = 0;
     double dragFrom_ = 0;
