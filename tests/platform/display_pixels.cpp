@@ -156,6 +156,25 @@ TEST_F(Pixels, ScaledDownTexturesShowNoFringeAndNoShimmer) {
     EXPECT_LT(high, 155);
 }
 
+TEST_F(Pixels, ATextureFirstDrawnAtItsSizeStillShowsNoShimmerWhenDrawnSmaller) {
+    Texture stripes = solid(512, 512, 0, 0, 0);
+    for (std::size_t i = 0; i < stripes.pixels.size(); i += 8) std::fill_n(stripes.pixels.begin() + i, 3, 255);
+    Image* striped = stage.create<Image>(nullptr, textures.adopt(std::move(stripes)), 2048, 2048);
+    striped->setPosition(768, 1024);
+    draw(width, height);              // one texel to a pixel
+    striped->setScale(200.0 / 2048);  // as small as in the test above
+    const Texture shot = draw(width, height);
+    int low = 255, high = 0;
+    for (int y = 248; y < 264; ++y) {
+        for (int x = 184; x < 200; ++x) {
+            low = std::min(low, pixelAt(shot, x, y).r);
+            high = std::max(high, pixelAt(shot, x, y).r);
+        }
+    }
+    EXPECT_GT(low, 100);
+    EXPECT_LT(high, 155);
+}
+
 TEST_F(Pixels, ThreeNestedMasksEachHideTheirPart) {
     Group* outer = stage.create<Group>(nullptr);
     outer->setPosition(768, 1024);

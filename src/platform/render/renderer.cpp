@@ -80,7 +80,20 @@ struct Uploaded {
     GLuint name = 0;
     std::uint64_t serial = 0;  // GL reuses the names of deleted textures; serials are never reused
     long lastUsed = 0;         // the picture that last drew it
+    bool mipmapped = false;
 };
+
+// A texture drawn smaller than this share of its size is sampled from mipmaps, made the first time it is; most
+// pictures are drawn at their size and never need them, which spares a third of their memory in a software GL.
+constexpr double mipmapBelow = 0.8;
+
+// The pixels drawn to a texel of a triangle's texture, from its area on the screen and in the texture.
+double pixelsPerTexel(const Texture& t, const Vertex* v) {
+    const double screen = std::abs((v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y));
+    const double texels =
+        std::abs((v[1].u - v[0].u) * (v[2].v - v[0].v) - (v[2].u - v[0].u) * (v[1].v - v[0].v)) * t.width * t.height;
+    return texels > 0 ? std::sqrt(screen / texels) : 1;
+}
 
 // A texture that no picture has drawn for this many is dropped from GL, though it lives on (the
 // texture cache keeps pictures that may come back): a software GL holds a copy of every texture, mipmaps
@@ -175,14 +188,20 @@ struct Renderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        // Mipmaps of premultiplied pixels: no shimmer and no dark fringes when drawn small.
-        if (t.mipmaps && (npotMipmaps || (isPowerOfTwo(t.width) && isPowerOfTwo(t.height)))) {
-            glGenerateMipmap(GL_TEXTURE_2D);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        } else {
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         return name;
+    }
+
+    // Mipmaps of premultiplied pixels: no shimmer and no dark fringes when drawn small.
+    void mipmapWhenSmall(const TextureRef& texture, const Vertex* triangle) {
+        if (!texture || !texture->mipmaps || pixelsPerTexel(*texture, triangle) >= mipmapBelow) return;
+        if (!npotMipmaps && !(isPowerOfTwo(texture->width) && isPowerOfTwo(texture->height))) return;
+        const auto it = textures.find(texture.get());
+        if (it == textures.end() || it->second.mipmapped) return;
+        it->second.mipmapped = true;
+        glBindTexture(GL_TEXTURE_2D, it->second.name);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     }
 
     void collectExpired() {
@@ -358,6 +377,7 @@ void Renderer::submit(const TextureRef& texture, BlendMode blend, const std::vec
                       const Vertex* vertices, std::size_t count) {
     if (count == 0) return;
     BatchKey key{impl_->nameOf(texture), blend, {}};
+    if (count >= 3) impl_->mipmapWhenSmall(texture, vertices);
     const std::size_t first = masks.size() > maxMasks ? masks.size() - maxMasks : 0;
     for (std::size_t i = first; i < masks.size(); ++i) {
         key.masks.push_back({impl_->nameOf(masks[i].texture), masks[i].pixelToUv});

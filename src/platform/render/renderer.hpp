@@ -20,7 +20,7 @@ struct Vertex {
 
 // Batches triangles into as few draw calls as the textures, blends and masks allow. Needs a
 // current OpenGL ES 2 context (or a desktop one with GLSL 1.20) for its whole life; textures are
-// uploaded on first use, with mipmaps, and dropped once their last reference is gone.
+// uploaded on first use, given mipmaps when first drawn small, and dropped once their last reference is gone.
 class Renderer {
   public:
     Renderer();
