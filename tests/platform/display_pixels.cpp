@@ -28,6 +28,23 @@ struct Pixels : DisplayFixture {
         }
         return textures.adopt(std::move(t));
     }
+    // One-pixel stripes, black and white, which drawn ten times smaller must blend into grey instead of beating.
+    Image* stripes(double size) {
+        Texture t = solid(512, 512, 0, 0, 0);
+        for (std::size_t i = 0; i < t.pixels.size(); i += 8) std::fill_n(t.pixels.begin() + i, 3, 255);
+        return stage.create<Image>(nullptr, textures.adopt(std::move(t)), size, size);
+    }
+    static ::testing::AssertionResult grey(const Texture& shot, int x0, int y0, int size) {
+        int low = 255, high = 0;
+        for (int y = y0; y < y0 + size; ++y) {
+            for (int x = x0; x < x0 + size; ++x) {
+                low = std::min(low, pixelAt(shot, x, y).r);
+                high = std::max(high, pixelAt(shot, x, y).r);
+            }
+        }
+        if (low > 100 && high < 155) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "red from " << low << " to " << high;
+    }
     ::testing::AssertionResult at(const Texture& shot, double x, double y, Rgba expected) {
         return nearColor(shot, static_cast<int>(x / 4), static_cast<int>(y / 4), expected);
     }
@@ -133,11 +150,7 @@ TEST_F(Pixels, ScaledDownTexturesShowNoFringeAndNoShimmer) {
     for (int y = 64; y < 192; ++y) std::fill_n(framed.pixels.begin() + (y * 256 + 64) * 4, 128 * 4, 255);
     Image* sticker = stage.create<Image>(nullptr, textures.adopt(std::move(framed)), 128, 128);
     sticker->setPosition(400, 400);
-    // One-pixel stripes drawn ten times smaller blend into grey instead of beating.
-    Texture stripes = solid(512, 512, 0, 0, 0);
-    for (std::size_t i = 0; i < stripes.pixels.size(); i += 8) std::fill_n(stripes.pixels.begin() + i, 3, 255);
-    Image* striped = stage.create<Image>(nullptr, textures.adopt(std::move(stripes)), 200, 200);
-    striped->setPosition(1000, 1000);
+    stripes(200)->setPosition(1000, 1000);
 
     const Texture shot = draw(width, height);
     int darkest = 255;
@@ -145,34 +158,15 @@ TEST_F(Pixels, ScaledDownTexturesShowNoFringeAndNoShimmer) {
         for (int x = 80; x < 120; ++x) darkest = std::min(darkest, pixelAt(shot, x, y).r);
     }
     EXPECT_GE(darkest, 250);
-    int low = 255, high = 0;
-    for (int y = 235; y < 265; ++y) {
-        for (int x = 235; x < 265; ++x) {
-            low = std::min(low, pixelAt(shot, x, y).r);
-            high = std::max(high, pixelAt(shot, x, y).r);
-        }
-    }
-    EXPECT_GT(low, 100);
-    EXPECT_LT(high, 155);
+    EXPECT_TRUE(grey(shot, 235, 235, 30));
 }
 
 TEST_F(Pixels, ATextureFirstDrawnAtItsSizeStillShowsNoShimmerWhenDrawnSmaller) {
-    Texture stripes = solid(512, 512, 0, 0, 0);
-    for (std::size_t i = 0; i < stripes.pixels.size(); i += 8) std::fill_n(stripes.pixels.begin() + i, 3, 255);
-    Image* striped = stage.create<Image>(nullptr, textures.adopt(std::move(stripes)), 2048, 2048);
+    Image* striped = stripes(2048);
     striped->setPosition(768, 1024);
     draw(width, height);              // one texel to a pixel
     striped->setScale(200.0 / 2048);  // as small as in the test above
-    const Texture shot = draw(width, height);
-    int low = 255, high = 0;
-    for (int y = 248; y < 264; ++y) {
-        for (int x = 184; x < 200; ++x) {
-            low = std::min(low, pixelAt(shot, x, y).r);
-            high = std::max(high, pixelAt(shot, x, y).r);
-        }
-    }
-    EXPECT_GT(low, 100);
-    EXPECT_LT(high, 155);
+    EXPECT_TRUE(grey(draw(width, height), 184, 248, 16));
 }
 
 TEST_F(Pixels, ThreeNestedMasksEachHideTheirPart) {
