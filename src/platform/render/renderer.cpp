@@ -90,8 +90,8 @@ constexpr double mipmapBelow = 0.8;
 // The pixels drawn to a texel of a triangle's texture, from its area on the screen and in the texture.
 double pixelsPerTexel(const Texture& t, const Vertex* v) {
     const double screen = std::abs((v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y));
-    const double texels =
-        std::abs((v[1].u - v[0].u) * (v[2].v - v[0].v) - (v[2].u - v[0].u) * (v[1].v - v[0].v)) * t.width * t.height;
+    const double uvArea = std::abs((v[1].u - v[0].u) * (v[2].v - v[0].v) - (v[2].u - v[0].u) * (v[1].v - v[0].v));
+    const double texels = uvArea * t.width * t.height;
     return texels > 0 ? std::sqrt(screen / texels) : 1;
 }
 
