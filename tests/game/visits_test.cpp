@@ -25,9 +25,16 @@ long residentKiB() {
     return 0;
 }
 
+// The heap's bytes in use, in KiB, mapped blocks included.
+long heapKiB() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
+}
+
 // What is alive once a visit has been left and the gallery has settled.
 struct Left {
     json counts;
+    long heapKiB = 0;
     long rssKiB = 0;
 };
 
@@ -42,7 +49,7 @@ Left measure(Play& p) {
     // Freed memory the allocator still holds goes back first: what the last toy happened to free
     // would otherwise swing the figure by tens of MiB from one visit to the next.
     malloc_trim(0);
-    Left left{json::object(), residentKiB()};
+    Left left{json::object(), heapKiB(), residentKiB()};
     for (const char* name : countNames) left.counts[name] = state[name];
     return left;
 }
@@ -70,10 +77,12 @@ bool playToy(Play& p, const std::string& id) {
     return false;
 }
 
-// Resident memory moves by up to about 100 KiB between visits that leave the same things alive: the
-// allocator's pages that stay partly used after a trim. A leak of even a small toy's pictures or
-// sounds, or of 6 KiB a visit, goes past this over 47 visits.
-constexpr long rssSlackKiB = 256;
+// The heap in use after visit 50 is within some 40 KiB of that after visit 3; a leak of even a small toy's
+// pictures or sounds, or of 3 KiB a visit, goes past this over 47 visits. Resident memory swings by a MiB or two
+// from visit to visit with the allocator's pages that stay partly used, whatever the toy left: its bound catches
+// only what the heap does not count, such as mapped files or threads' stacks.
+constexpr long heapSlackKiB = 128;
+constexpr long rssSlackKiB = 4096;
 
 TEST(Visits, FiftyWithToysLeaveWhatTheThirdLeft) {
     DataDir data;
@@ -101,7 +110,9 @@ TEST(Visits, FiftyWithToysLeaveWhatTheThirdLeft) {
         if (visit == 50) {
             EXPECT_EQ(now.counts, third.counts);
 #if !defined(__SANITIZE_ADDRESS__)  // the sanitizer keeps freed memory in quarantine
-            EXPECT_LE(now.rssKiB - third.rssKiB, rssSlackKiB) << third.rssKiB << " KiB after the third visit";
+            EXPECT_LE(now.heapKiB - third.heapKiB, heapSlackKiB)
+                << third.heapKiB << " KiB in use after the third visit";
+            EXPECT_LE(now.rssKiB - third.rssKiB, rssSlackKiB) << third.rssKiB << " KiB resident after the third visit";
 #endif
         }
     }
