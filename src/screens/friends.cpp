@@ -1,6 +1,7 @@
 #include "screens/friends.hpp"
 
 #include "creature/dna_tables.hpp"
+#include "creature/still_pose.hpp"
 #include "platform/display/circle.hpp"
 
 namespace screens {
@@ -37,6 +38,7 @@ std::vector<std::unique_ptr<creature::character>> standFriends(app::App& app, pl
                 rig->switchPart(dna::getPropertiesFromIndex(part, count > 0 ? (f.rows[i] - 1) % count + 1 : 0));
             }
             rig->endOfInitChar("torso");
+            creature::holdStillPose(*rig);
             body->setX(0);
             shadowGr->setX(0);
         }

@@ -24,6 +24,7 @@
 #include "creature/creature_store.hpp"
 #include "creature/dna_tables.hpp"
 #include "creature/rig/character.hpp"
+#include "creature/still_pose.hpp"
 #include "platform/display/circle.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/rect.hpp"
@@ -124,7 +125,7 @@ struct SheetLayout {
     double cellW = 330, cellH = 430, scale = 0.25;
 };
 
-// The baby and random creatures in a grid, each on its own shadow.
+// The baby and random creatures in a grid, each on its own shadow, in the pose of a still picture.
 bool contactSheet(Kit& kit, const std::filesystem::path& out, platform::Random& random, std::ostream& legend,
                   const SheetLayout& layout) {
     const int kColumns = layout.columns, kCount = layout.count;
@@ -141,6 +142,7 @@ bool contactSheet(Kit& kit, const std::filesystem::path& out, platform::Random& 
         const int column = n % kColumns, row = n / kColumns;
         const double x = (column + 0.5) * kCellW, y = (row + 1) * kCellH - 30;
         creatures.push_back(stand(kit, *root, rows, x, y, kScale));
+        creature::holdStillPose(*creatures.back().rig);
     }
     kit.engine.step();
     platform::Viewport& view = stage.viewport();
