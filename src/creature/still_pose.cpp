@@ -10,7 +10,7 @@ namespace creature {
 
 namespace {
 
-constexpr double minOut = 22, maxOut = 80;  // degrees the upper arm turns out from hanging
+constexpr double minOut = 22, maxOut = 70;  // degrees the upper arm turns out from hanging
 constexpr double clearance = 40;            // how far past the torso's side the hand reaches
 
 struct ArmPose {
