@@ -55,7 +55,7 @@ App::App(platform::Engine& engine, AppOptions options, std::vector<SceneEntry> s
         engine_.nativeUi(), engine_.timers(), *log_,
         common::ReviewFacts{settings_.getStoreAndPlatform().platform, engine_.device().platformVersion});
     connectivity_ = std::make_unique<common::Connectivity>(
-        engine_.frameEvents(), engine_.timers(), common::NetworkHosts::fromEnvironment(platform::processEnvironment()));
+        engine_.frameEvents(), common::NetworkHosts::fromEnvironment(platform::processEnvironment()));
     engine_.physics().setUnitsPerMetre(common::physicsScale);
     NavigationLinks& links = options.links;
     if (!links.destroyCommon) links.destroyCommon = [this] { cleanup_->destroyCommon(); };

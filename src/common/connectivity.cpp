@@ -16,9 +16,9 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include "platform/time/timers.hpp"
 #include "platform/time/transitions.hpp"
 
 #ifndef QUILLOMER_DEFAULT_WEB_URL
@@ -184,64 +184,90 @@ bool connectWithin(const std::string& hostPort, double seconds) {
     return false;
 }
 
-// ---- the watch ----
+bool countsAsOnline(const Reachability& report) {
+    const auto* answer = std::get_if<bool>(&report);
+    return answer == nullptr || *answer;
+}
 
-struct Connectivity::Watch {
+// ---- tests off the event thread ----
+
+// One connect run on a thread of its own; the event thread reads its result once it is in.
+struct Connectivity::Probe {
     std::mutex mutex;
     bool finished = false;
-    bool reachable = false;
+    bool connected = false;
+
+    static std::shared_ptr<Probe> start(const std::string& host, double seconds) {
+        auto probe = std::make_shared<Probe>();
+        std::thread([probe, host, seconds] {
+            const bool connected = connectWithin(host, seconds);
+            const std::lock_guard lock(probe->mutex);
+            probe->connected = connected;
+            probe->finished = true;
+        }).detach();
+        return probe;
+    }
+
+    [[nodiscard]] std::optional<bool> result() {
+        const std::lock_guard lock(mutex);
+        return finished ? std::optional(connected) : std::nullopt;
+    }
 };
 
-Connectivity::Connectivity(platform::FrameEvents& frames, platform::Timers& timers, NetworkHosts hosts)
-    : frames_(frames), timers_(timers), hosts_(std::move(hosts)) {}
+// Calls `report` with the probe's result in the first frame after the one that started it in
+// which the result is in, then stops listening.
+void Connectivity::reportWhenDone(std::shared_ptr<Probe> probe, std::function<void(bool)> report,
+                                  platform::LifeToken owner) {
+    auto id = std::make_shared<int>(0);
+    auto started = std::make_shared<bool>(false);
+    *id = frames_.add(
+        [this, probe = std::move(probe), report = std::move(report), id, started](double) {
+            // The frame of the call does not count: the answer always comes in a later one.
+            if (!std::exchange(*started, true)) return;
+            const std::optional<bool> result = probe->result();
+            if (!result) return;
+            frames_.remove(*id);
+            report(*result);
+        },
+        std::move(owner));
+}
+
+Connectivity::Connectivity(platform::FrameEvents& frames, NetworkHosts hosts)
+    : frames_(frames), hosts_(std::move(hosts)) {}
 
 Connectivity::~Connectivity() = default;
 
 void Connectivity::stopTestIsReachable() {
     watchLife_.reset();
-    watch_.reset();
 }
 
-void Connectivity::testIsReachable(std::function<void(bool)> func) {
+void Connectivity::testIsReachable(ReachabilityListener func) {
     stopTestIsReachable();
-    watchLife_ = std::make_unique<platform::Lifetime>();
-    const platform::LifeToken token = watchLife_->token();
-    auto report = [this, func = std::move(func)](bool reachable) {
-        stopTestIsReachable();
-        if (func) func(reachable);
-    };
-    if (!HostPort::parse(hosts_.reachabilityHost)) {
-        // Nothing to watch: unreachable, reported on the next frame like any status.
-        timers_.start({.delay = 0,
-                       .iterations = 1,
-                       .onTick = [report](const platform::TimerEvent&) { report(false); },
-                       .owner = token});
+    if (hosts_.reachabilityHost.empty()) {
+        if (func) func(std::string(reachabilityNotSupported));
         return;
     }
-    auto watch = std::make_shared<Watch>();
-    watch_ = watch;
-    std::thread([watch, host = hosts_.reachabilityHost] {
-        const bool reachable = connectWithin(host, watchSeconds);
-        const std::lock_guard lock(watch->mutex);
-        watch->reachable = reachable;
-        watch->finished = true;
-    }).detach();
-    frames_.add(
-        [watch, report](double) {
-            bool reachable = false;
-            {
-                const std::lock_guard lock(watch->mutex);
-                if (!watch->finished) return;
-                reachable = watch->reachable;
-            }
-            report(reachable);
+    watchLife_ = std::make_unique<platform::Lifetime>();
+    reportWhenDone(
+        Probe::start(hosts_.reachabilityHost, watchSeconds),
+        [this, func = std::move(func)](bool reachable) {
+            stopTestIsReachable();
+            if (func) func(reachable);
         },
-        token);
+        watchLife_->token());
 }
 
-bool Connectivity::testConnection(std::optional<double> timeout) const {
-    if (!HostPort::parse(hosts_.probeHost)) return false;
-    return connectWithin(hosts_.probeHost, timeout.value_or(2));
+void Connectivity::testConnection(ReachabilityListener func, platform::LifeToken owner, std::optional<double> timeout) {
+    if (hosts_.probeHost.empty()) {
+        if (func) func(std::string(reachabilityNotSupported));
+        return;
+    }
+    reportWhenDone(
+        Probe::start(hosts_.probeHost, timeout.value_or(2)),
+        [func = std::move(func)](bool connected) {
+            if (func) func(connected);
+        },
+        std::move(owner));
 }
 
 }  // namespace common

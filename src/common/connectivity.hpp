@@ -4,13 +4,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "platform/core/lifetime.hpp"
 #include "platform/system/environment.hpp"
 
 namespace platform {
 class FrameEvents;
-class Timers;
 }  // namespace platform
 
 namespace common {
@@ -38,29 +38,41 @@ struct HostPort {
 // Never waits much beyond the limit, whatever the resolver does.
 bool connectWithin(const std::string& hostPort, double seconds);
 
-// Whether the internet can be reached: a blocking connect test, and a watch that reports once,
-// later, on the event thread.
+// What a test of the network says: true or false where it could be tested, else the text
+// "Network reachability not supported" (no host is set to test against).
+using Reachability = std::variant<bool, std::string>;
+inline constexpr const char* reachabilityNotSupported = "Network reachability not supported";
+// Callers proceed as online on every report but false.
+[[nodiscard]] bool countsAsOnline(const Reachability& report);
+
+using ReachabilityListener = std::function<void(const Reachability&)>;
+
+// Whether the internet can be reached: a connect test and a watch. Both run off the event thread
+// and report later, in a frame of the event thread; where no host is set they report at once,
+// during the call, that the test is not supported. A host that cannot be read is unreachable.
 class Connectivity {
   public:
-    Connectivity(platform::FrameEvents& frames, platform::Timers& timers, NetworkHosts hosts);
+    Connectivity(platform::FrameEvents& frames, NetworkHosts hosts);
     ~Connectivity();
     Connectivity(const Connectivity&) = delete;
     Connectivity& operator=(const Connectivity&) = delete;
 
     // Replaces a watch still waiting; `func`, when given, hears the first report only.
-    void testIsReachable(std::function<void(bool reachable)> func = {});
+    void testIsReachable(ReachabilityListener func = {});
     void stopTestIsReachable();
-    // Holds the caller for up to `timeout` seconds (2 by default).
-    [[nodiscard]] bool testConnection(std::optional<double> timeout = {}) const;
+    // A TCP connect to the probe host within `timeout` seconds (2 by default); `func` hears once,
+    // while its owner stands. Tests may overlap.
+    void testConnection(ReachabilityListener func, platform::LifeToken owner, std::optional<double> timeout = {});
 
     [[nodiscard]] const NetworkHosts& hosts() const { return hosts_; }
 
   private:
-    struct Watch;
+    struct Probe;
+    void reportWhenDone(std::shared_ptr<Probe> probe, std::function<void(bool)> report, platform::LifeToken owner);
+
     platform::FrameEvents& frames_;
-    platform::Timers& timers_;
     NetworkHosts hosts_;
-    std::shared_ptr<Watch> watch_;
+    // The watch waiting for its report; ending it drops the report.
     std::unique_ptr<platform::Lifetime> watchLife_;
 };
 

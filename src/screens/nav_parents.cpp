@@ -486,14 +486,18 @@ void NavParents::openMoreInfo() {
 
 void NavParents::testConnection() {
     if (onAndroid()) {
-        onConnectionResult(app_.connectivity().testConnection());
+        // The answer belongs to this opening of the page: closing it drops the answer.
+        connectTest_ = std::make_unique<platform::Lifetime>();
+        app_.connectivity().testConnection(
+            [this](const common::Reachability& report) { onConnectionResult(common::countsAsOnline(report)); },
+            connectTest_->token(), 2);
         return;
     }
     reachabilityPending_ = true;
-    app_.connectivity().testIsReachable([this, token = token()](bool reachable) {
+    app_.connectivity().testIsReachable([this, token = token()](const common::Reachability& report) {
         if (!token.alive()) return;
         reachabilityPending_ = false;
-        onConnectionResult(reachable);
+        onConnectionResult(common::countsAsOnline(report));
     });
 }
 
@@ -519,6 +523,7 @@ void NavParents::closeMoreInfo(bool fade) {
     // The watch is the app's: stop it only while it is ours, so that another screen's test goes on.
     if (reachabilityPending_) app_.connectivity().stopTestIsReachable();
     reachabilityPending_ = false;
+    connectTest_.reset();
     platform::Group* panel = webPanelGroup_.get();
     if (panel != nullptr) {
         app_.slots().cancelTrans(panel, alphaTransIndex);

@@ -125,6 +125,7 @@ class NavParents : public app::NavScene {
     platform::Ref<platform::Group> soundPopup_;
     bool soundPopupClosing_ = false;
     bool reachabilityPending_ = false;
+    std::unique_ptr<platform::Lifetime> connectTest_;
     std::unique_ptr<parents::InfoPage> infoPage_;
     double dragStep_ = 0;
     double dragSample_ = 0;

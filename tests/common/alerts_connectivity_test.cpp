@@ -10,6 +10,7 @@
 #include "common/alerts.hpp"
 #include "common/connectivity.hpp"
 #include "engine_fixture.hpp"
+#include "net_server.hpp"
 #include "platform/system/native_ui.hpp"
 #include "platform/time/timers.hpp"
 #include "platform/time/transitions.hpp"
@@ -109,27 +110,72 @@ class LoopbackPort {
 
 class ConnectivityTest : public testing_support::EngineTest {
   protected:
+    using Reports = std::vector<common::Reachability>;
     Connectivity connectivity(std::string probe, std::string reach = {}) {
-        return {engine->frameEvents(),
-                engine->timers(),
-                {.probeHost = std::move(probe), .reachabilityHost = std::move(reach)}};
+        return {engine->frameEvents(), {.probeHost = std::move(probe), .reachabilityHost = std::move(reach)}};
     }
-    // Frames until the count of reports changes, for at most a wall-clock second.
-    void waitForReport(const std::vector<bool>& reports, std::size_t count) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-        while (reports.size() < count && std::chrono::steady_clock::now() < until) frames(1);
+    // Frames until the count of reports reaches `count`, for at most a wall-clock `seconds`; the
+    // longest time one frame took.
+    std::chrono::steady_clock::duration waitForReport(const Reports& reports, std::size_t count, double seconds = 1) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        std::chrono::steady_clock::duration longest{};
+        while (reports.size() < count && std::chrono::steady_clock::now() < until) {
+            const auto started = std::chrono::steady_clock::now();
+            frames(1);
+            longest = std::max(longest, std::chrono::steady_clock::now() - started);
+        }
+        return longest;
     }
+    platform::Lifetime owner;
 };
 
-TEST_F(ConnectivityTest, TheConnectTestFailsAtOnceWithoutAHostAndAgainstARefusingPort) {
+const common::Reachability notSupported = std::string(common::reachabilityNotSupported);
+
+TEST_F(ConnectivityTest, WithoutAHostBothTestsSayAtOnceThatTheyAreNotSupportedWhichCountsAsOnline) {
+    auto unset = connectivity({}, {});
+    Reports connect, watch;
+    unset.testConnection([&](const common::Reachability& r) { connect.push_back(r); }, owner.token());
+    unset.testIsReachable([&](const common::Reachability& r) { watch.push_back(r); });
+    EXPECT_EQ(connect, Reports{notSupported});
+    EXPECT_EQ(watch, Reports{notSupported});
+    EXPECT_TRUE(common::countsAsOnline(notSupported));
+    EXPECT_TRUE(common::countsAsOnline(true));
+    EXPECT_FALSE(common::countsAsOnline(false));
+}
+
+// The test runs off the event thread: whether the host accepts, refuses, or holds the connect
+// until the time-out, no frame waits for it, and the answer comes in a later frame.
+TEST_F(ConnectivityTest, TheConnectTestNeverHoldsAFrameAndAnswersInALaterOne) {
     const LoopbackPort refusing(false), open(true);
-    for (const std::string& host : {std::string(), refusing.address(), std::string("127.0.0.1:notaport")}) {
-        const auto started = std::chrono::steady_clock::now();
-        EXPECT_FALSE(connectivity(host).testConnection()) << host;
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500)) << host;
+    platform::testing::Blackhole silent;
+    struct Case {
+        std::string host;
+        double timeout;
+        bool connects;
+    };
+    const std::vector<Case> cases{{open.address(), 2, true},
+                                  {refusing.address(), 2, false},
+                                  {"127.0.0.1:notaport", 2, false},
+                                  {silent.host(), 0.5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        auto probe = connectivity(c.host);
+        Reports reports;
+        probe.testConnection([&](const common::Reachability& r) { reports.push_back(r); }, owner.token(), c.timeout);
+        EXPECT_TRUE(reports.empty());  // never during the call
+        const auto longest = waitForReport(reports, 1, c.timeout + 1);
+        EXPECT_EQ(reports, Reports{c.connects});
+        EXPECT_LT(longest, std::chrono::milliseconds(100));
     }
-    EXPECT_TRUE(connectivity(open.address()).testConnection());
-    EXPECT_TRUE(connectivity(open.address()).testConnection(0.5));
+    // An answer whose owner has gone is dropped.
+    auto probe = connectivity(open.address());
+    Reports dropped;
+    {
+        platform::Lifetime gone;
+        probe.testConnection([&](const common::Reachability& r) { dropped.push_back(r); }, gone.token());
+    }
+    waitForReport(dropped, 1, 0.3);
+    EXPECT_TRUE(dropped.empty());
 }
 
 TEST_F(ConnectivityTest, HostsParseWithAndWithoutPorts) {
@@ -165,25 +211,18 @@ TEST_F(ConnectivityTest, TheEnvironmentNamesTheHosts) {
 
 TEST_F(ConnectivityTest, TheWatchReportsOnceLaterAndOnlyToTheLatestTest) {
     const LoopbackPort open(true);
-    std::vector<bool> first, second;
+    Reports first, second;
     auto watching = connectivity({}, open.address());
-    watching.testIsReachable([&](bool r) { first.push_back(r); });
-    watching.testIsReachable([&](bool r) { second.push_back(r); });
+    watching.testIsReachable([&](const common::Reachability& r) { first.push_back(r); });
+    watching.testIsReachable([&](const common::Reachability& r) { second.push_back(r); });
     EXPECT_TRUE(second.empty());  // never during the call
     waitForReport(second, 1);
     frames(5);
     EXPECT_TRUE(first.empty());
-    EXPECT_EQ(second, std::vector<bool>{true});
+    EXPECT_EQ(second, Reports{true});
 
-    std::vector<bool> none;
-    auto unset = connectivity({});
-    unset.testIsReachable([&](bool r) { none.push_back(r); });
-    EXPECT_TRUE(none.empty());
-    frames(1);
-    EXPECT_EQ(none, std::vector<bool>{false});
-
-    std::vector<bool> stopped;
-    watching.testIsReachable([&](bool r) { stopped.push_back(r); });
+    Reports stopped;
+    watching.testIsReachable([&](const common::Reachability& r) { stopped.push_back(r); });
     watching.stopTestIsReachable();
     frames(10);
     EXPECT_TRUE(stopped.empty());

@@ -78,7 +78,8 @@ TEST(CatalogueLinks, AStoreLinkOpensOnlyBehindTheGateAndWithTheNetwork) {
 TEST(CatalogueLinks, OfflineThroughTheGateTheAlertSaysSoWithATitleOnlyInEnglish) {
     for (const char* locale : {"en_US", "de_DE"}) {
         SCOPED_TRACE(locale);
-        Hosts offline;
+        const platform::testing::RefusingPort refusing;
+        Hosts offline({.probe = refusing.host(), .reachability = refusing.host()});
         DataDir data;
         Menu m({.dataDir = data.path, .platform = "android", .locale = locale});
         atHome(m);
@@ -109,6 +110,7 @@ TEST(CatalogueLinks, AVideoFilePlaysInThePopupWithoutTheGateAndTheBackKeyClosesI
     m.wait(400);
     m.tap(*inRow(m, "reel", "moreApps_watch_area"));
     m.step(3);
+    settle(m);
     EXPECT_EQ(m.find("parentLock"), nullptr);
     ASSERT_NE(screen->popup(), nullptr);
     ASSERT_NE(screen->popupVideo(), nullptr);
@@ -185,38 +187,11 @@ TEST(CatalogueLinks, AnOtherVideoLinkOpensOutsideBehindTheGateAndAFileAddressNev
     }
 }
 
-// A listener whose queue is full: a connect to it waits until its time runs out.
-class Blackhole {
-  public:
-    Blackhole() {
-        listener_ = platform::testing::listenOnLoopback(port_);
-        ::listen(listener_, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<std::uint16_t>(port_));
-        for (int& fd : fillers_) {
-            fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        }
-    }
-    ~Blackhole() {
-        for (int fd : fillers_) close(fd);
-        close(listener_);
-    }
-    [[nodiscard]] std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
-
-  private:
-    int listener_ = -1;
-    int port_ = 0;
-    int fillers_[4]{};
-};
-
 TEST(CatalogueLinks, ALateReachabilityAnswerAfterTheScreenWentDoesNothing) {
     NetServer server;
     serveIcons(server);
     server.route(catalogueRoute, videoCatalogue(server, server.address("/v/reel.mp4")), "application/json");
-    Blackhole slow;
+    platform::testing::Blackhole slow;
     DataDir data;
     Hosts hosts({.webUrl = server.address("/"), .probe = Hosts::hostOf(server), .reachability = slow.host()});
     Menu m({.dataDir = data.path});

@@ -90,12 +90,19 @@ inline std::string cardIcon(Menu& m) {
     return icon != nullptr ? icon->file() : "";
 }
 
+// Steps until the network has been quiet for a while of real time: connection tests run on
+// threads of their own and start their transfers when they answer.
+inline void untilQuiet(Menu& m, double seconds = 8) {
+    int quiet = 0;
+    until(
+        m, [&] { return (quiet = m.engine().network().pending() == 0 ? quiet + 1 : 0) >= 50; }, seconds);
+}
+
 // Home, with the card's load done (the card built or not).
 inline void atHome(Menu& m) {
     ASSERT_TRUE(m.waitFor("navHome"));
     m.wait(800);
-    until(
-        m, [&] { return m.engine().network().pending() == 0; }, 8);
+    untilQuiet(m);
     m.wait(400);
 }
 
@@ -105,7 +112,10 @@ inline moreApps::NavMoreApps* openCatalogue(Menu& m) {
     if (card == nullptr) return nullptr;
     m.tap(*card);
     if (!m.waitFor(app::moreAppsScenePath)) return nullptr;
-    return m.current<moreApps::NavMoreApps>();
+    // The list may wait for the connection test.
+    auto* screen = m.current<moreApps::NavMoreApps>();
+    if (screen != nullptr) until(m, [&] { return screen->list() != nullptr; });
+    return screen;
 }
 
 inline std::vector<std::pair<std::string, std::string>> events(Menu& m) {
@@ -149,6 +159,12 @@ inline platform::DisplayObject* inRow(Menu& m, const std::string& app, const std
     return findIn(m.find("moreApps_row_" + app), name);
 }
 
+// Steps for a fifth of a second of real time, in which a connection test on the loopback answers.
+inline void settle(Menu& m) {
+    until(
+        m, [] { return false; }, 0.2);
+}
+
 // Holds the number the open gate names until it lets through.
 inline void passGate(Menu& m) {
     const auto* text = dynamic_cast<platform::Text*>(m.find("parentLock_instruction"));
@@ -159,6 +175,7 @@ inline void passGate(Menu& m) {
         m.wait(3000);
         m.up();
         m.wait(300);
+        settle(m);
         return;
     }
     ADD_FAILURE() << "no number is named by " << text->text();

@@ -37,6 +37,58 @@ inline int acceptSoon(int listener) {
     return accept(listener, nullptr, nullptr);
 }
 
+// A loopback port that is bound but not listening: every connect to it is refused.
+class RefusingPort {
+  public:
+    RefusingPort() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~RefusingPort() { close(fd_); }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    [[nodiscard]] std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+
+  private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// A listener whose queue is full: a connect to it waits until its time runs out.
+class Blackhole {
+  public:
+    Blackhole() {
+        listener_ = listenOnLoopback(port_);
+        ::listen(listener_, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port_));
+        for (int& fd : fillers_) {
+            fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        }
+    }
+    ~Blackhole() {
+        for (int fd : fillers_) close(fd);
+        close(listener_);
+    }
+    Blackhole(const Blackhole&) = delete;
+    Blackhole& operator=(const Blackhole&) = delete;
+    [[nodiscard]] std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+
+  private:
+    int listener_ = -1;
+    int port_ = 0;
+    int fillers_[4]{};
+};
+
 // A small web server on the loopback address for the network and web view tests. Each path
 // answers with raw bytes (head and body as written, so a test can lie about lengths), after an
 // optional delay; an unknown path gets a 404. Every connection has a thread of its own, so a slow

@@ -313,19 +313,33 @@ TEST(Parents, MoreInfoLoadsTheStoresPageOnceTheInternetAnswers) {
     }
 }
 
-TEST(Parents, WithoutAHostMoreInfoSaysThereIsNoInternet) {
-    const HostsFromServer hosts(nullptr);
-    Menu m(noGate());
-    NavParents* p = toParents(m);
-    ASSERT_NE(p, nullptr);
-    m.tap(*m.find("parents_tab_more info"));
-    m.wait(1600);
-    EXPECT_TRUE(shown(m, "parents_no_internet"));
-    EXPECT_FALSE(shown(m, "parents_internet_required"));
-    EXPECT_EQ(p->webView(), nullptr);
-    // Leaving closes the panel; a settings tab is selected on the next visit.
-    tapIcon(m);
-    ASSERT_TRUE(m.waitFor("navHome"));
+// A probe and a watched host that refuse: no internet. With no host set the network cannot be tested,
+// which counts as online: the page is asked for.
+TEST(Parents, ARefusingHostMakesMoreInfoSayThereIsNoInternetAndNoHostCountsAsOnline) {
+    const platform::testing::RefusingPort refusing;
+    const std::string host = refusing.host();
+    for (const char* platformName : {"linux", "android"}) {
+        for (const bool hostSet : {true, false}) {
+            SCOPED_TRACE(std::string(platformName) + (hostSet ? " refusing host" : " no host"));
+            const HostsFromServer hosts(nullptr);
+            if (hostSet) {
+                setenv("QUILLOMER_REACHABILITY_HOST", host.c_str(), 1);
+                setenv("QUILLOMER_PROBE_HOST", host.c_str(), 1);
+            }
+            Menu m(noGate({.platform = platformName}));
+            NavParents* p = toParents(m);
+            ASSERT_NE(p, nullptr);
+            m.tap(*m.find("parents_tab_more info"));
+            m.wait(1600);
+            stepUntil(m, [&] { return shown(m, "parents_no_internet") || p->webView() != nullptr; });
+            EXPECT_EQ(shown(m, "parents_no_internet"), hostSet);
+            EXPECT_FALSE(shown(m, "parents_internet_required"));
+            EXPECT_EQ(p->webView() == nullptr, hostSet);
+            // Leaving closes the panel; a settings tab is selected on the next visit.
+            tapIcon(m);
+            ASSERT_TRUE(m.waitFor("navHome"));
+        }
+    }
 }
 
 TEST(Parents, WithoutOutsideLinksThereIsNoMoreInfoTabAndTheProductLinkIsDeadButKeepsItsPlace) {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace moreApps {
@@ -26,6 +27,7 @@ std::string storeSuffixOf(const std::string& storeKey) {
 }
 
 std::optional<Json> decodeCatalogue(std::string_view text) {
+    if (text.size() > maxCatalogueBytes) return std::nullopt;
     std::optional<Json> decoded = platform::parseJson(text, maxCatalogueDepth);
     if (!decoded || !decoded->isObject()) return std::nullopt;
     return decoded;
@@ -34,8 +36,11 @@ std::optional<Json> decodeCatalogue(std::string_view text) {
 std::vector<std::string> buildAppList(const Json& catalogue, const std::string& storeKey, const std::string& self) {
     const Json& apps = catalogue["apps"];
     if (!apps.isObject()) return {};
+    // A name given twice counts once, as a lookup finds its first entry.
+    std::unordered_set<std::string_view> seen;
     std::vector<std::pair<double, std::string>> indexed;
     for (const auto& [name, entry] : apps.members()) {
+        if (!seen.insert(name).second) continue;
         const Json& index = entry["index"];
         if (!index.isNumber() || !std::isfinite(index.asNumber())) continue;
         if (!setString(entry[storeKey], "appStoreLink")) continue;
@@ -48,43 +53,65 @@ std::vector<std::string> buildAppList(const Json& catalogue, const std::string& 
     list.reserve(indexed.size());
     for (auto& [index, name] : indexed) list.push_back(std::move(name));
 
-    auto listed = [&](const std::string& name) { return std::find(list.begin(), list.end(), name) != list.end(); };
-    auto editionOf = [](const std::string& a, const std::string& b) {
-        return a == b + "_full" || a == b + "_freemium";
+    // Each name's place in the list.
+    std::unordered_map<std::string, std::size_t> place;
+    for (std::size_t i = 0; i < list.size(); ++i) place.emplace(list[i], i);
+    auto at = [&](const std::string& name) {
+        const auto it = place.find(name);
+        return it != place.end() ? it->second : list.size();
     };
-    // Another edition of this app is left out; this app stays.
-    if (listed(self)) {
-        for (auto it = list.begin(); it != list.end(); ++it) {
-            if (*it != self && (editionOf(*it, self) || editionOf(self, *it))) {
-                list.erase(it);
-                break;
-            }
+    std::unordered_set<std::string> removed;
+    // Another edition of this app is left out (the first one in list order); this app stays.
+    if (place.contains(self)) {
+        std::size_t first = list.size();
+        for (const std::string edition : {"_full", "_freemium"}) {
+            first = std::min(first, at(self + edition));
+            if (self.ends_with(edition)) first = std::min(first, at(self.substr(0, self.size() - edition.size())));
         }
+        if (first < list.size()) removed.insert(list[first]);
     }
     // Of another app and its edition, the plain one stays beside a full edition, the freemium one
-    // beside a plain one.
-    std::set<std::string> removed;
+    // beside a plain one: the edition found first decides.
     for (const std::string& x : list) {
         if (x == self) continue;
-        for (const std::string& other : list) {
-            if (other == x + "_full") {
-                removed.insert(other);
-                break;
-            }
-            if (other == x + "_freemium") {
-                removed.insert(x);
-                break;
-            }
-        }
+        const std::size_t full = at(x + "_full"), freemium = at(x + "_freemium");
+        if (full < freemium)
+            removed.insert(x + "_full");
+        else if (freemium < full)
+            removed.insert(x);
     }
     if (storeKey == "amazon") {
         for (const std::string& x : list) {
-            if (!listed(x + "_undergr")) continue;
+            if (!place.contains(x + "_undergr")) continue;
             removed.insert(x == self ? x + "_undergr" : x);
         }
     }
     std::erase_if(list, [&](const std::string& name) { return removed.contains(name); });
+    if (list.size() > maxListedApps) list.resize(maxListedApps);
     return list;
+}
+
+void keepApps(Json& catalogue, const std::vector<std::string>& names) {
+    if (!catalogue.isObject()) return;
+    const std::unordered_set<std::string> kept(names.begin(), names.end());
+    for (auto& [key, apps] : catalogue.members()) {
+        if (key != "apps") continue;
+        if (!apps.isObject()) return;
+        std::unordered_set<std::string> seen;
+        std::erase_if(apps.members(), [&](const Json::Member& app) {
+            return !kept.contains(app.first) || !seen.insert(app.first).second;
+        });
+        return;  // a lookup reads the first "apps" only
+    }
+}
+
+std::string cutText(std::string text) {
+    if (text.size() <= maxTextBytes) return text;
+    std::size_t end = maxTextBytes;
+    // Back to the first byte of a character.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    return text;
 }
 
 std::string withReviewAction(const std::string& link) {

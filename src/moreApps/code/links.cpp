@@ -60,26 +60,28 @@ void NavMoreApps::watchVideo(const std::string& link) {
     });
 }
 
-// Runs `online` when the network answers, else shows the alert. Android holds the tap for its
-// connect test; elsewhere the answer comes later and is dropped once the screen has gone.
+// Runs `online` when the network answers, else shows the alert: Android tries a connect, the
+// others watch the network. The answer comes later and is dropped once the screen has gone.
 void NavMoreApps::reachable(std::function<void()> online) {
-    common::Connectivity& connectivity = app_.connectivity();
-    if (app_.settings().getStoreAndPlatform().platform == "android") {
-        if (connectivity.testConnection(2))
+    auto answer = [this, online = std::move(online), token = token()](const common::Reachability& report) {
+        if (!token.alive() || !entered_) return;
+        if (common::countsAsOnline(report))
             online();
         else
             noInternet();
+    };
+    common::Connectivity& connectivity = app_.connectivity();
+    if (app_.settings().getStoreAndPlatform().platform == "android") {
+        connectivity.testConnection(std::move(answer), token(), 2);
         return;
     }
     testingReach_ = true;
-    connectivity.testIsReachable([this, online = std::move(online), token = token()](bool isReachable) {
-        if (!token.alive() || !entered_) return;
-        testingReach_ = false;
-        if (isReachable)
-            online();
-        else
-            noInternet();
-    });
+    connectivity.testIsReachable(
+        [this, answer = std::move(answer), token = token()](const common::Reachability& report) {
+            if (!token.alive()) return;
+            testingReach_ = false;
+            answer(report);
+        });
 }
 
 void NavMoreApps::noInternet() {

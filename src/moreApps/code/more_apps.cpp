@@ -84,12 +84,22 @@ bool MoreApps::isListed(const std::string& name) const {
     return std::find(appList_.begin(), appList_.end(), name) != appList_.end();
 }
 
-std::vector<std::string> MoreApps::getAppNames() {
-    if (!serverOn_ || !hasServerData() || !app_.connectivity().testConnection()) {
+void MoreApps::getAppNames(std::function<void(const std::vector<std::string>&)> ready, platform::LifeToken owner) {
+    auto fallBack = [this] {
         server_.reset();
         buildAppList(&builtIn_);
+    };
+    if (!serverOn_ || !hasServerData()) {
+        fallBack();
+        ready(appList_);
+        return;
     }
-    return appList_;
+    app_.connectivity().testConnection(
+        [this, fallBack, ready = std::move(ready)](const common::Reachability& report) {
+            if (!common::countsAsOnline(report)) fallBack();
+            ready(appList_);
+        },
+        std::move(owner));
 }
 
 // ---- Sources ----------------------------------------------------------------------------------
@@ -101,14 +111,21 @@ void MoreApps::loadCatalogue(ImageListener deliver) {
     if (app_.settings().getRemoteDataStoredLocally().value_or(false)) {
         const platform::FileRead copy = app_.engine().files().read(platform::Folder::documents, storedCopy);
         if (copy.ok()) {
-            if (!parse(copy.data, "sandbox", true, once)) builtInSource(once);
+            if (const std::optional<FeaturedAppInfo> pick = parse(copy.data, "sandbox"))
+                deliverFeatured(*pick, "sandbox", once);
+            else
+                builtInSource(once);
             return;
         }
     }
-    if (app_.connectivity().testConnection())
-        remoteSource(once);
-    else
-        builtInSource(once);
+    app_.connectivity().testConnection(
+        [this, once](const common::Reachability& report) {
+            if (common::countsAsOnline(report))
+                remoteSource(once);
+            else
+                builtInSource(once);
+        },
+        lifetime_.token());
 }
 
 void MoreApps::builtInSource(const Deliver& deliver) {
@@ -133,11 +150,13 @@ void MoreApps::remoteSource(const Deliver& deliver) {
     if (!platform::isWebAddress(url)) return builtInSource(deliver);
     out("Fetching remote txt...");
     app_.engine().network().get(
-        {.url = url, .timeoutMs = timeoutMs},
+        {.url = url, .timeoutMs = timeoutMs, .maxBytes = static_cast<long>(maxCatalogueBytes)},
         [this, deliver](const platform::HttpAnswer& answer) {
             out("Remote txt fetched. Event status: " + std::to_string(answer.status));
-            const bool delivered = answer.ok && answer.status == 200 && parse(answer.body, "remote", false, deliver);
-            if (!delivered) return builtInSource(deliver);
+            std::optional<FeaturedAppInfo> pick;
+            if (answer.ok && answer.status == 200) pick = parse(answer.body, "remote");
+            if (!pick) return builtInSource(deliver);
+            deliverFeatured(*pick, "remote", deliver);
             if (server_ &&
                 app_.engine().files().write(platform::Folder::documents, storedCopy, platform::writeJson(*server_))) {
                 app_.settings().setRemoteDataStoredLocally(true);
@@ -147,18 +166,26 @@ void MoreApps::remoteSource(const Deliver& deliver) {
         lifetime_.token());
 }
 
-bool MoreApps::parse(const std::string& text, const std::string& source, bool check, const Deliver& deliver) {
+std::optional<FeaturedAppInfo> MoreApps::parse(const std::string& text, const std::string& source) {
     std::optional<Json> decoded = decodeCatalogue(text);
     if (!decoded) {
         out(source == "remote" ? "Remote txt could not be read." : "Local json file could not be read.");
-        return false;
+        return std::nullopt;
     }
     out("More Apps Data txt or json was read successfully from " + source);
     server_ = std::move(decoded);
     buildAppList(&*server_);
-    const FeaturedAppInfo pick =
+    // Nothing reads an app that is not listed; without them every later lookup is short.
+    keepApps(*server_, appList_);
+    FeaturedAppInfo pick =
         pickFeaturedApp(*server_, source == "remote" ? "on the server" : "on the sandbox data stored from server");
-    if (!pick.selectedApp || !pick.filename || !pick.directory) return false;
+    if (!pick.selectedApp || !pick.filename || !pick.directory) return std::nullopt;
+    return pick;
+}
+
+// The featured icon: the built-in file when it is the same picture, else the server's. The stored copy's
+// download waits for the connection test; offline, the built-in source takes over.
+void MoreApps::deliverFeatured(const FeaturedAppInfo& pick, const std::string& source, const Deliver& deliver) {
     const Json& local = builtIn_["apps"][*pick.selectedApp][storeKey_];
     if (setString(local, "appIcon") == pick.filename) {
         out("Home icon version in hardcoded database matches remote icon version, so local version will be used");
@@ -170,13 +197,22 @@ bool MoreApps::parse(const std::string& text, const std::string& source, bool ch
                           .sizeOff = pick.sizeOff,
                           .directLink = pick.directLink};
         if (auto d = std::exchange(*deliver, nullptr)) d(info);
-        return true;
+        return;
     }
-    if (check && !app_.connectivity().testConnection()) return false;
-    out("Home icon version in hardcoded database does not match remote icon version, so remote version will be "
-        "downloaded.");
-    downloadFeaturedIcon(pick, source, deliver);
-    return true;
+    auto download = [this, pick, source, deliver] {
+        out("Home icon version in hardcoded database does not match remote icon version, so remote version will be "
+            "downloaded.");
+        downloadFeaturedIcon(pick, source, deliver);
+    };
+    if (source == "remote") return download();
+    app_.connectivity().testConnection(
+        [this, download, deliver](const common::Reachability& report) {
+            if (common::countsAsOnline(report))
+                download();
+            else
+                builtInSource(deliver);
+        },
+        lifetime_.token());
 }
 
 void MoreApps::downloadFeaturedIcon(const FeaturedAppInfo& pick, const std::string& source, const Deliver& deliver) {
@@ -248,11 +284,13 @@ AppDisplayData MoreApps::getAppData(const std::string& name) {
             if (item["lang"].isString() && item["lang"].asString() == "en_us") return setString(item, "text");
         return std::nullopt;
     };
-    data.title = localised(entry["titles"], true);
+    // A server's text is cut to a length that lays out and draws within a frame.
+    auto cut = [](std::optional<std::string> text) { return text ? std::optional(cutText(std::move(*text))) : text; };
+    data.title = cut(localised(entry["titles"], true));
     if (name == self_)
         data.description = language.getString("write a review", textGroup).text;
     else
-        data.description = localised(entry["descriptions"], false);
+        data.description = cut(localised(entry["descriptions"], false));
     data.isBundle = setString(entry, "isBundle") == "yes";
 
     const Json& store = entry[storeKey_];

@@ -96,9 +96,10 @@ class MoreApps : public app::MoreAppsFile {
 
     // Runs the sources in turn and hands over the featured icon, at most once.
     void loadCatalogue(ImageListener deliver);
-    // The list for the screen, after falling back to the built-in catalogue when no server data is in force or
-    // the connection test fails.
-    std::vector<std::string> getAppNames();
+    // Hands the list for the screen to `ready`, after falling back to the built-in catalogue when no server data
+    // is in force or the connection test fails: at once without server data, else on a later frame while the
+    // owner stands.
+    void getAppNames(std::function<void(const std::vector<std::string>&)> ready, platform::LifeToken owner);
     [[nodiscard]] AppDisplayData getAppData(const std::string& name);
     [[nodiscard]] std::vector<BannerEntry> getBannersData() const;
     // Hand the picture to the listener while the catalogue screen's visit that asked lasts.
@@ -122,7 +123,9 @@ class MoreApps : public app::MoreAppsFile {
     [[nodiscard]] const platform::Json& current() const { return hasServerData() ? *server_ : builtIn_; }
     void builtInSource(const Deliver& deliver);
     void remoteSource(const Deliver& deliver);
-    bool parse(const std::string& text, const std::string& source, bool check, const Deliver& deliver);
+    // Adopts a server catalogue and picks its featured app; none when it gives nothing to deliver.
+    std::optional<FeaturedAppInfo> parse(const std::string& text, const std::string& source);
+    void deliverFeatured(const FeaturedAppInfo& pick, const std::string& source, const Deliver& deliver);
     void downloadFeaturedIcon(const FeaturedAppInfo& pick, const std::string& source, const Deliver& deliver);
     void deliverImage(const std::string& id, const char* key, const char* suffix, ImageListener listener);
     void download(const std::string& url, const std::string& fileName, std::function<void(const AppImageInfo&)> done,

@@ -69,16 +69,21 @@ common::ScrollablePage* NavMoreApps::carousel() const {
 void NavMoreApps::onCreate() {
     entered_ = false;
     stamp_ = app_.engine().now();
-    names_ = catalogue_.getAppNames();
-    banners_ = catalogue_.getBannersData();
     // A short list ends above the screen's bottom: the screen behind it is white too.
     const common::ScreenMetrics& s = app_.screen();
     auto* backdrop = app_.engine().stage().create<platform::Rect>(&view(), s.screenW, s.screenH);
     backdrop->setAnchor(0, 0);
     backdrop->setPosition(s.leftEdge, s.topEdge);
     backdrop->setFill(white);
-    buildList();
     buildHeader();
+    // The list comes at once, or once the connection test has let the server's data stand.
+    catalogue_.getAppNames(
+        [this](const std::vector<std::string>& names) {
+            names_ = names;
+            banners_ = catalogue_.getBannersData();
+            buildList();
+        },
+        token());
     sampler_ = app_.engine().frameEvents().add(
         [this](double) {
             if (lastMove_ == sample_) lastMove_ = sample_ = 0;
@@ -124,7 +129,8 @@ void NavMoreApps::buildHeader() {
 void NavMoreApps::buildList() {
     const common::ScreenMetrics& s = app_.screen();
     platform::Stage& stage = app_.engine().stage();
-    auto* list = stage.create<platform::Group>(&view());
+    auto* list = stage.create<platform::Group>(nullptr);
+    view().insert(1, *list);  // above the backdrop, below the header
     list->setName("moreApps_list");
     list->setY(listTop_);
     app_.slots().initTransitions(*list);
@@ -192,6 +198,8 @@ void NavMoreApps::buildList() {
     scrolledUpY_ = listTop_ - (contentBottom - s.botEdge - 25);
     scrollable_ = scrolledUpY_ < listTop_;
     list->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) { return listTouch(e); };
+    // A list that came after the screen began to show catches up with it.
+    if (shown_) showList();
 }
 
 platform::Group* NavMoreApps::bannerPage(platform::Group* parent, const BannerEntry& entry) {
@@ -493,16 +501,23 @@ void NavMoreApps::glide() {
 
 void NavMoreApps::onShow(ScenePhase phase) {
     if (phase == ScenePhase::will) {
-        if (common::ScrollablePage* pages = carousel()) pages->gotoPage({.num = 1, .mute = true});
+        shown_ = true;
+        if (list_.get() != nullptr) showList();
         return;
     }
     entered_ = true;
     if (scrollable_) app_.listeners().addTouchListener(list_.get());
 }
 
+void NavMoreApps::showList() {
+    if (common::ScrollablePage* pages = carousel()) pages->gotoPage({.num = 1, .mute = true});
+    if (entered_ && scrollable_) app_.listeners().addTouchListener(list_.get());
+}
+
 void NavMoreApps::onHide(ScenePhase phase) {
     if (phase != ScenePhase::will) return;
     entered_ = false;
+    shown_ = false;
     if (sampler_) app_.engine().frameEvents().remove(*sampler_);
     sampler_.reset();
     if (dragging_) app_.touch().forceStopTouch(list_.get(), true);

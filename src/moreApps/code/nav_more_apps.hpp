@@ -76,6 +76,8 @@ class NavMoreApps : public app::NavScene {
     struct Layout;
     void buildHeader();
     void buildList();
+    // The carousel's glide to page 1 and, once entered, the list's scrolling.
+    void showList();
     void buildBanners(platform::Group& list);
     platform::Group* bannerPage(platform::Group* parent, const BannerEntry& entry);
     void buildRow(platform::Group& rows, const std::string& name, const Layout& l);
@@ -94,6 +96,7 @@ class NavMoreApps : public app::NavScene {
     std::string language_;
     double stamp_ = 0;
     bool entered_ = false;
+    bool shown_ = false;  // from show "will" to hide "will"
     bool hor_ = false;
     bool small_ = true;
     double headerH_ = 110;

@@ -133,15 +133,17 @@ Network::Network(Files& files, std::function<long()> frame)
 Network::~Network() = default;
 
 int Network::get(HttpRequest request, HttpListener listener, std::optional<LifeToken> owner) {
-    return start(std::move(request.url), {}, request.timeoutMs, std::move(listener), std::move(owner), false);
+    const long limit = request.maxBytes > 0 ? std::min(request.maxBytes, maxBodyBytes) : maxBodyBytes;
+    return start(std::move(request.url), {}, request.timeoutMs, limit, std::move(listener), std::move(owner), false);
 }
 
 int Network::download(DownloadRequest request, HttpListener listener, std::optional<LifeToken> owner) {
-    return start(std::move(request.url), std::move(request.fileName), request.timeoutMs, std::move(listener),
+    return start(std::move(request.url), std::move(request.fileName), request.timeoutMs, maxDownloadBytes,
+                 std::move(listener),
                  std::move(owner), true);
 }
 
-int Network::start(std::string url, std::string fileName, double timeoutMs, HttpListener listener,
+int Network::start(std::string url, std::string fileName, double timeoutMs, long limit, HttpListener listener,
                    std::optional<LifeToken> owner, bool isDownload) {
     const int id = impl_->nextId++;
     const long born = frameNow();
@@ -164,7 +166,7 @@ int Network::start(std::string url, std::string fileName, double timeoutMs, Http
     t->isDownload = isDownload;
     t->url = std::move(url);
     t->fileName = std::move(fileName);
-    t->limit = isDownload ? maxDownloadBytes : maxBodyBytes;
+    t->limit = limit;
     t->listener = std::move(listener);
     t->owner = std::move(owner);
     t->bornFrame = born;

@@ -30,6 +30,7 @@ using HttpListener = std::function<void(const HttpAnswer&)>;
 struct HttpRequest {
     std::string url;
     double timeoutMs = 30000;
+    long maxBytes = 0;  // a longer body fails the request; 0: the network's own limit
 };
 
 struct DownloadRequest {
@@ -70,14 +71,14 @@ class Network {
     // The certificate bundle to trust in place of the system's (for tests).
     void setCertificateFile(std::string file) { caFile_ = std::move(file); }
 
-    // Limits on what is kept of an answer: anything longer fails.
+    // Limits on what is kept of an answer: anything longer fails. A request may ask for less.
     static constexpr long maxBodyBytes = 16L << 20;
     static constexpr long maxDownloadBytes = 64L << 20;
     static constexpr long maxRedirects = 5;
 
   private:
     struct Impl;
-    int start(std::string url, std::string fileName, double timeoutMs, HttpListener listener,
+    int start(std::string url, std::string fileName, double timeoutMs, long limit, HttpListener listener,
               std::optional<LifeToken> owner, bool isDownload);
 
     [[nodiscard]] long frameNow() const { return frame_ ? frame_() : polls_; }
