@@ -2,6 +2,7 @@
 
 #include "common/pages.hpp"
 #include "more_apps_fixture.hpp"
+#include "platform/display/texture_cache.hpp"
 
 namespace moretest {
 namespace {
@@ -66,7 +67,7 @@ TEST(CatalogueScreen, DownloadsThatAreNoPicturesKeepThePlaceholders) {
     EXPECT_EQ(m.find("moreApps_card"), nullptr);
     m.nav().loadMoreAppsScene();
     ASSERT_TRUE(m.waitFor(app::moreAppsScenePath));
-    until(m, [&] { return m.engine().network().pending() == 0; });
+    untilQuiet(m);
     m.wait(500);
     EXPECT_EQ(m.find("moreApps_icon"), nullptr);
     for (const char* name : {"pond", "sky", "hill"}) {
@@ -136,6 +137,36 @@ TEST(CatalogueScreen, RowsBundlesAndScrolling) {
     m.run("drag " + std::to_string(x) + " 300 " + std::to_string(x) + " 1900 10");
     m.wait(2500);
     EXPECT_DOUBLE_EQ(list->y(), screen->listTop());
+}
+
+}  // namespace
+}  // namespace moretest
+
+namespace moretest {
+namespace {
+
+// On a small screen the card, the rows, the banners and the mask are made from the half-size files: the
+// full-size ones are neither decoded nor kept, not even to learn that they exist.
+TEST(CatalogueScreen, ASmallScreenDecodesOnlyTheHalfSizePictures) {
+    Hosts none;
+    DataDir data;
+    Menu m({.dataDir = data.path, .width = 768, .height = 1024});
+    ASSERT_EQ(m.engine().stage().imageSuffix(), "-x05");
+    atHome(m);
+    ASSERT_NE(openCatalogue(m), nullptr);
+    m.wait(600);
+    ASSERT_NE(m.find("moreApps_icon"), nullptr);
+    const platform::TextureCache& textures = m.engine().textures();
+    std::vector<std::string> files{"moreApps/interface/mask.jpg"};
+    for (const char* app : {"quillomer", "puddlehop", "moonbakery", "snailpost", "toychest_bundle"})
+        files.push_back(std::string("moreApps/myImages/icon_") + app + ".png");
+    for (const char* app : {"puddlehop", "moonbakery", "snailpost"})
+        files.push_back(std::string("moreApps/myImages/banner_") + app + ".png");
+    for (const std::string& full : files) {
+        const std::string half = full.substr(0, full.rfind('.')) + "-x05" + full.substr(full.rfind('.'));
+        EXPECT_FALSE(textures.cached(full)) << full;
+        EXPECT_TRUE(textures.cached(half)) << half;
+    }
 }
 
 }  // namespace

@@ -502,7 +502,8 @@ void MoreApps::buildMoreAppsIcon(const AppImageInfo& info) {
     if (scene == nullptr || !sceneAllows(true)) return hideMoreAppsIcon();
     platform::Engine& engine = app_.engine();
     const std::string path = info.path();
-    if (!engine.textures().load(path)) {
+    // The picture is tested by its head, in the size the card draws.
+    if (!engine.textures().canLoad(engine.textures().withSuffix(path, engine.stage().imageSuffix()))) {
         out(info.isLocal ? "Home icon not found in the local folder" : "The home icon is no picture");
         return hideMoreAppsIcon();
     }

@@ -238,12 +238,15 @@ void NavMoreApps::buildBanners(platform::Group& list) {
     platform::Stage& stage = app_.engine().stage();
     auto* strip = stage.create<platform::Group>(&list);
     strip->setName("moreApps_banners");
-    if (platform::TextureRef mask = app_.engine().textures().load(interfaceDir + "mask.jpg")) {
+    // The mask in the screen's picture size, stretched over the strip whatever its pixels.
+    platform::TextureCache& textures = stage.textures();
+    if (platform::TextureRef mask =
+            textures.load(textures.withSuffix(interfaceDir + "mask.jpg", stage.imageSuffix()))) {
         strip->setMask(platform::Mask{.texture = mask,
                                       .x = s.halfW,
                                       .y = bannerH_ / 2,
-                                      .xScale = (s.screenW + 400) / 356,
-                                      .yScale = bannerH_ / 300});
+                                      .xScale = (s.screenW + 400) / mask->width,
+                                      .yScale = bannerH_ / mask->height});
     }
     const int count = static_cast<int>(banners_.size());
     if (count == 1) {
@@ -443,8 +446,9 @@ void NavMoreApps::showImage(platform::Group* into, const AppImageInfo& info, dou
                             const std::function<void(platform::Image&)>& done) {
     if (into == nullptr) return;
     const std::string path = info.path();
-    if (!app_.engine().textures().load(path)) return;
     platform::Stage& stage = app_.engine().stage();
+    // Tested by its head, in the size the screen draws.
+    if (!stage.textures().canLoad(stage.textures().withSuffix(path, stage.imageSuffix()))) return;
     auto* image = stage.create<platform::Image>(into, path, w, h);
     image->setAlpha(0);
     app_.slots().initTransitions(*image);

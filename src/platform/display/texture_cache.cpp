@@ -33,10 +33,16 @@ bool isInside(const std::filesystem::path& file, const std::filesystem::path& fo
     return true;
 }
 
-std::optional<Texture> decodePixels(const std::filesystem::path& file, int maxSide) {
+// Whether the file's head names a picture of a size a texture may have.
+bool fitsTexture(const std::filesystem::path& file, int maxSide) {
     int width = 0, height = 0, channels = 0;
-    if (stbi_info(file.c_str(), &width, &height, &channels) == 0) return std::nullopt;
-    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide) return std::nullopt;
+    if (stbi_info(file.c_str(), &width, &height, &channels) == 0) return false;
+    return width > 0 && height > 0 && width <= maxSide && height <= maxSide;
+}
+
+std::optional<Texture> decodePixels(const std::filesystem::path& file, int maxSide) {
+    if (!fitsTexture(file, maxSide)) return std::nullopt;
+    int width = 0, height = 0, channels = 0;
     stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
     if (data == nullptr) return std::nullopt;
     Texture texture;
@@ -130,6 +136,10 @@ bool TextureCache::exists(const std::filesystem::path& file) const {
     return std::filesystem::is_regular_file(resolve(file), error);
 }
 
+bool TextureCache::canLoad(const std::filesystem::path& file) const {
+    return exists(file) && fitsTexture(resolve(file), maxSide);
+}
+
 std::filesystem::path TextureCache::withSuffix(const std::filesystem::path& file, const std::string& suffix) const {
     if (suffix.empty() || !file.has_extension()) return file;
     std::filesystem::path sized = file.parent_path() / (file.stem().string() + suffix + file.extension().string());
@@ -176,6 +186,9 @@ std::size_t TextureCache::textureBytes() const {
 }
 std::size_t TextureCache::cachedBytes() const {
     return impl_->cached;
+}
+bool TextureCache::cached(const std::filesystem::path& file) const {
+    return impl_->entries.contains(resolve(file).string());
 }
 
 void TextureCache::clear() {

@@ -36,6 +36,8 @@ class TextureCache {
     // The full path a name is read from.
     [[nodiscard]] std::filesystem::path resolve(const std::filesystem::path& file) const;
     [[nodiscard]] bool exists(const std::filesystem::path& file) const;
+    // Whether `load` would make a texture of the file, told by its head alone: nothing is decoded.
+    [[nodiscard]] bool canLoad(const std::filesystem::path& file) const;
     // The name with the suffix inserted before the extension when that file exists, else the name.
     [[nodiscard]] std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix) const;
 
@@ -47,6 +49,8 @@ class TextureCache {
     // Bytes of pixels held by live textures, cached or not.
     [[nodiscard]] std::size_t textureBytes() const;
     [[nodiscard]] std::size_t cachedBytes() const;
+    // Whether the file's texture is held in the cache (for tests).
+    [[nodiscard]] bool cached(const std::filesystem::path& file) const;
     void clear();
 
     // Makes a texture out of pixels (captures, texts); counted in textureBytes while alive.

@@ -139,8 +139,7 @@ int Network::get(HttpRequest request, HttpListener listener, std::optional<LifeT
 
 int Network::download(DownloadRequest request, HttpListener listener, std::optional<LifeToken> owner) {
     return start(std::move(request.url), std::move(request.fileName), request.timeoutMs, maxDownloadBytes,
-                 std::move(listener),
-                 std::move(owner), true);
+                 std::move(listener), std::move(owner), true);
 }
 
 int Network::start(std::string url, std::string fileName, double timeoutMs, long limit, HttpListener listener,
