@@ -175,5 +175,20 @@ TEST_F(Texts, RasterizedAtTheScreensPixelsAndAgainWhenDrawnLarger) {
     EXPECT_GT(textures.textureBytes() - none, smallBytes * 8) << "drawn at one pixel to a unit, rasterized so";
 }
 
+// A line far wider than a texture may be is rasterized coarser, within the limit, and still drawn.
+TEST_F(Texts, NoTextIsRasterizedWiderThanATextureCanBe) {
+    Text* t = stage.create<Text>(nullptr, Text::Options{std::string(1500, 'H'), "Arial Bold", 40});
+    t->setFill({1, 0, 0});
+    t->setAnchor(0, 0.5);
+    t->setPosition(0, 1024);
+    ASSERT_GT(t->width() * 0.5, TextureCache::maxSide) << "at the screen's pixels it would not fit";
+    const std::size_t none = textures.textureBytes();
+    const Texture shot = draw(768, 1024);
+    const std::size_t bytes = textures.textureBytes() - none;
+    EXPECT_GT(bytes, 0u);
+    EXPECT_LE(bytes, std::size_t{TextureCache::maxSide} * 64 * 4) << "a narrow band of at most the widest texture";
+    EXPECT_GT(redInk(shot, 2).xMax, 1000);
+}
+
 }  // namespace
 }  // namespace platform::testing

@@ -8,6 +8,11 @@
 
 namespace platform {
 
+namespace {
+// Pixels to a unit below which a text no longer reads.
+constexpr double minRasterScale = 0.05;
+}  // namespace
+
 Text::Text(Stage& stage, Options options) : DisplayObject(Kind::text, stage), options_(std::move(options)) {
     relayout();
 }
@@ -57,7 +62,12 @@ void Text::render(RenderContext& context) const {
     if (!context.shows({box.xMin - m, box.yMin - m, box.xMax + m + 1, box.yMin + layout_.height + m + 1})) return;
     // Rasterized at the size it is drawn at, up to one pixel to a content unit; drawn smaller it uses mipmaps, and
     // drawn clearly larger it is rasterized again.
-    const double wanted = std::clamp(std::max(context.pixelsPerUnit(), stage().viewport().scale()), 0.05, 1.0);
+    double wanted = std::clamp(std::max(context.pixelsPerUnit(), stage().viewport().scale()), minRasterScale, 1.0);
+    // No side of the picture may pass what a texture can hold; a text too long for that at any size
+    // that still reads is not drawn.
+    const double longest = std::ceil(std::max(layout_.width, layout_.height)) + 2 * m;
+    wanted = std::min(wanted, (TextureCache::maxSide - 1) / longest);
+    if (wanted < minRasterScale) return;
     if (!texture_ || wanted > rasterScale_ * 1.1) {
         texture_ = stage().textures().adopt(rasterizeText(layout_, wanted));
         rasterScale_ = wanted;
