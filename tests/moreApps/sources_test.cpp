@@ -161,6 +161,32 @@ TEST(CatalogueSources, TheStoredCopyServesOnlyTheRunThatWroteIt) {
     EXPECT_FALSE(catalogue(next).hasServerData()) << "the server failed and the old copy was not read";
 }
 
+// The connection test of a home visit runs beside the frames: a probe host that takes the connect
+// and never answers, or never even takes it, holds up no frame, and the card still comes.
+TEST(CatalogueSources, AProbeHostThatNeverAnswersHoldsUpNoFrame) {
+    platform::testing::Blackhole silent;
+    int port = 0;
+    const int mute = platform::testing::listenOnLoopback(port);
+    for (const std::string& probe : {silent.host(), "127.0.0.1:" + std::to_string(port)}) {
+        SCOPED_TRACE(probe);
+        Hosts hosts({.probe = probe});
+        DataDir data;
+        Menu m({.dataDir = data.path});
+        ASSERT_TRUE(m.waitFor("navHome"));
+        std::chrono::steady_clock::duration longest{};
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < end && m.find("moreApps_card") == nullptr) {
+            const auto started = std::chrono::steady_clock::now();
+            m.step(1);
+            longest = std::max(longest, std::chrono::steady_clock::now() - started);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_NE(m.find("moreApps_card"), nullptr);
+        EXPECT_LT(longest, std::chrono::milliseconds(500));
+    }
+    close(mute);
+}
+
 // However large the catalogue, what is kept stays within bounds: the list holds its first apps and
 // nothing else is kept of the others, and each text is cut, so that no frame lays out, sorts or
 // draws more than that.
