@@ -26,8 +26,11 @@ std::string imageSuffixFor(const platform::Viewport& viewport) {
     return viewport.pixelHeight >= 1027 && viewport.scale() >= 0.62 ? "" : "-x05";
 }
 
-App::App(platform::Engine& engine, AppOptions options, std::vector<SceneEntry> scenes)
-    : engine_(engine), settings_(options.testMode, engine.device()), scenes_(std::move(scenes)) {
+App::App(platform::Engine& engine, AppOptions options, GameModules modules)
+    : engine_(engine),
+      settings_(options.testMode, engine.device()),
+      scenes_(std::move(modules.scenes)),
+      makeCatalogue_(std::move(modules.catalogue)) {
     // The profile first: the log and every module after it read it once, as they are made.
     if (settings_.getTestMode())
         settings_.loadTestDefaults();
@@ -115,6 +118,7 @@ void App::start() {
                                 .onTick = [this](const platform::TimerEvent&) { monitorMemory(); },
                                 .owner = lifetime_.token()});
     }
+    if (makeCatalogue_) navigation_->moreAppsFile = makeCatalogue_(*this);
     navigation_->start();
 }
 

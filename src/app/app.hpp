@@ -38,6 +38,13 @@ struct SceneEntry {
     std::function<std::unique_ptr<NavScene>(App&)> make;
 };
 
+// What the game hands the shell: its scenes, and the maker of the catalogue of the maker's other
+// apps, which the start-up makes and initialises (none: the run has no catalogue).
+struct GameModules {
+    std::vector<SceneEntry> scenes;
+    std::function<std::shared_ptr<MoreAppsFile>(App&)> catalogue;
+};
+
 struct AppOptions {
     // The test profile in place of the release one; the shipped build has it off.
     bool testMode = buildTestMode();
@@ -49,11 +56,11 @@ struct AppOptions {
 // Everything of the shell for one run, on an engine the caller owns and steps: the build profile
 // and user settings, the log, the screen metrics, tweens, transition slots and animators, sounds,
 // texts, listeners, cleanup, touch, pages, alerts, connectivity and the scene flow. Making it applies the profile
-// before anything reads it; `start` registers the scenes and hands over to the scene flow. Destroy it before its
-// engine.
+// before anything reads it; `start` registers the scenes, makes the catalogue and hands over to the scene flow. Destroy
+// it before its engine.
 class App {
   public:
-    App(platform::Engine& engine, AppOptions options, std::vector<SceneEntry> scenes);
+    App(platform::Engine& engine, AppOptions options, GameModules modules);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -109,6 +116,7 @@ class App {
     std::unique_ptr<creature::CreatureStore> store_;
     std::unique_ptr<Navigation> navigation_;
     std::vector<SceneEntry> scenes_;
+    std::function<std::shared_ptr<MoreAppsFile>(App&)> makeCatalogue_;
     platform::Lifetime lifetime_;
 };
 

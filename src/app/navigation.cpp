@@ -85,7 +85,7 @@ void Navigation::start() {
                                                             lifetime_.token());
     }
     app_.language().loadLanguage();
-    call(links_.catalogueInit);
+    if (moreAppsFile) moreAppsFile->init();
     call(links_.storeInit);
     call(links_.storeLoadFiles);
     if (showSplash_) {
@@ -389,7 +389,6 @@ void Navigation::exitCleanup() {
     app_.sounds().destroySounds();
     call(links_.destroyCommon);
     icon_.reset();
-    call(links_.catalogueDestroy);
     if (moreAppsFile) moreAppsFile->destroy();
     platform::Input& input = app_.engine().input();
     if (appListener_) input.removeListener(*appListener_);

@@ -21,11 +21,9 @@ namespace app {
 class App;
 
 // What the scene flow calls in the modules around it that live elsewhere: the store of saved
-// creatures, the catalogue of the maker's other apps and the shared helpers' teardown. A link
-// left empty does nothing (the app fills the store's and the teardown's with its own).
+// creatures and the shared helpers' teardown. A link left empty does nothing (the app fills them
+// with its own).
 struct NavigationLinks {
-    std::function<void()> catalogueInit;
-    std::function<void()> catalogueDestroy;
     std::function<void()> storeInit;
     std::function<void()> storeLoadFiles;
     std::function<void(int creatureID)> setActiveCreatureID;
@@ -85,7 +83,7 @@ class Navigation {
     void onDestroyScene() {}
 
     std::optional<int> lastPageOnCharacters;
-    // The catalogue of other apps, for the whole run; made by the first screen that needs it.
+    // The catalogue of other apps, for the whole run: made before `start`, which initialises it.
     std::shared_ptr<MoreAppsFile> moreAppsFile;
     const std::string moreAppsScenePath;
     [[nodiscard]] bool willHideNavigationBar() const { return willHideNavigationBar_; }

@@ -39,7 +39,7 @@ class PopupPlayer final : public moreApps::PopupVideo {
 
 }  // namespace
 
-std::vector<app::SceneEntry> gameScenes(const VideoMaker& videos) {
+app::GameModules gameScenes(const VideoMaker& videos) {
     // The gate lives as long as the app's scene list; it is made for the app that first asks for it.
     auto lock = std::make_shared<std::unique_ptr<misc::ParentLock>>();
     auto gate = [lock](app::App& app) -> misc::ParentLock& {
@@ -47,41 +47,38 @@ std::vector<app::SceneEntry> gameScenes(const VideoMaker& videos) {
         return **lock;
     };
     // The catalogue of other apps lives with the scene flow for the whole run.
-    auto catalogue = [gate](app::App& app) -> moreApps::MoreApps& {
-        auto& file = app.navigation().moreAppsFile;
-        if (!file) {
-            misc::ParentLock& lock = gate(app);
-            file = std::make_shared<moreApps::MoreApps>(
-                app, moreApps::Gate{.show =
-                                        [&lock](platform::Group* into, std::function<void(bool)> answer) {
-                                            return lock.show({.groupToInsert = into, .returnFunc = std::move(answer)});
-                                        },
-                                    .isOpen = [&lock] { return lock.isOpen(); },
-                                    .onExitTouched = [&lock] { lock.onExitTouched(); }});
-            file->init();
-        }
-        return static_cast<moreApps::MoreApps&>(*file);
+    auto catalogue = [gate](app::App& app) -> std::shared_ptr<app::MoreAppsFile> {
+        misc::ParentLock& lock = gate(app);
+        return std::make_shared<moreApps::MoreApps>(
+            app, moreApps::Gate{.show =
+                                    [&lock](platform::Group* into, std::function<void(bool)> answer) {
+                                        return lock.show({.groupToInsert = into, .returnFunc = std::move(answer)});
+                                    },
+                                .isOpen = [&lock] { return lock.isOpen(); },
+                                .onExitTouched = [&lock] { lock.onExitTouched(); }});
     };
     std::vector<app::SceneEntry> scenes{
         {app::splashSceneName(), [videos](app::App& app) { return std::make_unique<misc::NavSplash>(app, videos); }},
-        {"navHome",
-         [gate, catalogue](app::App& app) {
-             catalogue(app);
-             return std::make_unique<NavHome>(app, gate(app));
-         }},
+        {"navHome", [gate](app::App& app) { return std::make_unique<NavHome>(app, gate(app)); }},
         {"navLoading", [videos](app::App& app) { return std::make_unique<NavLoading>(app, videos); }},
         {"navCharacters", [](app::App& app) { return std::make_unique<NavCharacters>(app); }},
         {"navParents", [](app::App& app) { return std::make_unique<NavParents>(app); }},
         code_interactions::playSceneEntry(),
         {app::moreAppsScenePath,
          [catalogue](app::App& app) {
+             // Without the scene flow's catalogue the screen makes and initialises one.
+             auto& file = app.navigation().moreAppsFile;
+             if (!file) {
+                 file = catalogue(app);
+                 file->init();
+             }
              return std::make_unique<moreApps::NavMoreApps>(
-                 app, catalogue(app), [](app::App& a, moreApps::PopupVideoOptions o) {
+                 app, static_cast<moreApps::MoreApps&>(*file), [](app::App& a, moreApps::PopupVideoOptions o) {
                      return std::unique_ptr<moreApps::PopupVideo>(std::make_unique<PopupPlayer>(a, std::move(o)));
                  });
          }},
     };
-    return scenes;
+    return {.scenes = std::move(scenes), .catalogue = catalogue};
 }
 
 }  // namespace screens

@@ -7,8 +7,8 @@
 
 namespace screens {
 
-// Every scene of the game by name: the menu screens and the play scene.
+// Every scene of the game by name (the menu screens and the play scene) and the catalogue of other apps.
 // `videos` makes the video views of the splash and the loading screen.
-std::vector<app::SceneEntry> gameScenes(const VideoMaker& videos = videosThatFail());
+app::GameModules gameScenes(const VideoMaker& videos = videosThatFail());
 
 }  // namespace screens

@@ -191,9 +191,9 @@ TEST(TouchBlocker, OneAtATimeAndGoneOnceTheSceneHasEntered) {
 TEST(TouchBlocker, NoneForASceneTheAppLacks) {
     DataDir data;
     platform::Engine engine(plainServices(data));
-    std::vector<app::SceneEntry> scenes = screens::gameScenes();
-    std::erase_if(scenes, [](const app::SceneEntry& e) { return e.name == "navParents"; });
-    app::App game(engine, {.testMode = true}, std::move(scenes));
+    app::GameModules modules = screens::gameScenes();
+    std::erase_if(modules.scenes, [](const app::SceneEntry& e) { return e.name == "navParents"; });
+    app::App game(engine, {.testMode = true}, std::move(modules));
     game.start();
     for (int i = 0; i < 20; ++i) engine.step();
     ASSERT_EQ(engine.scenes().currentName(), "navHome");

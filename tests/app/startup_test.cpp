@@ -6,6 +6,7 @@
 #include "app/settings_file.hpp"
 #include "common/language.hpp"
 #include "game_fixture.hpp"
+#include "moreApps/code/more_apps.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/files/json.hpp"
 #include "screens/menu_scenes.hpp"
@@ -102,6 +103,10 @@ TEST(StartUp, ProfilesAndFlags) {
         Game g(gameOptions());  // release: splash first, no logging, no memory monitor
         EXPECT_EQ(g.scene(), app::splashSceneName());
         EXPECT_FALSE(g.app().log().enabled());
+        // The start-up has made the catalogue and built its list, before any screen needs it.
+        auto* catalogue = dynamic_cast<moreApps::MoreApps*>(g.nav().moreAppsFile.get());
+        ASSERT_NE(catalogue, nullptr);
+        EXPECT_EQ(catalogue->appList().size(), 5u);
         ASSERT_TRUE(g.waitFor("navHome"));
         EXPECT_EQ(g.run("state")["timers"], 0);
     }
