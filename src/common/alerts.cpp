@@ -50,11 +50,16 @@ std::string Alerts::alertText(const AlertText& text) {
     return "";
 }
 
-void Alerts::showAlert(const AlertParams& params) {
+void Alerts::showAlert(AlertParams params) {
     const platform::NativeUi::AlertId id = ui_.showAlert({
         .title = alertText(params.title),
         .message = alertText(params.message),
-        .buttons = {"OK"},
+        .buttons = {params.button},
+        .onAnswer =
+            [onClose = std::move(params.onClose)](int button) {
+                if (button > 0 && onClose) onClose();
+            },
+        .owner = params.owner,
     });
     const std::optional<double> delay = autoCloseMs(params.autoClose);
     if (!delay) return;

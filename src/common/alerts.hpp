@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <variant>
 
@@ -23,6 +24,10 @@ struct AlertParams {
     AlertText title;
     AlertText message;
     AutoClose autoClose;
+    std::string button = "OK";
+    // Told when the button closes the alert, while the owner stands.
+    std::function<void()> onClose;
+    platform::LifeToken owner;
 };
 
 // What the review prompt needs to know of the device.
@@ -31,13 +36,14 @@ struct ReviewFacts {
     std::string version;   // the platform's version text
 };
 
-// Native alerts with an optional self-closing time, and the store's review prompt.
+// Alerts with an optional self-closing time, and the store's review prompt. Every alert of the
+// app goes through here; the game runs on while one shows.
 class Alerts {
   public:
     Alerts(platform::NativeUi& ui, platform::Timers& timers, const Log& log, ReviewFacts review);
 
-    // One button "OK", which only closes the alert.
-    void showAlert(const AlertParams& params);
+    // One button, "OK" unless named, which closes the alert.
+    void showAlert(AlertParams params);
     // Asks the store for its review prompt on iOS 10.3 and later; elsewhere only logs.
     void askForReview();
 

@@ -65,6 +65,7 @@ Engine::Engine(Services services)
       scenes_(std::make_unique<Scenes>(*this)) {
     keepHeapSmall();
     fonts_->setLanguage(device_.locale);
+    nativeUi_->attach(*stage_);
 }
 
 Engine::~Engine() {

@@ -11,6 +11,8 @@
 #include "common/connectivity.hpp"
 #include "engine_fixture.hpp"
 #include "net_server.hpp"
+#include "platform/input/input.hpp"
+#include "platform/system/alert_box.hpp"
 #include "platform/system/native_ui.hpp"
 #include "platform/time/timers.hpp"
 #include "platform/time/transitions.hpp"
@@ -82,6 +84,69 @@ TEST_F(AlertsTest, TheReviewPromptNeedsIos10Point3) {
         EXPECT_EQ(logged == "You need iOS 10.3 to test 'ask for review'.\n", !prompts)
             << platformName << " " << version;
     }
+}
+
+// The desktop's alerts: drawn by the engine, above everything, while the frames go on.
+class DrawnAlertsTest : public AlertsTest {
+  protected:
+    DrawnAlertsTest() {
+        engine.reset();
+        platform::Services services;
+        services.assets = root / "assets";
+        services.documents = root / "documents";
+        services.temporary = root / "temporary";
+        services.photos = root / "photos";
+        services.nativeUi = std::make_unique<platform::DesktopNativeUi>();
+        engine = std::make_unique<platform::Engine>(std::move(services));
+    }
+    platform::DesktopNativeUi& desktop() { return dynamic_cast<platform::DesktopNativeUi&>(engine->nativeUi()); }
+    void tap(platform::Point at) {
+        engine->input().touchDown(1, at);
+        frames(1);
+        engine->input().touchUp(1, at);
+        frames(1);
+    }
+};
+
+TEST_F(DrawnAlertsTest, AnAlertIsDrawnAboveEverythingWhileTheGameRunsAndClosesByItselfOrByItsButton) {
+    platform::Lifetime owner;
+    int ticks = 0;
+    engine->timers().start(
+        {.delay = 0, .iterations = 0, .onTick = [&](const platform::TimerEvent&) { ++ticks; }, .owner = owner.token()});
+    auto a = alerts();
+    a.showAlert({.title = std::string("Hi"), .message = std::string("There"), .autoClose = -3000.0});
+    ASSERT_EQ(desktop().openAlerts().size(), 1U);
+    platform::DisplayObject* box = desktop().openAlerts().front();
+    // Put on the stage after it, a rect is still drawn below it, and a touch on it reaches the alert's veil.
+    int touchesBelow = 0;
+    platform::Rect* below = rect(768, 400);
+    below->setTouchListener([&](const platform::TouchEvent&) { return ++touchesBelow > 0; });
+    frames(1);
+    platform::Group& root = engine->stage().root();
+    EXPECT_EQ(&root.child(root.numChildren() - 1), box);
+    tap({768, 400});
+    EXPECT_EQ(touchesBelow, 0);
+    const int before = ticks;
+    frames(30);
+    EXPECT_EQ(ticks - before, 30) << "every frame runs while the alert shows";
+    frames(60);
+    EXPECT_TRUE(desktop().openAlerts().empty()) << "closed by itself after 3000 ms";
+    EXPECT_FALSE(box->alive());
+
+    // The button closes it and tells its owner, in a later frame; a closed alert tells no one twice.
+    int closed = 0;
+    a.showAlert(
+        {.message = std::string("Offline"), .button = "Ok", .onClose = [&] { ++closed; }, .owner = owner.token()});
+    ASSERT_EQ(desktop().openAlerts().size(), 1U);
+    const auto& buttons = dynamic_cast<platform::AlertBox*>(desktop().openAlerts().front())->buttons();
+    ASSERT_EQ(buttons.size(), 1U);
+    const platform::Bounds b = buttons.front()->contentBounds();
+    tap({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+    frames(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(desktop().openAlerts().empty());
+    frames(5);
+    EXPECT_EQ(closed, 1);
 }
 
 // A loopback port: listening, or bound and refusing.

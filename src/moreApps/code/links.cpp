@@ -86,11 +86,11 @@ void NavMoreApps::reachable(std::function<void()> online) {
 
 void NavMoreApps::noInternet() {
     const bool english = language_ == "en_us" || language_ == "en_uk";
-    app_.engine().nativeUi().showAlert({.title = english ? "Warning" : "",
-                                        .message = app_.language().getString("no internet b", textGroup).text,
-                                        .buttons = {"Ok"},
-                                        .onAnswer = [this](int) { navigation().hideNavigationBar(); },
-                                        .owner = token()});
+    app_.alerts().showAlert({.title = std::string(english ? "Warning" : ""),
+                             .message = app_.language().getString("no internet b", textGroup).text,
+                             .button = "Ok",
+                             .onClose = [this] { navigation().hideNavigationBar(); },
+                             .owner = token()});
 }
 
 // ---- The video popup -----------------------------------------------------------------------------

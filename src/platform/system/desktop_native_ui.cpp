@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/stage.hpp"
+#include "platform/system/alert_box.hpp"
 #include "platform/system/native_ui.hpp"
 
 namespace platform {
@@ -35,33 +36,33 @@ bool spawnOpener(const std::string& url) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-int askWithMessageBox(const AlertRequest& request) {
-    std::vector<SDL_MessageBoxButtonData> buttons;
-    for (std::size_t i = 0; i < request.buttons.size(); ++i) {
-        buttons.push_back({0, static_cast<int>(i + 1), request.buttons[i].c_str()});
-    }
-    if (!buttons.empty()) buttons.front().flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-    SDL_MessageBoxData data{};
-    data.flags = SDL_MESSAGEBOX_INFORMATION;
-    data.title = request.title.c_str();
-    data.message = request.message.c_str();
-    data.numbuttons = static_cast<int>(buttons.size());
-    data.buttons = buttons.data();
-    int pressed = 0;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) return 0;
-    return pressed;
-}
-
 }  // namespace
 
 NativeUi::AlertId DesktopNativeUi::showAlert(AlertRequest request) {
     const AlertId id = nextId_++;
-    pending_.push_back({id, std::move(request)});
+    Open open{.id = id, .request = std::move(request)};
+    if (stage_ != nullptr) {
+        open.box = stage_->create<AlertBox>(nullptr, AlertBox::Content{
+                                                         .title = open.request.title,
+                                                         .message = open.request.message,
+                                                         .buttons = open.request.buttons,
+                                                         .onPress =
+                                                             [this, id](int button) {
+                                                                 for (Open& o : open_)
+                                                                     if (o.id == id && !o.pressed) o.pressed = button;
+                                                             },
+                                                     });
+    }
+    open_.push_back(std::move(open));
     return id;
 }
 
 void DesktopNativeUi::cancelAlert(AlertId id) {
-    std::erase_if(pending_, [id](const Pending& p) { return p.id == id; });
+    std::erase_if(open_, [id](const Open& o) {
+        if (o.id != id) return false;
+        if (AlertBox* box = o.box.get()) box->removeSelf();
+        return true;
+    });
 }
 
 bool DesktopNativeUi::openUrl(const std::string& url) {
@@ -74,14 +75,30 @@ void DesktopNativeUi::note(std::string_view kind, std::string value) {
 }
 
 void DesktopNativeUi::poll(long /*frame*/) {
-    // A message box is modal: the frame that shows it waits for the answer, as the user does.
-    while (!pending_.empty()) {
-        Pending next = std::move(pending_.front());
-        pending_.pop_front();
-        const int pressed = askWithMessageBox(next.request);
-        if (next.request.owner && !next.request.owner->alive()) continue;
-        if (next.request.onAnswer) next.request.onAnswer(pressed);
+    // Answers are taken out before any is called: a callback may open or cancel alerts.
+    std::vector<Open> answered;
+    for (auto it = open_.begin(); it != open_.end();) {
+        if (it->pressed) {
+            if (AlertBox* box = it->box.get()) box->removeSelf();
+            answered.push_back(std::move(*it));
+            it = open_.erase(it);
+        } else {
+            // Above whatever was put on the stage since.
+            if (AlertBox* box = it->box.get()) box->toFront();
+            ++it;
+        }
     }
+    for (Open& open : answered) {
+        if (open.request.owner && !open.request.owner->alive()) continue;
+        if (open.request.onAnswer) open.request.onAnswer(*open.pressed);
+    }
+}
+
+std::vector<AlertBox*> DesktopNativeUi::openAlerts() const {
+    std::vector<AlertBox*> boxes;
+    for (const Open& o : open_)
+        if (AlertBox* box = o.box.get()) boxes.push_back(box);
+    return boxes;
 }
 
 }  // namespace platform

@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "platform/core/lifetime.hpp"
+#include "platform/core/ref.hpp"
 
 namespace platform {
+
+class AlertBox;
+class Stage;
 
 struct AlertRequest {
     std::string title;
@@ -28,6 +32,8 @@ class NativeUi {
 
     virtual ~NativeUi() = default;
 
+    // The stage its alerts are drawn on; the engine hands it over once it is made.
+    virtual void attach(Stage& /*stage*/) {}
     virtual AlertId showAlert(AlertRequest request) = 0;
     // Closes the alert without an answer; harmless when it is already answered or gone.
     virtual void cancelAlert(AlertId id) = 0;
@@ -84,23 +90,31 @@ class RecordingNativeUi : public NativeUi {
     std::vector<Event> events_;
 };
 
-// The desktop: alerts as message boxes, addresses through xdg-open (an argument list, never a
-// shell), notes on standard error.
+// The desktop: alerts drawn on the stage (the game runs on while they show, and the app can
+// close them), addresses through xdg-open (an argument list, never a shell), notes on standard
+// error.
 class DesktopNativeUi final : public NativeUi {
   public:
+    void attach(Stage& stage) override { stage_ = &stage; }
     AlertId showAlert(AlertRequest request) override;
     void cancelAlert(AlertId id) override;
     bool openUrl(const std::string& url) override;
     void note(std::string_view kind, std::string value) override;
     void poll(long frame) override;
 
+    // The alerts shown, oldest first, for the driver and tests.
+    [[nodiscard]] std::vector<AlertBox*> openAlerts() const;
+
   private:
-    struct Pending {
+    struct Open {
         AlertId id = 0;
         AlertRequest request;
+        Ref<AlertBox> box;
+        std::optional<int> pressed;
     };
+    Stage* stage_ = nullptr;
     AlertId nextId_ = 1;
-    std::deque<Pending> pending_;
+    std::deque<Open> open_;
 };
 
 }  // namespace platform
