@@ -187,73 +187,84 @@ TEST(CatalogueSources, AProbeHostThatNeverAnswersHoldsUpNoFrame) {
     close(mute);
 }
 
-// However large the catalogue, what is kept stays within bounds: the list holds its first apps and
-// nothing else is kept of the others, and each text is cut, so that no frame lays out, sorts or
-// draws more than that.
+// However large the catalogue, what is kept stays within bounds: a body that is too long is bad data,
+// the list holds its first apps and nothing else is kept of the others, and each text is cut, so that
+// no frame decodes, sorts, lays out or draws more than that.
 TEST(CatalogueSources, AHugeCatalogueIsKeptWithinItsLimits) {
     NetServer server;
     DataDir data;
     Hosts hosts(server);
     servePictures(server);
-    // This app features "pond", whose icon is on the server; and 20,000 apps in their shortest form.
-    const std::string head = R"({"graphicsDir": ")" + server.address("/img/") + R"(", "apps": {
-        "quillomer": {"index": 3, "ios": {"appStoreLink": "h", "features": ["pond"]}},
-        "pond": {"index": 2, "ios": {"appStoreLink": "h", "appIcon": "pond.png"}})";
-    std::string many = head;
-    for (int i = 0; i < 20000; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "a%05d", i);
-        many += std::string(R"(,")") + name + R"(":{"index":1,"ios":{"appStoreLink":"h"}})";
-    }
-    many += "}}";
-    ASSERT_LE(many.size(), moreApps::maxCatalogueBytes);
-    // Texts of 300 KB, in two-byte characters, and a body just too long.
-    std::string text;
-    while (text.size() < 300000) text += "\u00e9t\u00e9 ";
-    const std::string longTexts = head + R"(,
-        "long": {"index": 1, "titles": [{"lang": "en_us", "text": ")" +
-                                  text + R"("}],
-                 "descriptions": [{"lang": "en_us", "text": ")" +
-                                  text + R"("}], "ios": {"appStoreLink": "h"}}}})";
-    const std::string tooLong = R"({"apps": {}, "pad": ")" + std::string(std::size_t{1} << 20, 'x') + R"("})";
-
-    server.route(catalogueRoute, many, "application/json");
-    {
+    // This app features "pond", whose icon is on the server; then the apps.
+    auto catalogue = [&](const std::string& apps) {
+        return R"({"graphicsDir": ")" + server.address("/img/") + R"(", "apps": {
+            "quillomer": {"index": 3, "ios": {"appStoreLink": "h", "features": ["pond"]}},
+            "pond": {"index": 2, "ios": {"appStoreLink": "h", "appIcon": "pond.png"}})" +
+               apps + "}}";
+    };
+    // Apps in their shortest form.
+    auto many = [&](int count) {
+        std::string apps;
+        for (int i = 0; i < count; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "a%05d", i);
+            apps += std::string(R"(,")") + name + R"(":{"index":1,"ios":{"appStoreLink":"h"}})";
+        }
+        return catalogue(apps);
+    };
+    struct Case {
+        int apps;
+        bool kept;  // false: the body is too long, the built-in catalogue serves
+    };
+    for (const Case c : {Case{10000, true}, Case{20000, false}}) {
+        SCOPED_TRACE(c.apps);
+        const std::string body = many(c.apps);
+        ASSERT_EQ(body.size() <= moreApps::maxCatalogueBytes, c.kept);
+        server.route(catalogueRoute, body, "application/json");
         Menu m({.dataDir = data.path});
         atHome(m);
-        moreApps::MoreApps& c = catalogue(m);
-        ASSERT_TRUE(c.hasServerData());
-        ASSERT_EQ(c.appList().size(), moreApps::maxListedApps);
-        EXPECT_EQ(c.appList().front(), "quillomer");
-        EXPECT_EQ(c.appList().back(), "a00097");
+        moreApps::MoreApps& list = moretest::catalogue(m);
+        ASSERT_EQ(list.hasServerData(), c.kept);
+        if (!c.kept) {
+            EXPECT_EQ(list.appList().size(), 5u);
+            continue;
+        }
+        ASSERT_EQ(list.appList().size(), moreApps::maxListedApps);
+        EXPECT_EQ(list.appList().front(), "quillomer");
+        EXPECT_EQ(list.appList().back(), "a00097");
         const platform::FileRead copy = m.engine().files().read(platform::Folder::documents, "serverData.json");
         EXPECT_LT(copy.data.size(), 20000u) << "only the listed apps are kept";
     }
-    server.route(catalogueRoute, longTexts, "application/json");
-    {
-        Menu m({.dataDir = data.path});
-        atHome(m);
-        moreApps::MoreApps& c = catalogue(m);
-        ASSERT_TRUE(c.hasServerData());
-        const moreApps::AppDisplayData app = c.getAppData("long");
-        ASSERT_TRUE(app.title && app.description);
-        EXPECT_LE(app.title->size(), moreApps::maxTextBytes);
-        EXPECT_GT(app.title->size(), moreApps::maxTextBytes - 2);
-        EXPECT_NE(static_cast<unsigned char>(app.title->back()), 0xC3) << "cut at a character's boundary";
-        ASSERT_NE(openCatalogue(m), nullptr);
-        m.wait(400);
-        for (const char* name : {"moreApps_description", "moreApps_app_title"}) {
-            const auto* shown = dynamic_cast<const platform::Text*>(inRow(m, "long", name));
-            ASSERT_NE(shown, nullptr) << name;
-            EXPECT_LE(shown->text().size(), moreApps::maxTextBytes) << name;
-            EXPECT_LT(shown->height(), platform::TextureCache::maxSide) << name;
-        }
+
+    // A title of 300 KB and a description of a few, in two-byte characters.
+    auto text = [](std::size_t bytes) {
+        std::string t;
+        while (t.size() < bytes) t += "\u00e9t\u00e9 ";
+        return t;
+    };
+    server.route(catalogueRoute,
+                 catalogue(R"(, "long": {"index": 1, "titles": [{"lang": "en_us", "text": ")" + text(300000) +
+                           R"("}], "descriptions": [{"lang": "en_us", "text": ")" + text(3000) +
+                           R"("}], "ios": {"appStoreLink": "h"}})"),
+                 "application/json");
+    Menu m({.dataDir = data.path});
+    atHome(m);
+    moreApps::MoreApps& list = moretest::catalogue(m);
+    ASSERT_TRUE(list.hasServerData());
+    const moreApps::AppDisplayData app = list.getAppData("long");
+    ASSERT_TRUE(app.title && app.description);
+    for (const std::string& cut : {*app.title, *app.description}) {
+        EXPECT_LE(cut.size(), moreApps::maxTextBytes);
+        EXPECT_GT(cut.size(), moreApps::maxTextBytes - 2);
+        EXPECT_NE(static_cast<unsigned char>(cut.back()), 0xC3) << "cut at a character's boundary";
     }
-    server.route(catalogueRoute, tooLong, "application/json");
-    {
-        Menu m({.dataDir = data.path});
-        atHome(m);
-        EXPECT_FALSE(catalogue(m).hasServerData());
+    ASSERT_NE(openCatalogue(m), nullptr);
+    m.wait(400);
+    for (const char* name : {"moreApps_description", "moreApps_app_title"}) {
+        const auto* shown = dynamic_cast<const platform::Text*>(inRow(m, "long", name));
+        ASSERT_NE(shown, nullptr) << name;
+        EXPECT_LE(shown->text().size(), moreApps::maxTextBytes) << name;
+        EXPECT_LT(shown->height(), platform::TextureCache::maxSide) << name;
     }
 }
 

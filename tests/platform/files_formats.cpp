@@ -41,6 +41,20 @@ TEST(Json, BadInputGivesNothingRatherThanThrowing) {
     }
 }
 
+// Of a key given twice the last value stands, in the first one's place, in small objects and large.
+TEST(Json, ARepeatedKeyKeepsItsFirstPlaceAndItsLastValue) {
+    for (const int others : {1, 40}) {
+        std::string text = R"({"a": 1)";
+        for (int i = 0; i < others; ++i) text += ", \"k" + std::to_string(i) + "\": " + std::to_string(i);
+        text += R"(, "a": 2})";
+        const auto value = parseJson(text);
+        ASSERT_TRUE(value) << others;
+        ASSERT_EQ(value->size(), static_cast<std::size_t>(others) + 1) << others;
+        EXPECT_EQ(value->members().front().first, "a");
+        EXPECT_EQ((*value)["a"].asNumber(), 2) << others;
+    }
+}
+
 TEST(Json, AccessorsFallBackOnTheWrongType) {
     const auto value = parseJson(R"({"flag": true, "n": 3, "list": [1, "two"]})");
     ASSERT_TRUE(value);

@@ -38,57 +38,76 @@ std::vector<std::string> buildAppList(const Json& catalogue, const std::string& 
     if (!apps.isObject()) return {};
     // A name given twice counts once, as a lookup finds its first entry.
     std::unordered_set<std::string_view> seen;
-    std::vector<std::pair<double, std::string>> indexed;
+    std::vector<std::pair<double, std::string_view>> list;
     for (const auto& [name, entry] : apps.members()) {
         if (!seen.insert(name).second) continue;
         const Json& index = entry["index"];
         if (!index.isNumber() || !std::isfinite(index.asNumber())) continue;
         if (!setString(entry[storeKey], "appStoreLink")) continue;
-        indexed.emplace_back(index.asNumber(), name);
+        list.emplace_back(index.asNumber(), name);
     }
-    std::sort(indexed.begin(), indexed.end(), [](const auto& a, const auto& b) {
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
-    std::vector<std::string> list;
-    list.reserve(indexed.size());
-    for (auto& [index, name] : indexed) list.push_back(std::move(name));
+    const std::size_t none = list.size();
 
-    // Each name's place in the list.
-    std::unordered_map<std::string, std::size_t> place;
-    for (std::size_t i = 0; i < list.size(); ++i) place.emplace(list[i], i);
-    auto at = [&](const std::string& name) {
+    // Each name's place in the list, and the places of the editions of each name.
+    std::unordered_map<std::string_view, std::size_t> place;
+    for (std::size_t i = 0; i < list.size(); ++i) place.emplace(list[i].second, i);
+    auto at = [&](std::string_view name) {
         const auto it = place.find(name);
-        return it != place.end() ? it->second : list.size();
+        return it != place.end() ? it->second : none;
     };
-    std::unordered_set<std::string> removed;
+    struct Editions {
+        std::size_t full, freemium, undergr;
+    };
+    std::unordered_map<std::string_view, Editions> editions;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string_view name = list[i].second;
+        for (const std::string_view suffix : {"_full", "_freemium", "_undergr"}) {
+            if (!name.ends_with(suffix)) continue;
+            const std::string_view base = name.substr(0, name.size() - suffix.size());
+            if (!place.contains(base)) continue;
+            Editions& e = editions.try_emplace(base, Editions{none, none, none}).first->second;
+            (suffix == "_full" ? e.full : suffix == "_freemium" ? e.freemium : e.undergr) = i;
+        }
+    }
+    auto editionsOf = [&](std::string_view name) {
+        const auto it = editions.find(name);
+        return it != editions.end() ? it->second : Editions{none, none, none};
+    };
+
+    std::vector<bool> removed(list.size(), false);
     // Another edition of this app is left out (the first one in list order); this app stays.
     if (place.contains(self)) {
-        std::size_t first = list.size();
-        for (const std::string edition : {"_full", "_freemium"}) {
-            first = std::min(first, at(self + edition));
-            if (self.ends_with(edition)) first = std::min(first, at(self.substr(0, self.size() - edition.size())));
-        }
-        if (first < list.size()) removed.insert(list[first]);
+        const Editions own = editionsOf(self);
+        std::size_t first = std::min(own.full, own.freemium);
+        for (const std::string_view suffix : {"_full", "_freemium"})
+            if (std::string_view(self).ends_with(suffix))
+                first = std::min(first, at(self.substr(0, self.size() - suffix.size())));
+        if (first < none) removed[first] = true;
     }
     // Of another app and its edition, the plain one stays beside a full edition, the freemium one
     // beside a plain one: the edition found first decides.
-    for (const std::string& x : list) {
-        if (x == self) continue;
-        const std::size_t full = at(x + "_full"), freemium = at(x + "_freemium");
-        if (full < freemium)
-            removed.insert(x + "_full");
-        else if (freemium < full)
-            removed.insert(x);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].second == self) continue;
+        const Editions e = editionsOf(list[i].second);
+        if (e.full < e.freemium)
+            removed[e.full] = true;
+        else if (e.freemium < e.full)
+            removed[i] = true;
     }
     if (storeKey == "amazon") {
-        for (const std::string& x : list) {
-            if (!place.contains(x + "_undergr")) continue;
-            removed.insert(x == self ? x + "_undergr" : x);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Editions e = editionsOf(list[i].second);
+            if (e.undergr == none) continue;
+            removed[list[i].second == self ? e.undergr : i] = true;
         }
     }
-    std::erase_if(list, [&](const std::string& name) { return removed.contains(name); });
-    if (list.size() > maxListedApps) list.resize(maxListedApps);
-    return list;
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < list.size() && kept.size() < maxListedApps; ++i)
+        if (!removed[i]) kept.emplace_back(list[i].second);
+    return kept;
 }
 
 void keepApps(Json& catalogue, const std::vector<std::string>& names) {

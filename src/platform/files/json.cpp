@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -37,32 +39,92 @@ bool nestsWithin(std::string_view text, int limit) {
     return true;
 }
 
-Json fromLibrary(const nlohmann::ordered_json& in) {
-    switch (in.type()) {
-        case nlohmann::ordered_json::value_t::boolean:
-            return in.get<bool>();
-        case nlohmann::ordered_json::value_t::number_integer:
-        case nlohmann::ordered_json::value_t::number_unsigned:
-        case nlohmann::ordered_json::value_t::number_float:
-            return in.get<double>();
-        case nlohmann::ordered_json::value_t::string:
-            return in.get<std::string>();
-        case nlohmann::ordered_json::value_t::array: {
-            Json::Array out;
-            out.reserve(in.size());
-            for (const auto& item : in) out.push_back(fromLibrary(item));
-            return out;
-        }
-        case nlohmann::ordered_json::value_t::object: {
-            Json::Object out;
-            out.reserve(in.size());
-            for (const auto& [key, item] : in.items()) out.emplace_back(key, fromLibrary(item));
-            return out;
-        }
-        default:
-            return nullptr;
+// Builds the value as the parser reads it, in time proportional to the text: members are kept in the
+// order they come, and of a key given twice the last value stands in the first one's place.
+class Builder {
+  public:
+    using Library = nlohmann::json;
+
+    bool null() { return put(nullptr); }
+    bool boolean(bool b) { return put(b); }
+    bool number_integer(Library::number_integer_t n) { return put(static_cast<double>(n)); }
+    bool number_unsigned(Library::number_unsigned_t n) { return put(static_cast<double>(n)); }
+    bool number_float(Library::number_float_t n, const std::string& /*text*/) { return put(n); }
+    bool string(std::string& s) { return put(std::move(s)); }
+    bool binary(Library::binary_t& /*bytes*/) { return false; }
+    bool start_object(std::size_t /*count*/) {
+        open_.push_back({Json::object(), {}, {}});
+        return true;
     }
-}
+    bool key(std::string& k) {
+        open_.back().key = std::move(k);
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t /*count*/) {
+        open_.push_back({Json::array(), {}, {}});
+        return true;
+    }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t /*at*/, const std::string& /*token*/, const nlohmann::detail::exception& /*why*/) {
+        return false;
+    }
+
+    std::optional<Json> take() { return std::move(result_); }
+
+  private:
+    struct Open {
+        Json value;
+        std::unordered_map<std::string, std::size_t> places;  // of the keys so far
+        std::string key;
+    };
+
+    bool close() {
+        Json done = std::move(open_.back().value);
+        open_.pop_back();
+        return put(std::move(done));
+    }
+
+    bool put(Json value) {
+        if (open_.empty()) {
+            result_ = std::move(value);
+            return true;
+        }
+        Open& top = open_.back();
+        if (top.value.isArray()) {
+            top.value.items().push_back(std::move(value));
+            return true;
+        }
+        Json::Object& members = top.value.members();
+        if (Json* same = find(top, members)) {
+            *same = std::move(value);
+            return true;
+        }
+        if (!top.places.empty() || members.size() == indexFrom) {
+            if (top.places.empty())
+                for (std::size_t i = 0; i < members.size(); ++i) top.places.emplace(members[i].first, i);
+            top.places.emplace(top.key, members.size());
+        }
+        members.emplace_back(std::move(top.key), std::move(value));
+        return true;
+    }
+
+    // The member already given the current key: looked up by a scan in a small object, by an index
+    // in a large one.
+    static Json* find(Open& top, Json::Object& members) {
+        if (!top.places.empty()) {
+            const auto at = top.places.find(top.key);
+            return at != top.places.end() ? &members[at->second].second : nullptr;
+        }
+        for (auto& [name, existing] : members)
+            if (name == top.key) return &existing;
+        return nullptr;
+    }
+    static constexpr std::size_t indexFrom = 16;
+
+    std::vector<Open> open_;
+    std::optional<Json> result_;
+};
 
 nlohmann::ordered_json toLibrary(const Json& in) {
     switch (in.type()) {
@@ -170,9 +232,9 @@ Json::Object& Json::members() {
 
 std::optional<Json> parseJson(std::string_view text, int maxDepth) {
     if (!nestsWithin(text, maxDepth)) return std::nullopt;
-    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) return std::nullopt;
-    return fromLibrary(parsed);
+    Builder builder;
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;
+    return builder.take();
 }
 
 std::string writeJson(const Json& value, int indent) {
