@@ -1,6 +1,3 @@
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <map>
@@ -21,6 +18,7 @@ namespace {
 
 using common::Connectivity;
 using common::NetworkHosts;
+using platform::testing::LoopbackPort;
 
 class AlertsTest : public testing_support::EngineTest {
   protected:
@@ -149,30 +147,6 @@ TEST_F(DrawnAlertsTest, AnAlertIsDrawnAboveEverythingWhileTheGameRunsAndClosesBy
     EXPECT_EQ(closed, 1);
 }
 
-// A loopback port: listening, or bound and refusing.
-class LoopbackPort {
-  public:
-    explicit LoopbackPort(bool listening) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof a;
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        if (listening) listen(fd_, 4);
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &length);
-        port_ = ntohs(a.sin_port);
-    }
-    ~LoopbackPort() { close(fd_); }
-    LoopbackPort(const LoopbackPort&) = delete;
-    LoopbackPort& operator=(const LoopbackPort&) = delete;
-    [[nodiscard]] std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
-
-  private:
-    int fd_ = -1;
-    int port_ = 0;
-};
-
 class ConnectivityTest : public testing_support::EngineTest {
   protected:
     using Reports = std::vector<common::Reachability>;
@@ -218,8 +192,8 @@ TEST_F(ConnectivityTest, TheConnectTestNeverHoldsAFrameAndAnswersInALaterOne) {
         double timeout;
         bool connects;
     };
-    const std::vector<Case> cases{{open.address(), 2, true},
-                                  {refusing.address(), 2, false},
+    const std::vector<Case> cases{{open.host(), 2, true},
+                                  {refusing.host(), 2, false},
                                   {"127.0.0.1:notaport", 2, false},
                                   {silent.host(), 0.5, false}};
     for (const Case& c : cases) {
@@ -233,7 +207,7 @@ TEST_F(ConnectivityTest, TheConnectTestNeverHoldsAFrameAndAnswersInALaterOne) {
         EXPECT_LT(longest, std::chrono::milliseconds(100));
     }
     // An answer whose owner has gone is dropped.
-    auto probe = connectivity(open.address());
+    auto probe = connectivity(open.host());
     Reports dropped;
     {
         platform::Lifetime gone;
@@ -277,7 +251,7 @@ TEST_F(ConnectivityTest, TheEnvironmentNamesTheHosts) {
 TEST_F(ConnectivityTest, TheWatchReportsOnceLaterAndOnlyToTheLatestTest) {
     const LoopbackPort open(true);
     Reports first, second;
-    auto watching = connectivity({}, open.address());
+    auto watching = connectivity({}, open.host());
     watching.testIsReachable([&](const common::Reachability& r) { first.push_back(r); });
     watching.testIsReachable([&](const common::Reachability& r) { second.push_back(r); });
     EXPECT_TRUE(second.empty());  // never during the call

@@ -78,7 +78,7 @@ TEST(CatalogueLinks, AStoreLinkOpensOnlyBehindTheGateAndWithTheNetwork) {
 TEST(CatalogueLinks, OfflineThroughTheGateTheAlertSaysSoWithATitleOnlyInEnglish) {
     for (const char* locale : {"en_US", "de_DE"}) {
         SCOPED_TRACE(locale);
-        const platform::testing::RefusingPort refusing;
+        const platform::testing::LoopbackPort refusing(false);
         Hosts offline({.probe = refusing.host(), .reachability = refusing.host()});
         DataDir data;
         Menu m({.dataDir = data.path, .platform = "android", .locale = locale});

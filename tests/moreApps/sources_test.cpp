@@ -164,10 +164,9 @@ TEST(CatalogueSources, TheStoredCopyServesOnlyTheRunThatWroteIt) {
 // The connection test of a home visit runs beside the frames: a probe host that takes the connect
 // and never answers, or never even takes it, holds up no frame, and the card still comes.
 TEST(CatalogueSources, AProbeHostThatNeverAnswersHoldsUpNoFrame) {
-    platform::testing::Blackhole silent;
-    int port = 0;
-    const int mute = platform::testing::listenOnLoopback(port);
-    for (const std::string& probe : {silent.host(), "127.0.0.1:" + std::to_string(port)}) {
+    const platform::testing::Blackhole silent;
+    const platform::testing::LoopbackPort mute(true);
+    for (const std::string& probe : {silent.host(), mute.host()}) {
         SCOPED_TRACE(probe);
         Hosts hosts({.probe = probe});
         DataDir data;
@@ -184,7 +183,6 @@ TEST(CatalogueSources, AProbeHostThatNeverAnswersHoldsUpNoFrame) {
         EXPECT_NE(m.find("moreApps_card"), nullptr);
         EXPECT_LT(longest, std::chrono::milliseconds(500));
     }
-    close(mute);
 }
 
 // However large the catalogue, what is kept stays within bounds: a body that is too long is bad data,

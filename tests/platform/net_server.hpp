@@ -37,22 +37,24 @@ inline int acceptSoon(int listener) {
     return accept(listener, nullptr, nullptr);
 }
 
-// A loopback port that is bound but not listening: every connect to it is refused.
-class RefusingPort {
+// A loopback port at a free port: listening (connects are taken, and never answered), or bound
+// and not listening (every connect is refused).
+class LoopbackPort {
   public:
-    RefusingPort() {
+    explicit LoopbackPort(bool listening) {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
         bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        if (listening) listen(fd_, 4);
         getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
         port_ = ntohs(address.sin_port);
     }
-    ~RefusingPort() { close(fd_); }
-    RefusingPort(const RefusingPort&) = delete;
-    RefusingPort& operator=(const RefusingPort&) = delete;
+    ~LoopbackPort() { close(fd_); }
+    LoopbackPort(const LoopbackPort&) = delete;
+    LoopbackPort& operator=(const LoopbackPort&) = delete;
     [[nodiscard]] std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
 
   private:

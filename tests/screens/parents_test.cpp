@@ -316,7 +316,7 @@ TEST(Parents, MoreInfoLoadsTheStoresPageOnceTheInternetAnswers) {
 // A probe and a watched host that refuse: no internet. With no host set the network cannot be tested,
 // which counts as online: the page is asked for.
 TEST(Parents, ARefusingHostMakesMoreInfoSayThereIsNoInternetAndNoHostCountsAsOnline) {
-    const platform::testing::RefusingPort refusing;
+    const platform::testing::LoopbackPort refusing(false);
     const std::string host = refusing.host();
     for (const char* platformName : {"linux", "android"}) {
         for (const bool hostSet : {true, false}) {
