@@ -221,12 +221,12 @@ void Connectivity::reportWhenDone(std::shared_ptr<Probe> probe, std::function<vo
     auto id = std::make_shared<int>(0);
     auto started = std::make_shared<bool>(false);
     *id = frames_.add(
-        [this, probe = std::move(probe), report = std::move(report), id, started](double) {
+        [&frames = frames_, probe = std::move(probe), report = std::move(report), id, started](double) {
             // The frame of the call does not count: the answer always comes in a later one.
             if (!std::exchange(*started, true)) return;
             const std::optional<bool> result = probe->result();
             if (!result) return;
-            frames_.remove(*id);
+            frames.remove(*id);
             report(*result);
         },
         std::move(owner));
