@@ -261,4 +261,72 @@ TEST_F(ArtTest, EveryMouthSheetLoadsByItsNameWithItsFramesNamesAndCanvas) {
     EXPECT_EQ(sheets, 120);
 }
 
+// What one mouth frame shows, measured on its full-size picture.
+struct MouthLook {
+    int light = 0;     // opaque pixels pale enough to show on a black face
+    int dark = 0;      // opaque pixels dark enough to show on a white face
+    double droop = 0;  // how far the top of the dark inside hangs at its ends below its middle: above 0 a frown
+};
+
+MouthLook lookOf(const platform::Texture& t, const platform::SheetFrame& f) {
+    MouthLook look;
+    const auto w = static_cast<int>(f.width), h = static_cast<int>(f.height);
+    std::vector<int> top(static_cast<std::size_t>(w), -1);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const auto at =
+                static_cast<std::size_t>(((static_cast<int>(f.y) + y) * t.width + static_cast<int>(f.x) + x) * 4);
+            const std::uint8_t* p = &t.pixels[at];
+            if (p[3] < 128) continue;
+            // The decoded colours are premultiplied: divided by their alpha they are the colour drawn.
+            const double lum = (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / p[3];
+            if (lum >= 0.55) ++look.light;
+            if (lum <= 0.45) ++look.dark;
+            if (lum <= 0.3 && top[static_cast<std::size_t>(x)] < 0) top[static_cast<std::size_t>(x)] = y;
+        }
+    }
+    std::vector<int> columns;
+    for (int x = 0; x < w; ++x)
+        if (top[static_cast<std::size_t>(x)] >= 0) columns.push_back(top[static_cast<std::size_t>(x)]);
+    if (columns.size() < 3) return look;
+    const std::size_t third = columns.size() / 3;
+    auto mean = [&](std::size_t from, std::size_t to) {
+        double sum = 0;
+        for (std::size_t i = from; i < to; ++i) sum += columns[i];
+        return sum / static_cast<double>(to - from);
+    };
+    look.droop =
+        (mean(0, third) + mean(columns.size() - third, columns.size())) / 2 - mean(third, columns.size() - third);
+    return look;
+}
+
+// At thumbnail size a mouth is a few pixels tall: at rest it still shows both pale and dark paint, so that it reads on
+// a black face and on a white one, and a sad mouth turns its ends down, from the first frown to the wail.
+constexpr int kLeastPaleAtRest = 2000, kLeastDarkAtRest = 1200;
+constexpr double kLeastFrownDroop = 5, kLeastWailDroop = 15;
+
+TEST_F(ArtTest, MouthsReadOnBlackAndWhiteFacesAtRestAndFrownWhenSad) {
+    platform::TextureCache assets(root);
+    for (const std::string& type : characters::mouthTypes()) {
+        for (std::string_view expr : characters::mouthExprs) {
+            SCOPED_TRACE(type + " " + std::string(expr));
+            const auto data = characters::loadMouthSheet(assets, characters::mouthSheetModule(type, expr));
+            ASSERT_TRUE(data);
+            const platform::TextureRef texture =
+                platform::decodeImageFile(root / characters::mouthSheetImage(type, expr));
+            ASSERT_TRUE(texture);
+            const auto& frames = data->getSheet().frames;
+            const MouthLook rest = lookOf(*texture, frames.front());
+            EXPECT_GE(rest.light, kLeastPaleAtRest) << "lost on a black face";
+            EXPECT_GE(rest.dark, kLeastDarkAtRest) << "lost on a white face";
+            // The beaver's two big teeth cover the middle of its lip, where this measure looks.
+            if (expr != "sad_cry" || type == "T1") continue;
+            for (int k : {1, 2, 3, 4, 14, 15}) {
+                const MouthLook sad = lookOf(*texture, frames[static_cast<std::size_t>(k - 1)]);
+                EXPECT_GE(sad.droop, k <= 4 ? kLeastFrownDroop : kLeastWailDroop) << "frame " << k;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "loudness.hpp"
 #include "recipe.hpp"
 #include "sound_support.hpp"
+#include "voice.hpp"
 
 namespace quillomer::sound {
 namespace {
@@ -199,6 +201,155 @@ TEST_F(RecipeTest, FeelingsShapeTheMelody) {
     EXPECT_LT(laugh.rise, -2.0);
     EXPECT_GT(cry.waver, 2 * sulk.waver) << cry.waver << " against " << sulk.waver;
     EXPECT_GT(cry.waver, 2 * question.waver) << cry.waver << " against " << question.waver;
+}
+
+// A living voice keeps no clock: the pulses of a laugh come at uneven spacings, pitches and loudnesses, and a cry's
+// vibrato changes its speed and depth from one wave to the next. Measured on the pulses and pitch tracks of the
+// takes the voices' recipes make, as the ratio of the spread to the mean.
+double spread(const std::vector<double>& v) {
+    double mean = 0, square = 0;
+    for (double x : v) mean += x;
+    mean /= static_cast<double>(v.size());
+    for (double x : v) square += (x - mean) * (x - mean);
+    return std::sqrt(square / static_cast<double>(v.size())) / mean;
+}
+
+struct Pulses {
+    std::vector<double> starts, spacings, peaks;
+};
+
+// The bursts of a laugh on its loudness in 5 ms steps: the peaks that stand out of the dips on both sides of them.
+Pulses pulsesOf(const std::vector<float>& s) {
+    const std::size_t step = kRate / 200;
+    std::vector<double> level;
+    for (std::size_t i = 0; i + 2 * step <= s.size(); i += step) {
+        double sum = 0;
+        for (std::size_t k = i; k < i + 2 * step; ++k) sum += s[k] * s[k];
+        level.push_back(std::sqrt(sum / static_cast<double>(2 * step)));
+    }
+    const double loudest = *std::max_element(level.begin(), level.end());
+    std::vector<std::size_t> peaks;
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        if (level[i] < 0.1 * loudest) continue;
+        const std::size_t from = i < 8 ? 0 : i - 8, to = std::min(level.size(), i + 9);
+        if (*std::max_element(level.begin() + from, level.begin() + to) > level[i]) continue;
+        // A new burst only where the loudness fell well below both peaks in between.
+        if (!peaks.empty()) {
+            const double dip = *std::min_element(level.begin() + peaks.back(), level.begin() + i);
+            if (dip > 0.6 * std::min(level[i], level[peaks.back()])) {
+                if (level[i] > level[peaks.back()]) peaks.back() = i;
+                continue;
+            }
+        }
+        peaks.push_back(i);
+    }
+    // A burst starts where its loudness rises through half its peak.
+    Pulses p;
+    std::vector<double>& starts = p.starts;
+    for (std::size_t peak : peaks) {
+        std::size_t i = peak;
+        while (i > 0 && level[i - 1] >= 0.5 * level[peak]) --i;
+        p.peaks.push_back(level[peak]);
+        starts.push_back(static_cast<double>(i * step) / kRate);
+    }
+    for (std::size_t k = 1; k < starts.size(); ++k) p.spacings.push_back(starts[k] - starts[k - 1]);
+    return p;
+}
+
+struct Vibrato {
+    std::vector<double> periods, depths;
+};
+
+// The waves of a vibrato: the pitch track every 5 ms less its average over one wave, cut where it rises through 0
+// after a swing of at least a semitone, within each voiced stretch.
+Vibrato vibratoOf(const std::vector<float>& s, double hz) {
+    const auto track = testing::pitchTrackEvery(testing::quarterRate(s), kRate / 4.0, 80, 1200, 0.005);
+    const double half = 0.5 / hz;
+    Vibrato v;
+    std::size_t runStart = 0;
+    for (std::size_t i = 1; i <= track.size(); ++i) {
+        if (i < track.size() && track[i].t - track[i - 1].t < 0.03) continue;
+        std::vector<double> t, wave;
+        for (std::size_t k = runStart; k < i; ++k) {
+            if (track[k].t - track[runStart].t < half || track[i - 1].t - track[k].t < half) continue;
+            double around = 0, n = 0;
+            for (std::size_t j = runStart; j < i; ++j)
+                if (std::abs(track[j].t - track[k].t) <= half) around += 12 * std::log2(track[j].hz), ++n;
+            t.push_back(track[k].t);
+            wave.push_back(12 * std::log2(track[k].hz) - around / n);
+        }
+        double lastCross = -1, low = 0, high = 0;
+        for (std::size_t k = 1; k < wave.size(); ++k) {
+            low = std::min(low, wave[k]), high = std::max(high, wave[k]);
+            // A wobble of the track too small to be a wave of the vibrato is no crossing.
+            if (wave[k - 1] >= 0 || wave[k] < 0 || high - low < 1.0) continue;
+            const double cross = t[k - 1] + (t[k] - t[k - 1]) * -wave[k - 1] / (wave[k] - wave[k - 1]);
+            if (lastCross >= 0) v.periods.push_back(cross - lastCross), v.depths.push_back(high - low);
+            lastCross = cross, low = high = 0;
+        }
+        runStart = i;
+    }
+    return v;
+}
+
+// How far the bursts of a laugh stray from a straight fall, in semitones: each burst's middle pitch against the line
+// through them all.
+double pitchStray(const std::vector<float>& s, const Pulses& p) {
+    const auto track = testing::pitchTrackEvery(testing::quarterRate(s), kRate / 4.0, 80, 1200, 0.005);
+    std::vector<double> t, st;
+    for (std::size_t k = 0; k < p.starts.size(); ++k) {
+        const double end = k + 1 < p.starts.size() ? p.starts[k + 1] : 1e9;
+        std::vector<double> burst;
+        for (const auto& point : track)
+            if (point.t >= p.starts[k] && point.t < end) burst.push_back(12 * std::log2(point.hz));
+        if (burst.empty()) continue;
+        t.push_back(p.starts[k]);
+        st.push_back(testing::median(burst));
+    }
+    if (t.size() < 3) return 0;
+    double mt = 0, ms = 0, stt = 0, sts = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) mt += t[i], ms += st[i];
+    mt /= static_cast<double>(t.size()), ms /= static_cast<double>(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) stt += (t[i] - mt) * (t[i] - mt), sts += (t[i] - mt) * (st[i] - ms);
+    double square = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const double d = st[i] - (ms + sts / stt * (t[i] - mt));
+        square += d * d;
+    }
+    return std::sqrt(square / static_cast<double>(t.size()));
+}
+
+TEST(Voices, LaughsAndCriesWaverLikeALivingVoice) {
+    std::vector<double> spacing, loudness, stray, period, depth;
+    for (const char* creature : {"big", "middle", "tiny"}) {
+        for (const char* say : {"ha ha ha ha ha haa", "hi hi hi hi hi hi hi hia", "ho ho ho ho ho ho hoa"}) {
+            for (std::uint64_t seed : {3u, 19u}) {
+                const Audio take = renderVoice({creature, "laugh", say, 1.5, 0, seed});
+                const Pulses p = pulsesOf(take.samples);
+                stray.push_back(pitchStray(take.samples, p));
+                EXPECT_GE(p.spacings.size(), 4u) << creature << " " << say;
+                spacing.push_back(spread(p.spacings));
+                loudness.push_back(spread(p.peaks));
+            }
+        }
+    }
+    // The vibrato on one long cried vowel of the middle voice, whose pitch track holds for the whole take.
+    for (const char* say : {"waa", "wuu", "wii"}) {
+        for (std::uint64_t seed : {5u, 8u}) {
+            const Vibrato v = vibratoOf(renderVoice({"middle", "cry", say, 2.633, 0, seed}).samples, 5.5);
+            EXPECT_GE(v.periods.size(), 8u) << say;
+            period.push_back(spread(v.periods));
+            depth.push_back(spread(v.depths));
+        }
+    }
+    // Clockwork laughs vary their spacing by 3 to 5 %; a machine's vibrato varies by the pitch track's own 2 %.
+    std::printf("laugh spacing %.3f, peaks %.3f, pitch %.2f st; cry vibrato period %.3f, depth %.3f\n",
+                testing::median(spacing), testing::median(loudness), testing::median(stray), testing::median(period),
+                testing::median(depth));
+    EXPECT_GT(testing::median(spacing), 0.07);
+    EXPECT_GT(testing::median(stray), 0.7);
+    EXPECT_GT(testing::median(period), 0.05);
+    EXPECT_GT(testing::median(depth), 0.15);
 }
 
 }  // namespace

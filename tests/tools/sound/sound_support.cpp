@@ -59,11 +59,19 @@ std::vector<float> quarterRate(const std::vector<float>& s) {
 }
 
 std::vector<double> pitchTrack(const std::vector<float>& s, double rate, double minHz, double maxHz) {
-    const std::size_t frame = static_cast<std::size_t>(rate / 25), hop = frame / 2;
+    std::vector<double> hz;
+    for (const PitchPoint& p : pitchTrackEvery(s, rate, minHz, maxHz, 1.0 / 50)) hz.push_back(p.hz);
+    return hz;
+}
+
+std::vector<PitchPoint> pitchTrackEvery(const std::vector<float>& s, double rate, double minHz, double maxHz,
+                                        double hopSeconds) {
+    const std::size_t frame = static_cast<std::size_t>(rate / 25);
+    const std::size_t hop = std::max<std::size_t>(1, static_cast<std::size_t>(rate * hopSeconds));
     const std::size_t minLag = static_cast<std::size_t>(rate / maxHz), maxLag = static_cast<std::size_t>(rate / minHz);
     double loudest = 0;
     for (float v : s) loudest = std::max(loudest, std::abs(static_cast<double>(v)));
-    std::vector<double> hz;
+    std::vector<PitchPoint> hz;
     for (std::size_t start = 0; start + frame + maxLag < s.size(); start += hop) {
         double energy = 0;
         for (std::size_t i = 0; i < frame; ++i) energy += s[start + i] * s[start + i];
@@ -89,7 +97,7 @@ std::vector<double> pitchTrack(const std::vector<float>& s, double rate, double 
                 break;
             }
         }
-        hz.push_back(rate / bestLag);
+        hz.push_back({(static_cast<double>(start) + frame / 2.0) / rate, rate / bestLag});
     }
     return hz;
 }

@@ -20,6 +20,13 @@ std::vector<float> mono(const Audio& audio);
 // are quiet or without a clear period give nothing.
 std::vector<double> pitchTrack(const std::vector<float>& samples, double rate, double minHz, double maxHz);
 
+// The same, every `hop` seconds, each voiced frame as its middle's time in seconds and its frequency.
+struct PitchPoint {
+    double t, hz;
+};
+std::vector<PitchPoint> pitchTrackEvery(const std::vector<float>& samples, double rate, double minHz, double maxHz,
+                                        double hop);
+
 // Every fourth sample of the average of four: cheap enough for pitch tracking hundreds of takes.
 std::vector<float> quarterRate(const std::vector<float>& samples);
 

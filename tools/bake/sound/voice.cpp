@@ -280,7 +280,11 @@ std::vector<Span> layOut(const std::vector<Syllable>& syllables, Mood mood, doub
         bool last = i + 1 == syllables.size();
         if (last && (mood == Mood::question || mood == Mood::sulk || mood == Mood::unsure || mood == Mood::cry))
             w *= 1.6;
-        if (mood == Mood::laugh) w = s.pause ? 0.5 : 1.0 + 0.08 * rng.bipolar();
+        // A laugh is no metronome: its bursts come unevenly and slow down as its breath runs out.
+        if (mood == Mood::laugh) {
+            const double along = syllables.size() > 1 ? static_cast<double>(i) / (syllables.size() - 1.0) : 0;
+            w = s.pause ? 0.5 : (1.0 + 0.2 * rng.bipolar()) * (1.0 + 0.3 * along * along);
+        }
         weight.push_back(w);
     }
     std::vector<Span> spans(syllables.size());
@@ -329,7 +333,7 @@ struct Contour {
                 return 2.0 - 8.0 * t + 0.5 * level - 2.0 * s;
             case Mood::laugh:
                 // Each laugh starts at its own height and tumbles at its own rate.
-                return 4.0 + 0.6 * levels[0] - (4.0 + 8.0 * arch) * t + 0.3 * level - (1.0 + 2.0 * arch) * s;
+                return 4.0 + 0.6 * levels[0] - (4.0 + 8.0 * arch) * t + 0.6 * level - (1.0 + 2.0 * arch) * s;
             case Mood::cry:
                 return 3.0 - 4.0 * t + 2.5 * std::sin(std::numbers::pi * s) + 0.4 * level;
             case Mood::angry:
@@ -371,7 +375,7 @@ struct Contour {
 };
 
 std::vector<Control> plan(const std::vector<Syllable>& syllables, const std::vector<Span>& spans, Mood mood,
-                          const Contour& contour, double length, Rng& rng) {
+                          const Contour& contour, double length, Rng& rng, Rng& life) {
     std::vector<Control> ctl(static_cast<std::size_t>(length / kStep) + 2);
     const int n = static_cast<int>(syllables.size());
     for (int si = 0; si < n; ++si) {
@@ -395,7 +399,8 @@ std::vector<Control> plan(const std::vector<Syllable>& syllables, const std::vec
         const double onsetDur = cons * static_cast<double>(syl.onset.size());
         const double codaDur = std::min(cons, dur * 0.2) * static_cast<double>(syl.coda.size());
         const double vowelStart = span.start + onsetDur, vowelEnd = span.end - codaDur;
-        const double stress = syl.accent ? 1.25 : 1.0 + 0.12 * rng.bipolar();
+        double stress = syl.accent ? 1.25 : 1.0 + 0.12 * rng.bipolar();
+        if (mood == Mood::laugh) stress *= 0.75 + 0.5 * life.uniform();  // each burst as loud as it comes out
         const bool whispered = mood == Mood::inhale || mood == Mood::exhale;
         const bool sniffing = mood == Mood::sniff && si < n - 1;
         const bool blast = mood == Mood::sneeze && si == n - 1;
@@ -548,6 +553,9 @@ Audio renderVoice(const VoiceTake& take) {
     const Mood mood = moodOf(take.mood);
     const Colour colour = colourOf(mood);
     Rng rng(take.seed);
+    // The small irregularities of a living voice draw from a stream of their own, so that the rest of a take
+    // stays as its seed made it.
+    Rng life(take.seed ^ 0x6c6976656c79ull);
 
     std::vector<Syllable> syllables = parse(take.say);
     std::vector<Span> spans = layOut(syllables, mood, take.length, rng);
@@ -556,7 +564,7 @@ Audio renderVoice(const VoiceTake& take) {
         contour.levels.push_back(rng.range(-3.0, 3.0));
         contour.swoops.push_back(rng.range(-3.5, 3.5));
     }
-    std::vector<Control> ctl = plan(syllables, spans, mood, contour, take.length, rng);
+    std::vector<Control> ctl = plan(syllables, spans, mood, contour, take.length, rng, life);
     smooth(ctl);
 
     const std::size_t frames = toFrames(take.length);
@@ -574,6 +582,7 @@ Audio renderVoice(const VoiceTake& take) {
     const double noiseGain = baseHz / 220.0;
     double phase = 0, jitter = 0, shimmer = 1;
     double vibPhase = rng.uniform(), tremPhase = rng.uniform();
+    double vibHz = colour.vibratoHz, vibSt = colour.vibratoSt;
     double fricHz = -1, fricQ = -1;
 
     for (std::size_t i = 0; i < frames; ++i) {
@@ -600,9 +609,16 @@ Audio renderVoice(const VoiceTake& take) {
             burstBody.set(std::min(a.burstHz * std::sqrt(formantScale), 6500.0), 900);
         }
 
-        vibPhase += colour.vibratoHz / kRate;
+        // A living vibrato: each wave takes its own speed and depth, changed where the pitch crosses its middle.
+        vibPhase += vibHz / kRate;
+        if (vibPhase >= 1) {
+            vibPhase -= 1;
+            vibHz = colour.vibratoHz * (1 + 0.15 * life.bipolar());
+            vibSt = colour.vibratoSt * (0.65 + 0.7 * life.uniform());
+        }
         tremPhase += colour.tremoloHz / kRate;
-        double st = lerp(a.pitchSt, b.pitchSt) + colour.vibratoSt * std::sin(kTwoPi * vibPhase);
+        const double vib = std::sin(kTwoPi * vibPhase);
+        double st = lerp(a.pitchSt, b.pitchSt) + vibSt * vib;
         double hz = baseHz * semitones(st) * (1 + jitter);
         double prev = phase;
         phase += hz / kRate;
@@ -619,8 +635,9 @@ Audio renderVoice(const VoiceTake& take) {
         }
         src = src / 4 * (hz / 220.0) * 0.25;
 
-        // A voice swells as it rises: a semitone up is a little louder.
-        double voice = lerp(a.voice, b.voice) * colour.voicing * std::clamp(1.0 + 0.035 * st, 0.6, 1.5);
+        // A voice swells as it rises, a semitone up a little louder, and breathes a little with its vibrato.
+        double voice =
+            lerp(a.voice, b.voice) * colour.voicing * std::clamp(1.0 + 0.035 * st, 0.6, 1.5) * (1 + 0.04 * vibSt * vib);
         double noise = rng.bipolar() * noiseGain;
         double breath = (profile.breath + colour.breath) * voice * (phase < open ? 1.0 : 0.35);
         double excitation = src * voice * shimmer + noise * 0.06 * (lerp(a.aspiration, b.aspiration) + breath);
