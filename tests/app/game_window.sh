@@ -29,6 +29,9 @@ fail() {
 
 export XDG_DATA_HOME=$scratch/data XDG_CACHE_HOME=$scratch/cache XDG_PICTURES_DIR=$scratch/pictures
 export SDL_AUDIODRIVER=dummy
+# For a sanitizer build: the leaks of system libraries that no program can free are known by name.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-intercept_tls_get_addr=0}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../sanitizers/lsan.supp")}
 "$game" ${game_size:+--size "$game_size"} >"$scratch/game.log" 2>&1 &
 pid=$!
 
