@@ -21,7 +21,7 @@ class Painter {
     virtual ~Painter() = default;
     // The whole screen at the viewport's pixel size.
     virtual TextureRef captureScreen(Stage& stage) = 0;
-    // An object cropped to its content bounds, at the viewport's scale, over white.
+    // An object cropped to its content bounds, one pixel to a content unit, over white.
     virtual TextureRef captureObject(Stage& stage, const DisplayObject& object) = 0;
 };
 

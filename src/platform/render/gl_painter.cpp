@@ -11,6 +11,9 @@ namespace platform {
 namespace {
 constexpr Color black{0, 0, 0, 1};
 constexpr Color white{1, 1, 1, 1};
+// A captured object has one pixel to a content unit, whatever the window's size: a saved picture is the same
+// file from a small window and from a large one, and as sharp as the largest screen shows it.
+constexpr double capturePixelsPerUnit = 1;
 
 TextureRef picture(std::string key, int width, int height, std::vector<std::uint8_t> pixels) {
     auto texture = std::make_shared<Texture>();
@@ -53,10 +56,10 @@ TextureRef GlPainter::captureScreen(Stage& stage) {
                    v.screenPixels());
 }
 
-TextureRef GlPainter::captureObject(Stage& stage, const DisplayObject& object) {
+TextureRef GlPainter::captureObject(Stage& /*stage*/, const DisplayObject& object) {
     const Bounds bounds = object.contentBounds();
     if (bounds.empty()) return nullptr;
-    const double s = stage.viewport().scale();
+    const double s = capturePixelsPerUnit;
     const int width = std::max(1, static_cast<int>(std::ceil(bounds.width() * s)));
     const int height = std::max(1, static_cast<int>(std::ceil(bounds.height() * s)));
     makeCurrent_();
