@@ -19,7 +19,7 @@ class RenderContext;
 class Painter {
   public:
     virtual ~Painter() = default;
-    // The whole screen at the viewport's pixel size.
+    // The screen at the window's pixels, without the bars beside it.
     virtual TextureRef captureScreen(Stage& stage) = 0;
     // An object cropped to its content bounds, one pixel to a content unit, over white.
     virtual TextureRef captureObject(Stage& stage, const DisplayObject& object) = 0;
