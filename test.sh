@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs every check that CI runs, in this order: the packages, the formatting of src/ tools/ tests/, the default build
-# (which bakes the assets) and its tests, the window smoke test once the game exists, then the asan build and its
-# tests, which read the assets baked in build/. The last line counts the tests and checks that passed and failed;
-# the exit status is non-zero when any failed. Set QUILLOMER_JOBS to limit the parallel jobs.
+# (which bakes the assets) and its tests, the window smoke tests once the game exists, then the asan build, its tests,
+# which read the assets baked in build/, and its game in a window. The last line counts the tests and checks that
+# passed and failed; the exit status is non-zero when any failed. Set QUILLOMER_JOBS to limit the parallel jobs.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 . tools/setup.sh
@@ -91,6 +91,7 @@ if [ -x build/quillomer ]; then
     quillomer_step "Starting the game in a window and dragging across it"
     check "window smoke test" tests/app/window_smoke.sh build/quillomer
     check "road to play smoke test" tests/app/road_smoke.sh build/quillomer
+    check "road to play after resizes" tests/app/road_smoke.sh build/quillomer 1200x675 1x1 640x1000
 fi
 
 if ! quillomer_build asan; then
@@ -99,5 +100,7 @@ if ! quillomer_build asan; then
     finish
 fi
 run_ctest asan
+quillomer_step "Starting the sanitizer build of the game in a window"
+check "window smoke test of the sanitizer build" tests/app/window_smoke.sh build-asan/quillomer
 
 finish

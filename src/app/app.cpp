@@ -104,7 +104,10 @@ bool App::hasScene(const std::string& name) const {
 }
 
 void App::setScreenDims() {
-    screen_ = common::ScreenMetrics::compute(engine_.stage().viewport(), engine_.device());
+    // The metrics describe the window as it is now; a window of another shape later shows this same screen.
+    platform::Viewport& viewport = engine_.stage().viewport();
+    viewport.fixScreen();
+    screen_ = common::ScreenMetrics::compute(viewport, engine_.device());
 }
 
 void App::start() {

@@ -80,7 +80,7 @@ void Navigation::start() {
             lifetime_.token());
         hideNavigationBar();
     }
-    if (platform_ == "android" || platform_ == "macos" || platform_ == "win32") {
+    if (platform_ == "android" || platform_ == "macos" || platform_ == "win32" || platform_ == "linux") {
         keyListener_ = app_.engine().input().addKeyListener([this](const platform::KeyEvent& e) { return onKey(e); },
                                                             lifetime_.token());
     }
@@ -314,7 +314,9 @@ bool Navigation::onKey(const platform::KeyEvent& e) {
     if (e.phase == platform::KeyPhase::up) {
         const bool deleteBack =
             e.name == "deleteBack" && (platform_ == "macos" || app_.settings().profile.manualAppStore);
-        if (androidBack || deleteBack) backAction(true);
+        // A desktop keyboard has no back key: Backspace and Escape stand for it.
+        const bool linuxBack = platform_ == "linux" && (e.name == "deleteBack" || e.name == "escape");
+        if (androidBack || deleteBack || linuxBack) backAction(true);
     }
     return androidBack;
 }

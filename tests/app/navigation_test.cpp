@@ -81,7 +81,7 @@ TEST(SceneFlow, VisitsEverySceneWithTheIconOfEach) {
 }
 
 // The device back key by platform. The test profile (manualAppStore) makes every device report
-// "android" and lets the delete-back key act as the back key.
+// "android" and lets the delete-back key act as the back key; on Linux Backspace and Escape are the back key.
 TEST(SceneFlow, DeviceBackKeyByPlatform) {
     struct Case {
         const char* platform;
@@ -94,7 +94,9 @@ TEST(SceneFlow, DeviceBackKeyByPlatform) {
         {"android", false, "back", true, true},      {"android", false, "deleteBack", false, false},
         {"macos", false, "deleteBack", false, true}, {"macos", false, "back", false, false},
         {"win32", false, "back", false, false},      {"win32", false, "deleteBack", false, false},
-        {"linux", false, "back", false, false},      {"ios", true, "deleteBack", true, true},
+        {"linux", false, "back", false, false},      {"linux", false, "deleteBack", false, true},
+        {"linux", false, "escape", false, true},     {"linux", false, "enter", false, false},
+        {"macos", false, "escape", false, false},    {"ios", true, "deleteBack", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.platform) + (c.testProfile ? " test profile " : " ") + c.key);

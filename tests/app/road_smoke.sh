@@ -2,20 +2,28 @@
 # Starts the game in a real X window under Xvfb with an empty data folder and walks the road to play with real mouse
 # clicks: the splash hands over to home, the play button opens the gallery, the plus frame leads through the loading
 # screen into the play scene, the back icon returns to the gallery and the home icon to home. Each screen is checked
-# by the colour of one of its pixels.
+# by the colour of one of its pixels. Given a start size and further sizes, the game starts at the first, the window is
+# resized through the others after the splash, and the road is walked in the last: the screen it started with is
+# fitted into the window, so every place is the same point of that screen.
 #
-#   tests/app/road_smoke.sh [build/quillomer]
+#   tests/app/road_smoke.sh [build/quillomer [WxH [WxH...]]]
 set -euo pipefail
 
 game=$(realpath "${1:-build/quillomer}")
-test_name="road smoke test"
+game_size=${2:-}
+test_name="road smoke test${game_size:+ at ${*:2}}"
 . "$(dirname "${BASH_SOURCE[0]}")/game_window.sh"
+start_w=$WIDTH
+start_h=$HEIGHT
 
-# Content units to window pixels: the 1536 x 2048 content area is scaled to fit and centred.
+# Content units to window pixels: the 1536 x 2048 content area is scaled to fit the window the game started in and
+# centred; that screen is then scaled to fit the present window and centred.
 to_pixels() {
-    awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
-        s = w / 1536 < h / 2048 ? w / 1536 : h / 2048
-        printf "%d %d\n", (w - 1536 * s) / 2 + x * s, (h - 2048 * s) / 2 + y * s }'
+    awk -v w0="$start_w" -v h0="$start_h" -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
+        s = w0 / 1536 < h0 / 2048 ? w0 / 1536 : h0 / 2048
+        f = w / w0 < h / h0 ? w / w0 : h / h0
+        printf "%d %d\n", (w - w0 * f) / 2 + ((w0 - 1536 * s) / 2 + x * s) * f,
+            (h - h0 * f) / 2 + ((h0 - 2048 * s) / 2 + y * s) * f }'
 }
 # The visible screen's top and left edges and height, in content units.
 read -r top_edge left_edge screen_h < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
@@ -61,6 +69,12 @@ icon_x=$(awk -v l="$left_edge" 'BEGIN { print l + 87.5 + 21 }')
 icon_y=$(awk -v t="$top_edge" 'BEGIN { print t + 113 }')
 
 sleep 8  # the splash video, then home's entrance
+for size in "${@:3}"; do
+    xdotool windowsize "$window" "${size%x*}" "${size#*x}"
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    echo "road smoke test: resized to ${WIDTH}x${HEIGHT}"
+done
 expect "home" 618 "$play_y" mint
 click 768 "$play_y"
 sleep 5  # the button's exit, the cross-fade and the pages sliding in

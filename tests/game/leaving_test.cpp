@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/back_icon.hpp"
 #include "platform/display/texture_cache.hpp"
@@ -103,6 +106,34 @@ TEST(Leaving, ThePopupAsksAndItsAnswersSaveStayOrDiscard) {
     EXPECT_TRUE(std::filesystem::exists(dataFile(data)));
     EXPECT_TRUE(std::filesystem::exists(picture(data)));
     EXPECT_FALSE(p.g.app().store()->slot(1).isEmbryonic);
+}
+
+// One pixel to a content unit: the same creature gives the same picture from a tiny window, a tablet's and a phone's.
+TEST(Leaving, ThePictureHasOneSizeWhateverTheWindow) {
+    std::vector<std::pair<int, int>> sizes;
+    for (const auto& [width, height] : {std::pair{90, 120}, {768, 1024}, {1080, 2340}}) {
+        SCOPED_TRACE(width);
+        DataDir data;
+        drive::DriveOptions options = apptest::gameOptions(data.path);
+        options.width = width;
+        options.height = height;
+        Play p(options);
+        p.enter();
+        ASSERT_FALSE(HasFatalFailure());
+        solveFirstPage(p);
+        p.hideStrip();
+        p.g.tapIcon();
+        ASSERT_TRUE(p.g.waitFor("navCharacters"));
+        int w = 0, h = 0, channels = 0;
+        ASSERT_EQ(stbi_info(picture(data).c_str(), &w, &h, &channels), 1);
+        sizes.emplace_back(w, h);
+    }
+    // Within a pixel or two: the creature's bounds differ by a fraction of a unit from one screen to another.
+    EXPECT_GT(sizes[0].second, 300);
+    for (const auto& [w, h] : sizes) {
+        EXPECT_NEAR(w, sizes[0].first, 2);
+        EXPECT_NEAR(h, sizes[0].second, 2);
+    }
 }
 
 TEST(Leaving, AFailedSaveKeepsTheOldFilesSaysSoAndStillLeaves) {

@@ -193,9 +193,8 @@ TEST_F(Pixels, DrawingExtendsIntoTheSpareEdges) {
     EXPECT_TRUE(nearColor(shot, 200, 256, black));
 }
 
+// At one pixel to a content unit, whatever the window.
 TEST_F(Pixels, GroupCaptureIsCroppedToItsBoundsOnWhite) {
-    stage.viewport().pixelWidth = 768;
-    stage.viewport().pixelHeight = 1024;
     Group* g = stage.create<Group>(nullptr);
     g->setPosition(300, 300);
     Rect* a = stage.create<Rect>(g, 100, 100);
@@ -206,22 +205,26 @@ TEST_F(Pixels, GroupCaptureIsCroppedToItsBoundsOnWhite) {
     b->setPosition(300, 0);
     b->setFill({0, 0, 1});
     const auto file = assets / "documents" / "pic.jpg";
-    ASSERT_TRUE(stage.saveObjectJpeg(*g, file));
-
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(w, 200);  // 400 x 100 units at half scale
-    EXPECT_EQ(h, 50);
-    auto rgb = [&](int x, int y) {
-        const stbi_uc* p = data + (y * w + x) * 3;
-        return Rgba{p[0], p[1], p[2], 255};
-    };
-    auto near = [](Rgba c, Rgba e) { return std::abs(c.r - e.r) + std::abs(c.g - e.g) + std::abs(c.b - e.b) < 40; };
-    EXPECT_TRUE(near(rgb(25, 25), {255, 0, 0, 255}));
-    EXPECT_TRUE(near(rgb(100, 25), {255, 255, 255, 255}));
-    EXPECT_TRUE(near(rgb(175, 25), {0, 0, 255, 255}));
-    stbi_image_free(data);
+    for (const auto& [width, height] : {std::pair{30, 40}, {1536, 2048}, {768, 1024}}) {
+        SCOPED_TRACE(width);
+        stage.viewport().pixelWidth = width;
+        stage.viewport().pixelHeight = height;
+        ASSERT_TRUE(stage.saveObjectJpeg(*g, file));
+        int w = 0, h = 0, channels = 0;
+        stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 3);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(w, 400);
+        EXPECT_EQ(h, 100);
+        auto rgb = [&](int x, int y) {
+            const stbi_uc* p = data + (y * w + x) * 3;
+            return Rgba{p[0], p[1], p[2], 255};
+        };
+        auto near = [](Rgba c, Rgba e) { return std::abs(c.r - e.r) + std::abs(c.g - e.g) + std::abs(c.b - e.b) < 40; };
+        EXPECT_TRUE(near(rgb(50, 50), {255, 0, 0, 255}));
+        EXPECT_TRUE(near(rgb(200, 50), {255, 255, 255, 255}));
+        EXPECT_TRUE(near(rgb(350, 50), {0, 0, 255, 255}));
+        stbi_image_free(data);
+    }
 
     // The screen as a texture, at the viewport's pixels.
     const TextureRef screen = stage.captureScreen();

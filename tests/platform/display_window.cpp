@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 
 #include <SDL2/SDL.h>
@@ -103,6 +104,109 @@ TEST(Window, TurnsEventsIntoInputAndClosesWithExit) {
     const Texture offscreen = renderStage(engine.stage(), v.pixelWidth, v.pixelHeight);
     ASSERT_EQ(shown.width, offscreen.width);
     EXPECT_TRUE(shown.pixels == offscreen.pixels);
+}
+
+// The one window open in this process.
+SDL_Window* openWindow() {
+    SDL_Window* found = nullptr;
+    for (Uint32 id = 1; id < 1000 && found == nullptr; ++id) found = SDL_GetWindowFromID(id);
+    return found;
+}
+
+std::array<int, 3> rgb(const Texture& t, int x, int y) {
+    const auto* p = &t.pixels[(static_cast<std::size_t>(y) * t.width + x) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+// Fixed at a wide window, the screen keeps its edges through every resize: it is fitted into the
+// window between black bars, and touches land where its picture shows.
+TEST(Window, FitsTheFixedScreenIntoTheWindowAfterEachResize) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto window = Window::open({.width = 480, .height = 320});
+    ASSERT_TRUE(window);
+    Engine engine(Services{});
+    window->attach(engine.stage());
+    Viewport& v = engine.stage().viewport();
+    v.fixScreen();
+    const Bounds screen = v.visibleContent();  // 3072 x 2048: 768 beyond the content area on each side
+    ASSERT_LT(screen.xMin, -500);
+
+    // A green plane far beyond the screen, and a red post at its left edge.
+    Rect* plane = engine.stage().create<Rect>(nullptr, 20000, 20000);
+    plane->setFill({0, 1, 0});
+    Rect* post = engine.stage().create<Rect>(nullptr, 200, 2048);
+    post->setAnchor(0, 0);
+    post->setPosition(screen.xMin, 0);
+    post->setFill({1, 0, 0});
+    std::vector<Point> downs;  // on the post
+    int planeDowns = 0;
+    post->setTouchListener([&](const TouchEvent& e) {
+        if (e.phase == TouchPhase::began) downs.push_back({e.x, e.y});
+        return true;
+    });
+    plane->setTouchListener([&](const TouchEvent& e) {
+        if (e.phase == TouchPhase::began) ++planeDowns;
+        return true;
+    });
+
+    SDL_Window* sdl = openWindow();
+    ASSERT_NE(sdl, nullptr);
+    std::vector<Texture> pictures;
+    TextureRef capture;
+    engine.frameEvents().add([&](double) {
+        switch (engine.frame()) {
+            case 2:  // taller: bars above and below
+                SDL_SetWindowSize(sdl, 300, 600);
+                break;
+            case 4:
+                pictures.push_back(window->picture());
+                capture = engine.stage().captureScreen();
+                pushMouse(SDL_MOUSEBUTTONDOWN, 10, 300);  // on the post
+                pushMouse(SDL_MOUSEBUTTONUP, 10, 300);
+                pushMouse(SDL_MOUSEBUTTONDOWN, 10, 20);  // on the bar above it
+                pushMouse(SDL_MOUSEBUTTONUP, 10, 20);
+                break;
+            case 6:
+                SDL_SetWindowSize(sdl, 1, 1);
+                break;
+            case 8:
+                SDL_SetWindowSize(sdl, 300, 600);
+                break;
+            case 10: {
+                pictures.push_back(window->picture());
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                push(quit);
+                break;
+            }
+            default:
+                break;
+        }
+    });
+    EXPECT_EQ(window->run(engine), 0);
+
+    EXPECT_EQ(v.visibleContent(), screen);
+    EXPECT_EQ(planeDowns, 0);  // the bar took nothing
+    ASSERT_EQ(downs.size(), 1u);
+    const double s = 300 / screen.width();
+    EXPECT_NEAR(downs[0].x, screen.xMin + 10 / s, 1 / s);
+    EXPECT_NEAR(downs[0].y, (300 - (600 - 2048 * s) / 2) / s, 1 / s);
+    ASSERT_EQ(pictures.size(), 2u);
+    for (const Texture& shown : pictures) {
+        ASSERT_EQ(shown.width, 300);
+        ASSERT_EQ(shown.height, 600);
+        EXPECT_EQ(rgb(shown, 150, 20), (std::array<int, 3>{0, 0, 0}));   // the bar above
+        EXPECT_EQ(rgb(shown, 150, 580), (std::array<int, 3>{0, 0, 0}));  // the bar below
+        EXPECT_EQ(rgb(shown, 150, 300), (std::array<int, 3>{0, 255, 0}));
+        EXPECT_EQ(rgb(shown, 5, 300), (std::array<int, 3>{255, 0, 0}));  // the screen's edge shows
+    }
+    EXPECT_TRUE(pictures[0].pixels == pictures[1].pixels);  // down to a pixel and back
+    // A capture of the screen leaves the bars out.
+    ASSERT_TRUE(capture);
+    EXPECT_EQ(capture->width, 300);
+    EXPECT_EQ(capture->height, 200);
+    EXPECT_EQ(rgb(*capture, 5, 100), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(rgb(*capture, 150, 0), (std::array<int, 3>{0, 255, 0}));
 }
 
 }  // namespace

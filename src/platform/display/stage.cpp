@@ -9,14 +9,44 @@
 
 namespace platform {
 
+void Viewport::fixScreen() {
+    screenPixelWidth = pixelWidth;
+    screenPixelHeight = pixelHeight;
+}
+
+double Viewport::screenWidth() const {
+    return screenPixelWidth > 0 ? screenPixelWidth : pixelWidth;
+}
+
+double Viewport::screenHeight() const {
+    return screenPixelHeight > 0 ? screenPixelHeight : pixelHeight;
+}
+
+double Viewport::fit() const {
+    if (screenPixelWidth <= 0 || screenPixelHeight <= 0) return 1;
+    return std::min(pixelWidth / screenWidth(), pixelHeight / screenHeight());
+}
+
+double Viewport::screenScale() const {
+    return std::min(screenWidth() / contentWidth, screenHeight() / contentHeight);
+}
+
 double Viewport::scale() const {
-    return std::min(pixelWidth / contentWidth, pixelHeight / contentHeight);
+    return screenScale() * fit();
 }
+
 double Viewport::originX() const {
-    return (pixelWidth - contentWidth * scale()) / 2;
+    return screenPixels().xMin + (screenWidth() - contentWidth * screenScale()) / 2 * fit();
 }
+
 double Viewport::originY() const {
-    return (pixelHeight - contentHeight * scale()) / 2;
+    return screenPixels().yMin + (screenHeight() - contentHeight * screenScale()) / 2 * fit();
+}
+
+Bounds Viewport::screenPixels() const {
+    const double w = screenWidth() * fit(), h = screenHeight() * fit();
+    const double left = (pixelWidth - w) / 2, top = (pixelHeight - h) / 2;
+    return {left, top, left + w, top + h};
 }
 
 Point Viewport::pixelToContent(Point pixel) const {
@@ -25,9 +55,10 @@ Point Viewport::pixelToContent(Point pixel) const {
 }
 
 Bounds Viewport::visibleContent() const {
+    const Bounds screen = screenPixels();
     Bounds b;
-    b.add(pixelToContent({0, 0}));
-    b.add(pixelToContent({static_cast<double>(pixelWidth), static_cast<double>(pixelHeight)}));
+    b.add(pixelToContent({screen.xMin, screen.yMin}));
+    b.add(pixelToContent({screen.xMax, screen.yMax}));
     return b;
 }
 

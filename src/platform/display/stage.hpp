@@ -19,27 +19,44 @@ class RenderContext;
 class Painter {
   public:
     virtual ~Painter() = default;
-    // The whole screen at the viewport's pixel size.
+    // The screen at the window's pixels, without the bars beside it.
     virtual TextureRef captureScreen(Stage& stage) = 0;
-    // An object cropped to its content bounds, at the viewport's scale, over white.
+    // An object cropped to its content bounds, one pixel to a content unit, over white.
     virtual TextureRef captureObject(Stage& stage, const DisplayObject& object) = 0;
 };
 
 // How the 1536 x 2048 content area sits on the screen: letterboxed, centred, scaled to fit.
 // Drawing and touch extend into the spare edges, which lie at negative content coordinates or
-// beyond the content size.
+// beyond the content size. Once the screen is fixed, a window of another shape shows that same
+// screen (the content area with the edges it had), scaled to fit and centred between black bars.
 struct Viewport {
     double contentWidth = 1536;
     double contentHeight = 2048;
     int pixelWidth = 768;
     int pixelHeight = 1024;
+    // The window's size when the screen was fixed; 0 while the screen follows the window.
+    int screenPixelWidth = 0;
+    int screenPixelHeight = 0;
+
+    // From now on the screen is what the window shows at its present size.
+    void fixScreen();
     // Pixels per content unit, and where content (0, 0) lands in pixels.
     [[nodiscard]] double scale() const;
     [[nodiscard]] double originX() const;
     [[nodiscard]] double originY() const;
     // The visible screen in content units.
     [[nodiscard]] Bounds visibleContent() const;
+    // Where the screen lies in the window, in pixels; the rest of the window is bars.
+    [[nodiscard]] Bounds screenPixels() const;
     [[nodiscard]] Point pixelToContent(Point pixel) const;
+
+  private:
+    // How much the fixed screen is scaled to fit the window (1 while it follows the window).
+    [[nodiscard]] double fit() const;
+    // Pixels per content unit of the screen in the window it was fixed in.
+    [[nodiscard]] double screenScale() const;
+    [[nodiscard]] double screenWidth() const;
+    [[nodiscard]] double screenHeight() const;
 };
 
 // The root of the display tree. Scenes live in the bottom layer; everything else put on the

@@ -330,6 +330,24 @@ void Renderer::drawStage(Stage& stage) {
         RenderContext context(*this, object->localToContentMap().then(contentToPixel), picture());
         overlay->renderOverlay(context, alpha);
     }
+    coverBars(v.screenPixels());
+}
+
+void Renderer::coverBars(const Bounds& screen) {
+    const auto w = static_cast<double>(impl_->width), h = static_cast<double>(impl_->height);
+    const Bounds bars[] = {{0, 0, screen.xMin, h},
+                           {screen.xMax, 0, w, h},
+                           {screen.xMin, 0, screen.xMax, screen.yMin},
+                           {screen.xMin, screen.yMax, screen.xMax, h}};
+    for (const Bounds& bar : bars) {
+        if (bar.xMax <= bar.xMin || bar.yMax <= bar.yMin) continue;
+        const auto x0 = static_cast<float>(bar.xMin), y0 = static_cast<float>(bar.yMin);
+        const auto x1 = static_cast<float>(bar.xMax), y1 = static_cast<float>(bar.yMax);
+        const Vertex tl{x0, y0, 0, 0, 0, 0, 0, 255}, tr{x1, y0, 1, 0, 0, 0, 0, 255};
+        const Vertex bl{x0, y1, 0, 1, 0, 0, 0, 255}, br{x1, y1, 1, 1, 0, 0, 0, 255};
+        const Vertex quad[] = {tl, tr, bl, tr, br, bl};
+        submit(nullptr, BlendMode::normal, {}, quad, 6);
+    }
 }
 
 bool Renderer::gatherStage(Stage& stage) {

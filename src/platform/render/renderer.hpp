@@ -30,7 +30,8 @@ class Renderer {
 
     // Starts a picture of the given pixel size into the bound framebuffer, cleared to a colour.
     void begin(int width, int height, const Color& clear);
-    // The stage through its viewport, letterboxed, drawing into the spare edges too.
+    // The stage through its viewport, letterboxed, drawing into the spare edges too but not onto
+    // the bars beside a fixed screen.
     void drawStage(Stage& stage);
     // Any object alone, with a map from its parent's frame to pixels.
     void drawObject(const DisplayObject& object, const Affine& parentToPixel);
@@ -62,6 +63,8 @@ class Renderer {
     [[nodiscard]] Bounds picture() const;
 
   private:
+    // Black over the window outside the screen: nothing of the tree shows on the bars.
+    void coverBars(const Bounds& screen);
     // begin without freeing the textures that are gone, which gathered batches may still name.
     void start(int width, int height, const Color& clear);
     struct Impl;

@@ -18,17 +18,36 @@ bool EventTranslator::takeResized() {
     return was;
 }
 
-Point EventTranslator::toContent(double x, double y, const Viewport& viewport) const {
+Point EventTranslator::toPixels(double x, double y) const {
     int ww = 1, wh = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GL_GetDrawableSize(window_, &pw, &ph);
-    return viewport.pixelToContent({x * pw / std::max(1, ww), y * ph / std::max(1, wh)});
+    return {x * pw / std::max(1, ww), y * ph / std::max(1, wh)};
 }
 
-Point EventTranslator::fingerToContent(float x, float y, const Viewport& viewport) const {
+Point EventTranslator::fingerToPixels(float x, float y) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    return toContent(x * static_cast<float>(ww), y * static_cast<float>(wh), viewport);
+    return toPixels(x * static_cast<float>(ww), y * static_cast<float>(wh));
+}
+
+void EventTranslator::touch(Input& input, int finger, Phase phase, Point pixel, const Viewport& viewport) {
+    const Bounds screen = viewport.screenPixels();
+    if (phase == Phase::down) {
+        if (pixel.x < screen.xMin || pixel.x >= screen.xMax || pixel.y < screen.yMin || pixel.y >= screen.yMax) return;
+        down_.insert(finger);
+        input.touchDown(finger, viewport.pixelToContent(pixel));
+        return;
+    }
+    if (!down_.contains(finger)) return;
+    const Point held = viewport.pixelToContent(
+        {std::clamp(pixel.x, screen.xMin, screen.xMax), std::clamp(pixel.y, screen.yMin, screen.yMax)});
+    if (phase == Phase::move) {
+        input.touchMove(finger, held);
+    } else {
+        down_.erase(finger);
+        input.touchUp(finger, held);
+    }
 }
 
 int EventTranslator::fingerId(SDL_FingerID id) {
@@ -46,28 +65,25 @@ void EventTranslator::translate(const SDL_Event& e, Input& input, const Viewport
             closing_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
             if (mouse(e.button.which) && e.button.button == SDL_BUTTON_LEFT) {
-                input.touchDown(mouseFinger, toContent(e.button.x, e.button.y, viewport));
+                touch(input, mouseFinger, e.type == SDL_MOUSEBUTTONDOWN ? Phase::down : Phase::up,
+                      toPixels(e.button.x, e.button.y), viewport);
             }
             break;
         case SDL_MOUSEMOTION:
             if (mouse(e.motion.which) && (e.motion.state & SDL_BUTTON_LMASK) != 0) {
-                input.touchMove(mouseFinger, toContent(e.motion.x, e.motion.y, viewport));
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (mouse(e.button.which) && e.button.button == SDL_BUTTON_LEFT) {
-                input.touchUp(mouseFinger, toContent(e.button.x, e.button.y, viewport));
+                touch(input, mouseFinger, Phase::move, toPixels(e.motion.x, e.motion.y), viewport);
             }
             break;
         case SDL_FINGERDOWN:
-            input.touchDown(fingerId(e.tfinger.fingerId), fingerToContent(e.tfinger.x, e.tfinger.y, viewport));
+            touch(input, fingerId(e.tfinger.fingerId), Phase::down, fingerToPixels(e.tfinger.x, e.tfinger.y), viewport);
             break;
         case SDL_FINGERMOTION:
-            input.touchMove(fingerId(e.tfinger.fingerId), fingerToContent(e.tfinger.x, e.tfinger.y, viewport));
+            touch(input, fingerId(e.tfinger.fingerId), Phase::move, fingerToPixels(e.tfinger.x, e.tfinger.y), viewport);
             break;
         case SDL_FINGERUP:
-            input.touchUp(fingerId(e.tfinger.fingerId), fingerToContent(e.tfinger.x, e.tfinger.y, viewport));
+            touch(input, fingerId(e.tfinger.fingerId), Phase::up, fingerToPixels(e.tfinger.x, e.tfinger.y), viewport);
             fingers_.erase(e.tfinger.fingerId);
             break;
         case SDL_KEYDOWN:
@@ -102,6 +118,7 @@ void EventTranslator::translateWindow(const SDL_WindowEvent& e, Input& input) {
             minimised_ = false;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            down_.clear();
             input.cancelTouches();
             break;
         default:

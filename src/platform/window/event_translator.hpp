@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <set>
 
 #include "platform/core/geometry.hpp"
 
@@ -13,7 +14,8 @@ struct Viewport;
 
 // SDL's events as the engine's input. The left mouse button is finger 0 and touch fingers get ids
 // from 1; Backspace is "deleteBack"; closing the window is "exit", minimising and restoring are
-// "suspend" and "resume"; losing the focus cancels every finger.
+// "suspend" and "resume"; losing the focus cancels every finger. A touch on the bars beside the
+// screen reaches nothing; a finger put down on the screen and dragged off it stays at its edge.
 class EventTranslator {
   public:
     explicit EventTranslator(SDL_Window* window) : window_(window) {}
@@ -27,13 +29,16 @@ class EventTranslator {
 
   private:
     void translateWindow(const SDL_WindowEvent& event, Input& input);
-    // Window points to content units, through the drawable's pixels (high-DPI screens).
-    [[nodiscard]] Point toContent(double x, double y, const Viewport& viewport) const;
-    [[nodiscard]] Point fingerToContent(float x, float y, const Viewport& viewport) const;
+    enum class Phase { down, move, up };
+    void touch(Input& input, int finger, Phase phase, Point pixel, const Viewport& viewport);
+    // Window points to the drawable's pixels (high-DPI screens).
+    [[nodiscard]] Point toPixels(double x, double y) const;
+    [[nodiscard]] Point fingerToPixels(float x, float y) const;
     int fingerId(SDL_FingerID id);
 
     SDL_Window* window_;
     std::map<SDL_FingerID, int> fingers_;
+    std::set<int> down_;  // the fingers put down on the screen
     int nextFinger_ = 1;
     bool minimised_ = false;
     bool closing_ = false;

@@ -6,6 +6,12 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "platform/display/stage.hpp"
 #include "platform/engine.hpp"
@@ -22,6 +28,23 @@ namespace {
 
 // A late machine catches up this many frames at most, then runs slower.
 constexpr int maxCatchUp = 3;
+
+#if defined(__SANITIZE_ADDRESS__)
+// SDL unloads the GL driver with the window, before the leak check at exit: the blocks the driver still
+// holds then look leaked, and the check cannot name their library. The sanitizer build keeps every library
+// loaded to the end, so that the check sees what they hold and names what they leak.
+void keepLibrariesLoaded() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+                static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
 
 double nowMs() {
     return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
@@ -44,6 +67,9 @@ struct Window::Impl {
     long pictures = 0;
 
     ~Impl() {
+#if defined(__SANITIZE_ADDRESS__)
+        keepLibrariesLoaded();
+#endif
         if (context != nullptr) SDL_GL_MakeCurrent(window, context);
         picture.reset();
         painter.reset();
