@@ -5,6 +5,7 @@
 
 #include "common/animators.hpp"
 #include "common/geometry.hpp"
+#include "common/transition_slots.hpp"
 #include "creature/rig/character.hpp"
 #include "creature/rig/rig_pieces.hpp"
 
@@ -75,6 +76,30 @@ void PosePlayer::startTransition(const AnimClip& clip, PoseFrame f, const common
     apply(clip, f, {.animators = &animators, .durMs = durMs, .rootTurned = std::move(rootTurned)});
 }
 
+void PosePlayer::remember(DisplayObject& obj, int slot) {
+    const auto* table = obj.findAttached<common::TransitionSlots>();
+    if (table == nullptr) return;
+    const auto it = table->slots.find(slot);
+    if (it == table->slots.end()) return;
+    if (const auto* handle = std::get_if<platform::TransitionHandle>(&it->second))
+        opening_.push_back({&obj, slot, *handle});
+}
+
+void PosePlayer::cancelOpening() {
+    for (const OpeningTween& t : opening_) {
+        DisplayObject* obj = t.obj.get();
+        if (obj == nullptr || !t.handle.running()) continue;
+        // Only while the slot holds this tween: another animation may have taken it since.
+        const auto* table = obj->findAttached<common::TransitionSlots>();
+        const auto it = table->slots.find(t.slot);
+        if (it == table->slots.end()) continue;
+        if (const auto* held = std::get_if<platform::TransitionHandle>(&it->second);
+            held != nullptr && *held == t.handle)
+            slots_.cancelTrans(obj, t.slot);
+    }
+    opening_.clear();
+}
+
 void PosePlayer::apply(const AnimClip& clip, const PoseFrame& f, const Tween& tween) {
     const ClipTracks& t = clip.tracks;
     const bool opening = tween.animators != nullptr;
@@ -85,7 +110,9 @@ void PosePlayer::apply(const AnimClip& clip, const PoseFrame& f, const Tween& tw
             return;
         }
         if (shortWay) obj->setRotation(common::relativeRot(obj->rotation(), r));
-        tween.animators->rotateObj({.obj = obj, .v1 = r, .dur = tween.durMs, .func = std::move(done)});
+        tween.animators->rotateObj(
+            {.obj = obj, .v1 = r, .dur = tween.durMs, .func = std::move(done), .transIndex = common::rotTransIndex});
+        remember(*obj, common::rotTransIndex);
     };
     auto move = [&](DisplayObject* obj, std::optional<double> x, std::optional<double> y) {
         if (!opening) {
@@ -93,7 +120,12 @@ void PosePlayer::apply(const AnimClip& clip, const PoseFrame& f, const Tween& tw
             if (y) obj->setY(*y);
             return;
         }
-        tween.animators->moveXY({.obj = obj, .x = x.value_or(obj->x()), .y = y.value_or(obj->y()), .dur = tween.durMs});
+        tween.animators->moveXY({.obj = obj,
+                                 .x = x.value_or(obj->x()),
+                                 .y = y.value_or(obj->y()),
+                                 .dur = tween.durMs,
+                                 .transIndex = common::moveTransIndex});
+        remember(*obj, common::moveTransIndex);
     };
     const characters::LegTuning* tuning = legTuning(rig_);
 

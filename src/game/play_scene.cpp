@@ -477,7 +477,7 @@ void PlayScene::initAnimations() {
         .halfW = app_.screen().halfW,
     });
     playback_ = std::make_unique<creature::ClipPlayback>(
-        *rig_, *anim_, app_.animators(),
+        *rig_, *anim_, app_.animators(), app_.slots(),
         creature::PlaybackOutputs{
             .hasMouth = [this] { return rig_->partModules().mouth != nullptr; },
             .animateMouth =
