@@ -81,8 +81,7 @@ AnimClip r_elephantRun() {
     props.skipTransition = true;  // in step with the toy's timetable from the tap on
     creature::BodySounds run;
     for (int f : {72, 152, 245, 300}) run[f] = creature::BodySound{.ids = {"elephant_running_creature"}, .all = false};
-    return makeClip(m, {.name = "elephantRun",
-                        .properties = props,
+    return makeClip(m, {.properties = props,
                         .sounds = run,
                         .mouth = [](const creature::ClipMouthParams& ctx) -> creature::MouthCues {
                             creature::MouthCues cues;

@@ -58,6 +58,10 @@ ClipMouthParams Animations::mouthParams() const {
 CurAnim* Animations::initAnim(std::string_view name, AnimOptions o) {
     if (name.empty() || !alive_ || gameExiting || !p_.loadClip) return cur_.get();
     const std::string id(resolveAnimName(name));
+    if (id != name) {
+        if (p_.report) p_.report("WARNING: animations/initAnim: no clip " + std::string(name) + ", " + id + " plays");
+        if (p_.unknownClip) p_.unknownClip(name);
+    }
     std::optional<AnimClip> clip = p_.loadClip(id);
     if (!clip) return cur_.get();
     const ClipProperties& props = clip->properties;

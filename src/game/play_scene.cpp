@@ -474,6 +474,7 @@ void PlayScene::initAnimations() {
         .getVoiceType = [this] { return sounds_->getVoiceType(); },
         .getCurInterId = [this] { return inter_ ? inter_->getCurInterId() : std::nullopt; },
         .report = [this](std::string_view text) { app_.log().out(text); },
+        .unknownClip = [this](std::string_view name) { app_.noteMissingClip(name); },
         .halfW = app_.screen().halfW,
     });
     playback_ = std::make_unique<creature::ClipPlayback>(
