@@ -130,28 +130,13 @@ void PlayScene::onCreate() {
                 const auto& cur = inter_ ? inter_->getCurInter() : std::nullopt;
                 if (cur && cur->id == "food") cur->module->mouthChanged(mouth);
             },
-        .testMode = false,
+        .testMode = settings.getTestMode(),
         .testCharacters = profile.testCharacters,
     });
 
     initAnimations();
 
-    // The rows the creature starts with.
-    std::array<creature::Props, 6> rows;
     if (profile.testInitChar || profile.testCharacters) store.setActiveCreatureID(1);
-    const creature::CreatureProps props = store.getProperties();
-    for (creature::BodyPart part : creature::dna::validParts) {
-        const auto i = static_cast<std::size_t>(part);
-        rows[i] = profile.testCharacters ? creature::dna::getDefaultProperties(part) : props.dnaProperties[i];
-    }
-    if (profile.testInitChar) {
-        rows[0] = {"T15", "BROWN"};
-        rows[1] = {"T4", "YELLOW", "T2", "YELLOW", "", "", "T4", "YELLOW", "1.4", "T5", "PINK"};
-        rows[2] = {"T1", "BLACK+NC+YELLOW+face+BLACK", "6"};
-        rows[3] = {"T1"};
-        rows[4] = {"T20", "YELLOW", "", "PURPLE"};
-        rows[5] = {"T8", "YELLOW", "", "CYAN"};
-    }
     store.setInitialProperties();
 
     auto* phParts = stage.create<Group>(nullptr);
@@ -170,12 +155,28 @@ void PlayScene::onCreate() {
             .skipSpiralAnim = profile.skipSpiralAnim,
             .skipPuzzles = profile.skipPuzzles,
             .isInTestMode = settings.getTestMode(),
+            .autoPlaceDnaButton = profile.autoPlaceDnaButton,
             .moveStageY = [this](dna::StageMove m) { moveStageY(m); },
             .isHelpEnabled = settings.getHelpEnabled(),
             .defaultBottomBarH = defaultBottomBarH_,
             .moveBotBorder = [this](std::optional<double> offset, bool showBar) { moveBotBorder(offset, showBar); },
         },
         nullptr);
+    // The rows the creature starts with, as the editor leaves them (a test build may solve every page).
+    std::array<creature::Props, 6> rows;
+    const creature::CreatureProps props = store.getProperties();
+    for (creature::BodyPart part : creature::dna::validParts) {
+        const auto i = static_cast<std::size_t>(part);
+        rows[i] = profile.testCharacters ? creature::dna::getDefaultProperties(part) : props.dnaProperties[i];
+    }
+    if (profile.testInitChar) {
+        rows[0] = {"T15", "BROWN"};
+        rows[1] = {"T4", "YELLOW", "T2", "YELLOW", "", "", "T4", "YELLOW", "1.4", "T5", "PINK"};
+        rows[2] = {"T1", "BLACK+NC+YELLOW+face+BLACK", "6"};
+        rows[3] = {"T1"};
+        rows[4] = {"T20", "YELLOW", "", "PURPLE"};
+        rows[5] = {"T8", "YELLOW", "", "CYAN"};
+    }
 
     auto* background = stage.create<Rect>(&view(), s.screenW, s.screenH);
     background->setAnchor(0, 0);

@@ -67,7 +67,15 @@ DnaEditor::DnaEditor(DnaEditServices services, DnaEditInitParams params, platfor
         PageState& page = pages_[i - 1];
         page.part = creature::dna::validParts[i - 1];
         int index = s_.store.getProperties(page.part).dnaIndex;
-        if (index == 0 && testSkipsPuzzles) index = 1;
+        if (index == 0 && testSkipsPuzzles) {
+            // The page opens solved: its code is stored, so that the creature is built with its part.
+            index = 1;
+            page.dnaCode = creature::dna::getDnaCodeFromIndex(page.part, index);
+            s_.store.setProperties(creature::PartChange{
+                .bodyPart = page.part,
+                .props = creature::dna::getPropertiesFromDna({.bodyPart = page.part, .dnaCode = page.dnaCode}),
+                .dnaIndex = index});
+        }
         page.isPuzzleComplete = index != 0;
         // An unsolved part draws a code of its own, kept unsaved until the puzzle is solved.
         if (index == 0) index = creature::dna::getRandomDnaIndex(page.part, s_.engine.random());
