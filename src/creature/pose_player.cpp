@@ -60,12 +60,6 @@ double PosePlayer::clampRot(double rot, std::optional<double> maxRot) {
     return r;
 }
 
-double PosePlayer::twoDistMatch(double v, double a, double b, double c, double d) {
-    if (b == a) return c;
-    const double t = std::clamp((v - a) / (b - a), 0.0, 1.0);
-    return c + (d - c) * t;
-}
-
 void PosePlayer::applyFrame(const AnimClip& clip, const PoseFrame& f) {
     apply(clip, f, {});
 }
@@ -235,8 +229,8 @@ void PosePlayer::applyEyes(const AnimClip& clip, const PoseFrame& f) {
             platform::Mask* mask = layer->maskOrNull();
             if (mask == nullptr) return;
             if (k->y)
-                mask->y = top ? twoDistMatch(*k->y, lidTopOpenY, lidTopShutY, openY, shutY)
-                              : twoDistMatch(*k->y, lidBotShutY, lidBotOpenY, -shutY, -openY);
+                mask->y = top ? common::twoDistMatch(*k->y, lidTopOpenY, lidTopShutY, openY, shutY)
+                              : common::twoDistMatch(*k->y, lidBotShutY, lidBotOpenY, -shutY, -openY);
             if (k->x) mask->x = *k->x;
             if (k->rot) mask->rotation = *k->rot;
         };
@@ -247,11 +241,11 @@ void PosePlayer::applyEyes(const AnimClip& clip, const PoseFrame& f) {
         if (f.irisOn)
             if (DisplayObject* iris = parts->iris.get())
                 if (const ClipKey* k = keyFor(track(&EyeTracks::iris), ef); k != nullptr && k->x) {
-                    iris->setX(twoDistMatch(*k->x, -irisHalfX, irisHalfX, eyes->irisMinX.value_or(0),
-                                            eyes->irisMaxX.value_or(0)));
+                    iris->setX(common::twoDistMatch(*k->x, -irisHalfX, irisHalfX, eyes->irisMinX.value_or(0),
+                                                    eyes->irisMaxX.value_or(0)));
                     if (k->y)
-                        iris->setY(twoDistMatch(*k->y, -irisHalfY, irisHalfY, eyes->irisMinY.value_or(0),
-                                                eyes->irisMaxY.value_or(0)));
+                        iris->setY(common::twoDistMatch(*k->y, -irisHalfY, irisHalfY, eyes->irisMinY.value_or(0),
+                                                        eyes->irisMaxY.value_or(0)));
                 }
     }
 }
@@ -268,13 +262,13 @@ void PosePlayer::moveShadow() {
     const double lean = std::clamp(clampRot(bodyRot, std::nullopt), -shadowLeanLimit, shadowLeanLimit);
     group->setX(root->x() + lean * shadowLeanFactor);
     const double lift = std::min(root->y(), 0.0);
-    double sc = twoDistMatch(std::abs(clampRot(root->rotation(), std::nullopt)), 0, 15, 0.88, 1.3);
-    sc *= twoDistMatch(lift, -200, 0, 0.6, 1);
+    double sc = common::twoDistMatch(std::abs(clampRot(root->rotation(), std::nullopt)), 0, 15, 0.88, 1.3);
+    sc *= common::twoDistMatch(lift, -200, 0, 0.6, 1);
     sc *= rig_.animShadowRatio();
     const double w = image != nullptr ? image->width() * std::abs(image->xScale()) : 0;
     if (w > 0 && w * sc > shadow.maxW) sc = shadow.maxW / w;
     group->setXScale(sc);
-    group->setAlpha(twoDistMatch(lift, -200, 0, 0.2, 1));
+    group->setAlpha(common::twoDistMatch(lift, -200, 0, 0.2, 1));
 }
 
 void PosePlayer::calcShadowScRatioFromAnim(std::string_view clipName, const ShadowRatioEvent& e) {
@@ -291,7 +285,7 @@ void PosePlayer::calcShadowScRatioFromAnim(std::string_view clipName, const Shad
     else if (e.force == "min")
         value = minVal;
     else if (e.curFr && e.minFr && e.maxFr) {
-        value = twoDistMatch(*e.curFr, *e.minFr, *e.maxFr, minVal, maxVal);
+        value = common::twoDistMatch(*e.curFr, *e.minFr, *e.maxFr, minVal, maxVal);
         if (e.invert) value = minVal + maxVal - value;
     }
     if (value > 0) rig_.setAnimShadowRatio(value);

@@ -62,8 +62,6 @@ class PosePlayer {
 
     // Brought into -180..180, then within -maxRot..maxRot when there is a limit (0 is a limit).
     static double clampRot(double rot, std::optional<double> maxRot);
-    // The eye space of the clips onto an eye's own range: v clamped into a..b, mapped onto c..d.
-    static double twoDistMatch(double v, double a, double b, double c, double d);
 
   private:
     // Where the values go: set at once, or tweened during the opening.

@@ -26,12 +26,6 @@ constexpr double kLegsOverlapMs = 100;
 // Slots of the shadow image.
 constexpr int kShadowSc = 1, kShadowAlpha = 2;
 
-// v clamped into a..b and mapped onto c..d, reversed.
-double invertedMap(double v, double a, double b, double c, double d) {
-    const double t = (std::clamp(v, a, b) - a) / (b - a);
-    return d + (c - d) * t;
-}
-
 }  // namespace
 
 double character::calcShadowSc(std::optional<double> charSc, const std::optional<Props>& torsoID) const {
@@ -156,7 +150,8 @@ void character::switchTorso() {
                                            },
                                        .transIndex = common::alphaTransIndex});
             fresh->setAlpha(0);
-            fresh->setScale(invertedMap(rx, 0.5, 1.6, 0.7, 1.3), invertedMap(ry, 0.5, 1.6, 0.8, 1.2));
+            fresh->setScale(common::twoDistMatch(rx, 0.5, 1.6, 0.7, 1.3, true),
+                            common::twoDistMatch(ry, 0.5, 1.6, 0.8, 1.2, true));
             s_.animators.scaleObj({.obj = fresh,
                                    .sc = 1,
                                    .dur = 200,
@@ -331,9 +326,10 @@ platform::Group* character::buildLimb(bool arms, int slot, const std::string& ty
 void character::tintLimb(bool arms, DisplayObject& obj, const std::string& colorType) {
     if (!obj.alive()) return;
     const bool anim = obj.alpha() > 0.5;
-    const std::size_t plus = colorType.find('+');
-    const std::string limbC = plus == std::string::npos ? colorType : colorType.substr(0, plus);
-    const std::string endC = plus == std::string::npos ? colorType : colorType.substr(plus + 1);
+    // The limb's colour, then its hand's or foot's; a missing one is the whole colour type.
+    const std::vector<std::string> pieces = common::extractSubstrings(colorType, "+");
+    const std::string limbC = !pieces.empty() ? pieces[0] : colorType;
+    const std::string endC = pieces.size() > 1 ? pieces[1] : colorType;
     auto& parts = obj.attached<LimbParts>();
     tint(parts.top.get(), limbC, anim);
     tint(parts.bot.get(), limbC, anim);
