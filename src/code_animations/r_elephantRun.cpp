@@ -87,7 +87,7 @@ AnimClip r_elephantRun() {
                             creature::MouthCues cues;
                             for (int f : {1, 72, 152, 245}) {
                                 cues[f] = {.expr = "sad_cry", .seq = "elephantRun1_seq",
-                                           .voice = creature::getScaredVoice(*ctx.random, false)};
+                                           .voice = creature::getScaredVoice(ctx.random, false)};
                                 cues[f + 25] = {.expr = "sad_cry", .seq = "elephantRun2_seq", .voice = std::nullopt};
                             }
                             cues.merge(creature::createMouthExpr(ctx, {.type = "smile", .frameOffset = 49}));

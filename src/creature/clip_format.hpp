@@ -98,6 +98,8 @@ struct ClipMouthParams {
     std::optional<StartingClip> starting;
     // The mouth catalogue's resting cue, shown by a clip that keeps the default mouth.
     MouthCue defaultCue{.expr = "smile_laugh", .seq = "sadIdle_seq", .voice = std::nullopt};
+    // Reports go through the log.
+    std::function<void(std::string_view)> report;
 };
 using MouthFunction = std::function<MouthCues(const ClipMouthParams&)>;
 

@@ -47,6 +47,7 @@ ClipMouthParams Animations::mouthParams() const {
     m.voiceType = p_.getVoiceType ? p_.getVoiceType() : "1";
     m.random = p_.random;
     m.defaultCue = p_.defaultCue;
+    m.report = p_.report;
     if (cur_) {
         m.startFr = cur_->startFr;
         m.endFr = cur_->endFr;

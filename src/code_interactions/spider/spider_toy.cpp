@@ -52,7 +52,7 @@ creature::MouthCues pushMouth(platform::Random& random) {
                 {11, {.expr = "sad_cry", .seq = seq}}};
     }
     return {{1, {.expr = "sad_cry", .seq = "scaredPart1_seq"}},
-            {8, {.voice = creature::getScaredVoice(random, false)}},
+            {8, {.voice = creature::getScaredVoice(&random, false)}},
             {17, {.expr = "sad_cry", .seq = "scaredPart2_seq"}}};
 }
 
