@@ -987,8 +987,4 @@ void PlayScene::vanish(double fadeDel, double fadeDur, double scaleDur) {
     }
 }
 
-app::SceneEntry playSceneEntry(const ToyRegistry& toys) {
-    return {"game", [toys](app::App& app) { return std::make_unique<PlayScene>(app, toys); }};
-}
-
 }  // namespace game
