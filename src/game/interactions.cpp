@@ -16,8 +16,6 @@
 namespace game {
 namespace {
 
-constexpr int layerAlphaIndex = 1;
-
 std::optional<std::size_t> indexOf(const std::string& id) {
     for (std::size_t i = 0; i < interNames.size(); ++i)
         if (id == interNames[i]) return i;
@@ -59,8 +57,10 @@ void Interactions::hideInterForExit() {
     if (!cur_) return;
     for (platform::Group* layer : {p_.front.get(), p_.back.get()}) {
         if (layer == nullptr) continue;
-        s_.animators.gradualAlpha(
-            {.obj = platform::Ref<platform::DisplayObject>(layer), .v1 = 0, .dur = 200, .transIndex = layerAlphaIndex});
+        s_.animators.gradualAlpha({.obj = platform::Ref<platform::DisplayObject>(layer),
+                                   .v1 = 0,
+                                   .dur = 200,
+                                   .transIndex = common::alphaTransIndex});
     }
 }
 

@@ -25,11 +25,6 @@ using platform::ScenePhase;
 using platform::TouchPhase;
 
 const std::string gameDir = common::gameDir;
-constexpr int stageMoveIndex = 2;
-constexpr int barSlot = 1;
-constexpr int backColorIndex = 1;
-constexpr int shadowScIndex = 2, shadowAlphaIndex = 3;
-constexpr int arrowMoveIndex = 1;
 constexpr double popupW = 809 * 1.4, popupH = 536 * 1.4;
 
 platform::Ref<DisplayObject> objRef(DisplayObject* obj) {
@@ -639,10 +634,13 @@ void PlayScene::moveStageY(dna::StageMove move) {
     if (st == nullptr || rig_->getChar() == nullptr) return;
     const double y = move.finalPos ? feetY_ : feetY_ - stageRaise;
     if (move.anim) {
-        app_.animators().moveXY(
-            {.obj = objRef(st), .y = y, .dur = 300, .ease = platform::Ease::outQuad, .transIndex = stageMoveIndex});
+        app_.animators().moveXY({.obj = objRef(st),
+                                 .y = y,
+                                 .dur = 300,
+                                 .ease = platform::Ease::outQuad,
+                                 .transIndex = common::moveYTransIndex});
     } else {
-        app_.slots().cancelTrans(st, stageMoveIndex);
+        app_.slots().cancelTrans(st, common::moveYTransIndex);
         st->setY(y);
     }
 }
@@ -655,8 +653,11 @@ void PlayScene::moveBotBorder(std::optional<double> offset, bool showBar) {
     if (bar == nullptr) return;
     const common::ScreenMetrics& s = app_.screen();
     const double y = offset && showBar ? s.botEdge + *offset : s.botEdge + 2;
-    app_.animators().moveXY(
-        {.obj = objRef(bar), .y = y, .dur = 150, .ease = platform::Ease::outQuad, .transIndex = barSlot});
+    app_.animators().moveXY({.obj = objRef(bar),
+                             .y = y,
+                             .dur = 150,
+                             .ease = platform::Ease::outQuad,
+                             .transIndex = common::moveYTransIndex});
 }
 
 void PlayScene::changeBackColor(const std::optional<std::string>& color) {
@@ -670,7 +671,8 @@ void PlayScene::changeBackColor(const std::optional<std::string>& color) {
     toggleShadowVisible(name != "black" && name != "darkGrey");
     backColorName_ = name;
     if (Rect* bg = background_.get())
-        app_.animators().gradualColor({.obj = objRef(bg), .color = target, .dur = 300, .transIndex = backColorIndex});
+        app_.animators().gradualColor(
+            {.obj = objRef(bg), .color = target, .dur = 300, .transIndex = common::colorTransIndex});
 }
 
 void PlayScene::toggleShadowVisible(bool flag) {
@@ -741,7 +743,7 @@ void PlayScene::toggleDnaVisible(bool mode) {
                                      .y = arrowY,
                                      .dur = 300,
                                      .ease = platform::Ease::outSine,
-                                     .transIndex = arrowMoveIndex});
+                                     .transIndex = common::moveTransIndex});
     }
     editor_->toggleDnaVisible(mode);
 }
@@ -941,7 +943,7 @@ void PlayScene::leaveScene(bool withSave) {
                                  .y = s.botEdge + 2,
                                  .dur = 150,
                                  .ease = platform::Ease::outQuad,
-                                 .transIndex = barSlot});
+                                 .transIndex = common::moveYTransIndex});
     if (!withSave) {
         vanish(200, 150, 350);
         return;
@@ -982,8 +984,9 @@ void PlayScene::vanish(double fadeDel, double fadeDur, double scaleDur) {
     app_.animators().scaleObj({.obj = objRef(ch), .sc = 0.05, .dur = scaleDur, .transIndex = common::scTransIndex});
     if (Group* sh = shadow_.get()) {
         app_.animators().scaleObj(
-            {.obj = objRef(sh), .sc = sc > 0 ? 0.05 / sc : 0.05, .dur = scaleDur, .transIndex = shadowScIndex});
-        app_.animators().gradualAlpha({.obj = objRef(sh), .v1 = 0, .dur = scaleDur, .transIndex = shadowAlphaIndex});
+            {.obj = objRef(sh), .sc = sc > 0 ? 0.05 / sc : 0.05, .dur = scaleDur, .transIndex = common::scTransIndex});
+        app_.animators().gradualAlpha(
+            {.obj = objRef(sh), .v1 = 0, .dur = scaleDur, .transIndex = common::alphaTransIndex});
     }
 }
 

@@ -154,7 +154,7 @@ void character::resetPos(bool animated, std::function<void()> done) {
     s_.animators.scaleObj({.obj = root, .sc = 0.35, .dur = 180, .transIndex = common::scTransIndex});
     if (Group* g = shadow_.group.get()) {
         s_.animators.moveXY({.obj = g, .x = s_.screen.halfW, .dur = 180, .transIndex = common::moveTransIndex});
-        s_.animators.scaleObj({.obj = g, .sc = 0.35 / scAtCall, .dur = 180, .transIndex = 2});
+        s_.animators.scaleObj({.obj = g, .sc = 0.35 / scAtCall, .dur = 180, .transIndex = common::scTransIndex});
     }
 }
 
@@ -279,7 +279,7 @@ bool character::fitCharToScreen(const FitParams& p) {
             s_.slots.cancelTrans(root, common::scTransIndex);
             root->setScale(target);
             if (shadowImg != nullptr) {
-                s_.slots.cancelTrans(shadowImg, 1);
+                s_.slots.cancelTrans(shadowImg, common::scTransIndex);
                 shadowImg->setXScale(calcShadowSc(target));
             }
         } else {
@@ -297,7 +297,7 @@ bool character::fitCharToScreen(const FitParams& p) {
                                        .dur = 300,
                                        .del = p.del,
                                        .ease = Ease::outCirc,
-                                       .transIndex = 1});
+                                       .transIndex = common::scTransIndex});
             }
         }
     }

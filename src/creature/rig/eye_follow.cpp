@@ -22,7 +22,6 @@ const double kFullSwing = std::sqrt(2 * kLookBox * kLookBox);
 constexpr double kHeadLimit = 15;
 constexpr double kGlideMs = 100;
 constexpr int kLookEvery = 5;
-constexpr int kIrisMoveSlot = 2;
 
 int upToFive(int n) {
     return (n + kLookEvery - 1) / kLookEvery * kLookEvery;
@@ -159,7 +158,7 @@ void character::eyeFollowObj(int slot, DisplayObject* target, bool skipLids, boo
                                 .dur = kGlideMs,
                                 .transIndex = common::rotTransIndex});
     }
-    s_.animators.moveXY({.obj = iris, .x = tx, .y = ty, .dur = kGlideMs, .transIndex = kIrisMoveSlot});
+    s_.animators.moveXY({.obj = iris, .x = tx, .y = ty, .dur = kGlideMs, .transIndex = common::moveTransIndex});
     if (!skipLids) {
         if (DisplayObject* lid = parts.lidT.get())
             if (platform::Mask* m = lid->maskOrNull()) m->y = topY;

@@ -23,9 +23,6 @@ namespace game::dna {
 
 namespace {
 
-constexpr int stripXSlot = 1;
-constexpr int stripYSlot = 2;
-constexpr int stripAlphaSlot = 3;
 constexpr double bandH = 108;
 constexpr double bandBottom = 54;
 constexpr double hiddenDrop = 75;
@@ -163,7 +160,7 @@ void DnaEditor::buildStrip() {
         stripDragged_ = true;
         lastStep_ = 0;
         helpAction(false);
-        s_.slots.cancelTrans(strip_.get(), stripXSlot);
+        s_.slots.cancelTrans(strip_.get(), common::moveXTransIndex);
     };
     hooks.touchMoved = [this](platform::DisplayObject& target) {
         lastStep_ = std::abs(target.attached<common::DragHooks>().dragMoveX.value_or(0));
@@ -372,7 +369,7 @@ void DnaEditor::slideStrip(PageCause from, bool) {
                                  // A replaced slide leaves its arrival pending: it runs here.
                                  if (pendingArrival_) arrive();
                              },
-                         .transIndex = stripXSlot});
+                         .transIndex = common::moveXTransIndex});
 }
 
 void DnaEditor::arrive() {
@@ -432,7 +429,7 @@ bool DnaEditor::stripTouch(const platform::TouchEvent& event) {
 
 void DnaEditor::decideRelease(double touchX, double lastStep) {
     if (!stripTouchable_ || !current_) return;
-    s_.slots.cancelTrans(strip_.get(), stripXSlot);
+    s_.slots.cancelTrans(strip_.get(), common::moveXTransIndex);
     const double halfW = s_.screen.halfW;
     const double elapsed = now() - scrollBeganTime_;
     const double moved = strip_->x() - stripStartX_;
@@ -492,9 +489,12 @@ void DnaEditor::toggleDnaVisible(bool show) {
     } else {
         return;
     }
-    s_.animators.moveXY(
-        {.obj = strip_, .y = targetY, .dur = 300, .ease = platform::Ease::outSine, .transIndex = stripYSlot});
-    s_.animators.gradualAlpha({.obj = strip_, .v1 = targetAlpha, .dur = 300, .transIndex = stripAlphaSlot});
+    s_.animators.moveXY({.obj = strip_,
+                         .y = targetY,
+                         .dur = 300,
+                         .ease = platform::Ease::outSine,
+                         .transIndex = common::moveYTransIndex});
+    s_.animators.gradualAlpha({.obj = strip_, .v1 = targetAlpha, .dur = 300, .transIndex = common::alphaTransIndex});
 }
 
 void DnaEditor::showHideForSnapshot(bool visible) {
