@@ -85,6 +85,7 @@ void PosePlayer::cancelOpening() {
         if (obj == nullptr || !t.handle.running()) continue;
         // Only while the slot holds this tween: another animation may have taken it since.
         const auto* table = obj->findAttached<common::TransitionSlots>();
+        if (table == nullptr) continue;
         const auto it = table->slots.find(t.slot);
         if (it == table->slots.end()) continue;
         if (const auto* held = std::get_if<platform::TransitionHandle>(&it->second);
