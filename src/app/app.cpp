@@ -99,6 +99,10 @@ App::~App() {
     lifetime_.end();
 }
 
+void App::noteMissingClip(std::string_view name) {
+    if (std::ranges::find(missingClips_, name) == missingClips_.end()) missingClips_.emplace_back(name);
+}
+
 bool App::hasScene(const std::string& name) const {
     return std::ranges::any_of(scenes_, [&](const SceneEntry& e) { return e.name == name; });
 }

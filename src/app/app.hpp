@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/nav_scene.hpp"
@@ -88,6 +89,10 @@ class App {
     // Flags of `AppOptions::flags` that named no flag or had a value of the wrong kind.
     [[nodiscard]] const std::vector<std::string>& rejectedFlags() const { return rejectedFlags_; }
 
+    // Clip names asked for that name no clip, each once, in the order first asked for.
+    void noteMissingClip(std::string_view name);
+    [[nodiscard]] const std::vector<std::string>& missingClips() const { return missingClips_; }
+
     // Whether a scene of that name was handed to the app.
     [[nodiscard]] bool hasScene(const std::string& name) const;
 
@@ -117,6 +122,7 @@ class App {
     std::unique_ptr<Navigation> navigation_;
     std::vector<SceneEntry> scenes_;
     std::function<std::shared_ptr<MoreAppsFile>(App&)> makeCatalogue_;
+    std::vector<std::string> missingClips_;
     platform::Lifetime lifetime_;
 };
 

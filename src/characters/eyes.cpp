@@ -5,6 +5,7 @@
 
 #include "characters/head_parts.hpp"
 #include "characters/palette.hpp"
+#include "common/geometry.hpp"
 
 namespace characters {
 namespace {
@@ -271,15 +272,7 @@ constexpr std::array<std::string_view, eyeColorCount> kColorDefaults{"NC", "NC",
 }  // namespace
 
 std::vector<std::string> eyeColorTypes(std::optional<std::string_view> colors) {
-    std::vector<std::string> pieces;
-    std::string_view rest = colors.value_or("");
-    while (!rest.empty()) {
-        const std::size_t plus = rest.find('+');
-        const std::string_view piece = rest.substr(0, plus);
-        if (!piece.empty()) pieces.emplace_back(piece);
-        if (plus == std::string_view::npos) break;
-        rest.remove_prefix(plus + 1);
-    }
+    std::vector<std::string> pieces = common::extractSubstrings(colors.value_or(""), "+");
     pieces.resize(std::max<std::size_t>(pieces.size(), eyeColorCount));
     for (std::size_t i = 0; i < eyeColorCount; ++i)
         if (pieces[i].empty()) pieces[i] = kColorDefaults[i];

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/animators.hpp"
+#include "common/geometry.hpp"
 #include "common/log.hpp"
 #include "common/transition_slots.hpp"
 #include "platform/display/group.hpp"
@@ -79,15 +80,7 @@ std::optional<platform::Color> getColor(std::string_view colorType) {
 std::string getDarkColorType(std::optional<std::string_view> colorType, bool medium) {
     const std::string_view suffix = medium ? "_M" : "_D";
     if (!colorType) return shadeOne("", suffix);
-    std::vector<std::string_view> pieces;
-    std::string_view rest = *colorType;
-    while (!rest.empty()) {
-        const std::size_t plus = rest.find('+');
-        const std::string_view piece = rest.substr(0, plus);
-        if (!piece.empty()) pieces.push_back(piece);
-        if (plus == std::string_view::npos) break;
-        rest.remove_prefix(plus + 1);
-    }
+    const std::vector<std::string> pieces = common::extractSubstrings(*colorType, "+");
     if (pieces.size() >= 2) return shadeOne(pieces[0], suffix) + "+" + shadeOne(pieces[1], suffix);
     return shadeOne(*colorType, suffix);
 }

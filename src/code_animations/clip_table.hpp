@@ -14,13 +14,14 @@ using ClipMaker = creature::AnimClip (*)();
 struct ClipEntry {
     std::string_view name;
     ClipMaker make;
+    // The clip built afresh, under its name.
+    [[nodiscard]] creature::AnimClip clip() const;
 };
 
-// The clips written so far, in the order of the sequencer's names.
+// Every clip, in the order of the sequencer's names.
 const std::vector<ClipEntry>& clipTable();
 
-// The clip a request for `name` plays ("idle5" for a name outside the list), built afresh; none when
-// that clip is not written yet.
+// The clip a request for `name` plays ("idle5" for a name outside the list), built afresh.
 std::optional<creature::AnimClip> loadClip(std::string_view name);
 
 }  // namespace code_animations

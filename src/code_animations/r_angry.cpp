@@ -209,7 +209,7 @@ AnimClip r_angry() {
     ClipProperties p;
     p.soft = true;
     p.reloadMouthAnimOnLoop = true;
-    return makeClip(m, {.name = "angry", .properties = p, .sounds = {}, .mouth = exprMouth("angry"),
+    return makeClip(m, {.properties = p, .sounds = {}, .mouth = exprMouth("angry"),
                         .everyFrame = false,
                         .keys = keyPlans("bodyGr 96 99, headNeckGr 48 99, headGr 58 99, "
                                          "arms[1].whole 41 99, arms[1].botGr 41 98, arms[1].handGr 39 99, "

@@ -170,7 +170,7 @@ AnimClip r_angryScream() {
         cues[105] = {.expr = "sad_cry", .seq = "angryLoopEnd_seq", .voice = std::nullopt};
         return cues;
     };
-    AnimClip clip = makeClip(m, {.name = "angryScream", .properties = p, .sounds = {}, .mouth = mouth,
+    AnimClip clip = makeClip(m, {.properties = p, .sounds = {}, .mouth = mouth,
                         .everyFrame = false,
                         .keys = keyPlans("bodyGr 102 120, headNeckGr 56 113, headGr 67 119, "
                                          "arms[1].whole 47 119, arms[1].botGr 50 119, arms[1].handGr 43 119, "

@@ -52,7 +52,7 @@ AnimClip r_chew() {
         cues[33] = {.expr = "chew", .seq = "chew_seq3", .voice = std::nullopt};
         return cues;
     };
-    return makeClip(m, {.name = "chew", .properties = p, .sounds = {}, .mouth = mouth,
+    return makeClip(m, {.properties = p, .sounds = {}, .mouth = mouth,
                         .everyFrame = false,
                         .keys = keyPlans("bodyGr 40 40, arms[1].whole 9 34, arms[1].botGr 13 46, arms[1].handGr 24 39, "
                                          "arms[2].whole 7 50, arms[2].botGr 17 51, arms[2].handGr 33 40, "

@@ -84,8 +84,7 @@ AnimClip r_danceBallet() {
     m.pose(length, rest);
     m.lag({Ch::head, ear(1), ear(2)}, 2);
     for (int fr : {80, 230, 380}) m.blink(fr);
-    return makeClip(m, {.name = "danceBallet",
-                        .properties = danceProperties(),
+    return makeClip(m, {.properties = danceProperties(),
                         .sounds = {},
                         .mouth = danceMouth({{1, "smile"}, {226, "smile"}, {406, "laugh"}, {f + 5, "smile"}})});
 }

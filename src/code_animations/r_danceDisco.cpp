@@ -77,8 +77,7 @@ AnimClip r_danceDisco() {
     m.pose(length, rest);
     m.lag({Ch::head, ear(1), ear(2)}, 2);
     for (int fr : {90, 240, 380}) m.blink(fr);
-    return makeClip(m, {.name = "danceDisco",
-                        .properties = danceProperties(),
+    return makeClip(m, {.properties = danceProperties(),
                         .sounds = {},
                         .mouth = danceMouth({{1, "funny"}, {121, "smile"}, {271, "laugh"}, {f, "funny"}})});
 }

@@ -92,8 +92,7 @@ AnimClip r_danceFlamenco() {
     m.lag({Ch::head, ear(1), ear(2)}, 2);
     m.lag({arm(1, Joint::bot), arm(2, Joint::bot), arm(1, Joint::end), arm(2, Joint::end)}, 1);
     for (int f : {100, 260, 420, 560}) m.blink(f);
-    return makeClip(m, {.name = "danceFlamenco",
-                        .properties = danceProperties(),
+    return makeClip(m, {.properties = danceProperties(),
                         .sounds = {},
                         .mouth = danceMouth({{1, "smile"}, {181, "funny"}, {361, "laugh"}, {541, "smile"}, {626, "funny"}})});
 }

@@ -79,8 +79,7 @@ AnimClip r_danceHindi() {
     m.pose(length, rest);
     m.lag({Ch::head, ear(1), ear(2)}, 2);
     for (int fr : {70, 200, 330}) m.blink(fr);
-    return makeClip(m, {.name = "danceHindi",
-                        .properties = danceProperties(),
+    return makeClip(m, {.properties = danceProperties(),
                         .sounds = {},
                         .mouth = danceMouth({{1, "smile"}, {151, "funny"}, {301, "laugh"}, {f, "smile"}})});
 }

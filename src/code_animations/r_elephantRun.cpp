@@ -81,14 +81,13 @@ AnimClip r_elephantRun() {
     props.skipTransition = true;  // in step with the toy's timetable from the tap on
     creature::BodySounds run;
     for (int f : {72, 152, 245, 300}) run[f] = creature::BodySound{.ids = {"elephant_running_creature"}, .all = false};
-    return makeClip(m, {.name = "elephantRun",
-                        .properties = props,
+    return makeClip(m, {.properties = props,
                         .sounds = run,
                         .mouth = [](const creature::ClipMouthParams& ctx) -> creature::MouthCues {
                             creature::MouthCues cues;
                             for (int f : {1, 72, 152, 245}) {
                                 cues[f] = {.expr = "sad_cry", .seq = "elephantRun1_seq",
-                                           .voice = creature::getScaredVoice(*ctx.random, false)};
+                                           .voice = creature::getScaredVoice(ctx.random, false)};
                                 cues[f + 25] = {.expr = "sad_cry", .seq = "elephantRun2_seq", .voice = std::nullopt};
                             }
                             cues.merge(creature::createMouthExpr(ctx, {.type = "smile", .frameOffset = 49}));

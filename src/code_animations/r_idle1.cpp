@@ -25,7 +25,7 @@ AnimClip r_idle1() {
     m.lag({Ch::head, ear(1), ear(2)}, 3);
     m.lag({Ch::neck}, 1);
     m.blink(33);
-    return makeClip(m, {.name = "idle1", .properties = idleProperties(), .sounds = {}, .mouth = exprMouth("idle")});
+    return makeClip(m, {.properties = idleProperties(), .sounds = {}, .mouth = exprMouth("idle")});
 }
 
 }  // namespace code_animations

@@ -35,7 +35,7 @@ AnimClip r_idle2() {
     lookAside(m, 1, split, 1);
     lookAside(m, split, 236, -1);
     m.lag({Ch::head, ear(1), ear(2)}, 2);
-    return makeClip(m, {.name = "idle2", .properties = idleProperties(), .sounds = {}, .mouth = exprMouth("idle")});
+    return makeClip(m, {.properties = idleProperties(), .sounds = {}, .mouth = exprMouth("idle")});
 }
 
 }  // namespace code_animations

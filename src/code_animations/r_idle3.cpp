@@ -40,7 +40,7 @@ AnimClip r_idle3() {
     peerAside(m, split, 310, -1);
     m.lag({Ch::head, ear(1), ear(2)}, 2);
     m.lag({arm(1, Joint::bot), arm(2, Joint::bot), arm(1, Joint::end), arm(2, Joint::end)}, 2);
-    return makeClip(m, {.name = "idle3", .properties = idleProperties(), .sounds = {}, .mouth = exprMouth("idle")});
+    return makeClip(m, {.properties = idleProperties(), .sounds = {}, .mouth = exprMouth("idle")});
 }
 
 }  // namespace code_animations

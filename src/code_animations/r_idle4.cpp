@@ -28,7 +28,7 @@ AnimClip r_idle4() {
     m.pose(60, rest);
     m.lag({Ch::head, ear(1), ear(2)}, 2);
     m.blink(52);
-    return makeClip(m, {.name = "idle4", .properties = idleProperties(), .sounds = {}, .mouth = exprMouth("idle")});
+    return makeClip(m, {.properties = idleProperties(), .sounds = {}, .mouth = exprMouth("idle")});
 }
 
 }  // namespace code_animations

@@ -26,7 +26,7 @@ AnimClip r_idle5() {
     m.lag({ear(1), ear(2)}, 3);
     m.blink(56);
     m.blink(63);
-    return makeClip(m, {.name = "idle5", .properties = idleProperties(), .sounds = {}, .mouth = exprMouth("idle")});
+    return makeClip(m, {.properties = idleProperties(), .sounds = {}, .mouth = exprMouth("idle")});
 }
 
 }  // namespace code_animations

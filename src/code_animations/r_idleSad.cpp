@@ -32,8 +32,7 @@ AnimClip r_idleSad() {
     m.pose(100, Pose(sad).lidsTop(-42), Ease::outSine);
     m.pose(108, sad);
     m.lag({Ch::head, ear(1), ear(2)}, 3);
-    return makeClip(m, {.name = "idleSad",
-                        .properties = idleProperties(),
+    return makeClip(m, {.properties = idleProperties(),
                         .sounds = {},
                         .mouth = fixedMouth({{1, {.expr = "sad_cry", .seq = "sadIdlePart1_seq", .voice = std::nullopt}},
                                              {37, {.expr = "sad_cry", .seq = "sadIdlePart2_seq", .voice = std::nullopt}},

@@ -28,7 +28,7 @@ AnimClip r_idleSmile() {
     m.lag({Ch::head, ear(1), ear(2)}, 3);
     m.lag({Ch::neck}, 1);
     m.blink(45);
-    return makeClip(m, {.name = "idleSmile", .properties = idleProperties(), .sounds = {}, .mouth = exprMouth("smile")});
+    return makeClip(m, {.properties = idleProperties(), .sounds = {}, .mouth = exprMouth("smile")});
 }
 
 }  // namespace code_animations

@@ -31,8 +31,7 @@ AnimClip r_jumpBackLeft() {
     m.lag({arm(1, Joint::bot), arm(2, Joint::bot)}, 1);
     m.blink(29);
     ClipProperties props = softProperties();
-    return makeClip(m, {.name = "jumpBackLeft",
-                        .properties = props,
+    return makeClip(m, {.properties = props,
                         .sounds = sounds({{9, "jump_to_center"}}),
                         .mouth = [](const creature::ClipMouthParams& ctx) -> creature::MouthCues {
                             const std::string voice = "jump_back_" + std::to_string(ctx.random->between(1, 2));

@@ -4,6 +4,6 @@
 // The jump home from the left: the left jump played the other way round, from x 359.
 namespace code_animations {
 
-AnimClip r_jumpBackRight() { return mirroredClip(r_jumpBackLeft(), "jumpBackRight"); }
+AnimClip r_jumpBackRight() { return mirroredClip(r_jumpBackLeft()); }
 
 }  // namespace code_animations

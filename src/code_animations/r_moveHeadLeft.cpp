@@ -33,8 +33,7 @@ AnimClip r_moveHeadLeft() {
     // The second forearm's upright key and the second hand's dip are written a turn round too.
     m.turned(arm(2, Joint::bot), 20, 20, 1).turned(arm(2, Joint::end), 18, 18, 1);
     headMoveLeftIrises(m);
-    return makeClip(m, {.name = "moveHeadLeft",
-                        .properties = headMoveProperties(),
+    return makeClip(m, {.properties = headMoveProperties(),
                         .sounds = sounds({{4, "head_move"}}),
                         .mouth = dragMouth(6, true),
                         .everyFrame = false,

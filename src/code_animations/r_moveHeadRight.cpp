@@ -40,8 +40,7 @@ AnimClip r_moveHeadRight() {
     m.path(eye(2, EyeField::irisX), outline("-1 at 1, -10 at 10..15, 13 at 20, 0 at 23, -10 at 26") + outline(irisEnd2X));
     m.path(eye(2, EyeField::irisY), outline("12 at 1, 11 at 8..15, 0 at 20, -12 at 23, 0 at 26, 15 at 29") +
                                         outline(irisEnd2Y));
-    return makeClip(m, {.name = "moveHeadRight",
-                        .properties = headMoveProperties(),
+    return makeClip(m, {.properties = headMoveProperties(),
                         .sounds = sounds({{4, "head_move"}}),
                         .mouth = dragMouth(6, true),
                         .everyFrame = false,

@@ -6,7 +6,7 @@
 namespace code_animations {
 
 AnimClip r_moveLeftHard() {
-    AnimClip clip = mirroredClip(r_moveRightHard(), "moveLeftHard");
+    AnimClip clip = mirroredClip(r_moveRightHard());
     clip.mouth = [right = dragMouth(5, false)](const creature::ClipMouthParams& ctx) -> creature::MouthCues {
         if (ctx.random->between(1, 6) == 1)
             return {{1, creature::MouthCue{.expr = "sad_cry", .seq = "moveLeftHard_seq", .voice = std::nullopt}}};

@@ -49,8 +49,7 @@ AnimClip r_moveLeftSoft() {
     m.turned(arm(4, Joint::bot), 3, 17, -1);
     mirroredThighsRound(m);
     headMoveLeftIrises(m);
-    return makeClip(m, {.name = "moveLeftSoft",
-                        .properties = headMoveProperties(),
+    return makeClip(m, {.properties = headMoveProperties(),
                         .sounds = sounds({{4, "body_move_short"}}),
                         .mouth = dragMouth(6, true),
                         .everyFrame = false,

@@ -77,8 +77,7 @@ AnimClip r_moveRightHard() {
     props.soft = true;
     props.skipTransition = true;
     props.animOnComplete = {.kind = creature::ClipFollowUp::Kind::returnToCenter, .clip = {}};
-    return makeClip(m, {.name = "moveRightHard",
-                        .properties = props,
+    return makeClip(m, {.properties = props,
                         .sounds = sounds({{5, "body_move_long"}}),
                         .mouth = dragMouth(5, false),
                         .everyFrame = false});

@@ -58,8 +58,7 @@ AnimClip r_moveRightSoft() {
     props.soft = true;
     props.skipTransition = true;
     props.animOnComplete = {.kind = creature::ClipFollowUp::Kind::returnToCenter, .clip = {}};
-    return makeClip(m, {.name = "moveRightSoft",
-                        .properties = props,
+    return makeClip(m, {.properties = props,
                         .sounds = sounds({{4, "body_move_short"}}),
                         .mouth = dragMouth(6, true),
                         .everyFrame = false});

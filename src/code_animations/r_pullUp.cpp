@@ -63,8 +63,7 @@ AnimClip r_pullUp() {
     props.soft = true;
     props.skipTransition = true;
     props.animOnComplete = {.kind = creature::ClipFollowUp::Kind::returnToCenter, .clip = {}};
-    return makeClip(m, {.name = "pullUp",
-                        .properties = props,
+    return makeClip(m, {.properties = props,
                         .sounds = sounds({{4, "jump_up"}}),
                         .mouth = jumpMouth("pullUp_seq"),
                         .everyFrame = false});

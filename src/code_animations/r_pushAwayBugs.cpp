@@ -24,8 +24,7 @@ AnimClip r_pushAwayBugs() {
     m.lag({arm(1, Joint::bot), arm(2, Joint::bot), arm(1, Joint::end), arm(2, Joint::end)}, 1);
     ClipProperties props = softProperties();
     props.reloadMouthAnimOnLoop = true;
-    return makeClip(m, {.name = "pushAwayBugs",
-                        .properties = props,
+    return makeClip(m, {.properties = props,
                         .sounds = sounds({{6, "body_move_short"}}),
                         .mouth = [](const creature::ClipMouthParams& ctx) {
                             return creature::createMouthExpr(ctx, {.type = ctx.random->between(1, 2) == 1 ? "angry" : "dislike"});

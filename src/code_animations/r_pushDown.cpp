@@ -56,8 +56,7 @@ AnimClip r_pushDown() {
     props.soft = true;
     props.skipTransition = true;
     props.animOnComplete = {.kind = creature::ClipFollowUp::Kind::returnToCenter, .clip = {}};
-    return makeClip(m, {.name = "pushDown",
-                        .properties = props,
+    return makeClip(m, {.properties = props,
                         .sounds = sounds({{4, "pull_down"}}),
                         .mouth = jumpMouth("pushDown_seq"),
                         .everyFrame = false});

@@ -26,7 +26,7 @@ AnimClip r_sadCry() {
     m.shake(Ch::rootY, 16, 51, 2, 2);
     m.shake(Ch::neck, 17, 50, 2, 4);
     m.lag({ear(1), ear(2)}, 2);
-    return makeClip(m, {.name = "sadCry", .properties = softProperties(), .sounds = {}, .mouth = exprMouth("cry")});
+    return makeClip(m, {.properties = softProperties(), .sounds = {}, .mouth = exprMouth("cry")});
 }
 
 }  // namespace code_animations

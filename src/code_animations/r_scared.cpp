@@ -24,7 +24,7 @@ AnimClip r_scared() {
     m.lag({Ch::head, ear(1), ear(2)}, 2);
     ClipProperties props = softProperties();
     props.events[6].push_back(creature::GrowEyesEvent{});
-    return makeClip(m, {.name = "scared", .properties = props, .sounds = {}, .mouth = exprMouth("scared")});
+    return makeClip(m, {.properties = props, .sounds = {}, .mouth = exprMouth("scared")});
 }
 
 }  // namespace code_animations

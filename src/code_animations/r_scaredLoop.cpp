@@ -18,8 +18,7 @@ AnimClip r_scaredLoop() {
     m.shake(arm(1, Joint::bot), 3, 41, 3, 2);
     m.shake(arm(2, Joint::bot), 3, 41, 3, 2);
     m.lag({Ch::head, ear(1), ear(2)}, 2);
-    return makeClip(m, {.name = "scaredLoop",
-                        .properties = softProperties(),
+    return makeClip(m, {.properties = softProperties(),
                         .sounds = {},
                         .mouth = fixedMouth({{1, {.expr = "sad_cry", .seq = "scaredLoop_seq", .voice = std::nullopt}}})});
 }

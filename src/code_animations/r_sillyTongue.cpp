@@ -25,8 +25,7 @@ AnimClip r_sillyTongue() {
     m.lag({ear(1), ear(2)}, 2);
     ClipProperties props = softProperties();
     props.flexMouth = false;
-    return makeClip(m, {.name = "sillyTongue",
-                        .properties = props,
+    return makeClip(m, {.properties = props,
                         .sounds = {},
                         .mouth = [](const creature::ClipMouthParams& ctx) -> creature::MouthCues {
                             const std::string n = std::to_string(ctx.random->between(1, 5));

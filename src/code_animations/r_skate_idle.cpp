@@ -18,7 +18,7 @@ AnimClip r_skate_idle() {
     followBoard(m, "skate_idle");
     m.lag({Ch::head, ear(1), ear(2)}, 3);
     m.blink(60);
-    return makeClip(m, {.name = "skate_idle", .properties = skateProperties(), .sounds = {}, .mouth = exprMouth("idle")});
+    return makeClip(m, {.properties = skateProperties(), .sounds = {}, .mouth = exprMouth("idle")});
 }
 
 }  // namespace code_animations

@@ -22,7 +22,7 @@ AnimClip r_skate_jump() {
     m.pose(34, ride, Ease::outSine);
     followBoard(m, "skate_jump");
     m.lag({Ch::head, ear(1), ear(2)}, 2);
-    return makeClip(m, {.name = "skate_jump", .properties = skateProperties(), .sounds = {}, .mouth = exprMouth("funny")});
+    return makeClip(m, {.properties = skateProperties(), .sounds = {}, .mouth = exprMouth("funny")});
 }
 
 }  // namespace code_animations

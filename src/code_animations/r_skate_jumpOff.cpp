@@ -59,8 +59,7 @@ AnimClip r_skate_jumpOff() {
         for (EyeField f : {EyeField::lidTRot, EyeField::lidBRot}) m.path(eye(s, f), "0 at 1");
     ClipProperties props;
     props.soft = false;
-    return makeClip(m, {.name = "skate_jumpOff",
-                        .properties = props,
+    return makeClip(m, {.properties = props,
                         .sounds = {},
                         .mouth = exprMouth("idle"),
                         .everyFrame = false});

@@ -26,7 +26,7 @@ AnimClip r_skate_jumpOn() {
     m.path(Ch::rootY, "0 at 1, 10 at 8, 14 at 12, -110 at 18 outQuad, -41 at 22..45 inQuad");
     m.path(Ch::rootRot, "0 at 1");
     m.lag({Ch::head, ear(1), ear(2)}, 2);
-    return makeClip(m, {.name = "skate_jumpOn", .properties = skateProperties(), .sounds = {}, .mouth = exprMouth("idle")});
+    return makeClip(m, {.properties = skateProperties(), .sounds = {}, .mouth = exprMouth("idle")});
 }
 
 }  // namespace code_animations

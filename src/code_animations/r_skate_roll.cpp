@@ -25,7 +25,7 @@ AnimClip r_skate_roll() {
     followBoard(m, "skate_roll");
     m.lag({Ch::head, ear(1), ear(2)}, 2);
     m.blink(78);
-    return makeClip(m, {.name = "skate_roll", .properties = skateProperties(), .sounds = {}, .mouth = exprMouth("idle")});
+    return makeClip(m, {.properties = skateProperties(), .sounds = {}, .mouth = exprMouth("idle")});
 }
 
 }  // namespace code_animations

@@ -22,7 +22,7 @@ AnimClip r_skate_trick1() {
     followBoard(m, "skate_trick1");
     m.lag({Ch::head, ear(1), ear(2)}, 2);
     m.blink(50);
-    return makeClip(m, {.name = "skate_trick1", .properties = skateProperties(), .sounds = {}, .mouth = exprMouth("funny")});
+    return makeClip(m, {.properties = skateProperties(), .sounds = {}, .mouth = exprMouth("funny")});
 }
 
 }  // namespace code_animations

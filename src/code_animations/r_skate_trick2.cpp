@@ -23,7 +23,7 @@ AnimClip r_skate_trick2() {
     followBoard(m, "skate_trick2");
     m.lag({Ch::head, ear(1), ear(2)}, 2);
     m.blink(86);
-    return makeClip(m, {.name = "skate_trick2", .properties = skateProperties(), .sounds = {}, .mouth = exprMouth("laugh")});
+    return makeClip(m, {.properties = skateProperties(), .sounds = {}, .mouth = exprMouth("laugh")});
 }
 
 }  // namespace code_animations

@@ -48,8 +48,7 @@ AnimClip r_sleep() {
     // The shadow widens as it sinks, to its largest on the last frame.
     for (int f = 90; f <= length; f += 10)
         props.events[f].push_back(creature::ShadowRatioEvent{.curFr = f, .minFr = 90, .maxFr = length});
-    return makeClip(m, {.name = "sleep",
-                        .properties = props,
+    return makeClip(m, {.properties = props,
                         .sounds = {},
                         .mouth = fixedMouth({{50, {.expr = "chew", .seq = "openCloseMouthLong_seq", .voice = std::nullopt}}})});
 }

@@ -29,7 +29,7 @@ AnimClip r_smell_left() {
     smellStartTurns(m);
     // The fourth thigh stands upright at 360 and comes back to -360.
     m.turned(leg(4, Joint::whole), 1, 1, 1).turned(leg(4, Joint::whole), 35, 35, -1);
-    return makeClip(m, {.name = "smell_left", .properties = smellProperties(), .sounds = {}, .mouth = smellMouth(),
+    return makeClip(m, {.properties = smellProperties(), .sounds = {}, .mouth = smellMouth(),
                         .everyFrame = false});
 }
 

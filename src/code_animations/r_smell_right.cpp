@@ -36,7 +36,7 @@ AnimClip r_smell_right() {
     // The mirrored thighs stand upright at 360, the second comes back to -360.
     mirroredThighsRound(m);
     m.turned(leg(2, Joint::whole), 34, 34, -1);
-    return makeClip(m, {.name = "smell_right", .properties = smellProperties(), .sounds = {}, .mouth = smellMouth(),
+    return makeClip(m, {.properties = smellProperties(), .sounds = {}, .mouth = smellMouth(),
                         .everyFrame = false});
 }
 

@@ -26,7 +26,7 @@ AnimClip r_smileLaugh() {
     m.shake(Ch::rootY, 17, 45, 2, 2);
     m.shake(Ch::head, 18, 44, 2, 3);
     m.lag({ear(1), ear(2)}, 2);
-    return makeClip(m, {.name = "smileLaugh", .properties = softProperties(), .sounds = {}, .mouth = exprMouth("laugh")});
+    return makeClip(m, {.properties = softProperties(), .sounds = {}, .mouth = exprMouth("laugh")});
 }
 
 }  // namespace code_animations

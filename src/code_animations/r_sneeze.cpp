@@ -28,8 +28,7 @@ AnimClip r_sneeze() {
     m.blink(59);
     ClipProperties props;
     props.flexMouth = false;
-    return makeClip(m, {.name = "sneeze",
-                        .properties = props,
+    return makeClip(m, {.properties = props,
                         .sounds = {},
                         .mouth = voicedCue("sneeze", "sneeze_seq", "sneeze", 3)});
 }

@@ -24,7 +24,7 @@ AnimClip r_snore() {
     creature::MouthCues cues;
     cues[1] = {.expr = "snore", .seq = "snore_seq", .voice = "snore_in"};
     cues[18] = {.expr = std::nullopt, .seq = std::nullopt, .voice = "snore_out"};
-    return makeClip(m, {.name = "snore", .properties = p, .sounds = {}, .mouth = fixedMouth(cues), .everyFrame = false});
+    return makeClip(m, {.properties = p, .sounds = {}, .mouth = fixedMouth(cues), .everyFrame = false});
 }
 
 }  // namespace code_animations

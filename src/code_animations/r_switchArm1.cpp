@@ -25,8 +25,7 @@ AnimClip r_switchArm1() {
     m.path(eye(1, EyeField::lidBY), "64 at 1, 40 at 6, 32 at 10");
     m.path(eye(2, EyeField::lidBY), "64 at 1, 40 at 6, 32 at 10");
     armSwitchTurns(m);
-    return makeClip(m, {.name = "switchArm1",
-                        .properties = switchProperties(),
+    return makeClip(m, {.properties = switchProperties(),
                         .sounds = {},
                         .mouth = switchMouth(),
                         .everyFrame = false});

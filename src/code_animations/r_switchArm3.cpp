@@ -25,8 +25,7 @@ AnimClip r_switchArm3() {
     m.path(eye(1, EyeField::lidBY), "64 at 1, 40 at 6, 32 at 10..41, 66 at 45");
     m.path(eye(2, EyeField::lidBY), "64 at 1, 40 at 6, 32 at 10..41, 64 at 45");
     armSwitchTurns(m);
-    return makeClip(m, {.name = "switchArm3",
-                        .properties = switchProperties(),
+    return makeClip(m, {.properties = switchProperties(),
                         .sounds = {},
                         .mouth = switchMouth(),
                         .everyFrame = false});

@@ -35,8 +35,7 @@ AnimClip r_switchArm4() {
     m.path(eye(2, EyeField::lidTY), "-69 at 1, -44 at 5, -30 at 11..26, -69 at 32");
     m.path(eye(2, EyeField::lidBY), "64 at 1, 46 at 6, 40 at 11..26, 69 at 32");
     armSwitchTurns(m);
-    return makeClip(m, {.name = "switchArm4",
-                        .properties = switchProperties(),
+    return makeClip(m, {.properties = switchProperties(),
                         .sounds = {},
                         .mouth = switchMouth(),
                         .everyFrame = false});

@@ -28,8 +28,7 @@ AnimClip r_switchArm5() {
     m.path(eye(2, EyeField::lidTY), "-69 at 1, -44 at 6, -35 at 11..29, -69 at 35");
     m.path(eye(2, EyeField::lidBY), "64 at 1, 40 at 6, 32 at 10..29, 66 at 35");
     armSwitchTurns(m);
-    return makeClip(m, {.name = "switchArm5",
-                        .properties = switchProperties(),
+    return makeClip(m, {.properties = switchProperties(),
                         .sounds = {},
                         .mouth = switchMouth(),
                         .everyFrame = false});

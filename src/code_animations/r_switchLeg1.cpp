@@ -25,8 +25,7 @@ AnimClip r_switchLeg1() {
     m.path(leg(3, Joint::whole), "0 at 1, 50 at 10, 55 at 22..23, 0 at 33");
     m.path(leg(3, Joint::bot), "0 at 1, -48 at 10, -47 at 20..23, 0 at 33");
     legSwitchEarsAndEyes(m);
-    return makeClip(m, {.name = "switchLeg1",
-                        .properties = switchProperties(),
+    return makeClip(m, {.properties = switchProperties(),
                         .sounds = {},
                         .mouth = switchMouth(),
                         .everyFrame = false});

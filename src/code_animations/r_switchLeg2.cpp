@@ -27,8 +27,7 @@ AnimClip r_switchLeg2() {
     m.path(leg(3, Joint::bot), "-1 at 1, -48 at 10, 1 at 18, 2 at 24, -1 at 32");
     m.path(leg(3, Joint::end), "1 at 1, 0 at 2..31, 1 at 32");
     legSwitchEarsAndEyes(m);
-    return makeClip(m, {.name = "switchLeg2",
-                        .properties = switchProperties(),
+    return makeClip(m, {.properties = switchProperties(),
                         .sounds = {},
                         .mouth = switchMouth(),
                         .everyFrame = false});

@@ -35,8 +35,7 @@ AnimClip r_switchLeg3() {
     m.path(eye(2, EyeField::irisY), "1 at 1, 9 at 3, 13 at 6..28, 1 at 34");
     m.path(eye(2, EyeField::lidTY), "-69 at 1, -44 at 6, -38 at 8, -35 at 11..28, -69 at 34");
     m.path(eye(2, EyeField::lidBY), "64 at 1, 40 at 6, 33 at 9, 32 at 10..28, 66 at 34");
-    return makeClip(m, {.name = "switchLeg3",
-                        .properties = switchProperties(),
+    return makeClip(m, {.properties = switchProperties(),
                         .sounds = {},
                         .mouth = switchMouth(),
                         .everyFrame = false});

@@ -28,8 +28,7 @@ AnimClip r_switchTorso1() {
     m.path(eye(2, EyeField::lidTY), "-69 at 1, -45 at 5, -35 at 8, -32 at 10..27, -69 at 33");
     m.path(eye(2, EyeField::lidBY), "64 at 1, 66 at 7..32");
     m.path(eye(2, EyeField::lidBX), "0 at 1..2, -1 at 3..31, 0 at 32");
-    return makeClip(m, {.name = "switchTorso1",
-                        .properties = switchProperties(),
+    return makeClip(m, {.properties = switchProperties(),
                         .sounds = {},
                         .mouth = switchMouth(),
                         .everyFrame = false});

@@ -31,8 +31,7 @@ AnimClip r_switchTorso2() {
     m.path(eye(2, EyeField::lidTX), "0 at 1, -4 at 7..28, 0 at 33");
     m.path(eye(2, EyeField::lidBY), "64 at 1, 51 at 4, 41 at 8, 39 at 10..26, 37 at 27, 66 at 33");
     m.path(eye(2, EyeField::lidBX), "0 at 1..2, -1 at 3..31, 0 at 32");
-    return makeClip(m, {.name = "switchTorso2",
-                        .properties = switchProperties(),
+    return makeClip(m, {.properties = switchProperties(),
                         .sounds = {},
                         .mouth = switchMouth(),
                         .everyFrame = false});

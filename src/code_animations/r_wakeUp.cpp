@@ -59,8 +59,7 @@ AnimClip r_wakeUp() {
         p.events[f].push_back(creature::ShadowRatioEvent{.curFr = f, .minFr = 1, .maxFr = 15, .invert = true});
     p.events[6].push_back(creature::GrowEyesEvent{});
     p.animOnComplete = {.kind = creature::ClipFollowUp::Kind::playClip, .clip = "smileLaugh"};
-    return makeClip(m, {.name = "wakeUp",
-                        .properties = p,
+    return makeClip(m, {.properties = p,
                         .sounds = sounds({{1, "wakeUpBell"}}),
                         .mouth = exprMouth("scared"),
                         .everyFrame = false});

@@ -4,6 +4,6 @@
 // The pop-up entrance from the left: the right one played the other way round.
 namespace code_animations {
 
-AnimClip r_walkFromFarLeftPopUp() { return mirroredClip(r_walkFromFarRightPopUp(), "walkFromFarLeftPopUp"); }
+AnimClip r_walkFromFarLeftPopUp() { return mirroredClip(r_walkFromFarRightPopUp()); }
 
 }  // namespace code_animations

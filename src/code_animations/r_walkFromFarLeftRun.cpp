@@ -90,8 +90,7 @@ AnimClip r_walkFromFarLeftRun() {
     props.stopsAll = false;
     props.soft = true;
     props.flexMouth = true;
-    return makeClip(m, {.name = "walkFromFarLeftRun",
-                        .properties = props,
+    return makeClip(m, {.properties = props,
                         .sounds = sounds({{4, "slip"}}),
                         .mouth = fixedMouth({}),
                         .everyFrame = false});

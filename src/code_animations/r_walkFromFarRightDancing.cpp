@@ -40,8 +40,7 @@ AnimClip r_walkFromFarRightDancing() {
     m.lag({Ch::head, ear(1), ear(2)}, 2);
     m.blink(79);
     ClipProperties props = softProperties();
-    return makeClip(m, {.name = "walkFromFarRightDancing",
-                        .properties = props,
+    return makeClip(m, {.properties = props,
                         .sounds = sounds({{49, "jump_to_center"}}),
                         .mouth = exprMouthAt("smile", 55)});
 }

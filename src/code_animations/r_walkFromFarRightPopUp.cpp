@@ -36,8 +36,7 @@ AnimClip r_walkFromFarRightPopUp() {
     m.lag({Ch::head, ear(1), ear(2)}, 2);
     m.blink(14);
     ClipProperties props = softProperties();
-    return makeClip(m, {.name = "walkFromFarRightPopUp",
-                        .properties = props,
+    return makeClip(m, {.properties = props,
                         .sounds = sounds({{26, "jump_up"}}),
                         .mouth = [](const creature::ClipMouthParams& ctx) {
                             creature::MouthCues cues = creature::createMouthExpr(ctx, {.type = "look", .frameOffset = 2});

@@ -4,6 +4,6 @@
 // The walk home from the left: the right walk played the other way round.
 namespace code_animations {
 
-AnimClip r_walkToCenterFromLeft() { return mirroredClip(r_walkToCenterFromRight(), "walkToCenterFromLeft"); }
+AnimClip r_walkToCenterFromLeft() { return mirroredClip(r_walkToCenterFromRight()); }
 
 }  // namespace code_animations

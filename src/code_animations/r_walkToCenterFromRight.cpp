@@ -40,7 +40,7 @@ AnimClip r_walkToCenterFromRight() {
     m.pose(75, rest);
     m.lag({Ch::head, ear(1), ear(2)}, 2);
     m.blink(44);
-    return makeClip(m, {.name = "walkToCenterFromRight", .properties = softProperties(), .sounds = {}, .mouth = exprMouth("idle")});
+    return makeClip(m, {.properties = softProperties(), .sounds = {}, .mouth = exprMouth("idle")});
 }
 
 }  // namespace code_animations

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/transition_slots.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/rect.hpp"
@@ -58,7 +59,7 @@ struct GotoPageParams {
 // An arrow that the page fades out at the row's ends.
 struct PageArrow {
     platform::Ref<platform::DisplayObject> obj;  // with its own transition slots
-    int alphaTransIndex = 1;
+    int alphaTransIndex = common::alphaTransIndex;
     std::function<void()> reset;
 };
 
@@ -112,9 +113,7 @@ class PageScrollDots : public platform::Group {
 // registers it for touches (`addTouchListener`) and inserts it.
 class ScrollablePage : public platform::Group {
   public:
-    static constexpr int glideSlot = 1;
-    static constexpr int alphaSlot = 2;
-    static constexpr int delSlot = 3;
+    static constexpr int glideSlot = common::moveTransIndex;
 
     ScrollablePage(platform::Stage& stage, Pages& pages, ScrollablePageParams params);
 

@@ -565,9 +565,9 @@ std::optional<Track> mirrorOpt(const std::optional<Track>& in, bool isRoot, bool
 
 }  // namespace
 
-AnimClip mirroredClip(const AnimClip& clip, std::string name) {
+AnimClip mirroredClip(const AnimClip& clip) {
     AnimClip out = clip;
-    out.name = std::move(name);
+    out.name.clear();
     const ClipTracks& in = clip.tracks;
     ClipTracks& t = out.tracks;
     t.root = mirrorOpt(in.root, true, false, true);

@@ -184,8 +184,8 @@ struct ClipParts {
 };
 AnimClip makeClip(const Motion& motion, ClipParts parts);
 
-// The same clip played the other way round (see `mirrored`), under a new name.
-AnimClip mirroredClip(const AnimClip& clip, std::string name);
+// The same clip played the other way round (see `mirrored`); the clip table names it.
+AnimClip mirroredClip(const AnimClip& clip);
 // The sounds at one frame each.
 BodySounds sounds(std::initializer_list<std::pair<int, std::string>> entries);
 

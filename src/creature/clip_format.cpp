@@ -101,8 +101,8 @@ const ClipKey* keyAtOrBefore(const Track& track, int frame) {
     return &std::prev(it)->second;
 }
 
-const std::vector<std::string_view>& animNames() {
-    static const std::vector<std::string_view> names{
+const std::array<std::string_view, animNameCount>& animNames() {
+    static constexpr std::array<std::string_view, animNameCount> names{
         "idle1",
         "idle2",
         "idle3",

@@ -98,6 +98,8 @@ struct ClipMouthParams {
     std::optional<StartingClip> starting;
     // The mouth catalogue's resting cue, shown by a clip that keeps the default mouth.
     MouthCue defaultCue{.expr = "smile_laugh", .seq = "sadIdle_seq", .voice = std::nullopt};
+    // Reports go through the log.
+    std::function<void(std::string_view)> report;
 };
 using MouthFunction = std::function<MouthCues(const ClipMouthParams&)>;
 
@@ -173,8 +175,9 @@ MouthCues clipMouth(const AnimClip& clip, const ClipMouthParams& params);
 // The last key at or before `frame`; none when the track starts later.
 const ClipKey* keyAtOrBefore(const Track& track, int frame);
 
-// The 60 names the sequencer knows, in their fixed order.
-const std::vector<std::string_view>& animNames();
+// The 60 names the sequencer knows, in their fixed order: the one list of the clips' names.
+inline constexpr std::size_t animNameCount = 60;
+const std::array<std::string_view, animNameCount>& animNames();
 bool isAnimName(std::string_view name);
 // The name that plays for a request: the name itself, or "idle5" for one outside the list.
 std::string_view resolveAnimName(std::string_view name);

@@ -52,6 +52,8 @@ void ClipPlayback::checkFrame() {
 void ClipPlayback::applyClip() {
     CurAnim* rec = seq_.checkFrame();
     if (rec == nullptr) return;
+    // A new record: whatever it replaced leaves no tween behind.
+    if (rec->state == ClipState::startTrans) player_.cancelOpening();
     if (rec->state == ClipState::startTrans && rec->skipTransition) {
         rec->state = ClipState::endTrans;
         return;

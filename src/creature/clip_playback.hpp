@@ -9,7 +9,8 @@
 
 namespace common {
 class Animators;
-}
+class SlotKeeper;
+}  // namespace common
 
 namespace creature {
 
@@ -36,8 +37,9 @@ struct PlaybackOutputs {
 // mouth cue and sound.
 class ClipPlayback {
   public:
-    ClipPlayback(character& rig, Animations& seq, const common::Animators& animators, PlaybackOutputs out)
-        : rig_(rig), seq_(seq), animators_(animators), out_(std::move(out)), player_(rig) {}
+    ClipPlayback(character& rig, Animations& seq, const common::Animators& animators, const common::SlotKeeper& slots,
+                 PlaybackOutputs out)
+        : rig_(rig), seq_(seq), animators_(animators), out_(std::move(out)), player_(rig, slots) {}
 
     void checkFrame();
     [[nodiscard]] PosePlayer& player() { return player_; }

@@ -47,6 +47,7 @@ ClipMouthParams Animations::mouthParams() const {
     m.voiceType = p_.getVoiceType ? p_.getVoiceType() : "1";
     m.random = p_.random;
     m.defaultCue = p_.defaultCue;
+    m.report = p_.report;
     if (cur_) {
         m.startFr = cur_->startFr;
         m.endFr = cur_->endFr;
@@ -58,6 +59,10 @@ ClipMouthParams Animations::mouthParams() const {
 CurAnim* Animations::initAnim(std::string_view name, AnimOptions o) {
     if (name.empty() || !alive_ || gameExiting || !p_.loadClip) return cur_.get();
     const std::string id(resolveAnimName(name));
+    if (id != name) {
+        if (p_.report) p_.report("WARNING: animations/initAnim: no clip " + std::string(name) + ", " + id + " plays");
+        if (p_.unknownClip) p_.unknownClip(name);
+    }
     std::optional<AnimClip> clip = p_.loadClip(id);
     if (!clip) return cur_.get();
     const ClipProperties& props = clip->properties;

@@ -43,6 +43,8 @@ struct AnimInitParams {
     std::function<std::optional<std::string>()> getCurInterId;
     // Reports go through the log.
     std::function<void(std::string_view)> report;
+    // Told of every requested name that names no clip ("idle5" plays in its place).
+    std::function<void(std::string_view name)> unknownClip;
     MouthCue defaultCue{.expr = "smile_laugh", .seq = "sadIdle_seq", .voice = std::nullopt};
     double halfW = 768;
 };

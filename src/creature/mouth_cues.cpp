@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 
 #include "platform/system/random.hpp"
 
@@ -16,17 +15,19 @@ constexpr std::string_view snoreExpr = "snore";
 constexpr std::string_view chewExpr = "chew";
 constexpr std::string_view sneezeExpr = "sneeze";
 
-platform::Random& rng(const ClipMouthParams& ctx) {
-    if (!ctx.random) throw std::invalid_argument("mouth cues need a random source");
-    return *ctx.random;
+// Without a random source every draw takes the first choice, and that is reported.
+platform::Random* rng(const ClipMouthParams& ctx) {
+    if (ctx.random == nullptr && ctx.report)
+        ctx.report("WARNING: mouth cues without a random source take the first choices");
+    return ctx.random;
 }
 
-int draw(platform::Random& r, int n) {
-    return static_cast<int>(r.between(1, n));
+int draw(platform::Random* r, int n) {
+    return r != nullptr ? static_cast<int>(r->between(1, n)) : 1;
 }
 
 template <typename T>
-const T& pick(platform::Random& r, const std::vector<T>& list) {
+const T& pick(platform::Random* r, const std::vector<T>& list) {
     return list[static_cast<std::size_t>(draw(r, static_cast<int>(list.size())) - 1)];
 }
 
@@ -70,7 +71,7 @@ const VoiceGroups& lookGroups(int kind) {
 }
 
 // The shape drawn, and a voice of its group.
-std::pair<int, std::string> drawGrouped(platform::Random& r, const VoiceGroups& g, std::string_view prefix) {
+std::pair<int, std::string> drawGrouped(platform::Random* r, const VoiceGroups& g, std::string_view prefix) {
     const int shape = g.shapeByDraw[static_cast<std::size_t>(draw(r, g.draws) - 1)];
     const int n = pick(r, g.voices[static_cast<std::size_t>(shape - 1)]);
     return {shape, std::string(prefix) + std::to_string(n)};
@@ -102,7 +103,7 @@ MouthCues laugh(const ClipMouthParams& ctx, int o) {
 }
 
 MouthCues smile(const ClipMouthParams& ctx, const MouthExprParams& p, int o) {
-    auto& r = rng(ctx);
+    platform::Random* r = rng(ctx);
     static const std::array<std::vector<std::string>, 3> voices{
         {{"laugh_part1_1", "laugh_part1_2"}, {"laugh_part1_2", "look6"}, {"laugh_part1_3", "look2", "look4"}}};
     const std::string voice = pick(r, voices[static_cast<std::size_t>(voiceKind(ctx.voiceType) - 1)]);
@@ -187,7 +188,7 @@ MouthCues angry(const ClipMouthParams& ctx, int o) {
 
 // One babble set starting at frame f.
 MouthCues idleSet(const ClipMouthParams& ctx, int f) {
-    auto& r = rng(ctx);
+    platform::Random* r = rng(ctx);
     auto n = [&](int k) { return std::to_string(draw(r, k)); };
     switch (draw(r, 5)) {
         case 1:
@@ -215,13 +216,13 @@ MouthCues idleSet(const ClipMouthParams& ctx, int f) {
 
 MouthCues idle(const ClipMouthParams& ctx, const MouthExprParams& p) {
     if (!ctx.starting) return {};
-    auto& r = rng(ctx);
+    platform::Random* r = rng(ctx);
     if (ctx.starting->isIdle && draw(r, 3) == 3) return {};
     const int s = ctx.starting->startFr;
     const int e = ctx.starting->endFr.value_or(100);
     if (e - s < 150) return idleSet(ctx, s);
     const int longest = std::min(40, e - 1);
-    auto lateFrame = [&] { return s + static_cast<int>(r.between(0, e - longest)); };
+    auto lateFrame = [&] { return s + draw(r, e - longest + 1) - 1; };
     if (p.onlyAtStart) return idleSet(ctx, s);
     if (draw(r, 3) == 1) {
         const bool second = draw(r, 2) == 1;
@@ -275,7 +276,7 @@ MouthFunction reactionMouth(std::string kind) {
     };
 }
 
-std::string getScaredVoice(platform::Random& random, bool skipScream) {
+std::string getScaredVoice(platform::Random* random, bool skipScream) {
     if (draw(random, 3) == 1 || skipScream) return "scared" + std::to_string(draw(random, 3));
     return "scream";
 }

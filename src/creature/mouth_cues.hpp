@@ -41,7 +41,7 @@ MouthCues openMouthCue(const ClipMouthParams& ctx, const OpenMouthParams& p = {}
 MouthFunction reactionMouth(std::string kind);
 
 // "scream" in two cases of three, else one of "scared1" to "scared3"; never "scream" with skipScream.
-std::string getScaredVoice(platform::Random& random, bool skipScream);
+std::string getScaredVoice(platform::Random* random, bool skipScream);
 
 // Every voice id the play scene loads for each voice type, without the voice-type prefix.
 const std::vector<std::string>& voiceIds();

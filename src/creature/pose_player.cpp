@@ -5,6 +5,7 @@
 
 #include "common/animators.hpp"
 #include "common/geometry.hpp"
+#include "common/transition_slots.hpp"
 #include "creature/rig/character.hpp"
 #include "creature/rig/rig_pieces.hpp"
 
@@ -59,12 +60,6 @@ double PosePlayer::clampRot(double rot, std::optional<double> maxRot) {
     return r;
 }
 
-double PosePlayer::twoDistMatch(double v, double a, double b, double c, double d) {
-    if (b == a) return c;
-    const double t = std::clamp((v - a) / (b - a), 0.0, 1.0);
-    return c + (d - c) * t;
-}
-
 void PosePlayer::applyFrame(const AnimClip& clip, const PoseFrame& f) {
     apply(clip, f, {});
 }
@@ -73,6 +68,31 @@ void PosePlayer::startTransition(const AnimClip& clip, PoseFrame f, const common
                                  std::function<void()> rootTurned) {
     f.lookup = true;
     apply(clip, f, {.animators = &animators, .durMs = durMs, .rootTurned = std::move(rootTurned)});
+}
+
+void PosePlayer::remember(DisplayObject& obj, int slot) {
+    const auto* table = obj.findAttached<common::TransitionSlots>();
+    if (table == nullptr) return;
+    const auto it = table->slots.find(slot);
+    if (it == table->slots.end()) return;
+    if (const auto* handle = std::get_if<platform::TransitionHandle>(&it->second))
+        opening_.push_back({&obj, slot, *handle});
+}
+
+void PosePlayer::cancelOpening() {
+    for (const OpeningTween& t : opening_) {
+        DisplayObject* obj = t.obj.get();
+        if (obj == nullptr || !t.handle.running()) continue;
+        // Only while the slot holds this tween: another animation may have taken it since.
+        const auto* table = obj->findAttached<common::TransitionSlots>();
+        if (table == nullptr) continue;
+        const auto it = table->slots.find(t.slot);
+        if (it == table->slots.end()) continue;
+        if (const auto* held = std::get_if<platform::TransitionHandle>(&it->second);
+            held != nullptr && *held == t.handle)
+            slots_.cancelTrans(obj, t.slot);
+    }
+    opening_.clear();
 }
 
 void PosePlayer::apply(const AnimClip& clip, const PoseFrame& f, const Tween& tween) {
@@ -85,7 +105,9 @@ void PosePlayer::apply(const AnimClip& clip, const PoseFrame& f, const Tween& tw
             return;
         }
         if (shortWay) obj->setRotation(common::relativeRot(obj->rotation(), r));
-        tween.animators->rotateObj({.obj = obj, .v1 = r, .dur = tween.durMs, .func = std::move(done)});
+        tween.animators->rotateObj(
+            {.obj = obj, .v1 = r, .dur = tween.durMs, .func = std::move(done), .transIndex = common::rotTransIndex});
+        remember(*obj, common::rotTransIndex);
     };
     auto move = [&](DisplayObject* obj, std::optional<double> x, std::optional<double> y) {
         if (!opening) {
@@ -93,7 +115,12 @@ void PosePlayer::apply(const AnimClip& clip, const PoseFrame& f, const Tween& tw
             if (y) obj->setY(*y);
             return;
         }
-        tween.animators->moveXY({.obj = obj, .x = x.value_or(obj->x()), .y = y.value_or(obj->y()), .dur = tween.durMs});
+        tween.animators->moveXY({.obj = obj,
+                                 .x = x.value_or(obj->x()),
+                                 .y = y.value_or(obj->y()),
+                                 .dur = tween.durMs,
+                                 .transIndex = common::moveTransIndex});
+        remember(*obj, common::moveTransIndex);
     };
     const characters::LegTuning* tuning = legTuning(rig_);
 
@@ -203,8 +230,8 @@ void PosePlayer::applyEyes(const AnimClip& clip, const PoseFrame& f) {
             platform::Mask* mask = layer->maskOrNull();
             if (mask == nullptr) return;
             if (k->y)
-                mask->y = top ? twoDistMatch(*k->y, lidTopOpenY, lidTopShutY, openY, shutY)
-                              : twoDistMatch(*k->y, lidBotShutY, lidBotOpenY, -shutY, -openY);
+                mask->y = top ? common::twoDistMatch(*k->y, lidTopOpenY, lidTopShutY, openY, shutY)
+                              : common::twoDistMatch(*k->y, lidBotShutY, lidBotOpenY, -shutY, -openY);
             if (k->x) mask->x = *k->x;
             if (k->rot) mask->rotation = *k->rot;
         };
@@ -215,11 +242,11 @@ void PosePlayer::applyEyes(const AnimClip& clip, const PoseFrame& f) {
         if (f.irisOn)
             if (DisplayObject* iris = parts->iris.get())
                 if (const ClipKey* k = keyFor(track(&EyeTracks::iris), ef); k != nullptr && k->x) {
-                    iris->setX(twoDistMatch(*k->x, -irisHalfX, irisHalfX, eyes->irisMinX.value_or(0),
-                                            eyes->irisMaxX.value_or(0)));
+                    iris->setX(common::twoDistMatch(*k->x, -irisHalfX, irisHalfX, eyes->irisMinX.value_or(0),
+                                                    eyes->irisMaxX.value_or(0)));
                     if (k->y)
-                        iris->setY(twoDistMatch(*k->y, -irisHalfY, irisHalfY, eyes->irisMinY.value_or(0),
-                                                eyes->irisMaxY.value_or(0)));
+                        iris->setY(common::twoDistMatch(*k->y, -irisHalfY, irisHalfY, eyes->irisMinY.value_or(0),
+                                                        eyes->irisMaxY.value_or(0)));
                 }
     }
 }
@@ -236,13 +263,13 @@ void PosePlayer::moveShadow() {
     const double lean = std::clamp(clampRot(bodyRot, std::nullopt), -shadowLeanLimit, shadowLeanLimit);
     group->setX(root->x() + lean * shadowLeanFactor);
     const double lift = std::min(root->y(), 0.0);
-    double sc = twoDistMatch(std::abs(clampRot(root->rotation(), std::nullopt)), 0, 15, 0.88, 1.3);
-    sc *= twoDistMatch(lift, -200, 0, 0.6, 1);
+    double sc = common::twoDistMatch(std::abs(clampRot(root->rotation(), std::nullopt)), 0, 15, 0.88, 1.3);
+    sc *= common::twoDistMatch(lift, -200, 0, 0.6, 1);
     sc *= rig_.animShadowRatio();
     const double w = image != nullptr ? image->width() * std::abs(image->xScale()) : 0;
     if (w > 0 && w * sc > shadow.maxW) sc = shadow.maxW / w;
     group->setXScale(sc);
-    group->setAlpha(twoDistMatch(lift, -200, 0, 0.2, 1));
+    group->setAlpha(common::twoDistMatch(lift, -200, 0, 0.2, 1));
 }
 
 void PosePlayer::calcShadowScRatioFromAnim(std::string_view clipName, const ShadowRatioEvent& e) {
@@ -259,7 +286,7 @@ void PosePlayer::calcShadowScRatioFromAnim(std::string_view clipName, const Shad
     else if (e.force == "min")
         value = minVal;
     else if (e.curFr && e.minFr && e.maxFr) {
-        value = twoDistMatch(*e.curFr, *e.minFr, *e.maxFr, minVal, maxVal);
+        value = common::twoDistMatch(*e.curFr, *e.minFr, *e.maxFr, minVal, maxVal);
         if (e.invert) value = minVal + maxVal - value;
     }
     if (value > 0) rig_.setAnimShadowRatio(value);

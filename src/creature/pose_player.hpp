@@ -3,16 +3,17 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "creature/clip_format.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/display/object.hpp"
+#include "platform/time/transitions.hpp"
 
 namespace common {
 class Animators;
-}
-
-namespace platform {
-class DisplayObject;
-}
+class SlotKeeper;
+}  // namespace common
 
 namespace creature {
 
@@ -38,15 +39,19 @@ struct PoseFrame {
 // lacks, a frame without a key, or a slot the creature lacks leaves the node as it is.
 class PosePlayer {
   public:
-    explicit PosePlayer(character& rig) : rig_(rig) {}
+    PosePlayer(character& rig, const common::SlotKeeper& slots) : rig_(rig), slots_(slots) {}
 
     void applyFrame(const AnimClip& clip, const PoseFrame& f);
 
     // The opening of a clip: every node but the eyes turns and moves to its pose at the start frame
     // (the last key before it where a track has none) over `durMs`, limbs the short way round;
-    // `rootTurned` is called when the root's turn ends.
+    // `rootTurned` is called when the root's turn ends. Each tween runs in its node's move or
+    // rotation slot, so that a later tween of the same kind, or a reset, stops it.
     void startTransition(const AnimClip& clip, PoseFrame f, const common::Animators& animators, double durMs,
                          std::function<void()> rootTurned);
+    // Stops what still runs of the last opening: a clip that replaces another one during its
+    // opening must not go on with the old clip's motion, whichever tracks it has itself.
+    void cancelOpening();
 
     // The shadow follows the creature: sideways with the body's lean, narrower and fainter as it
     // rises, wider as it tips, times the clip's own ratio.
@@ -57,8 +62,6 @@ class PosePlayer {
 
     // Brought into -180..180, then within -maxRot..maxRot when there is a limit (0 is a limit).
     static double clampRot(double rot, std::optional<double> maxRot);
-    // The eye space of the clips onto an eye's own range: v clamped into a..b, mapped onto c..d.
-    static double twoDistMatch(double v, double a, double b, double c, double d);
 
   private:
     // Where the values go: set at once, or tweened during the opening.
@@ -67,9 +70,18 @@ class PosePlayer {
         double durMs = 150;
         std::function<void()> rootTurned;
     };
+    // A tween of the opening, as long as its slot still holds it.
+    struct OpeningTween {
+        platform::Ref<platform::DisplayObject> obj;
+        int slot = 0;
+        platform::TransitionHandle handle;
+    };
     void apply(const AnimClip& clip, const PoseFrame& f, const Tween& tween);
     void applyEyes(const AnimClip& clip, const PoseFrame& f);
+    void remember(platform::DisplayObject& obj, int slot);
     character& rig_;
+    const common::SlotKeeper& slots_;
+    std::vector<OpeningTween> opening_;
 };
 
 }  // namespace creature

@@ -16,8 +16,6 @@
 namespace game {
 namespace {
 
-constexpr int layerAlphaIndex = 1;
-
 std::optional<std::size_t> indexOf(const std::string& id) {
     for (std::size_t i = 0; i < interNames.size(); ++i)
         if (id == interNames[i]) return i;
@@ -59,8 +57,10 @@ void Interactions::hideInterForExit() {
     if (!cur_) return;
     for (platform::Group* layer : {p_.front.get(), p_.back.get()}) {
         if (layer == nullptr) continue;
-        s_.animators.gradualAlpha(
-            {.obj = platform::Ref<platform::DisplayObject>(layer), .v1 = 0, .dur = 200, .transIndex = layerAlphaIndex});
+        s_.animators.gradualAlpha({.obj = platform::Ref<platform::DisplayObject>(layer),
+                                   .v1 = 0,
+                                   .dur = 200,
+                                   .transIndex = common::alphaTransIndex});
     }
 }
 
@@ -152,18 +152,13 @@ void Interactions::start(const std::string& asked) {
         start(pick());
         return;
     }
-    if (!indexOf(name)) {
+    // The scene registers every toy of the list, so a toy of the list always has its maker.
+    const auto made = registry_.find(name);
+    if (!indexOf(name) || made == registry_.end()) {
         s_.log.out("Error! In interactions, inter with id '" + name + "' was not found!");
         return;
     }
     if (cur_) return;
-    const auto made = registry_.find(name);
-    if (made == registry_.end()) {
-        // A toy of the list that this build does not carry yet: the countdown starts again.
-        s_.log.out("Error! In interactions, inter with id '" + name + "' was not found!");
-        newCountdown();
-        return;
-    }
     if (p_.setFollowData) p_.setFollowData(std::nullopt);
     module_ = made->second();
     InteractionModule* module = module_.get();

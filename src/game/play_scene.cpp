@@ -25,11 +25,6 @@ using platform::ScenePhase;
 using platform::TouchPhase;
 
 const std::string gameDir = common::gameDir;
-constexpr int stageMoveIndex = 2;
-constexpr int barSlot = 1;
-constexpr int backColorIndex = 1;
-constexpr int shadowScIndex = 2, shadowAlphaIndex = 3;
-constexpr int arrowMoveIndex = 1;
 constexpr double popupW = 809 * 1.4, popupH = 536 * 1.4;
 
 platform::Ref<DisplayObject> objRef(DisplayObject* obj) {
@@ -130,28 +125,13 @@ void PlayScene::onCreate() {
                 const auto& cur = inter_ ? inter_->getCurInter() : std::nullopt;
                 if (cur && cur->id == "food") cur->module->mouthChanged(mouth);
             },
-        .testMode = false,
+        .testMode = settings.getTestMode(),
         .testCharacters = profile.testCharacters,
     });
 
     initAnimations();
 
-    // The rows the creature starts with.
-    std::array<creature::Props, 6> rows;
     if (profile.testInitChar || profile.testCharacters) store.setActiveCreatureID(1);
-    const creature::CreatureProps props = store.getProperties();
-    for (creature::BodyPart part : creature::dna::validParts) {
-        const auto i = static_cast<std::size_t>(part);
-        rows[i] = profile.testCharacters ? creature::dna::getDefaultProperties(part) : props.dnaProperties[i];
-    }
-    if (profile.testInitChar) {
-        rows[0] = {"T15", "BROWN"};
-        rows[1] = {"T4", "YELLOW", "T2", "YELLOW", "", "", "T4", "YELLOW", "1.4", "T5", "PINK"};
-        rows[2] = {"T1", "BLACK+NC+YELLOW+face+BLACK", "6"};
-        rows[3] = {"T1"};
-        rows[4] = {"T20", "YELLOW", "", "PURPLE"};
-        rows[5] = {"T8", "YELLOW", "", "CYAN"};
-    }
     store.setInitialProperties();
 
     auto* phParts = stage.create<Group>(nullptr);
@@ -170,12 +150,28 @@ void PlayScene::onCreate() {
             .skipSpiralAnim = profile.skipSpiralAnim,
             .skipPuzzles = profile.skipPuzzles,
             .isInTestMode = settings.getTestMode(),
+            .autoPlaceDnaButton = profile.autoPlaceDnaButton,
             .moveStageY = [this](dna::StageMove m) { moveStageY(m); },
             .isHelpEnabled = settings.getHelpEnabled(),
             .defaultBottomBarH = defaultBottomBarH_,
             .moveBotBorder = [this](std::optional<double> offset, bool showBar) { moveBotBorder(offset, showBar); },
         },
         nullptr);
+    // The rows the creature starts with, as the editor leaves them (a test build may solve every page).
+    std::array<creature::Props, 6> rows;
+    const creature::CreatureProps props = store.getProperties();
+    for (creature::BodyPart part : creature::dna::validParts) {
+        const auto i = static_cast<std::size_t>(part);
+        rows[i] = profile.testCharacters ? creature::dna::getDefaultProperties(part) : props.dnaProperties[i];
+    }
+    if (profile.testInitChar) {
+        rows[0] = {"T15", "BROWN"};
+        rows[1] = {"T4", "YELLOW", "T2", "YELLOW", "", "", "T4", "YELLOW", "1.4", "T5", "PINK"};
+        rows[2] = {"T1", "BLACK+NC+YELLOW+face+BLACK", "6"};
+        rows[3] = {"T1"};
+        rows[4] = {"T20", "YELLOW", "", "PURPLE"};
+        rows[5] = {"T8", "YELLOW", "", "CYAN"};
+    }
 
     auto* background = stage.create<Rect>(&view(), s.screenW, s.screenH);
     background->setAnchor(0, 0);
@@ -474,10 +470,11 @@ void PlayScene::initAnimations() {
         .getVoiceType = [this] { return sounds_->getVoiceType(); },
         .getCurInterId = [this] { return inter_ ? inter_->getCurInterId() : std::nullopt; },
         .report = [this](std::string_view text) { app_.log().out(text); },
+        .unknownClip = [this](std::string_view name) { app_.noteMissingClip(name); },
         .halfW = app_.screen().halfW,
     });
     playback_ = std::make_unique<creature::ClipPlayback>(
-        *rig_, *anim_, app_.animators(),
+        *rig_, *anim_, app_.animators(), app_.slots(),
         creature::PlaybackOutputs{
             .hasMouth = [this] { return rig_->partModules().mouth != nullptr; },
             .animateMouth =
@@ -637,10 +634,13 @@ void PlayScene::moveStageY(dna::StageMove move) {
     if (st == nullptr || rig_->getChar() == nullptr) return;
     const double y = move.finalPos ? feetY_ : feetY_ - stageRaise;
     if (move.anim) {
-        app_.animators().moveXY(
-            {.obj = objRef(st), .y = y, .dur = 300, .ease = platform::Ease::outQuad, .transIndex = stageMoveIndex});
+        app_.animators().moveXY({.obj = objRef(st),
+                                 .y = y,
+                                 .dur = 300,
+                                 .ease = platform::Ease::outQuad,
+                                 .transIndex = common::moveYTransIndex});
     } else {
-        app_.slots().cancelTrans(st, stageMoveIndex);
+        app_.slots().cancelTrans(st, common::moveYTransIndex);
         st->setY(y);
     }
 }
@@ -653,8 +653,11 @@ void PlayScene::moveBotBorder(std::optional<double> offset, bool showBar) {
     if (bar == nullptr) return;
     const common::ScreenMetrics& s = app_.screen();
     const double y = offset && showBar ? s.botEdge + *offset : s.botEdge + 2;
-    app_.animators().moveXY(
-        {.obj = objRef(bar), .y = y, .dur = 150, .ease = platform::Ease::outQuad, .transIndex = barSlot});
+    app_.animators().moveXY({.obj = objRef(bar),
+                             .y = y,
+                             .dur = 150,
+                             .ease = platform::Ease::outQuad,
+                             .transIndex = common::moveYTransIndex});
 }
 
 void PlayScene::changeBackColor(const std::optional<std::string>& color) {
@@ -668,7 +671,8 @@ void PlayScene::changeBackColor(const std::optional<std::string>& color) {
     toggleShadowVisible(name != "black" && name != "darkGrey");
     backColorName_ = name;
     if (Rect* bg = background_.get())
-        app_.animators().gradualColor({.obj = objRef(bg), .color = target, .dur = 300, .transIndex = backColorIndex});
+        app_.animators().gradualColor(
+            {.obj = objRef(bg), .color = target, .dur = 300, .transIndex = common::colorTransIndex});
 }
 
 void PlayScene::toggleShadowVisible(bool flag) {
@@ -739,7 +743,7 @@ void PlayScene::toggleDnaVisible(bool mode) {
                                      .y = arrowY,
                                      .dur = 300,
                                      .ease = platform::Ease::outSine,
-                                     .transIndex = arrowMoveIndex});
+                                     .transIndex = common::moveTransIndex});
     }
     editor_->toggleDnaVisible(mode);
 }
@@ -939,7 +943,7 @@ void PlayScene::leaveScene(bool withSave) {
                                  .y = s.botEdge + 2,
                                  .dur = 150,
                                  .ease = platform::Ease::outQuad,
-                                 .transIndex = barSlot});
+                                 .transIndex = common::moveYTransIndex});
     if (!withSave) {
         vanish(200, 150, 350);
         return;
@@ -980,13 +984,10 @@ void PlayScene::vanish(double fadeDel, double fadeDur, double scaleDur) {
     app_.animators().scaleObj({.obj = objRef(ch), .sc = 0.05, .dur = scaleDur, .transIndex = common::scTransIndex});
     if (Group* sh = shadow_.get()) {
         app_.animators().scaleObj(
-            {.obj = objRef(sh), .sc = sc > 0 ? 0.05 / sc : 0.05, .dur = scaleDur, .transIndex = shadowScIndex});
-        app_.animators().gradualAlpha({.obj = objRef(sh), .v1 = 0, .dur = scaleDur, .transIndex = shadowAlphaIndex});
+            {.obj = objRef(sh), .sc = sc > 0 ? 0.05 / sc : 0.05, .dur = scaleDur, .transIndex = common::scTransIndex});
+        app_.animators().gradualAlpha(
+            {.obj = objRef(sh), .v1 = 0, .dur = scaleDur, .transIndex = common::alphaTransIndex});
     }
-}
-
-app::SceneEntry playSceneEntry(const ToyRegistry& toys) {
-    return {"game", [toys](app::App& app) { return std::make_unique<PlayScene>(app, toys); }};
 }
 
 }  // namespace game

@@ -37,7 +37,7 @@ double defaultBottomBarHeight(double screenW, double screenH);
 // callbacks, runs the frame loop and saves the creature when it is left.
 class PlayScene : public app::NavScene {
   public:
-    explicit PlayScene(app::App& app, ToyRegistry toys = {});
+    PlayScene(app::App& app, ToyRegistry toys);
     ~PlayScene() override;
 
     std::optional<bool> backFunction(std::optional<app::BackRequest> request) override;
@@ -153,8 +153,5 @@ class PlayScene : public app::NavScene {
     double arrowShowY_ = 0, arrowHideY_ = 0;
     std::string sizeClass_;
 };
-
-// The play scene's entry for the app's scene list.
-app::SceneEntry playSceneEntry(const ToyRegistry& toys = {});
 
 }  // namespace game

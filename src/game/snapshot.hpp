@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/sounds.hpp"
+#include "common/transition_slots.hpp"
 #include "creature/creature_store.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
@@ -59,9 +60,9 @@ struct SnapshotServices {
 // flashes, and drops a polaroid card with the photo, the creature's DNA stamp and its buttons.
 class Snapshot {
   public:
-    static constexpr int moveTransIndex = 1;
-    static constexpr int alphaTransIndex = 2;
-    static constexpr int scTransIndex = 3;
+    static constexpr int moveTransIndex = common::moveTransIndex;
+    static constexpr int alphaTransIndex = common::alphaTransIndex;
+    static constexpr int scTransIndex = common::scTransIndex;
 
     explicit Snapshot(SnapshotServices services) : s_(services) {}
     ~Snapshot();

@@ -13,7 +13,6 @@
 namespace game {
 namespace {
 
-constexpr int mutationSlot = 1;
 const std::string voicesDir = std::string(common::gameDir) + "mySounds/voices/";
 const std::string mutationDir = std::string(common::gameDir) + "mySounds/mutationSounds/";
 const std::string bodyDir = std::string(common::gameDir) + "mySounds/bodySounds/";
@@ -167,7 +166,7 @@ void SoundsCustom::scheduleMutation(const std::string& part, double delay, bool 
                                        play(p_.mutationSoundsCont, part + "_" + std::to_string(n));
                                        if (first && row->second > 0) scheduleMutation(part, row->second, false);
                                    },
-                               .transIndex = mutationSlot});
+                               .transIndex = common::alphaTransIndex});
 }
 
 void SoundsCustom::playMutationSound(const std::string& part) {

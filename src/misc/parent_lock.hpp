@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/transition_slots.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/display/group.hpp"
@@ -33,8 +34,8 @@ class ParentLock {
     static constexpr int numberCount = 9;
     static constexpr double holdMs = 2700;
     static constexpr double outsideMargin = 80;
-    static constexpr int alphaTransIndex = 1;
-    static constexpr int xTransIndex = 2;
+    static constexpr int alphaTransIndex = common::alphaTransIndex;
+    static constexpr int xTransIndex = common::moveXTransIndex;
     struct Place {
         double x, y;
     };

@@ -8,7 +8,6 @@
 namespace misc {
 namespace {
 // The player keeps its fade in slot 1 of its own slot table.
-constexpr int alphaTransIndex = 1;
 }  // namespace
 
 VideoPlayer::VideoPlayer(app::App& app, VideoOptions options) : app_(app), options_(std::move(options)) {
@@ -52,7 +51,7 @@ void VideoPlayer::startPlay(const PlayOptions& options) {
     };
     polls_ = 0;
     if (view_->alpha() != 1) {
-        app_.animators().gradualAlpha({.obj = view_.get(), .v1 = 1, .dur = 200, .transIndex = alphaTransIndex});
+        app_.animators().gradualAlpha({.obj = view_.get(), .v1 = 1, .dur = 200, .transIndex = common::alphaTransIndex});
     }
     timer_.cancel();
     timer_ = app_.engine().timers().start({

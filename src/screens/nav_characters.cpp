@@ -19,16 +19,6 @@ using platform::TouchPhase;
 const std::string galleryDir = std::string(common::navImgDir) + "navCharacters/";
 constexpr double pictureSide = 0.9 * NavCharacters::frameSide;
 
-// Slots of the gallery's objects.
-constexpr int frameScIndex = 1;
-constexpr int frameMoveIndex = 2;
-constexpr int pagesMoveYIndex = 1;
-constexpr int arrowAlphaIndex = 1;
-constexpr int arrowScIndex = 2;
-constexpr int capMoveIndex = 1;
-constexpr int binScIndex = 1;
-constexpr int curtainAlphaIndex = 1;
-
 }  // namespace
 
 NavCharacters::NavCharacters(app::App& app) : NavScene(app.navigation()), app_(app) {}
@@ -261,13 +251,16 @@ double NavCharacters::lowestPageY() const {
 void NavCharacters::gotoPage(int page, bool instant, std::function<void()> done) {
     page = std::clamp(page, 1, std::max(pageCount_, 1));
     const common::Animators& a = app_.animators();
-    a.gradualAlpha({.obj = topArrow_.get(), .v1 = page == 1 ? 0.0 : 1.0, .dur = 120, .transIndex = arrowAlphaIndex});
     a.gradualAlpha(
-        {.obj = botArrow_.get(), .v1 = page == pageCount_ ? 0.0 : 1.0, .dur = 120, .transIndex = arrowAlphaIndex});
+        {.obj = topArrow_.get(), .v1 = page == 1 ? 0.0 : 1.0, .dur = 120, .transIndex = common::alphaTransIndex});
+    a.gradualAlpha({.obj = botArrow_.get(),
+                    .v1 = page == pageCount_ ? 0.0 : 1.0,
+                    .dur = 120,
+                    .transIndex = common::alphaTransIndex});
     platform::Group* pages = pages_.get();
     if (pages == nullptr) return;
     app_.touch().forceStopTouch(pages);
-    app_.slots().cancelTrans(pages, pagesMoveYIndex);
+    app_.slots().cancelTrans(pages, common::moveYTransIndex);
     if (pageCount_ < 2) return;
     const double y = app_.screen().topEdge - (page - 1) * app_.screen().screenH;
     currentPage_ = page;
@@ -281,7 +274,7 @@ void NavCharacters::gotoPage(int page, bool instant, std::function<void()> done)
               .dur = pageTimeMs,
               .ease = platform::Ease::outExpo,
               .func = std::move(done),
-              .transIndex = pagesMoveYIndex});
+              .transIndex = common::moveYTransIndex});
 }
 
 bool NavCharacters::pagesTouch(const platform::TouchEvent& event) {
@@ -300,7 +293,7 @@ bool NavCharacters::pagesTouch(const platform::TouchEvent& event) {
 void NavCharacters::pagesDragEnded() {
     platform::Group* pages = pages_.get();
     if (pages == nullptr || pageCount_ < 2) return;
-    app_.slots().cancelTrans(pages, pagesMoveYIndex);
+    app_.slots().cancelTrans(pages, common::moveYTransIndex);
     const double threshold = std::abs(lastDragStep_) < 20 ? 300 : 200;
     const double d = pages->y() - dragStartY_;
     int page = currentPage_;
@@ -327,9 +320,9 @@ bool NavCharacters::arrowTouch(bool top, const platform::TouchEvent& event) {
          .func =
              [this, ref, sign] {
                  app_.animators().scaleObj(
-                     {.obj = ref.get(), .xSc = 1, .ySc = sign, .dur = 50, .transIndex = arrowScIndex});
+                     {.obj = ref.get(), .xSc = 1, .ySc = sign, .dur = 50, .transIndex = common::scTransIndex});
              },
-         .transIndex = arrowScIndex});
+         .transIndex = common::scTransIndex});
     playSound(top ? "selection_screen_up" : "selection_screen_down");
     gotoPage(currentPage_ + (top ? -1 : 1), false);
     return true;
@@ -379,7 +372,7 @@ void NavCharacters::leaveGallery(std::optional<int> creatureID) {
                                                navigation().backToHome();
                                            }
                                        },
-                                   .transIndex = curtainAlphaIndex});
+                                   .transIndex = common::alphaTransIndex});
 }
 
 std::optional<bool> NavCharacters::backFunction(std::optional<app::BackRequest>) {
@@ -392,7 +385,7 @@ bool NavCharacters::toggleDeleteMode(bool force) {
     platform::Image* cap = cap_.get();
     if (deleteMode_) {
         deleteMode_ = false;
-        app_.animators().moveXY({.obj = cap, .y = capClosedY, .dur = 200, .transIndex = capMoveIndex});
+        app_.animators().moveXY({.obj = cap, .y = capClosedY, .dur = 200, .transIndex = common::moveTransIndex});
         setDeleteLook(false);
     } else {
         deleteMode_ = true;
@@ -403,7 +396,7 @@ bool NavCharacters::toggleDeleteMode(bool force) {
         bob->v2 = capClosedY;
         bob->startValue = 1;
         bob->dur = 430;
-        bob->transIndex = capMoveIndex;
+        bob->transIndex = common::moveTransIndex;
         app_.animators().moveYLoop(bob);
         setDeleteLook(true);
     }
@@ -468,7 +461,7 @@ void NavCharacters::slideFramesBack(int deletedPosition) {
                                      .y = f.newPos.y,
                                      .dur = slideMs,
                                      .ease = platform::Ease::outCirc,
-                                     .transIndex = frameMoveIndex});
+                                     .transIndex = common::moveTransIndex});
         else
             g->setPosition(f.newPos.x, f.newPos.y);
     }
@@ -489,7 +482,7 @@ void NavCharacters::slideFramesBack(int deletedPosition) {
                                      updatePlusFrame();
                                      touchesEnabled_ = true;
                                  },
-                             .transIndex = frameMoveIndex});
+                             .transIndex = common::moveTransIndex});
 }
 
 void NavCharacters::sortFrames() {
@@ -572,7 +565,7 @@ void NavCharacters::onShow(ScenePhase phase) {
                                                     },
                                                 .owner = content->token()});
                                        },
-                                   .transIndex = curtainAlphaIndex});
+                                   .transIndex = common::alphaTransIndex});
 }
 
 void NavCharacters::onHide(ScenePhase phase) {

@@ -159,7 +159,7 @@ void NavHome::onShow(ScenePhase phase) {
 
 void NavHome::firstAppearance() {
     const common::Animators& a = app_.animators();
-    a.gradualAlpha({.obj = logo_.get(), .v1 = 1, .dur = 500, .transIndex = 1});
+    a.gradualAlpha({.obj = logo_.get(), .v1 = 1, .dur = 500, .transIndex = alphaTransIndex});
     a.moveXY({.obj = tag_.get(),
               .y = tagFinalY_,
               .dur = 400,
@@ -173,7 +173,7 @@ void NavHome::firstAppearance() {
               .transIndex = mainTransIndex});
     a.gradualAlpha({.obj = playButton_.get(), .v1 = 1, .dur = 500, .del = 100, .transIndex = alphaTransIndex});
     pulse();
-    a.gradualAlpha({.obj = creatures_.get(), .v1 = 1, .dur = 400, .transIndex = 1});
+    a.gradualAlpha({.obj = creatures_.get(), .v1 = 1, .dur = 400, .transIndex = alphaTransIndex});
 }
 
 void NavHome::pulse() {

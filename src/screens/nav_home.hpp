@@ -18,10 +18,10 @@ namespace screens {
 class NavHome : public app::NavScene, public app::MoreAppsIconHost {
   public:
     // Slots of the play button and of the tag.
-    static constexpr int alphaTransIndex = 1;
-    static constexpr int scTransIndex = 2;
-    static constexpr int rotTransIndex = 3;
-    static constexpr int mainTransIndex = 1;
+    static constexpr int alphaTransIndex = common::alphaTransIndex;
+    static constexpr int scTransIndex = common::scTransIndex;
+    static constexpr int rotTransIndex = common::rotTransIndex;
+    static constexpr int mainTransIndex = common::moveTransIndex;
 
     NavHome(app::App& app, misc::ParentLock& lock);
 

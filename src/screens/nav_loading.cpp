@@ -108,10 +108,10 @@ void NavLoading::onVideoEvent(const MenuVideoEvent& event) {
                                    .start =
                                        [this] {
                                            if (platform::Image* p = picture_.get()) p->setAlpha(1);
-                                           app_.slots().cancelTrans(text_.get(), 1);
+                                           app_.slots().cancelTrans(text_.get(), common::alphaTransIndex);
                                            if (active_) loadGame();
                                        },
-                                   .transIndex = 1});
+                                   .transIndex = common::alphaTransIndex});
 }
 
 void NavLoading::stillPicture() {
@@ -120,7 +120,7 @@ void NavLoading::stillPicture() {
     platform::Text* text = text_.get();
     platform::Image* picture = picture_.get();
     if (text == nullptr || picture == nullptr) return;
-    app_.animators().gradualAlpha({.obj = picture, .v1 = 1, .dur = 120, .transIndex = 1});
+    app_.animators().gradualAlpha({.obj = picture, .v1 = 1, .dur = 120, .transIndex = common::alphaTransIndex});
     app_.animators().gradualAlpha({.obj = text,
                                    .v1 = 1,
                                    .dur = 120,
@@ -130,20 +130,20 @@ void NavLoading::stillPicture() {
                                            startTimer_.cancel();
                                            platform::Text* t = text_.get();
                                            if (t == nullptr) return;
-                                           app_.animators().gradualAlpha({.obj = t,
-                                                                          .v1 = 1,
-                                                                          .dur = 5,
-                                                                          .del = 20,
-                                                                          .start =
-                                                                              [this] {
-                                                                                  if (!active_) return;
-                                                                                  app_.slots().cancelTrans(text_.get(),
-                                                                                                           1);
-                                                                                  loadGame();
-                                                                              },
-                                                                          .transIndex = 1});
+                                           app_.animators().gradualAlpha(
+                                               {.obj = t,
+                                                .v1 = 1,
+                                                .dur = 5,
+                                                .del = 20,
+                                                .start =
+                                                    [this] {
+                                                        if (!active_) return;
+                                                        app_.slots().cancelTrans(text_.get(), common::alphaTransIndex);
+                                                        loadGame();
+                                                    },
+                                                .transIndex = common::alphaTransIndex});
                                        },
-                                   .transIndex = 1});
+                                   .transIndex = common::alphaTransIndex});
 }
 
 void NavLoading::loadGame() {

@@ -159,7 +159,7 @@ Group* Kit::button(Group& content, Group& root, const std::string& label, std::f
                                            if (action) action();
                                            PopUpGroup(*app, root.get()).close();
                                        },
-                                   .transIndex = 1});
+                                   .transIndex = common::scTransIndex});
         return true;
     };
     app_.listeners().addTapListener(button);

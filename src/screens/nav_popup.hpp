@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/transition_slots.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/image.hpp"
@@ -77,7 +78,7 @@ inline constexpr double titleStep = 88;
 inline constexpr double buttonH = 140;
 inline constexpr double buttonLabelMax = 460;
 inline constexpr double cardSide = 1230;
-inline constexpr int fadeSlot = 1;
+inline constexpr int fadeSlot = common::alphaTransIndex;
 const std::string& imageDir();
 
 struct Titles {

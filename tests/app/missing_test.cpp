@@ -52,5 +52,21 @@ TEST(Missing, EveryKindOfAssetThatIsNotFoundIsListedOnce) {
     EXPECT_EQ(missing.size(), 7U) << missing.dump();
 }
 
+// A clip name outside the clips' list plays idle5, and is listed once, however often it is asked for.
+TEST(Missing, AnUnknownClipPlaysIdle5AndIsListed) {
+    DataDir data;
+    Game g(gameOptions(data.path));
+    ASSERT_TRUE(g.toGallery());
+    g.chooseFirst();
+    ASSERT_TRUE(g.waitFor("game"));
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(g.run("clip sadIdle")["ok"], true);
+        g.run("step 1");
+        EXPECT_EQ(g.run("state")["clip"], "idle5");
+    }
+    g.run("clip idle1");
+    EXPECT_EQ(g.run("state")["missing"], json::array({"clip:sadIdle"}));
+}
+
 }  // namespace
 }  // namespace apptest

@@ -144,7 +144,7 @@ TEST(ClipSet, EveryCueNamesARealSequenceAndVoiceForEveryVoiceType) {
     platform::Random random(7);
     for (const auto& entry : clipTable()) {
         SCOPED_TRACE(std::string(entry.name));
-        const auto clip = entry.make();
+        const auto clip = entry.clip();
         for (const char* voiceType : {"1", "2", "3"}) {
             for (int draw = 0; draw < 40; ++draw) {
                 const ClipMouthParams params{.voiceType = voiceType,

@@ -130,13 +130,12 @@ TEST(ClipAuthoring, MirroringSwapsSidesAndTurnsAnglesTheOtherWay) {
     Motion m(5);
     m.pose(1, p);
     const AnimClip clip = makeClip(m, {.name = "a"});
-    const AnimClip back = mirroredClip(clip, "b");
+    const AnimClip back = mirroredClip(clip);
     Motion mm(5);
     mm.pose(1, q);
     EXPECT_EQ(back.tracks.arms[1].whole, mm.tracks(true).arms[1].whole);
     EXPECT_EQ(back.tracks.eyes[1].iris, mm.tracks(true).eyes[1].iris);
     EXPECT_EQ(back.tracks.root, mm.tracks(true).root);
-    EXPECT_EQ(back.name, "b");
 }
 
 TEST(ClipFormat, LengthComesFromBodyTracksOnlyAndKeysAreLookedUpBackwards) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "creature/clip_authoring.hpp"
 #include "creature/clip_playback.hpp"
 #include "creature/clip_sequencer.hpp"
@@ -21,7 +23,11 @@ class PlaybackTest : public testing_support::RigTest {
                   return RunningClip{.id = cur->id, .soft = cur->soft, .flexEyes = cur->flexEyes, .state = "run"};
               }});
         settle();
-        seq.init({.loadClip = [this](std::string_view) { return std::optional(clip); },
+        seq.init({.loadClip =
+                      [this](std::string_view name) {
+                          const auto it = named.find(std::string(name));
+                          return std::optional(it != named.end() ? it->second : clip);
+                      },
                   .random = &engine->random(),
                   .calcShadowScRatioFromAnim =
                       [this](std::string_view id, const ShadowRatioEvent& e) {
@@ -36,12 +42,14 @@ class PlaybackTest : public testing_support::RigTest {
     }
 
     AnimClip clip;
+    std::map<std::string, AnimClip> named;  // clips by name; any other name gets `clip`
     Animations seq;
     std::vector<MouthCue> cues;
     std::vector<std::string> soundsHeard;
     ClipPlayback playback{rig,
                           seq,
                           animators,
+                          slots,
                           {.hasMouth = [] { return true; },
                            .animateMouth = [this](const MouthCue& c) { cues.push_back(c); },
                            .checkAnimSounds =
@@ -78,6 +86,42 @@ TEST_F(PlaybackTest, TheOpeningTweensToTheFirstPoseBeforeFrameOneRuns) {
     EXPECT_EQ(cues[0].seq, "openMouth_seq");
     frame();
     EXPECT_EQ(soundsHeard, std::vector<std::string>{"slip"});
+}
+
+// An entrance from far off, and a clip that holds the creature at its resting place with keys at
+// its first frame, as the drag reactions and the chewing do (and one at its last, to last a while).
+TEST_F(PlaybackTest, AClipThatReplacesAnOpeningStopsItsMotion) {
+    Motion far(20);
+    far.pose(1, Pose(restPose()).root(-758, -5, 0).leg(1, 40, -30, 0));
+    far.pose(20, Pose(restPose()).root(765, 0, 0));
+    named["walkFromFarLeftRun"] = makeClip(far, {.name = "walkFromFarLeftRun"});
+    Motion still(30);
+    still.path(Ch::rootX, "765 at 1, 765 at 30").path(Ch::rootY, "0 at 1").path(Ch::rootRot, "0 at 1");
+    still.path(leg(1, Joint::whole), "0 at 1");
+    named["moveHeadLeft"] = makeClip(still, {.name = "moveHeadLeft", .everyFrame = false});
+    for (bool opens : {false, true}) {
+        seq.initAnim("walkFromFarLeftRun", {.stopsAll = true});
+        frame();  // the entrance's opening starts
+        seq.initAnim("moveHeadLeft", {.stopsAll = true, .skipTransition = !opens});
+        for (int i = 0; i < 20; ++i) frame();
+        EXPECT_EQ(seq.getCurAnim()->id, "moveHeadLeft");
+        EXPECT_NEAR(rig.getChar()->x(), 765, 0.01) << "opens " << opens;
+        EXPECT_NEAR(rig.getChar()->y(), 0, 0.01) << "opens " << opens;
+        EXPECT_NEAR(rig.curParts().legs->slots[0].obj->rotation(), 0, 0.01) << "opens " << opens;
+    }
+}
+
+TEST_F(PlaybackTest, ResetStopsTheOpeningOfTheRoot) {
+    Motion far(20);
+    far.pose(1, Pose(restPose()).root(-758, -5, 10));
+    clip = makeClip(far, {.name = "test"});
+    seq.initAnim("test", {.stopsAll = true});
+    frame();
+    rig.resetPos();
+    const double offScreen = rig.getChar()->x(), turned = rig.getChar()->rotation();
+    frames(10);
+    EXPECT_DOUBLE_EQ(rig.getChar()->x(), offScreen);
+    EXPECT_DOUBLE_EQ(rig.getChar()->rotation(), turned);
 }
 
 TEST_F(PlaybackTest, ALateStartWithoutOpeningTakesTheLastKeysBeforeIt) {

@@ -63,7 +63,8 @@ class SequencerTest : public ::testing::Test {
                   .stopVoice = [this] { ++voiceFades; },
                   .getVoiceType = [] { return std::string("2"); },
                   .getCurInterId = [this] { return toy; },
-                  .report = [this](std::string_view t) { reports.emplace_back(t); }});
+                  .report = [this](std::string_view t) { reports.emplace_back(t); },
+                  .unknownClip = [this](std::string_view n) { unknown.emplace_back(n); }});
     }
 
     // Runs the record as the pose player does: a clip without a transition goes straight on.
@@ -87,7 +88,7 @@ class SequencerTest : public ::testing::Test {
     std::map<std::string, AnimClip> clips;
     std::vector<std::string> loaded;
     std::vector<ShadowRatioEvent> shadowCalls;
-    std::vector<std::string> reports;
+    std::vector<std::string> reports, unknown;
     std::optional<double> charX = 768;
     std::optional<std::string> toy;
     int voiceFades = 0;
@@ -124,7 +125,10 @@ TEST_F(SequencerTest, FrameRangesLoopsAndTheUnknownName) {
     EXPECT_EQ(runOut(start("chew", {.endFr = 22})), 23);
     EXPECT_EQ(start("chew", {.startFr = 40})->startFr, 40);
     EXPECT_EQ(start("chew", {.stopsAll = true, .startFr = 90})->startFr, 51);  // lowered to the end
+    reports.clear();
     EXPECT_EQ(start("sadIdle", {.stopsAll = true})->id, "idle5");
+    EXPECT_EQ(unknown, std::vector<std::string>{"sadIdle"});
+    EXPECT_EQ(reports.size(), 1U);
     int passes = 0;
     CurAnim* three =
         start("angry", {.stopsAll = true, .loops = 3, .animOnCompleteCust = [&](const ClipCompletion&) { ++passes; }});

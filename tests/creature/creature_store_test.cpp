@@ -141,7 +141,9 @@ struct StoreTest : ::testing::Test {
     }
 
     void copyFixture() {
-        fs::copy(fs::path(std::getenv("QUILLOMER_FIXTURES")) / "documents", documents, fs::copy_options::recursive);
+        const char* fixtures = std::getenv("QUILLOMER_FIXTURES");
+        ASSERT_NE(fixtures, nullptr) << "QUILLOMER_FIXTURES is not set: run the tests through ctest";
+        fs::copy(fs::path(fixtures) / "documents", documents, fs::copy_options::recursive);
     }
     // A new store over the folder, as at a start of the app.
     CreatureStore& start() {
@@ -165,7 +167,7 @@ struct StoreTest : ::testing::Test {
 };
 
 TEST_F(StoreTest, TheFixtureFolderLoadsUnchanged) {
-    copyFixture();
+    ASSERT_NO_FATAL_FAILURE(copyFixture());
     const auto before = folderFiles(documents);
     auto& s = start();
     EXPECT_EQ(folderFiles(documents), before);

@@ -111,3 +111,19 @@ TEST(MouthCues, UnknownTypesAndVoiceTypesFallBack) {
         100);
     EXPECT_EQ(voices, (std::set<std::string>{"look2", "look3", "funny7"}));
 }
+
+// Without a random source every kind of cue still comes, on its first choices, and says why.
+TEST(MouthCues, WithoutARandomSourceTheFirstChoicesPlayAndAreReported) {
+    std::vector<std::string> reports;
+    const ClipMouthParams none{.random = nullptr,
+                               .startFr = 1,
+                               .endFr = 100,
+                               .starting = StartingClip{.startFr = 1, .endFr = 100, .isIdle = true},
+                               .report = [&](std::string_view text) { reports.emplace_back(text); }};
+    for (const char* type : {"funny", "look", "laugh", "idle", "scared", "cry", "angry", "random"}) {
+        reports.clear();
+        EXPECT_FALSE(createMouthExpr(none, {.type = type}).empty()) << type;
+        EXPECT_FALSE(reports.empty()) << type;
+    }
+    EXPECT_EQ(getScaredVoice(nullptr, false), "scared1");
+}

@@ -80,6 +80,39 @@ TEST_F(ToolsTest, EachToolShowsOnlyUnderItsFlag) {
     }
 }
 
+// The test profile opens every page solved and builds the creature with the parts they show (the
+// shipped profile ignores the flags); the auto-place button shows under its own flag; the creature
+// comes in with an idle in place of an entrance.
+TEST_F(ToolsTest, TheTestProfileSolvesThePagesBuildsTheCreatureAndOffersAutoPlace) {
+    struct Case {
+        std::vector<std::string> args;
+        bool testMode, button;
+    };
+    const std::vector<Case> cases{
+        {{"--set", "autoPlaceDnaButton=true"}, false, false},
+        {{"--test-profile"}, true, false},
+        {{"--test-profile", "--set", "autoPlaceDnaButton=true"}, true, true},
+    };
+    for (const Case& c : cases) {
+        const std::string what = ::testing::PrintToString(c.args);
+        play = std::make_unique<Play>(withArgs(data, c.args));
+        ASSERT_TRUE(p().g.toGallery());
+        p().g.chooseFirst();
+        ASSERT_TRUE(p().g.waitFor("game"));
+        p().step(2);
+        const std::string clip = p().g.run("state")["clip"];
+        EXPECT_EQ(clip.starts_with("walkFrom"), !c.testMode) << what << " " << clip;
+        p().step(150);
+        EXPECT_EQ(p().editor().autoPlaceButton() != nullptr, c.button) << what;
+        const auto state = p().g.run("state");
+        ASSERT_EQ(state["dnaIndexes"].size(), 6U);
+        for (const auto& [part, index] : state["dnaIndexes"].items())
+            EXPECT_EQ(index, c.testMode ? 1 : 0) << what << " " << part;
+        EXPECT_EQ(*shown().torso->id == creature::dna::getDefaultProperties(BodyPart::torso), !c.testMode) << what;
+        play.reset();
+    }
+}
+
 TEST_F(ToolsTest, PartButtonsDressThePartAndTheFieldsApplyWhatWasTyped) {
     enter({"--test-profile", "--set", "showTestButtons=true"});
     auto* parts = tools()->partButtons();

@@ -130,7 +130,7 @@ bool filmStrip(Helpers& h, const creature::AnimClip& clip, const std::filesystem
         back->setAnchor(0, 0);
         back->setFill({0.93, 0.94, 0.96});
         Creature c = build(h, *root, all[b]);
-        creature::PosePlayer player(*c.rig);
+        creature::PosePlayer player(*c.rig, h.slots);
         int column = 0;
         for (int f = 1; f <= length; ++f) {
             // Centred on the cell: the clips' resting x stands on the cell's middle.

@@ -50,8 +50,8 @@ class App {
 
     [[nodiscard]] virtual PlayState playState() const { return {}; }
     [[nodiscard]] virtual MonkeyView monkeyView() const { return {}; }
-    // Text ids and sound ids asked for and not found, and text files that did not load (pictures,
-    // sounds, fonts and videos are reported by the engine).
+    // Text ids, sound ids and clip names asked for and not found, and text files that did not load
+    // (pictures, sounds, fonts and videos are reported by the engine).
     [[nodiscard]] virtual std::vector<std::string> missing() const { return {}; }
 };
 

@@ -64,6 +64,7 @@ class GameApp : public App {
         std::vector<std::string> all = game_->language().missing();
         const auto& sounds = game_->sounds().missing();
         all.insert(all.end(), sounds.begin(), sounds.end());
+        for (const auto& clip : game_->missingClips()) all.push_back("clip:" + clip);
         return all;
     }
 

@@ -42,12 +42,6 @@ constexpr double ballMoveMs = 600;
 constexpr double ballInset = 110;
 constexpr int flamencoBreakFrame = 615;
 
-// The player's slots: the group moves and fades in the standard ones, its image shakes in its own.
-constexpr int imageRotSlot = 1;
-constexpr int shadowAlphaSlot = 1;
-constexpr int ballMoveSlot = 1;
-constexpr int emitterAlphaSlot = 1;
-
 platform::CollisionFilter propsFilter() {
     return {.category = static_cast<std::uint16_t>(common::filterProps.categoryBits),
             .mask = static_cast<std::uint16_t>(common::filterProps.maskBits)};
@@ -179,7 +173,7 @@ void DanceToy::start(const game::interParams& params) {
                                          if (b == nullptr || leaving_) return;
                                          app_.listeners().addTouchListener(b);
                                      },
-                                 .transIndex = ballMoveSlot});
+                                 .transIndex = common::moveTransIndex});
     }
 }
 
@@ -382,7 +376,7 @@ void DanceToy::startMusic() {
         if (platform::Image* img = playerImage_.get()) {
             img->setRotation(-1);
             app_.animators().rotateLoop(std::make_shared<common::AnimatorParams>(
-                common::AnimatorParams{.obj = img, .v1 = -1, .v2 = 1, .dur = 50, .transIndex = imageRotSlot}));
+                common::AnimatorParams{.obj = img, .v1 = -1, .v2 = 1, .dur = 50, .transIndex = common::rotTransIndex}));
         }
         if (a != nullptr && std::string(dance().clip) == "danceFlamenco") {
             a->addCustomEvent(flamencoBreakFrame, [this, alive] {
@@ -394,19 +388,22 @@ void DanceToy::startMusic() {
     if (platform::Rect* dark = dark_.get()) dark->setVisible(true);
     if (p_.changeBackColor) p_.changeBackColor(std::string("darkGrey"));
     if (platform::Sprite* s = ballSprite_.get()) s->play();
-    app_.animators().gradualAlpha({.obj = emitter_.get(), .v1 = 1, .dur = fadeMs, .transIndex = emitterAlphaSlot});
+    app_.animators().gradualAlpha(
+        {.obj = emitter_.get(), .v1 = 1, .dur = fadeMs, .transIndex = common::alphaTransIndex});
 }
 
 void DanceToy::musicStopped() {
     playing_ = false;
     if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(false);
     if (!disco()) {
-        app_.animators().rotateObj({.obj = playerImage_.get(), .v1 = 0, .dur = 50, .transIndex = imageRotSlot});
+        app_.animators().rotateObj(
+            {.obj = playerImage_.get(), .v1 = 0, .dur = 50, .transIndex = common::rotTransIndex});
     } else {
         if (p_.changeBackColor) p_.changeBackColor(std::nullopt);
         if (platform::Rect* dark = dark_.get()) dark->setVisible(false);
         if (platform::Sprite* s = ballSprite_.get()) s->pause();
-        app_.animators().gradualAlpha({.obj = emitter_.get(), .v1 = 0, .dur = fadeMs, .transIndex = emitterAlphaSlot});
+        app_.animators().gradualAlpha(
+            {.obj = emitter_.get(), .v1 = 0, .dur = fadeMs, .transIndex = common::alphaTransIndex});
     }
     if (!finished_) react();
 }
@@ -449,7 +446,8 @@ void DanceToy::leave() {
     if (leaving_) return;
     leaving_ = true;
     if (platform::Group* g = player_.get()) {
-        app_.animators().gradualAlpha({.obj = shadow_.get(), .v1 = 0, .dur = fadeMs, .transIndex = shadowAlphaSlot});
+        app_.animators().gradualAlpha(
+            {.obj = shadow_.get(), .v1 = 0, .dur = fadeMs, .transIndex = common::alphaTransIndex});
         app_.listeners().removeTouchListener(g);
         app_.animators().gradualAlpha({.obj = g, .v1 = 0, .dur = fadeMs, .func = [this] { destroy(); }});
         return;
@@ -462,7 +460,7 @@ void DanceToy::leave() {
                                  .dur = ballMoveMs,
                                  .ease = Ease::outSine,
                                  .func = [this] { destroy(); },
-                                 .transIndex = ballMoveSlot});
+                                 .transIndex = common::moveTransIndex});
         return;
     }
     destroy();

@@ -33,14 +33,6 @@ using platform::Ease;
 
 constexpr const char* musicDir = "game/mySounds/misc_music/";
 
-// The hand group's slots; a petal's own three.
-constexpr int moveXSlot = 1;
-constexpr int moveYSlot = 2;
-constexpr int rotSlot = 3;
-constexpr int petalSwingSlot = 1;
-constexpr int petalSwaySlot = 2;
-constexpr int petalDriftSlot = 3;
-
 constexpr int swingEvery = 60;
 constexpr double headShiftX = -80;
 constexpr double headShiftY = 90;
@@ -252,9 +244,9 @@ void FlowersToy::entry() {
                                                                       tappable_ = true;
                                                                       app_.listeners().addTouchListener(hand_.get());
                                                                   },
-                                                              .transIndex = moveXSlot});
+                                                              .transIndex = common::moveXTransIndex});
                                  },
-                             .transIndex = moveXSlot});
+                             .transIndex = common::moveXTransIndex});
 }
 
 bool FlowersToy::handTouch(const platform::TouchEvent& e) {
@@ -284,9 +276,9 @@ void FlowersToy::offer() {
                                                               .dur = offerMs,
                                                               .ease = Ease::outQuad,
                                                               .func = [this] { atNose(); },
-                                                              .transIndex = moveXSlot});
+                                                              .transIndex = common::moveXTransIndex});
                                  },
-                             .transIndex = moveXSlot});
+                             .transIndex = common::moveXTransIndex});
 }
 
 void FlowersToy::watchClip(const char* id) {
@@ -370,15 +362,18 @@ void FlowersToy::blowPetals() {
     }
     play("flowers_petals_fall");
     platform::Group* h = hand_.get();
-    app_.slots().cancelTrans(h, moveYSlot);
+    app_.slots().cancelTrans(h, common::moveYTransIndex);
     app_.animators().swingLoop(std::make_shared<common::AnimatorParams>(common::AnimatorParams{
         .obj = h,
         .v1 = 6,
         .v2 = 0,
         .dur = rockMs,
         .func =
-            [this] { app_.animators().rotateObj({.obj = hand_.get(), .v1 = 0, .dur = rockMs, .transIndex = rotSlot}); },
-        .transIndex = rotSlot,
+            [this] {
+                app_.animators().rotateObj(
+                    {.obj = hand_.get(), .v1 = 0, .dur = rockMs, .transIndex = common::rotTransIndex});
+            },
+        .transIndex = common::rotTransIndex,
         .times = 1,
         .center = 3}));
     for (std::size_t i = 0; i < flowers_.size(); ++i) {
@@ -395,7 +390,7 @@ void FlowersToy::blowPetals() {
                                          if (platform::Image* g = flowers_[i].giri.get()) g->setVisible(false);
                                          if (last) releasePetals();
                                      },
-                                 .transIndex = moveXSlot});
+                                 .transIndex = common::moveXTransIndex});
     }
 }
 
@@ -432,7 +427,7 @@ void FlowersToy::releasePetal(std::size_t i) {
                                                                             .v1 = -a,
                                                                             .v2 = a,
                                                                             .dur = static_cast<double>(pick(150, 600)),
-                                                                            .transIndex = petalSwingSlot,
+                                                                            .transIndex = common::rotTransIndex,
                                                                             .parentLvl = 1,
                                                                             .center = 0}));
         const auto s = static_cast<double>(pick(200, 500));
@@ -443,7 +438,7 @@ void FlowersToy::releasePetal(std::size_t i) {
                                                                             .v2 = s,
                                                                             .dur = leg,
                                                                             .ease = Ease::linear,
-                                                                            .transIndex = petalSwaySlot,
+                                                                            .transIndex = common::moveXTransIndex,
                                                                             .parentLvl = 1}));
     }
     auto drift = [this](platform::Group* petal, double del, std::function<void()> then) {
@@ -455,7 +450,7 @@ void FlowersToy::releasePetal(std::size_t i) {
                                  .del = del,
                                  .ease = Ease::linear,
                                  .func = std::move(then),
-                                 .transIndex = petalDriftSlot});
+                                 .transIndex = common::moveTransIndex});
     };
     const platform::Ref<platform::Group> ref(g);
     drift(g, static_cast<double>(pick(700, 1400)), [ref, drift] {
@@ -496,9 +491,9 @@ void FlowersToy::leave(double delay) {
                                                        .onTick = [this](const platform::TimerEvent&) { destroy(); },
                                                        .owner = life_.token()});
                                               },
-                                          .transIndex = moveXSlot});
+                                          .transIndex = common::moveXTransIndex});
                                  },
-                             .transIndex = moveXSlot});
+                             .transIndex = common::moveXTransIndex});
 }
 
 void FlowersToy::follow() {
@@ -508,21 +503,22 @@ void FlowersToy::follow() {
     if (h == nullptr) return;
     const double target = handHeight();
     if (std::abs(target - h->y()) <= followThreshold) return;
-    app_.slots().cancelTrans(h, moveYSlot);
-    app_.animators().moveXY({.obj = h, .y = target, .spd = followSpeed, .ease = Ease::linear, .transIndex = moveYSlot});
+    app_.slots().cancelTrans(h, common::moveYTransIndex);
+    app_.animators().moveXY(
+        {.obj = h, .y = target, .spd = followSpeed, .ease = Ease::linear, .transIndex = common::moveYTransIndex});
 }
 
 void FlowersToy::swing() {
     if (frameCount_ != 1 && frameCount_ % swingEvery != 0) return;
     platform::Group* h = hand_.get();
-    if (h == nullptr || app_.slots().transActive(h, rotSlot)) return;
+    if (h == nullptr || app_.slots().transActive(h, common::rotTransIndex)) return;
     const double a = h->x() == noseX() ? 1 : static_cast<double>(pick(1, 2));
     app_.animators().swingLoop(
         std::make_shared<common::AnimatorParams>(common::AnimatorParams{.obj = h,
                                                                         .v1 = -a,
                                                                         .v2 = a,
                                                                         .dur = a == 1 ? 300.0 : 400.0,
-                                                                        .transIndex = rotSlot,
+                                                                        .transIndex = common::rotTransIndex,
                                                                         .times = static_cast<int>(pick(1, 2)),
                                                                         .center = 0}));
 }

@@ -147,7 +147,7 @@ void FoodToy::trayMove(const std::string& type, std::function<void()> action, bo
                                      finish(tray_.group.get());
                                  }
                              },
-                         .transIndex = 1});
+                         .transIndex = common::moveTransIndex});
 }
 
 void FoodToy::lookSide(bool left, std::optional<bool> stopsAll, creature::MouthFunction mouth) {
@@ -215,8 +215,12 @@ void FoodToy::uncover() {
     tray_.capHolder = holder;
     holder->insert(*cap);
     s_.slots.initTransitions(*cap);
-    s_.animators.moveXY(
-        {.obj = cap, .x = cap->x() + 300, .y = cap->y() - 200, .dur = 500, .ease = Ease::outQuad, .transIndex = 1});
+    s_.animators.moveXY({.obj = cap,
+                         .x = cap->x() + 300,
+                         .y = cap->y() - 200,
+                         .dur = 500,
+                         .ease = Ease::outQuad,
+                         .transIndex = common::moveTransIndex});
     s_.animators.rotateObj({.obj = cap,
                             .v1 = 90,
                             .dur = 500,
@@ -225,7 +229,7 @@ void FoodToy::uncover() {
                                 [this, token = life_.token()] {
                                     if (token) firstReaction();
                                 },
-                            .transIndex = 2});
+                            .transIndex = common::rotTransIndex});
 }
 
 void FoodToy::firstReaction() {

@@ -592,11 +592,15 @@ void FoodToy::checkFrame() {
                     tray_.followCount = 0;
                     const double y = mouthPos() ? mouthPos()->y + 500 : g->y();
                     if (std::abs(y - g->y()) > 100)
-                        s_.animators.moveXY({.obj = g, .y = y, .spd = 60, .ease = Ease::outQuad, .transIndex = 2});
+                        s_.animators.moveXY({.obj = g,
+                                             .y = y,
+                                             .spd = 60,
+                                             .ease = Ease::outQuad,
+                                             .transIndex = common::moveYTransIndex});
                 }
             }
             if (frameCount_ == 1 || frameCount_ % 60 == 0) {
-                if (!s_.slots.transActive(g, 3)) {
+                if (!s_.slots.transActive(g, common::rotTransIndex)) {
                     const double a = chance(2) ? 1 : 2;
                     auto loop = std::make_shared<common::AnimatorParams>();
                     loop->obj = g;
@@ -604,7 +608,7 @@ void FoodToy::checkFrame() {
                     loop->dur = a == 1 ? 200 : 400;
                     loop->times = chance(2) ? 1 : 2;
                     loop->center = 0;
-                    loop->transIndex = 3;
+                    loop->transIndex = common::rotTransIndex;
                     s_.animators.swingLoop(loop);
                 }
             }

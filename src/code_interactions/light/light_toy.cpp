@@ -28,13 +28,6 @@ using platform::Ease;
 
 constexpr const char* musicDir = "game/mySounds/misc_music/";
 
-// The lamp's slots; the cord and every insect use the standard ones.
-constexpr int lampMoveSlot = 1;
-constexpr int lampSwingSlot = 2;
-constexpr int cordSwingSlot = 1;
-constexpr int insectXSlot = 1;
-constexpr int insectYSlot = 2;
-
 constexpr double zoneSize = 150;
 constexpr double zoneInset = 160;
 constexpr double firstRowBelowTop = 800;
@@ -174,7 +167,7 @@ void LightToy::start(const game::interParams& params) {
                              .spd = lampSpeed,
                              .ease = Ease::outQuad,
                              .func = [this] { enabled_ = !leaving_; },
-                             .transIndex = lampMoveSlot});
+                             .transIndex = common::moveTransIndex});
     startSwing();
     if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(true);
     play("music", -1);
@@ -281,7 +274,7 @@ void LightToy::startSwing() {
                                .v1 = -a.lamp,
                                .v2 = a.lamp,
                                .dur = swingQuarterMs,
-                               .transIndex = lampSwingSlot,
+                               .transIndex = common::rotTransIndex,
                                .loopFunc =
                                    [this, right] {
                                        if (!leaving_) play(*right ? "swing_right" : "swing_left");
@@ -294,7 +287,7 @@ void LightToy::startSwing() {
                                                                         .v1 = a.cord,
                                                                         .v2 = -a.cord,
                                                                         .dur = swingQuarterMs,
-                                                                        .transIndex = cordSwingSlot,
+                                                                        .transIndex = common::rotTransIndex,
                                                                         .center = 0}));
 }
 
@@ -485,7 +478,8 @@ void LightToy::move(std::size_t i) {
     const auto dur = static_cast<double>(pick(400, 600));
     const auto x = static_cast<double>(pick(static_cast<long>(left_ + 100), static_cast<long>(right_ - 100)));
     const auto y = static_cast<double>(pick(static_cast<long>(top_ + 300), static_cast<long>(top_ + 1500)));
-    app_.animators().moveXY({.obj = g, .y = y, .dur = dur, .ease = Ease::inQuad, .transIndex = insectYSlot});
+    app_.animators().moveXY(
+        {.obj = g, .y = y, .dur = dur, .ease = Ease::inQuad, .transIndex = common::moveYTransIndex});
     app_.animators().moveXY(
         {.obj = g,
          .x = x,
@@ -503,15 +497,15 @@ void LightToy::move(std::size_t i) {
                  if (gr == nullptr || leaving_) return;
                  const ExitPoint e = exits_[static_cast<std::size_t>(pick(1, 4)) - 1];
                  app_.animators().moveXY(
-                     {.obj = gr, .y = e.y, .dur = exitMs, .ease = Ease::inQuad, .transIndex = insectYSlot});
+                     {.obj = gr, .y = e.y, .dur = exitMs, .ease = Ease::inQuad, .transIndex = common::moveYTransIndex});
                  app_.animators().moveXY({.obj = gr,
                                           .x = e.x,
                                           .dur = exitMs,
                                           .ease = Ease::outQuad,
                                           .func = [this, i] { insectGone(i, true); },
-                                          .transIndex = insectXSlot});
+                                          .transIndex = common::moveXTransIndex});
              },
-         .transIndex = insectXSlot});
+         .transIndex = common::moveXTransIndex});
 }
 
 void LightToy::vanish() {
@@ -561,7 +555,7 @@ void LightToy::leave() {
                                                .onTick = [this](const platform::TimerEvent&) { destroy(); },
                                                .owner = life_.token()});
              },
-         .transIndex = lampMoveSlot});
+         .transIndex = common::moveTransIndex});
 }
 
 void LightToy::destroy() {

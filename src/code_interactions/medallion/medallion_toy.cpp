@@ -31,10 +31,6 @@ using platform::Ease;
 
 constexpr const char* musicDir = "game/mySounds/misc_music/";
 
-constexpr int moveXSlot = 1;
-constexpr int moveYSlot = 2;
-constexpr int rotSlot = 3;
-
 constexpr double sleeveW = 677, sleeveH = 83;
 constexpr double handW = 292, handH = 127;
 constexpr double sleeveGap = 124;  // the sleeve ends this far left of the hand's centre
@@ -192,7 +188,7 @@ void MedallionToy::start(const game::interParams& params) {
                                      app_.listeners().addTouchListener(g);
                                      touchable_ = true;
                                  },
-                             .transIndex = moveXSlot});
+                             .transIndex = common::moveXTransIndex});
     if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(true);
     play("music", -1);
 }
@@ -268,8 +264,11 @@ bool MedallionToy::armTouch(const platform::TouchEvent& e) {
             creature::FollowRequest{.obj = platform::Ref<platform::DisplayObject>(arm_.get()), .skipHead = true});
     tapped_ = true;
     idleCount_ = -1;
-    app_.animators().moveXY(
-        {.obj = arm_.get(), .y = eyesY() - raise, .dur = tapMoveMs, .ease = Ease::outSine, .transIndex = moveYSlot});
+    app_.animators().moveXY({.obj = arm_.get(),
+                             .y = eyesY() - raise,
+                             .dur = tapMoveMs,
+                             .ease = Ease::outSine,
+                             .transIndex = common::moveYTransIndex});
     app_.animators().moveXY({.obj = arm_.get(),
                              .x = places_.hypnosis,
                              .dur = tapMoveMs,
@@ -294,7 +293,7 @@ bool MedallionToy::armTouch(const platform::TouchEvent& e) {
                                                                },
                                                            .onCompleteIsFromInter = true});
                                  },
-                             .transIndex = moveXSlot});
+                             .transIndex = common::moveXTransIndex});
     return true;
 }
 
@@ -318,13 +317,14 @@ void MedallionToy::medallionEvent(const platform::SpriteEvent& e) {
 }
 
 void MedallionToy::rock(double v1, double v2, double center, double quarterMs, int times) {
-    app_.animators().swingLoop(std::make_shared<common::AnimatorParams>(common::AnimatorParams{.obj = arm_.get(),
-                                                                                               .v1 = v1,
-                                                                                               .v2 = v2,
-                                                                                               .dur = quarterMs,
-                                                                                               .transIndex = rotSlot,
-                                                                                               .times = times,
-                                                                                               .center = center}));
+    app_.animators().swingLoop(
+        std::make_shared<common::AnimatorParams>(common::AnimatorParams{.obj = arm_.get(),
+                                                                        .v1 = v1,
+                                                                        .v2 = v2,
+                                                                        .dur = quarterMs,
+                                                                        .transIndex = common::rotTransIndex,
+                                                                        .times = times,
+                                                                        .center = center}));
 }
 
 void MedallionToy::windUp() {
@@ -346,14 +346,14 @@ void MedallionToy::armLeaves() {
                              .func =
                                  [this] {
                                      if (destroyed_) return;
-                                     app_.slots().cancelTrans(arm_.get(), rotSlot);
+                                     app_.slots().cancelTrans(arm_.get(), common::rotTransIndex);
                                      if (!ending_) return;
                                      if (sleeping())
                                          endAfter(sleepWaitMs);
                                      else
                                          end();
                                  },
-                             .transIndex = moveXSlot});
+                             .transIndex = common::moveXTransIndex});
 }
 
 void MedallionToy::endAfter(double ms) {
@@ -400,10 +400,14 @@ void MedallionToy::checkFrame() {
             followCount_ = 0;
             const double target = tapped_ ? eyesY() - raise : eyesY();
             if (std::abs(g->y() - target) > followThreshold)
-                app_.animators().moveXY(
-                    {.obj = g, .y = target, .spd = followSpeed, .ease = Ease::outQuad, .transIndex = moveYSlot});
+                app_.animators().moveXY({.obj = g,
+                                         .y = target,
+                                         .spd = followSpeed,
+                                         .ease = Ease::outQuad,
+                                         .transIndex = common::moveYTransIndex});
         }
-        if (!tapped_ && (frameCount_ == 1 || frameCount_ % rockEvery == 0) && !app_.slots().transActive(g, rotSlot)) {
+        if (!tapped_ && (frameCount_ == 1 || frameCount_ % rockEvery == 0) &&
+            !app_.slots().transActive(g, common::rotTransIndex)) {
             const long r = pick(1, 2);
             rock(static_cast<double>(-r), static_cast<double>(r), 0, r == 1 ? 200 : 400, static_cast<int>(pick(1, 2)));
         }

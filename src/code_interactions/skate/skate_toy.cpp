@@ -27,12 +27,6 @@ namespace {
 
 using platform::Ease;
 
-// The board's own slots.
-constexpr int boardMoveSlot = 1;
-constexpr int boardRotSlot = 3;
-constexpr int shadowMoveSlot = 1;
-constexpr int sceneryAlphaSlot = 1;
-
 constexpr double endFadeMs = 2000;
 constexpr double musicJumpOffFadeMs = 700;
 constexpr double citySpeed = 14;
@@ -112,7 +106,7 @@ void SkateToy::start(const game::interParams& params) {
                              .x = app_.screen().leftEdge + 70,
                              .dur = 1500,
                              .ease = Ease::outQuad,
-                             .transIndex = boardMoveSlot});
+                             .transIndex = common::moveTransIndex});
     lookAtBoard();
 }
 
@@ -281,14 +275,17 @@ void SkateToy::tapBoard() {
     if (p_.setFollowData) p_.setFollowData(std::nullopt);
     state_ = State::slideToCenter;
     playSound("music");
-    app_.animators().moveXY(
-        {.obj = shadow_.get(), .y = shadowRideY, .dur = 1000, .ease = Ease::outQuad, .transIndex = shadowMoveSlot});
+    app_.animators().moveXY({.obj = shadow_.get(),
+                             .y = shadowRideY,
+                             .dur = 1000,
+                             .ease = Ease::outQuad,
+                             .transIndex = common::moveTransIndex});
     app_.animators().moveXY({.obj = board_.get(),
                              .x = app_.screen().halfW,
                              .y = boardRideY,
                              .dur = 1000,
                              .ease = Ease::outQuad,
-                             .transIndex = boardMoveSlot});
+                             .transIndex = common::moveTransIndex});
     creature::Animations* a = anim();
     if (a == nullptr) return;
     a->initAnim("idle4", {.stopsAll = true,
@@ -421,7 +418,7 @@ void SkateToy::addClipEvents(const std::string& clip) {
                                      .y = shadowEndY,
                                      .dur = 400,
                                      .ease = Ease::outQuad,
-                                     .transIndex = shadowMoveSlot});
+                                     .transIndex = common::moveTransIndex});
         });
         at(18, [this] {
             if (p_.toggleShadowVisible) p_.toggleShadowVisible(true);
@@ -464,7 +461,7 @@ void SkateToy::startAccel() {
     scroll_ = Scroll::accel;
     factor_ = 0.1;
     app_.animators().gradualAlpha(
-        {.obj = scenery_.get(), .v1 = 1, .dur = 1000, .ease = Ease::linear, .transIndex = sceneryAlphaSlot});
+        {.obj = scenery_.get(), .v1 = 1, .dur = 1000, .ease = Ease::linear, .transIndex = common::alphaTransIndex});
 }
 
 void SkateToy::startDeccel() {
@@ -476,7 +473,7 @@ void SkateToy::startDeccel() {
                                    .del = 200,
                                    .ease = Ease::linear,
                                    .func = [this] { detachChicken(); },
-                                   .transIndex = sceneryAlphaSlot});
+                                   .transIndex = common::alphaTransIndex});
 }
 
 void SkateToy::startChickenRun() {
@@ -592,15 +589,18 @@ void SkateToy::applyBoardPose() {
     if (entry == coord_->end()) return;
     const BoardPose& pose = entry->second;
     if (cur->state == creature::ClipState::waitForTrans) {
-        if (app_.slots().transActive(board, boardRotSlot)) return;
+        if (app_.slots().transActive(board, common::rotTransIndex)) return;
         app_.animators().moveXY({.obj = board,
                                  .x = pose.x,
                                  .y = pose.y,
                                  .dur = cur->transDur,
                                  .ease = Ease::linear,
-                                 .transIndex = boardMoveSlot});
-        app_.animators().rotateObj(
-            {.obj = board, .v1 = pose.rot, .dur = cur->transDur, .ease = Ease::linear, .transIndex = boardRotSlot});
+                                 .transIndex = common::moveTransIndex});
+        app_.animators().rotateObj({.obj = board,
+                                    .v1 = pose.rot,
+                                    .dur = cur->transDur,
+                                    .ease = Ease::linear,
+                                    .transIndex = common::rotTransIndex});
         return;
     }
     board->setPosition(pose.x, pose.y);
@@ -657,12 +657,13 @@ void SkateToy::endStep() {
                                                               .start =
                                                                   [this] {
                                                                       if (auto* bb = board_.get())
-                                                                          app_.slots().cancelTrans(bb, boardMoveSlot);
+                                                                          app_.slots().cancelTrans(
+                                                                              bb, common::moveTransIndex);
                                                                       destroy();
                                                                   },
-                                                              .transIndex = boardMoveSlot});
+                                                              .transIndex = common::moveTransIndex});
                                  },
-                             .transIndex = boardMoveSlot});
+                             .transIndex = common::moveTransIndex});
 }
 
 void SkateToy::destroy() {

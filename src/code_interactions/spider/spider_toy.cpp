@@ -31,10 +31,6 @@ using platform::Ease;
 
 constexpr const char* musicDir = "game/mySounds/misc_music/";
 
-constexpr int moveYTransIndex = 1;
-constexpr int rotTransIndex = 2;
-constexpr int alphaTransIndex = 3;
-
 constexpr double swayDeg = 2;
 constexpr double swayQuarterMs = 600;
 constexpr double wildQuarterMs = 200;
@@ -52,7 +48,7 @@ creature::MouthCues pushMouth(platform::Random& random) {
                 {11, {.expr = "sad_cry", .seq = seq}}};
     }
     return {{1, {.expr = "sad_cry", .seq = "scaredPart1_seq"}},
-            {8, {.voice = creature::getScaredVoice(random, false)}},
+            {8, {.voice = creature::getScaredVoice(&random, false)}},
             {17, {.expr = "sad_cry", .seq = "scaredPart2_seq"}}};
 }
 
@@ -160,7 +156,7 @@ void SpiderToy::start(const game::interParams& params) {
                                                                         .v1 = -swayDeg,
                                                                         .v2 = swayDeg,
                                                                         .dur = swayQuarterMs,
-                                                                        .transIndex = rotTransIndex,
+                                                                        .transIndex = common::rotTransIndex,
                                                                         .center = 0}));
     if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(true);
     if (common::SoundsTable* t = sounds()) app_.sounds().playSound({.soundsTable = t, .id = "music", .loops = -1});
@@ -224,7 +220,7 @@ void SpiderToy::descent(double delay) {
                                  .spd = descentSpeed,
                                  .ease = Ease::outElastic,
                                  .func = [this] { arrived_ = true; },
-                                 .transIndex = moveYTransIndex});
+                                 .transIndex = common::moveYTransIndex});
     };
     if (extra <= 0) {
         app_.animators().moveXY({.obj = g,
@@ -234,7 +230,7 @@ void SpiderToy::descent(double delay) {
                                  .ease = Ease::outElastic,
                                  .start = [this] { descentStarts(); },
                                  .func = [this] { arrived_ = true; },
-                                 .transIndex = moveYTransIndex});
+                                 .transIndex = common::moveYTransIndex});
         return;
     }
     app_.animators().moveXY({.obj = g,
@@ -244,7 +240,7 @@ void SpiderToy::descent(double delay) {
                              .ease = Ease::linear,
                              .start = [this] { descentStarts(); },
                              .func = bounce,
-                             .transIndex = moveYTransIndex});
+                             .transIndex = common::moveYTransIndex});
 }
 
 void SpiderToy::descentStarts() {
@@ -364,7 +360,7 @@ void SpiderToy::pushAway() {
                                                                         .v1 = leftOfCentre ? -12.0 : 12.0,
                                                                         .v2 = leftOfCentre ? 2.0 : -2.0,
                                                                         .dur = wildQuarterMs,
-                                                                        .transIndex = rotTransIndex,
+                                                                        .transIndex = common::rotTransIndex,
                                                                         .center = 0}));
     followSpider(false);
 }
@@ -394,7 +390,7 @@ void SpiderToy::climb() {
                                      else
                                          end();
                                  },
-                             .transIndex = moveYTransIndex});
+                             .transIndex = common::moveYTransIndex});
 }
 
 void SpiderToy::end() {
@@ -410,10 +406,10 @@ void SpiderToy::end() {
                                    .del = endMs,
                                    .start =
                                        [this] {
-                                           app_.slots().cancelTrans(group_.get(), alphaTransIndex);
+                                           app_.slots().cancelTrans(group_.get(), common::alphaTransIndex);
                                            destroy();
                                        },
-                                   .transIndex = alphaTransIndex});
+                                   .transIndex = common::alphaTransIndex});
 }
 
 void SpiderToy::checkFrame() {
@@ -437,7 +433,7 @@ void SpiderToy::checkFrame() {
     const double target = hangY();
     if (std::abs(g->y() - target) <= followThreshold) return;
     app_.animators().moveXY(
-        {.obj = g, .y = target, .spd = followSpeed, .ease = Ease::linear, .transIndex = moveYTransIndex});
+        {.obj = g, .y = target, .spd = followSpeed, .ease = Ease::linear, .transIndex = common::moveYTransIndex});
 }
 
 void SpiderToy::destroy() {

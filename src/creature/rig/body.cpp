@@ -19,18 +19,8 @@ using platform::Group;
 
 namespace {
 
-// Slots of an arm hole.
-constexpr int kHoleAlpha = 1, kHoleSc = 2, kHoleMove = 3;
 // How long old legs hold after the new ones spring out.
 constexpr double kLegsOverlapMs = 100;
-// Slots of the shadow image.
-constexpr int kShadowSc = 1, kShadowAlpha = 2;
-
-// v clamped into a..b and mapped onto c..d, reversed.
-double invertedMap(double v, double a, double b, double c, double d) {
-    const double t = (std::clamp(v, a, b) - a) / (b - a);
-    return d + (c - d) * t;
-}
 
 }  // namespace
 
@@ -52,16 +42,17 @@ void character::bounceShadow(double charSc) {
     if (image == nullptr) return;
     const double w = calcShadowSc(charSc);
     const platform::Ref<DisplayObject> ref(image);
-    s_.animators.gradualAlpha({.obj = image,
-                               .v1 = 0.7,
-                               .dur = 200,
-                               .del = 350,
-                               .func =
-                                   [this, ref] {
-                                       s_.animators.gradualAlpha(
-                                           {.obj = ref, .v1 = 1, .dur = 300, .del = 100, .transIndex = kShadowAlpha});
-                                   },
-                               .transIndex = kShadowAlpha});
+    s_.animators.gradualAlpha(
+        {.obj = image,
+         .v1 = 0.7,
+         .dur = 200,
+         .del = 350,
+         .func =
+             [this, ref] {
+                 s_.animators.gradualAlpha(
+                     {.obj = ref, .v1 = 1, .dur = 300, .del = 100, .transIndex = common::alphaTransIndex});
+             },
+         .transIndex = common::alphaTransIndex});
     s_.animators.scaleObj(
         {.obj = image,
          .xSc = w / 1.2,
@@ -70,9 +61,9 @@ void character::bounceShadow(double charSc) {
          .func =
              [this, ref, w] {
                  s_.animators.scaleObj(
-                     {.obj = ref, .xSc = w, .dur = 300, .ease = Ease::outCirc, .transIndex = kShadowSc});
+                     {.obj = ref, .xSc = w, .dur = 300, .ease = Ease::outCirc, .transIndex = common::scTransIndex});
              },
-         .transIndex = kShadowSc});
+         .transIndex = common::scTransIndex});
 }
 
 void character::switchTorso() {
@@ -156,7 +147,8 @@ void character::switchTorso() {
                                            },
                                        .transIndex = common::alphaTransIndex});
             fresh->setAlpha(0);
-            fresh->setScale(invertedMap(rx, 0.5, 1.6, 0.7, 1.3), invertedMap(ry, 0.5, 1.6, 0.8, 1.2));
+            fresh->setScale(common::twoDistMatch(rx, 0.5, 1.6, 0.7, 1.3, true),
+                            common::twoDistMatch(ry, 0.5, 1.6, 0.8, 1.2, true));
             s_.animators.scaleObj({.obj = fresh,
                                    .sc = 1,
                                    .dur = 200,
@@ -178,11 +170,11 @@ void character::switchTorso() {
                                        .dur = 200,
                                        .del = 60,
                                        .ease = Ease::inSine,
-                                       .transIndex = kShadowSc});
+                                       .transIndex = common::scTransIndex});
         } else {
             charState().onSwitching = false;
             if (shadowSc && shadow_.image) {
-                s_.slots.cancelTrans(shadow_.image.get(), kShadowSc);
+                s_.slots.cancelTrans(shadow_.image.get(), common::scTransIndex);
                 shadow_.image->setXScale(*shadowSc);
             }
         }
@@ -220,16 +212,21 @@ void character::updateArmHoles(bool instant) {
             alpha = 1, sc = std::min(info->holeSc, 1.15), del = base;
             if (hole->alpha() < 0.05) hole->setScale(0.1);
         }
-        s_.animators.gradualAlpha(
-            {.obj = hole, .v1 = alpha, .dur = dur, .del = del, .ease = Ease::outExpo, .transIndex = kHoleAlpha});
+        s_.animators.gradualAlpha({.obj = hole,
+                                   .v1 = alpha,
+                                   .dur = dur,
+                                   .del = del,
+                                   .ease = Ease::outExpo,
+                                   .transIndex = common::alphaTransIndex});
         s_.animators.scaleObj(
-            {.obj = hole, .sc = sc, .dur = dur, .del = del, .ease = Ease::outExpo, .transIndex = kHoleSc});
+            {.obj = hole, .sc = sc, .dur = dur, .del = del, .ease = Ease::outExpo, .transIndex = common::scTransIndex});
         if (i < sockets.size()) {
             const double x = sockets[i].x, y = sockets[i].y - torso->y();
             if (hole->x() == 0) {
                 hole->setPosition(x, y);
             } else {
-                s_.animators.moveXY({.obj = hole, .x = x, .y = y, .dur = dur, .del = base, .transIndex = kHoleMove});
+                s_.animators.moveXY(
+                    {.obj = hole, .x = x, .y = y, .dur = dur, .del = base, .transIndex = common::moveTransIndex});
             }
         }
     }
@@ -331,9 +328,10 @@ platform::Group* character::buildLimb(bool arms, int slot, const std::string& ty
 void character::tintLimb(bool arms, DisplayObject& obj, const std::string& colorType) {
     if (!obj.alive()) return;
     const bool anim = obj.alpha() > 0.5;
-    const std::size_t plus = colorType.find('+');
-    const std::string limbC = plus == std::string::npos ? colorType : colorType.substr(0, plus);
-    const std::string endC = plus == std::string::npos ? colorType : colorType.substr(plus + 1);
+    // The limb's colour, then its hand's or foot's; a missing one is the whole colour type.
+    const std::vector<std::string> pieces = common::extractSubstrings(colorType, "+");
+    const std::string limbC = !pieces.empty() ? pieces[0] : colorType;
+    const std::string endC = pieces.size() > 1 ? pieces[1] : colorType;
     auto& parts = obj.attached<LimbParts>();
     tint(parts.top.get(), limbC, anim);
     tint(parts.bot.get(), limbC, anim);

@@ -23,10 +23,6 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kParts{"torso", "head", "eyes", "mouth", "legs", "arms"};
 
-// The root group's own slot numbers.
-constexpr int kCharScSlot = 1;
-constexpr int kCharMoveSlot = 3;
-
 std::optional<int> partIndex(std::string_view part) {
     for (std::size_t i = 0; i < kParts.size(); ++i)
         if (kParts[i] == part) return static_cast<int>(i);
@@ -154,11 +150,11 @@ void character::resetPos(bool animated, std::function<void()> done) {
                                                            .onTick = [done](const platform::TimerEvent&) { done(); },
                                                            .owner = life_->token()});
                              },
-                         .transIndex = kCharMoveSlot});
-    s_.animators.scaleObj({.obj = root, .sc = 0.35, .dur = 180, .transIndex = kCharScSlot});
+                         .transIndex = common::moveTransIndex});
+    s_.animators.scaleObj({.obj = root, .sc = 0.35, .dur = 180, .transIndex = common::scTransIndex});
     if (Group* g = shadow_.group.get()) {
         s_.animators.moveXY({.obj = g, .x = s_.screen.halfW, .dur = 180, .transIndex = common::moveTransIndex});
-        s_.animators.scaleObj({.obj = g, .sc = 0.35 / scAtCall, .dur = 180, .transIndex = 2});
+        s_.animators.scaleObj({.obj = g, .sc = 0.35 / scAtCall, .dur = 180, .transIndex = common::scTransIndex});
     }
 }
 
@@ -280,10 +276,10 @@ bool character::fitCharToScreen(const FitParams& p) {
     if (rescale) {
         DisplayObject* shadowImg = shadow_.image.get();
         if (p.instant) {
-            s_.slots.cancelTrans(root, kCharScSlot);
+            s_.slots.cancelTrans(root, common::scTransIndex);
             root->setScale(target);
             if (shadowImg != nullptr) {
-                s_.slots.cancelTrans(shadowImg, 1);
+                s_.slots.cancelTrans(shadowImg, common::scTransIndex);
                 shadowImg->setXScale(calcShadowSc(target));
             }
         } else {
@@ -292,7 +288,7 @@ bool character::fitCharToScreen(const FitParams& p) {
                                    .dur = 300,
                                    .del = p.del,
                                    .ease = Ease::outCirc,
-                                   .transIndex = kCharScSlot});
+                                   .transIndex = common::scTransIndex});
             if (p.key == "legs") {
                 bounceShadow(target);
             } else if (shadowImg != nullptr) {
@@ -301,7 +297,7 @@ bool character::fitCharToScreen(const FitParams& p) {
                                        .dur = 300,
                                        .del = p.del,
                                        .ease = Ease::outCirc,
-                                       .transIndex = 1});
+                                       .transIndex = common::scTransIndex});
             }
         }
     }

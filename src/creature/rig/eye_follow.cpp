@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/animators.hpp"
+#include "common/geometry.hpp"
 #include "common/transition_slots.hpp"
 #include "creature/rig/character.hpp"
 #include "platform/display/stage.hpp"
@@ -21,12 +22,6 @@ const double kFullSwing = std::sqrt(2 * kLookBox * kLookBox);
 constexpr double kHeadLimit = 15;
 constexpr double kGlideMs = 100;
 constexpr int kLookEvery = 5;
-constexpr int kIrisMoveSlot = 2;
-
-double mapClamped(double v, double a, double b, double c, double d) {
-    if (a == b) return (c + d) / 2;
-    return c + (d - c) * (std::clamp(v, std::min(a, b), std::max(a, b)) - a) / (b - a);
-}
 
 int upToFive(int n) {
     return (n + kLookEvery - 1) / kLookEvery * kLookEvery;
@@ -148,22 +143,22 @@ void character::eyeFollowObj(int slot, DisplayObject* target, bool skipLids, boo
     const double tx = r * dx / d;
     double ty = r * dy / d;
     const double open = e.maskOpenY.value_or(0), close = e.maskCloseY.value_or(0);
-    const double topY = mapClamped(dy, -kLookBox, kLookBox, open, close);
-    const double botY = mapClamped(dy, -kLookBox, kLookBox, -close, -open);
+    const double topY = common::twoDistMatch(dy, -kLookBox, kLookBox, open, close);
+    const double botY = common::twoDistMatch(dy, -kLookBox, kLookBox, -close, -open);
     if (skipLids && ty > r * 0.2) {
         const platform::Mask* m =
             parts.lidB ? parts.lidB->mask().has_value() ? &*parts.lidB->mask() : nullptr : nullptr;
-        if (m != nullptr && m->y + close < 14) ty = mapClamped(m->y + close, 8, 14, r * 0.2, r * 0.5);
+        if (m != nullptr && m->y + close < 14) ty = common::twoDistMatch(m->y + close, 8, 14, r * 0.2, r * 0.5);
     }
     if (turnHead && headGr_) {
         const double maxRot = headGr_->attached<PoseLimits>().maxRot.value_or(kHeadLimit);
         const double limit = std::min(kHeadLimit, maxRot);
         s_.animators.rotateObj({.obj = headGr_,
-                                .v1 = mapClamped(dx / d, -1, 1, -limit, limit),
+                                .v1 = common::twoDistMatch(dx / d, -1, 1, -limit, limit),
                                 .dur = kGlideMs,
                                 .transIndex = common::rotTransIndex});
     }
-    s_.animators.moveXY({.obj = iris, .x = tx, .y = ty, .dur = kGlideMs, .transIndex = kIrisMoveSlot});
+    s_.animators.moveXY({.obj = iris, .x = tx, .y = ty, .dur = kGlideMs, .transIndex = common::moveTransIndex});
     if (!skipLids) {
         if (DisplayObject* lid = parts.lidT.get())
             if (platform::Mask* m = lid->maskOrNull()) m->y = topY;

@@ -19,9 +19,6 @@ using platform::Group;
 
 namespace {
 
-// Slots of an eye's main layer.
-constexpr int kMainRot = 1, kMainSc = 2;
-
 constexpr double kNewEyeAlpha = 0.05;
 
 }  // namespace
@@ -226,7 +223,8 @@ void character::placeEyes(const EyePlaceParams& p) {
                                .transIndex = common::scTransIndex});
         s_.animators.rotateObj({.obj = &eye, .v1 = rot, .dur = dur, .del = del, .transIndex = common::rotTransIndex});
         if (main != nullptr)
-            s_.animators.rotateObj({.obj = main, .v1 = -rot, .dur = dur, .del = del, .transIndex = kMainRot});
+            s_.animators.rotateObj(
+                {.obj = main, .v1 = -rot, .dur = dur, .del = del, .transIndex = common::rotTransIndex});
     }
 }
 
@@ -359,7 +357,7 @@ void character::growEyes(const GrowEyesParams& p) {
         loop->obj = main;
         loop->v1 = 1, loop->v2 = p.sc, loop->times = p.times, loop->dur = p.dur;
         loop->restoreToScaleX = 1, loop->restoreToScaleY = 1;
-        loop->transIndex = kMainSc;
+        loop->transIndex = common::scTransIndex;
         s_.animators.scaleLoop(loop);
     }
 }

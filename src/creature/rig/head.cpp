@@ -4,6 +4,7 @@
 
 #include "common/animators.hpp"
 #include "common/cleanup.hpp"
+#include "common/geometry.hpp"
 #include "common/log.hpp"
 #include "common/transition_slots.hpp"
 #include "creature/rig/character.hpp"
@@ -18,14 +19,6 @@ using platform::DisplayObject;
 using platform::Ease;
 
 namespace {
-
-// v clamped into a..b and mapped onto c..d (reversed with `invert`).
-double mapClamped(double v, double a, double b, double c, double d, bool invert = false) {
-    if (a == b) return (c + d) / 2;
-    const double t = (std::clamp(v, a, b) - a) / (b - a);
-    const double out = c + (d - c) * t;
-    return invert ? c + d - out : out;
-}
 
 // Where the eyes gather on the shrinking old face, by count, for eyes behind it and the others.
 characters::EyePosTable gatherTable(bool behind) {
@@ -148,7 +141,7 @@ void character::faceMorph(platform::Image& old, platform::Image& fresh) {
     const std::string endColor = newPng != nullptr ? *newPng : modules_.face->getColorType(staged);
 
     const double sx = 0.8 * D / old.width(), sy = 0.8 * D / old.height();
-    circle->setY(circle->y() + mapClamped(sy, 0.1, 0.35, 0, 20, true));
+    circle->setY(circle->y() + common::twoDistMatch(sy, 0.1, 0.35, 0, 20, true));
     const platform::Ref<DisplayObject> circleRef(circle);
     s_.animators.scaleObj({.obj = circle,
                            .xSc = W / D,
@@ -163,7 +156,7 @@ void character::faceMorph(platform::Image& old, platform::Image& fresh) {
                                },
                            .transIndex = common::scTransIndex});
     const double m = std::max(std::abs(sx - old.xScale()), std::abs(sy - old.yScale()));
-    const double B = mapClamped(m, 0.4, 0.7, 1.15 * 600 * k, 2 * 600 * k);
+    const double B = common::twoDistMatch(m, 0.4, 0.7, 1.15 * 600 * k, 2 * 600 * k);
     const double S = 0.42 * B;
     const platform::Ref<platform::Image> freshRef(&fresh);
     s_.animators.scaleObj({.obj = &old,
@@ -211,7 +204,7 @@ void character::faceMorph(platform::Image& old, platform::Image& fresh) {
                  const double cx = c != nullptr ? c->xScale() : 1, cy = c != nullptr ? c->yScale() : 1;
                  f->setScale(0.95 * D * cx / f->width(), 0.95 * D * cy / f->height());
                  const double c0 = std::max(std::abs(1 - f->xScale()), std::abs(1 - f->yScale()));
-                 const double T = mapClamped(c0, 0, 0.6, 500 * k, 1000 * k);
+                 const double T = common::twoDistMatch(c0, 0, 0.6, 500 * k, 1000 * k);
                  *settle = T;
                  f->setAlpha(1);
                  const Ease settleEase = params_.testCharacters ? Ease::outCirc : Ease::outElastic;

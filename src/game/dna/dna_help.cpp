@@ -13,8 +13,6 @@ namespace game::dna {
 
 namespace {
 
-constexpr int handAlphaSlot = 1;
-constexpr int handMoveSlot = 2;
 constexpr int mutateTimer = 0;
 constexpr int scrollTimer = 1;
 
@@ -151,12 +149,12 @@ bool DnaEditor::showMutateHint() {
     const platform::Point start = handAt(*r, geo_.slotX(high));
     const platform::Point swapped = handAt(*r, geo_.slotX(high - 1));
     helpHand_->setPosition(start.x, start.y);
-    s_.animators.gradualAlpha({.obj = helpHand_, .v1 = 1, .dur = 60, .transIndex = handAlphaSlot});
+    s_.animators.gradualAlpha({.obj = helpHand_, .v1 = 1, .dur = 60, .transIndex = common::alphaTransIndex});
     r->group->toFront();
     platform::Ref<platform::Group> rg = r->group, qg = q->group;
     const double rx = geo_.slotX(high), qx = geo_.slotX(high - 1);
     s_.animators.moveXY({.obj = qg, .x = rx, .dur = 400, .transIndex = common::moveTransIndex});
-    s_.animators.moveXY({.obj = helpHand_, .x = swapped.x, .dur = 400, .transIndex = handMoveSlot});
+    s_.animators.moveXY({.obj = helpHand_, .x = swapped.x, .dur = 400, .transIndex = common::moveTransIndex});
     s_.animators.moveXY(
         {.obj = rg,
          .x = qx,
@@ -164,9 +162,9 @@ bool DnaEditor::showMutateHint() {
          .func =
              [this, rg, qg, rx, qx, start] {
                  s_.animators.gradualAlpha(
-                     {.obj = helpHand_, .v1 = 0, .dur = 80, .del = 300, .transIndex = handAlphaSlot});
+                     {.obj = helpHand_, .v1 = 0, .dur = 80, .del = 300, .transIndex = common::alphaTransIndex});
                  s_.animators.moveXY(
-                     {.obj = helpHand_, .x = start.x, .dur = 400, .del = 300, .transIndex = handMoveSlot});
+                     {.obj = helpHand_, .x = start.x, .dur = 400, .del = 300, .transIndex = common::moveTransIndex});
                  s_.animators.moveXY(
                      {.obj = qg, .x = qx, .dur = 400, .del = 300, .transIndex = common::moveTransIndex});
                  s_.animators.moveXY({.obj = rg,
@@ -195,7 +193,7 @@ bool DnaEditor::showScrollHint(const std::string& side, bool ignoreMoving) {
         targetX = std::max(strip_->x() - geo_.hintScroll, xMin_);
     }
     s_.slots.cancelAllTrans(helpHand_.get());
-    s_.animators.gradualAlpha({.obj = helpHand_, .v1 = 1, .dur = 60, .transIndex = handAlphaSlot});
+    s_.animators.gradualAlpha({.obj = helpHand_, .v1 = 1, .dur = 60, .transIndex = common::alphaTransIndex});
     s_.animators.moveXY({.obj = strip_,
                          .x = targetX,
                          .dur = 700,
@@ -210,9 +208,9 @@ bool DnaEditor::showScrollHint(const std::string& side, bool ignoreMoving) {
                                                                         changePage(*current_, PageCause::help);
                                                                     hideHint();
                                                                 },
-                                                            .transIndex = handAlphaSlot});
+                                                            .transIndex = common::alphaTransIndex});
                              },
-                         .transIndex = 1});
+                         .transIndex = common::moveXTransIndex});
     return true;
 }
 
@@ -250,7 +248,7 @@ bool DnaEditor::showPuzzleHint() {
     const platform::Point rest = p_.phPartsGlobalGr->contentToLocal(slotRestPoint(*current_, slot));
     s_.animators.moveXY(
         {.obj = chosen->group, .x = rest.x, .y = rest.y, .dur = 1000, .transIndex = common::moveTransIndex});
-    s_.animators.gradualAlpha({.obj = helpHand_, .v1 = 1, .dur = 60, .transIndex = handAlphaSlot});
+    s_.animators.gradualAlpha({.obj = helpHand_, .v1 = 1, .dur = 60, .transIndex = common::alphaTransIndex});
     s_.animators.moveXY({.obj = helpHand_,
                          .x = rest.x,
                          .y = rest.y,
@@ -262,9 +260,9 @@ bool DnaEditor::showPuzzleHint() {
                                                             .dur = 300,
                                                             .del = 100,
                                                             .func = [this] { hideHint(); },
-                                                            .transIndex = handAlphaSlot});
+                                                            .transIndex = common::alphaTransIndex});
                              },
-                         .transIndex = handMoveSlot});
+                         .transIndex = common::moveTransIndex});
     return true;
 }
 
@@ -277,7 +275,7 @@ void DnaEditor::hideHint() {
     movingPhUnit_ = nullptr;
     if (helpHand_) {
         s_.slots.cancelAllTrans(helpHand_.get());
-        s_.animators.gradualAlpha({.obj = helpHand_, .v1 = 0, .dur = 100, .transIndex = handAlphaSlot});
+        s_.animators.gradualAlpha({.obj = helpHand_, .v1 = 0, .dur = 100, .transIndex = common::alphaTransIndex});
     }
     hint_ = HintKind::none;
 }

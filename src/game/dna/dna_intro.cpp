@@ -89,7 +89,7 @@ void DnaEditor::startSpiralAnim() {
                           },
                       .owner = life_.token()});
              },
-         .transIndex = 1});
+         .transIndex = common::alphaTransIndex});
 }
 
 void DnaEditor::spiralEvent(const platform::SpriteEvent& event) {
@@ -121,7 +121,7 @@ void DnaEditor::unfold() {
     code.setAlpha(0);
     code.setScale(0.19, 0.758);
     code.setY(codeY + 1);
-    s_.animators.gradualAlpha({.obj = page.codeGroup, .v1 = 1, .dur = 500, .transIndex = 1});
+    s_.animators.gradualAlpha({.obj = page.codeGroup, .v1 = 1, .dur = 500, .transIndex = common::alphaTransIndex});
 
     const std::string size = s_.screen.sizeClass();
     const double squeezeY = size == "small" ? 0.249 : size == "medium" ? 0.29 : 0.31;
@@ -161,7 +161,7 @@ void DnaEditor::unfold() {
                                             .dur = 400,
                                             .del = 290,
                                             .ease = platform::Ease::outQuad,
-                                            .transIndex = 3});
+                                            .transIndex = common::scTransIndex});
                      s_.animators.gradualAlpha(
                          {.obj = page.symbol, .v1 = 1, .dur = 400, .del = 290, .transIndex = common::alphaTransIndex});
                      page.symbol->setY(symbolY);
@@ -205,7 +205,7 @@ void DnaEditor::unfold() {
                                   unfolded_ = true;
                                   openFirstPage();
                               },
-                          .transIndex = 2});
+                          .transIndex = common::scTransIndex});
                  },
              .transIndex = common::alphaTransIndex});
     }

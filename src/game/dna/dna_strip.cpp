@@ -23,9 +23,6 @@ namespace game::dna {
 
 namespace {
 
-constexpr int stripXSlot = 1;
-constexpr int stripYSlot = 2;
-constexpr int stripAlphaSlot = 3;
 constexpr double bandH = 108;
 constexpr double bandBottom = 54;
 constexpr double hiddenDrop = 75;
@@ -67,7 +64,15 @@ DnaEditor::DnaEditor(DnaEditServices services, DnaEditInitParams params, platfor
         PageState& page = pages_[i - 1];
         page.part = creature::dna::validParts[i - 1];
         int index = s_.store.getProperties(page.part).dnaIndex;
-        if (index == 0 && testSkipsPuzzles) index = 1;
+        if (index == 0 && testSkipsPuzzles) {
+            // The page opens solved: its code is stored, so that the creature is built with its part.
+            index = 1;
+            page.dnaCode = creature::dna::getDnaCodeFromIndex(page.part, index);
+            s_.store.setProperties(creature::PartChange{
+                .bodyPart = page.part,
+                .props = creature::dna::getPropertiesFromDna({.bodyPart = page.part, .dnaCode = page.dnaCode}),
+                .dnaIndex = index});
+        }
         page.isPuzzleComplete = index != 0;
         // An unsolved part draws a code of its own, kept unsaved until the puzzle is solved.
         if (index == 0) index = creature::dna::getRandomDnaIndex(page.part, s_.engine.random());
@@ -155,7 +160,7 @@ void DnaEditor::buildStrip() {
         stripDragged_ = true;
         lastStep_ = 0;
         helpAction(false);
-        s_.slots.cancelTrans(strip_.get(), stripXSlot);
+        s_.slots.cancelTrans(strip_.get(), common::moveXTransIndex);
     };
     hooks.touchMoved = [this](platform::DisplayObject& target) {
         lastStep_ = std::abs(target.attached<common::DragHooks>().dragMoveX.value_or(0));
@@ -364,7 +369,7 @@ void DnaEditor::slideStrip(PageCause from, bool) {
                                  // A replaced slide leaves its arrival pending: it runs here.
                                  if (pendingArrival_) arrive();
                              },
-                         .transIndex = stripXSlot});
+                         .transIndex = common::moveXTransIndex});
 }
 
 void DnaEditor::arrive() {
@@ -424,7 +429,7 @@ bool DnaEditor::stripTouch(const platform::TouchEvent& event) {
 
 void DnaEditor::decideRelease(double touchX, double lastStep) {
     if (!stripTouchable_ || !current_) return;
-    s_.slots.cancelTrans(strip_.get(), stripXSlot);
+    s_.slots.cancelTrans(strip_.get(), common::moveXTransIndex);
     const double halfW = s_.screen.halfW;
     const double elapsed = now() - scrollBeganTime_;
     const double moved = strip_->x() - stripStartX_;
@@ -484,9 +489,12 @@ void DnaEditor::toggleDnaVisible(bool show) {
     } else {
         return;
     }
-    s_.animators.moveXY(
-        {.obj = strip_, .y = targetY, .dur = 300, .ease = platform::Ease::outSine, .transIndex = stripYSlot});
-    s_.animators.gradualAlpha({.obj = strip_, .v1 = targetAlpha, .dur = 300, .transIndex = stripAlphaSlot});
+    s_.animators.moveXY({.obj = strip_,
+                         .y = targetY,
+                         .dur = 300,
+                         .ease = platform::Ease::outSine,
+                         .transIndex = common::moveYTransIndex});
+    s_.animators.gradualAlpha({.obj = strip_, .v1 = targetAlpha, .dur = 300, .transIndex = common::alphaTransIndex});
 }
 
 void DnaEditor::showHideForSnapshot(bool visible) {

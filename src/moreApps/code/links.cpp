@@ -154,7 +154,7 @@ void NavMoreApps::openVideoPopup(const std::string& link) {
     turn->obj = platform::Ref<platform::DisplayObject>(spinner);
     turn->v1 = 360;
     turn->dur = 1500;
-    turn->transIndex = 2;
+    turn->transIndex = common::rotTransIndex;
     a.rotateInfinitely(turn);
 
     const platform::Ref<platform::RoundedRect> spinnerRef(spinner);
@@ -173,7 +173,7 @@ void NavMoreApps::openVideoPopup(const std::string& link) {
                                                   [this, spinnerRef](const platform::TimerEvent&) {
                                                       platform::RoundedRect* sp = spinnerRef.get();
                                                       if (sp == nullptr) return;
-                                                      app_.slots().cancelTrans(sp, 2);
+                                                      app_.slots().cancelTrans(sp, common::rotTransIndex);
                                                       sp->setAlpha(0);
                                                   },
                                               .owner = spinnerRef.get() != nullptr ? std::optional(spinnerRef->token())
@@ -187,8 +187,9 @@ void NavMoreApps::openVideoPopup(const std::string& link) {
         popupVideo_->view()->setAlpha(0);
     }
 
-    a.scaleObj({.obj = window, .sc = scale, .dur = 200, .ease = platform::Ease::outQuad, .transIndex = 4});
-    a.gradualAlpha({.obj = window, .v1 = 1, .dur = 100, .transIndex = 8});
+    a.scaleObj(
+        {.obj = window, .sc = scale, .dur = 200, .ease = platform::Ease::outQuad, .transIndex = common::scTransIndex});
+    a.gradualAlpha({.obj = window, .v1 = 1, .dur = 100, .transIndex = common::alphaTransIndex});
     const platform::Ref<platform::Image> windowRef(window);
     const platform::Ref<platform::Group> closeRef(close);
     a.gradualAlpha({.obj = veil,
@@ -202,7 +203,7 @@ void NavMoreApps::openVideoPopup(const std::string& link) {
                                   static_cast<platform::DisplayObject*>(closeRef.get()), videoView.get()})
                                 if (o != nullptr) o->setAlpha(1);
                         },
-                    .transIndex = 8});
+                    .transIndex = common::alphaTransIndex});
 }
 
 void NavMoreApps::destroyPopupVideo() {
@@ -228,9 +229,12 @@ void NavMoreApps::closePopup() {
             app_.slots().cancelAllTrans(&child);
             child.setVisible(false);
         } else if (name == "moreApps_popup_window") {
-            a.scaleObj(
-                {.obj = &child, .sc = 0.95 * scale, .dur = 150, .ease = platform::Ease::outQuad, .transIndex = 4});
-            a.gradualAlpha({.obj = &child, .v1 = 0, .dur = 70, .del = 80, .transIndex = 8});
+            a.scaleObj({.obj = &child,
+                        .sc = 0.95 * scale,
+                        .dur = 150,
+                        .ease = platform::Ease::outQuad,
+                        .transIndex = common::scTransIndex});
+            a.gradualAlpha({.obj = &child, .v1 = 0, .dur = 70, .del = 80, .transIndex = common::alphaTransIndex});
         } else if (name == "moreApps_popup_veil") {
             const platform::Ref<platform::Group> ref(popup);
             a.gradualAlpha({.obj = &child,
@@ -246,7 +250,7 @@ void NavMoreApps::closePopup() {
                                                                       },
                                                                   .owner = token()});
                                 },
-                            .transIndex = 8});
+                            .transIndex = common::alphaTransIndex});
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/more_apps_file.hpp"
+#include "common/transition_slots.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/display/group.hpp"
@@ -78,9 +79,9 @@ class MoreApps : public app::MoreAppsFile {
     static constexpr const char* catalogueFile = "more-apps/data/more_apps_info.txt";
     static constexpr double timeoutMs = 5000;
     // The card's slots.
-    static constexpr int mainTransIndex = 1;
-    static constexpr int scTransIndex = 2;
-    static constexpr int alphaTransIndex = 3;
+    static constexpr int mainTransIndex = common::moveTransIndex;
+    static constexpr int scTransIndex = common::scTransIndex;
+    static constexpr int alphaTransIndex = common::alphaTransIndex;
 
     MoreApps(app::App& app, Gate gate);
     ~MoreApps() override;

@@ -29,7 +29,6 @@ constexpr platform::Color green{79 / 255.0, 212 / 255.0, 76 / 255.0, 1};
 constexpr platform::Color cyan{34 / 255.0, 188 / 255.0, 202 / 255.0, 1};
 constexpr const char* boldFont = "Arial Bold";
 constexpr const char* plainFont = "system";
-constexpr int glideSlot = 1;
 
 }  // namespace
 
@@ -462,7 +461,7 @@ void NavMoreApps::showImage(platform::Group* into, const AppImageInfo& info, dou
                                        [placeholder] {
                                            if (auto* p = placeholder.get()) p->setVisible(false);
                                        },
-                                   .transIndex = 1});
+                                   .transIndex = common::alphaTransIndex});
 }
 
 // ---- Scrolling ----------------------------------------------------------------------------------
@@ -490,7 +489,7 @@ bool NavMoreApps::listTouch(const platform::TouchEvent& event) {
 void NavMoreApps::glide() {
     platform::Group* list = list_.get();
     if (list == nullptr) return;
-    app_.slots().cancelTrans(list, glideSlot);
+    app_.slots().cancelTrans(list, common::moveTransIndex);
     const double target = std::clamp(list->y() + sample_ * flickFactor, scrolledUpY_, listTop_);
     const double distance = std::floor(std::abs(target - list->y()));
     if (distance < 1) return;
@@ -498,7 +497,7 @@ void NavMoreApps::glide() {
                              .y = target,
                              .dur = std::min(2000.0, 2 * distance),
                              .ease = platform::Ease::outExpo,
-                             .transIndex = glideSlot});
+                             .transIndex = common::moveTransIndex});
 }
 
 // ---- Scene handlers -------------------------------------------------------------------------------
