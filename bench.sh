@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the release preset into build-release/ and measures the game: ./bench.sh [--fresh-clone]
-# A benchmark, not a test: it prints a table of each figure, its target, what was measured and whether it was met,
-# and fails only when something could not be measured. --fresh-clone also times ./run.sh from a fresh clone to the
+# A benchmark, not a test: it prints a table of each figure, its target, what was measured, whether it was met and
+# what it was before the drawing path was reworked (docs/building.md), and fails only when something could not be
+# measured. Timings on one software-GL thread are also given as a ratio to one full-screen blended picture drawn on
+# one thread in the same run. --fresh-clone also times ./run.sh from a fresh clone to the
 # window (several minutes; set CCACHE_DISABLE=1 for a cold build).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -32,12 +34,17 @@ cleanup() {
 trap cleanup EXIT
 
 rows=()
-# row FIGURE TARGET MEASURED MET
-row() { rows+=("$1|$2|$3|$4"); }
+# row FIGURE TARGET MEASURED MET BEFORE
+row() { rows+=("$1|$2|$3|$4|$5"); }
 # json FILE EXPRESSION: one value out of a run's answer.
 json() { python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print($2)" "$1"; }
 # met VALUE LIMIT: "yes" when VALUE < LIMIT.
 met() { python3 -c "import sys; print('yes' if float(sys.argv[1]) < float(sys.argv[2]) else 'no')" "$1" "$2"; }
+# ratio MS SIZE: a time as a multiple of one full-screen blended picture at that size.
+ratio() { python3 -c "import sys; print('%.1f x' % (float(sys.argv[1]) / float(sys.argv[2])))" "$1" "${quad[$2]}"; }
+# frame_ms PERCENT: the CPU time of one frame at 30 frames a second for a share of a core.
+frame_ms() { python3 -c "import sys; print('%.1f' % (float(sys.argv[1]) * 10 / 30))" "$1"; }
+gallery=$PWD/tests/fixtures/documents
 
 quillomer_step "Frame logic with the busiest creature and every toy"
 "$bench" logic >"$scratch/logic.json" 2>"$scratch/logic.log" || { cat "$scratch/logic.json" "$scratch/logic.log" >&2; exit 1; }
@@ -45,9 +52,10 @@ worst_toy=$(json "$scratch/logic.json" "max(d['toys'].items(), key=lambda t: t[1
 worst_p99=$(json "$scratch/logic.json" "'%.2f' % max(t['p99Ms'] for t in d['toys'].values())")
 longest=$(json "$scratch/logic.json" "'%.1f' % d['maxMs']")
 build=$(json "$scratch/logic.json" "'%.1f' % d['buildFrameMs']")
-row "logic of one frame, 99th percentile (worst toy: $worst_toy)" "< 1 ms" "$worst_p99 ms" "$(met "$worst_p99" 1)"
-row "longest frame of logic after entering" "< 16 ms" "$longest ms" "$(met "$longest" 16)"
-row "building the play scene (its frame)" "< 100 ms" "$build ms" "$(met "$build" 100)"
+row "logic of one frame, 99th percentile (worst toy: $worst_toy)" "< 1 ms" "$worst_p99 ms" "$(met "$worst_p99" 1)" \
+    "0.40-0.64 ms"
+row "longest frame of logic after entering" "< 16 ms" "$longest ms" "$(met "$longest" 16)" "4-6 ms"
+row "building the play scene (its frame)" "< 100 ms" "$build ms" "$(met "$build" 100)" "24 ms"
 
 quillomer_step "Drawing the play scene at 768x1024"
 "$bench" draw >"$scratch/draw.json" 2>"$scratch/draw.log" || { cat "$scratch/draw.json" "$scratch/draw.log" >&2; exit 1; }
@@ -55,21 +63,41 @@ ratio=$(json "$scratch/draw.json" "'%.2f' % d['ratio']")
 scene_ms=$(json "$scratch/draw.json" "'%.1f' % d['sceneMedianMs']")
 image_ms=$(json "$scratch/draw.json" "'%.1f' % d['imageMedianMs']")
 row "drawing the play scene / one full-screen blended image" "<= 2 x" "$ratio x ($scene_ms / $image_ms ms)" \
-    "$(met "$ratio" 2.0001)"
+    "$(met "$ratio" 2.0001)" "1.5-1.6 x"
+
+declare -A quad
+for size in 768x1024 1536x2048; do
+    quillomer_step "One full-screen blended picture at $size on one software-GL thread"
+    LP_NUM_THREADS=1 "$bench" draw --size "$size" >"$scratch/quad-$size.json" 2>"$scratch/quad-$size.log" ||
+        { cat "$scratch/quad-$size.json" "$scratch/quad-$size.log" >&2; exit 1; }
+    quad[$size]=$(json "$scratch/quad-$size.json" "'%.2f' % d['imageMedianMs']")
+    row "one full-screen blended picture at $size, one thread" "-" "${quad[$size]} ms" "-" "6-8 ms (768x1024)"
+done
+
+quillomer_step "A gallery of 42 creatures: opening it and turning its pages, drawn as the window draws"
+"$bench" gallery --gallery "$gallery" >"$scratch/gallery.json" 2>"$scratch/gallery.log" ||
+    { cat "$scratch/gallery.json" "$scratch/gallery.log" >&2; exit 1; }
+for figure in opening pageTurn; do
+    ms=$(json "$scratch/gallery.json" "'%.1f' % d['${figure}MaxMs']")
+    what="opening"
+    [ "$figure" = pageTurn ] && what="a page turn"
+    row "gallery of 42: longest frame on $what" "< 16 ms" "$ms ms ($(ratio "$ms" 768x1024))" "$(met "$ms" 16)" \
+        "120 ms"
+done
 
 for size in 768x1024 1536x2048; do
-    quillomer_step "Peak memory over the whole game at $size, drawn in software GL"
-    "$bench" memory --size "$size" >"$scratch/memory-$size.json" 2>"$scratch/memory-$size.log" ||
+    quillomer_step "Peak memory over the whole game at $size with a gallery of 42, drawn in software GL"
+    "$bench" memory --size "$size" --gallery "$gallery" >"$scratch/memory-$size.json" 2>"$scratch/memory-$size.log" ||
         { cat "$scratch/memory-$size.json" "$scratch/memory-$size.log" >&2; exit 1; }
     peak=$(json "$scratch/memory-$size.json" "'%.0f' % d['peakMiB']")
-    limit=160
-    [ "$size" = 1536x2048 ] && limit=300
-    row "peak memory at $size" "< $limit MiB" "$peak MiB" "$(met "$peak" "$limit")"
+    limit=160 before="213 MiB"
+    [ "$size" = 1536x2048 ] && limit=300 before="307 MiB"
+    row "peak memory at $size, gallery of 42" "< $limit MiB" "$peak MiB" "$(met "$peak" "$limit")" "$before"
 done
 
 quillomer_step "The game in a window under Xvfb: the first picture, then the still gallery"
 display=:$((100 + RANDOM % 800))
-Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 1600x2100x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 1 50); do
     DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
@@ -112,7 +140,7 @@ for _ in 1 2 3 4 5; do
 done
 median=$(printf '%s\n' "${starts[@]}" | sort -n | sed -n 3p)
 row "process start to the first picture (median of 5; fresh folder: $fresh ms)" "< 200 ms" "$median ms" \
-    "$(met "$median" 200)"
+    "$(met "$median" 200)" "105-134 ms"
 
 start
 # Home once the splash has played, then the play button: the gallery.
@@ -133,11 +161,28 @@ hz=$(getconf CLK_TCK)
 share=$(python3 -c "import sys; print('%.1f' % ((int(sys.argv[2]) - int(sys.argv[1])) * 100 / int(sys.argv[3]) / int(sys.argv[4])))" \
     "$ticks_before" "$ticks_after" "$hz" "$seconds")
 redrawn=$((pictures_after - pictures_before))
-row "a still gallery: pictures drawn in $seconds s" "0" "$redrawn" "$([ "$redrawn" -eq 0 ] && echo yes || echo no)"
-row "a still gallery: CPU share" "< 3 %" "$share %" "$(met "$share" 3)"
+row "a still gallery: pictures drawn in $seconds s" "0" "$redrawn" "$([ "$redrawn" -eq 0 ] && echo yes || echo no)" "0"
+row "a still gallery: CPU share" "< 3 %" "$share %" "$(met "$share" 3)" "0.9-2.1 %"
 window_peak=$(awk '/VmHWM/ {printf "%.0f", $2 / 1024}' "/proc/$game_pid/status")
-row "the window's own peak memory (splash, home, gallery)" "< 160 MiB" "$window_peak MiB" "$(met "$window_peak" 160)"
+row "the window's own peak memory (splash, home, gallery)" "< 160 MiB" "$window_peak MiB" "$(met "$window_peak" 160)" \
+    "174 MiB"
 stop
+
+# at_rest SCREEN SIZE LIMIT BEFORE: the window's CPU share on one software-GL thread once the screen has settled.
+at_rest() {
+    quillomer_step "The window at rest on $1 at $2, one software-GL thread"
+    LP_NUM_THREADS=1 "$bench" window --screen "$1" --size "$2" --seconds "$seconds" --gallery "$gallery" \
+        >"$scratch/rest.json" 2>"$scratch/rest.log" || { cat "$scratch/rest.json" "$scratch/rest.log" >&2; exit 1; }
+    local cpu pictures
+    cpu=$(json "$scratch/rest.json" "'%.1f' % d['cpuPercent']")
+    pictures=$(json "$scratch/rest.json" "d['pictures']")
+    row "$1 at rest at $2: CPU, one thread ($pictures pictures in $seconds s)" "<= $3 %" \
+        "$cpu % ($(ratio "$(frame_ms "$cpu")" "$2") a frame)" "$(met "$cpu" "$3.0001")" "$4"
+}
+at_rest home 768x1024 25 "83-90 %"
+at_rest home 1536x2048 60 "386-414 % (all threads)"
+at_rest play 768x1024 40 "75-98 % (all threads)"
+at_rest gallery 768x1024 3 "1.5-2 %"
 
 if $fresh_clone; then
     quillomer_step "./run.sh from a fresh clone to the window (ccache ${CCACHE_DISABLE:+disabled}${CCACHE_DISABLE:-warm})"
@@ -155,12 +200,12 @@ if $fresh_clone; then
     kill -TERM "$clone_pid"
     wait "$clone_pid" || true
     game_pid=
-    row "./run.sh from a fresh clone to the window ($(nproc) cores)" "< 300 s" "$took s" "$(met "$took" 300)"
+    row "./run.sh from a fresh clone to the window ($(nproc) cores)" "< 300 s" "$took s" "$(met "$took" 300)" "260 s"
 fi
 
 echo
-printf '%-62s %-10s %-26s %s\n' figure target measured met
+printf '%-66s %-10s %-30s %-4s %s\n' figure target measured met before
 for r in "${rows[@]}"; do
-    IFS='|' read -r figure target measured ok <<<"$r"
-    printf '%-62s %-10s %-26s %s\n' "$figure" "$target" "$measured" "$ok"
+    IFS='|' read -r figure target measured ok before <<<"$r"
+    printf '%-66s %-10s %-30s %-4s %s\n' "$figure" "$target" "$measured" "$ok" "$before"
 done

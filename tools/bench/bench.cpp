@@ -2,11 +2,18 @@
 // JSON per run on standard output, whatever the game prints on standard error. bench.sh runs it.
 //
 //   quillomer-bench logic [--toy ID]       the play scene's build and its frame logic with every toy (or one)
-//   quillomer-bench draw                   drawing the play scene against one full-screen blended image
+//   quillomer-bench draw [--size WxH]      drawing the play scene against one full-screen blended image
 //   quillomer-bench memory [--size WxH] [--no-drawing]
 //                                          the peak memory of a whole-game script drawn frame by frame
 //   quillomer-bench home-play [--size WxH] where the home screen's play button lies, in window pixels
+//   quillomer-bench window --screen home|play|gallery [--size WxH] [--seconds N]
+//                                          the game in a real window on that screen once it has settled: the
+//                                          process's CPU share and the pictures it put on the screen
+//   quillomer-bench gallery [--size WxH]   the longest frames, drawn as the window draws them, on opening a
+//                                          gallery of 42 creatures and on each page turn
+//   --gallery DIR                          (memory, window, gallery) creatures 2 to 42 copied from DIR's
 #include <GLES2/gl2.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -35,6 +43,9 @@
 #include "platform/render/offscreen.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/system/native_ui.hpp"
+#include "platform/window/window.hpp"
+#include "screens/nav_characters.hpp"
 
 namespace {
 
@@ -56,9 +67,13 @@ const char* const busiestCreature = R"({
   "arms": ["T19", "BLACK+CYAN", "T14", "LIGHT_BLUE", 42]
 })";
 
-// A data folder of its own holding the busiest creature alone, removed with it.
+// The gallery's slots.
+constexpr int fullGallery = 42;
+
+// A data folder of its own holding the busiest creature, removed with it; with a folder of saved creatures, the
+// gallery is filled up to its last slot with copies of them, in turn.
 struct DataFolder {
-    DataFolder() {
+    explicit DataFolder(const std::filesystem::path& gallery = {}) {
         std::string pattern = (std::filesystem::temp_directory_path() / "quillomer-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
         path = pattern;
@@ -70,6 +85,7 @@ struct DataFolder {
         picture.pixels.assign(std::size_t{64} * 64 * 4, 255);
         if (!platform::writeJpeg(picture, path / "documents" / "creature_1_pic.jpg", 80))
             throw std::runtime_error("cannot write the creature's picture");
+        if (!gallery.empty()) fill(gallery);
     }
     ~DataFolder() {
         std::error_code error;
@@ -78,6 +94,24 @@ struct DataFolder {
     DataFolder(const DataFolder&) = delete;
     DataFolder& operator=(const DataFolder&) = delete;
     std::filesystem::path path;
+
+  private:
+    void fill(const std::filesystem::path& gallery) {
+        std::vector<int> ids;
+        for (int id = 1; std::filesystem::exists(gallery / ("creature_" + std::to_string(id) + "_props.json")); ++id)
+            ids.push_back(id);
+        if (ids.empty()) throw std::runtime_error("no creatures in " + gallery.string());
+        json order = json::array({1});
+        for (int slot = 2; slot <= fullGallery; ++slot) {
+            const std::string from = "creature_" + std::to_string(ids[(slot - 2) % ids.size()]);
+            const std::string to = "creature_" + std::to_string(slot);
+            for (const char* part : {"_props.json", "_pic.jpg"})
+                std::filesystem::copy_file(gallery / (from + part), path / "documents" / (to + part),
+                                           std::filesystem::copy_options::overwrite_existing);
+            order.push_back(slot);
+        }
+        std::ofstream(path / "documents" / "select_pos.json") << order.dump();
+    }
 };
 
 struct Percentiles {
@@ -182,8 +216,8 @@ class Screen {
 // The game on the driver with the busiest creature in its only gallery slot.
 class Run {
   public:
-    Run(int width, int height, std::map<std::string, std::string> flags = {})
-        : driver_(options(width, height, data_.path, std::move(flags)), drive::makeGameApp()) {}
+    Run(int width, int height, std::map<std::string, std::string> flags = {}, const std::filesystem::path& gallery = {})
+        : data_(gallery), driver_(options(width, height, data_.path, std::move(flags)), drive::makeGameApp()) {}
 
     platform::Engine& engine() { return driver_.engine(); }
     app::App& game() { return *drive::gameOf(driver_.app()); }
@@ -299,8 +333,8 @@ json logic(const std::string& only) {
             {"frames", p.frames}};
 }
 
-json drawing() {
-    Run run(768, 1024);
+json drawing(int width, int height) {
+    Run run(width, height);
     run.toPlay();
     run.steps(90);
     Screen screen(run.engine().stage());
@@ -351,7 +385,7 @@ long statusKiB(const char* field) {
 }
 
 // The whole game as a child goes through it, each frame drawn as the window would draw it.
-json memory(int width, int height, bool draw) {
+json memory(int width, int height, bool draw, const std::filesystem::path& gallery) {
     json phases = json::array();
     const auto memoryNow = [&](const std::string& name) {
         phases.push_back({{"after", name},
@@ -359,7 +393,7 @@ json memory(int width, int height, bool draw) {
                           {"peakMiB", static_cast<double>(statusKiB("VmHWM")) / 1024.0}});
     };
     memoryNow("start");
-    Run run(width, height);
+    Run run(width, height, {}, gallery);
     memoryNow("app");
     std::unique_ptr<Screen> screen;
     if (draw) {
@@ -410,6 +444,101 @@ json memory(int width, int height, bool draw) {
             {"phases", phases}};
 }
 
+double cpuSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+// The game in a real window, on its own clock, taken to a screen by the scene flow, as a tap would; once the
+// screen has settled (8 s after it entered), the process's CPU and the pictures it showed over some seconds.
+json windowAtRest(int width, int height, const std::string& screen, double seconds,
+                  const std::filesystem::path& gallery) {
+    const std::map<std::string, std::string> scenes{
+        {"home", "navHome"}, {"gallery", "navCharacters"}, {"play", "game"}};
+    if (!scenes.contains(screen)) throw std::runtime_error("no screen " + screen);
+    const std::string target = scenes.at(screen);
+    Run run(width, height, {}, gallery);
+    auto window = platform::Window::open({.width = width, .height = height});
+    if (!window) throw std::runtime_error("no window");
+    window->attach(run.engine().stage());
+    app::Navigation& nav = run.game().navigation();
+    constexpr long settleFrames = 240;
+    long enteredAt = -1;
+    double cpuBefore = 0;
+    long picturesBefore = 0;
+    Clock::time_point measuring{};
+    json out;
+    platform::Lifetime owner;
+    run.engine().frameEvents().add(
+        [&](double) {
+            const long frame = run.engine().frame();
+            if (enteredAt < 0) {
+                if (run.settled(target))
+                    enteredAt = frame;
+                else if (run.settled("navHome") && target != "navHome")
+                    nav.onClickPlay();
+                else if (run.settled("navCharacters") && target == "game")
+                    nav.onChooseCharacter({.creatureID = 1});
+                return;
+            }
+            if (frame - enteredAt == settleFrames) {
+                cpuBefore = cpuSeconds();
+                picturesBefore = window->pictures();
+                measuring = Clock::now();
+            } else if (frame - enteredAt > settleFrames && msSince(measuring) >= seconds * 1000) {
+                const double wall = msSince(measuring) / 1000;
+                out = {{"screen", screen},
+                       {"width", width},
+                       {"height", height},
+                       {"seconds", wall},
+                       {"cpuPercent", (cpuSeconds() - cpuBefore) * 100 / wall},
+                       {"pictures", window->pictures() - picturesBefore}};
+                run.engine().nativeUi().quit();
+            }
+        },
+        owner.token());
+    window->run(run.engine());
+    if (out.is_null()) throw std::runtime_error("the window closed before " + screen + " was measured");
+    return out;
+}
+
+// The frames of opening a full gallery and of turning each of its pages, down to the last and back, drawn as
+// the window draws them; the longest of each.
+json galleryFrames(int width, int height, const std::filesystem::path& gallery) {
+    if (gallery.empty()) throw std::runtime_error("the gallery run wants --gallery DIR");
+    Run run(width, height, {}, gallery);
+    Screen screen(run.engine().stage());
+    run.onFrame = [&] { screen.present(); };
+    const auto frame = [&] {
+        const auto start = Clock::now();
+        run.step();
+        return msSince(start);
+    };
+    run.toHome();
+    run.steps(60);
+    run.game().navigation().onClickPlay();
+    double opening = 0;
+    for (int i = 0; i < 900 && !run.settled("navCharacters"); ++i) opening = std::max(opening, frame());
+    run.need(run.settled("navCharacters"), "no gallery");
+    for (int i = 0; i < 240; ++i) opening = std::max(opening, frame());
+    auto* characters = dynamic_cast<screens::NavCharacters*>(run.engine().scenes().find("navCharacters"));
+    run.need(characters != nullptr, "no gallery scene");
+    json turns = json::array();
+    double longest = 0;
+    const int pages = characters->pageCount();
+    for (int turn = 1; turn < 2 * pages - 1; ++turn) {
+        const int page = turn < pages ? turn + 1 : 2 * pages - 1 - turn;
+        characters->gotoPage(page, false);
+        double ms = 0;
+        for (int i = 0; i < 90; ++i) ms = std::max(ms, frame());
+        turns.push_back({{"page", page}, {"maxMs", ms}});
+        longest = std::max(longest, ms);
+    }
+    return {{"openingMaxMs", opening}, {"pageTurnMaxMs", longest}, {"turns", turns}};
+}
+
 json homePlay(int width, int height) {
     Run run(width, height);
     run.toHome();
@@ -433,15 +562,20 @@ json homePlay(int width, int height) {
 int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
-        std::fprintf(stderr, "usage: quillomer-bench logic|draw|memory|home-play [--size WxH]\n");
+        std::fprintf(stderr, "usage: quillomer-bench logic|draw|memory|home-play|window|gallery [--size WxH]\n");
         return 2;
     }
     int width = 768, height = 1024;
     bool draw = true;
-    std::string toy;
+    std::string toy, screen = "home";
+    std::filesystem::path gallery;
+    double seconds = 10;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--no-drawing") draw = false;
         if (args[i] == "--toy" && i + 1 < args.size()) toy = args[i + 1];
+        if (args[i] == "--screen" && i + 1 < args.size()) screen = args[i + 1];
+        if (args[i] == "--gallery" && i + 1 < args.size()) gallery = std::filesystem::absolute(args[i + 1]);
+        if (args[i] == "--seconds" && i + 1 < args.size()) seconds = std::strtod(args[i + 1].c_str(), nullptr);
         if (args[i] == "--size" &&
             (i + 1 == args.size() || std::sscanf(args[i + 1].c_str(), "%dx%d", &width, &height) != 2))
             return 2;
@@ -455,9 +589,13 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
         if (args[0] == "logic")
             out = logic(toy);
         else if (args[0] == "draw")
-            out = drawing();
+            out = drawing(width, height);
         else if (args[0] == "memory")
-            out = memory(width, height, draw);
+            out = memory(width, height, draw, gallery);
+        else if (args[0] == "window")
+            out = windowAtRest(width, height, screen, seconds, gallery);
+        else if (args[0] == "gallery")
+            out = galleryFrames(width, height, gallery);
         else if (args[0] == "home-play")
             out = homePlay(width, height);
         else

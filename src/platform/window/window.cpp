@@ -140,6 +140,10 @@ Texture Window::picture() {
     return out;
 }
 
+long Window::pictures() const {
+    return impl_->pictures;
+}
+
 WindowOptions WindowOptions::fromArguments(int argc, const char* const* argv) {
     WindowOptions options;
     for (int i = 1; i < argc; ++i) {

@@ -39,6 +39,8 @@ class Window {
     // Draws the attached stage into the window as a frame would and reads it back, top-down: the
     // window's own picture, to set beside the offscreen one.
     [[nodiscard]] Texture picture();
+    // How many pictures the loop has put on the screen so far (a still screen adds none).
+    [[nodiscard]] long pictures() const;
 
   private:
     struct Impl;
