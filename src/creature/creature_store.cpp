@@ -368,11 +368,14 @@ bool CreatureStore::saveCreature(std::optional<int> id, const platform::DisplayO
 platform::Image* CreatureStore::loadScreenshot(int id, platform::Stage& stage, platform::Group* parent) const {
     const CreatureSlot& s = slot(id);
     if (s.isEmbryonic) return nullptr;
-    auto texture = stage.textures().load(files_.path(Folder::documents, s.imageName));
-    if (!texture) return nullptr;
-    const double width = texture->width;
-    const double height = texture->height;
-    return stage.create<platform::Image>(parent, std::move(texture), width, height);
+    const std::filesystem::path file = files_.path(Folder::documents, s.imageName);
+    const std::optional<platform::ImageSize> size = platform::readImageSize(file);
+    if (!size) {
+        stage.textures().noteMissing(file);
+        return nullptr;
+    }
+    return stage.create<platform::Image>(parent, std::make_unique<platform::LateTexture>(stage.textures(), file),
+                                         size->width, size->height);
 }
 
 CreatureStore::TakePicture stagePicture(platform::Stage& stage) {

@@ -123,7 +123,8 @@ class CreatureStore {
     bool saveDataFile(std::optional<int> id = {});
     [[nodiscard]] bool getIsSaveRequired(std::optional<int> id = {}) const;
 
-    // The picture of a stored creature as a new image, or none.
+    // The picture of a stored creature as a new image at the size of its file, decoded when first drawn unless
+    // it is decoded ahead (`Image::late`); none when the file is missing or no image.
     platform::Image* loadScreenshot(int id, platform::Stage& stage, platform::Group* parent) const;
     // Writes the picture of a stored creature; false for a free slot or a failed write.
     bool saveScreenshot(std::optional<int> id, const platform::DisplayObject& displayGroup);

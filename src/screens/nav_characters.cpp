@@ -65,6 +65,7 @@ void NavCharacters::onCreate() {
     app_.sounds().loadSounds(*owned.soundsTable, sounds, common::navSndDir);
 
     buildFrames();
+    decodeNear(navigation().lastPageOnCharacters.value_or(1));
 
     auto& hooks = pages->attached<common::DragHooks>();
     hooks.touchMoved = [this](platform::DisplayObject&) {
@@ -202,6 +203,20 @@ void NavCharacters::addPicture(GalleryFrame& frame, platform::Image& picture) {
     frame.deleteOverlay = overlay;
 }
 
+// The pictures of a page and of its neighbours are decoded ahead, off the frame; the others' pixels are let go (a
+// picture shown all the same, in the middle of a long drag, is decoded when drawn).
+void NavCharacters::decodeNear(int page) {
+    for (const GalleryFrame& f : frames_) {
+        auto* picture = f.creatureID ? dynamic_cast<platform::Image*>(f.main.get()) : nullptr;
+        platform::LateTexture* late = picture != nullptr ? picture->late() : nullptr;
+        if (late == nullptr) continue;
+        if (std::abs((f.position - 1) / framesPerPage + 1 - page) <= 1)
+            late->ahead();
+        else
+            late->drop();
+    }
+}
+
 platform::Group* NavCharacters::createPageArrow(bool top) {
     const common::ScreenMetrics& s = app_.screen();
     platform::Stage& stage = app_.engine().stage();
@@ -264,6 +279,7 @@ void NavCharacters::gotoPage(int page, bool instant, std::function<void()> done)
     if (pageCount_ < 2) return;
     const double y = app_.screen().topEdge - (page - 1) * app_.screen().screenH;
     currentPage_ = page;
+    decodeNear(page);
     if (instant) {
         pages->setY(y);
         if (done) done();

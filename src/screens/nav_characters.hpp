@@ -60,6 +60,7 @@ class NavCharacters : public app::NavScene {
 
   private:
     void buildFrames();
+    void decodeNear(int page);
     void addPicture(GalleryFrame& frame, platform::Image& picture);
     [[nodiscard]] platform::Point gridPoint(int position) const;
     platform::Group* createPageArrow(bool top);

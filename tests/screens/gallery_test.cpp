@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/render/offscreen.hpp"
+
 #include "creature/creature_store.hpp"
 #include "menu_fixture.hpp"
 #include "screens/nav_characters.hpp"
@@ -147,6 +149,40 @@ TEST(Gallery, DragsAndArrowsTurnThePages) {
     m.step(5);
     EXPECT_EQ(g->currentPage(), 7);
     EXPECT_DOUBLE_EQ(m.find("gallery_arrow_bot")->alpha(), 0);
+}
+
+// Which pages' pictures are decoded or on their way.
+std::vector<int> decodedPages(NavCharacters& g) {
+    std::vector<int> pages;
+    for (const GalleryFrame& f : g.frames()) {
+        const auto* picture = dynamic_cast<const platform::Image*>(f.main.get());
+        const int page = (f.position - 1) / NavCharacters::framesPerPage + 1;
+        if (f.creatureID && picture->late()->wanted() && std::ranges::find(pages, page) == pages.end())
+            pages.push_back(page);
+    }
+    std::ranges::sort(pages);
+    return pages;
+}
+
+TEST(Gallery, DecodesThePicturesOfThePageShownAndItsNeighboursOnly) {
+    DataDir data;
+    saveCreatures(data.path, 42);
+    Menu m({.dataDir = data.path});
+    NavCharacters* g = toGallery(m);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(decodedPages(*g), (std::vector<int>{1, 2}));
+    g->gotoPage(4, false);
+    EXPECT_EQ(decodedPages(*g), (std::vector<int>{3, 4, 5}));
+    m.wait(2100);
+    // A picture whose pixels were let go is decoded when it is drawn: the same pixels.
+    const platform::Viewport& v = m.engine().stage().viewport();
+    const platform::Texture ahead = platform::renderStage(m.engine().stage(), v.pixelWidth, v.pixelHeight);
+    for (const GalleryFrame& f : g->frames())
+        if (f.creatureID) dynamic_cast<platform::Image*>(f.main.get())->late()->drop();
+    EXPECT_TRUE(decodedPages(*g).empty());
+    const platform::Texture drawn = platform::renderStage(m.engine().stage(), v.pixelWidth, v.pixelHeight);
+    EXPECT_TRUE(ahead.pixels == drawn.pixels);
+    EXPECT_EQ(decodedPages(*g), (std::vector<int>{4}));
 }
 
 TEST(Gallery, ChoosingACreaturePlaysItAndComingBackOpensItsPage) {

@@ -20,6 +20,9 @@ Image::Image(Stage& stage, const std::filesystem::path& file)
 Image::Image(Stage& stage, TextureRef texture, double width, double height)
     : DisplayObject(Kind::image, stage), texture_(std::move(texture)), width_(width), height_(height) {}
 
+Image::Image(Stage& stage, std::unique_ptr<LateTexture> late, double width, double height)
+    : DisplayObject(Kind::image, stage), late_(std::move(late)), width_(width), height_(height) {}
+
 Image::Image(Stage& stage, std::shared_ptr<const ImageSheet> sheet, int frame)
     : DisplayObject(Kind::image, stage), sheet_(std::move(sheet)), frame_(frame) {
     if (const SheetFrame* f = sheet_ ? sheet_->frame(frame_) : nullptr) {
@@ -39,6 +42,10 @@ void Image::render(RenderContext& context) const {
     if (sheet_) {
         const FramePlacement p = sheet_->place(frame_, anchorX(), anchorY(), width_, height_);
         context.quad(texture_, p.trimmed, p.uv, fill());
+        return;
+    }
+    if (late_) {
+        if (context.shows(localBounds())) context.quad(late_->get(), localBounds(), {0, 0, 1, 1}, fill());
         return;
     }
     context.quad(texture_, localBounds(), {0, 0, 1, 1}, fill());

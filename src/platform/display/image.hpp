@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/display/image_sheet.hpp"
+#include "platform/display/late_texture.hpp"
 #include "platform/display/object.hpp"
 
 namespace platform {
@@ -18,12 +19,16 @@ class Image : public DisplayObject {
     // At the natural size of the plain file.
     Image(Stage& stage, const std::filesystem::path& file);
     Image(Stage& stage, TextureRef texture, double width, double height);
+    // A picture decoded when it is first drawn, unless it was decoded ahead.
+    Image(Stage& stage, std::unique_ptr<LateTexture> late, double width, double height);
     // Frame k (1-based) of a sheet, at the frame's untrimmed size.
     Image(Stage& stage, std::shared_ptr<const ImageSheet> sheet, int frame);
 
     // The file as asked for, without the size suffix; empty for textures.
     [[nodiscard]] const std::string& file() const { return file_; }
     [[nodiscard]] const TextureRef& texture() const { return texture_; }
+    // The picture decoded when needed, for an image made with one.
+    [[nodiscard]] LateTexture* late() const { return late_.get(); }
 
     [[nodiscard]] double width() const override { return width_; }
     [[nodiscard]] double height() const override { return height_; }
@@ -34,6 +39,7 @@ class Image : public DisplayObject {
   private:
     std::string file_;
     TextureRef texture_;
+    std::unique_ptr<LateTexture> late_;
     std::shared_ptr<const ImageSheet> sheet_;
     int frame_ = 0;
     double width_ = 0;

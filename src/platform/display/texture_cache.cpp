@@ -33,15 +33,17 @@ bool isInside(const std::filesystem::path& file, const std::filesystem::path& fo
     return true;
 }
 
-// Whether the file's head names a picture of a size a texture may have.
-bool fitsTexture(const std::filesystem::path& file, int maxSide) {
+}  // namespace
+
+std::optional<ImageSize> readImageSize(const std::filesystem::path& file, int maxSide) {
     int width = 0, height = 0, channels = 0;
-    if (stbi_info(file.c_str(), &width, &height, &channels) == 0) return false;
-    return width > 0 && height > 0 && width <= maxSide && height <= maxSide;
+    if (stbi_info(file.c_str(), &width, &height, &channels) == 0) return std::nullopt;
+    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide) return std::nullopt;
+    return ImageSize{width, height};
 }
 
-std::optional<Texture> decodePixels(const std::filesystem::path& file, int maxSide) {
-    if (!fitsTexture(file, maxSide)) return std::nullopt;
+std::optional<Texture> decodeImagePixels(const std::filesystem::path& file, int maxSide) {
+    if (!readImageSize(file, maxSide)) return std::nullopt;
     int width = 0, height = 0, channels = 0;
     stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
     if (data == nullptr) return std::nullopt;
@@ -55,10 +57,8 @@ std::optional<Texture> decodePixels(const std::filesystem::path& file, int maxSi
     return texture;
 }
 
-}  // namespace
-
 TextureRef decodeImageFile(const std::filesystem::path& file, int maxSide) {
-    auto texture = decodePixels(file, maxSide);
+    auto texture = decodeImagePixels(file, maxSide);
     return texture ? std::make_shared<const Texture>(std::move(*texture)) : nullptr;
 }
 
@@ -137,7 +137,7 @@ bool TextureCache::exists(const std::filesystem::path& file) const {
 }
 
 bool TextureCache::canLoad(const std::filesystem::path& file) const {
-    return exists(file) && fitsTexture(resolve(file), maxSide);
+    return exists(file) && readImageSize(resolve(file), maxSide).has_value();
 }
 
 std::filesystem::path TextureCache::withSuffix(const std::filesystem::path& file, const std::string& suffix) const {
@@ -156,7 +156,7 @@ TextureRef TextureCache::load(const std::filesystem::path& file) {
             return it->second.texture;
         }
     }
-    std::optional<Texture> decoded = decodePixels(path, maxSide);
+    std::optional<Texture> decoded = decodeImagePixels(path, maxSide);
     if (!decoded) {
         impl_->report(file.string());
         return nullptr;

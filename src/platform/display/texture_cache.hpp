@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,16 @@ class TextureCache {
     std::unique_ptr<Impl> impl_;
 };
 
+// The width and height an image file's head gives, nothing decoded; none when it is no image or too large.
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+std::optional<ImageSize> readImageSize(const std::filesystem::path& file, int maxSide = TextureCache::maxSide);
+
 // Decodes an image file without any cache; none when it is no image or too large.
 TextureRef decodeImageFile(const std::filesystem::path& file, int maxSide = TextureCache::maxSide);
+// The same pixels, not yet made a texture; safe on any thread.
+std::optional<Texture> decodeImagePixels(const std::filesystem::path& file, int maxSide = TextureCache::maxSide);
 
 }  // namespace platform

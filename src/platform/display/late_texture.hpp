@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <future>
+#include <optional>
+
+#include "platform/display/texture.hpp"
+
+namespace platform {
+
+class TextureCache;
+
+// A picture of a file whose pixels are decoded only when needed: ahead, on a thread of its own, or else when
+// first asked for. For pictures of which few show at a time (the gallery's); they are never cached.
+class LateTexture {
+  public:
+    LateTexture(TextureCache& cache, std::filesystem::path file);
+
+    // Starts decoding on a thread, unless the pixels are there or on their way.
+    void ahead();
+    // Lets the pixels go (a decoding under way is left to finish on its own); they are decoded again when next asked
+    // for.
+    void drop();
+    // The texture, waiting for a decoding under way, or decoding here; none when the file is no image.
+    [[nodiscard]] const TextureRef& get();
+    // Whether the pixels are decoded or on their way.
+    [[nodiscard]] bool wanted() const { return decoding_.valid() || done_; }
+
+  private:
+    TextureCache& cache_;
+    std::filesystem::path file_;
+    std::shared_future<std::optional<Texture>> decoding_;
+    TextureRef texture_;
+    bool done_ = false;
+};
+
+}  // namespace platform
