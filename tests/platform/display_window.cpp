@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -97,13 +98,20 @@ TEST(Window, TurnsEventsIntoInputAndClosesWithExit) {
     EXPECT_EQ(apps, (std::vector<AppEvent>{AppEvent::start, AppEvent::exit}));
     EXPECT_LE(engine.frame(), 8);
 
-    // The window shows the very pixels of the offscreen picture.
+    // The window draws straight into itself what changed since its last picture: the pixels of drawing it whole,
+    // and those of the offscreen picture but at a few pixels along triangles' edges, which the software GL
+    // samples a little otherwise in a window than in a texture.
     left->setFill({0.8, 0.3, 0.1});
     left->setRotation(7);
     const Texture shown = window->picture();
+    EXPECT_TRUE(shown.pixels == window->picture(true).pixels);
     const Texture offscreen = renderStage(engine.stage(), v.pixelWidth, v.pixelHeight);
     ASSERT_EQ(shown.width, offscreen.width);
-    EXPECT_TRUE(shown.pixels == offscreen.pixels);
+    ASSERT_EQ(shown.pixels.size(), offscreen.pixels.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < shown.pixels.size(); i += 4)
+        differ += std::equal(&shown.pixels[i], &shown.pixels[i + 3], &offscreen.pixels[i]) ? 0 : 1;
+    EXPECT_LT(differ, shown.pixels.size() / 4 / 1000);
 }
 
 // The one window open in this process.

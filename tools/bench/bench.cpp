@@ -138,8 +138,8 @@ json toJson(const Percentiles& p) {
     return {{"p99Ms", p.p99}, {"maxMs", p.max}, {"medianMs", p.median}, {"frames", p.frames}};
 }
 
-// Draws each frame (or every n-th) into a picture and copies it onto a second framebuffer, as the
-// window does, on a windowless context of its own: the software GL's memory is the window's.
+// Draws each frame as the window does, only what changed, into a picture of the screen's size, on a windowless
+// context of its own: the software GL's memory is the window's.
 class Screen {
   public:
     Screen(platform::Stage& stage) : stage_(stage), painter_(renderer_, [this] { context_.makeCurrent(); }) {
@@ -170,18 +170,15 @@ class Screen {
             renderer_.end();
         });
     }
-    // A frame as the window shows it: the gathered stage, drawn only when it changed, then copied.
+    // A frame as the window shows it: the gathered stage, drawn only where it changed, into a picture that
+    // stands for the window's.
     void present() {
         context_.makeCurrent();
         if (!renderer_.gatherStage(stage_)) return;
-        picture().bind();
-        renderer_.drawGathered({0, 0, 0, 1});
-        renderer_.end();
-        picture().unbind();
         if (!screen_ || screen_->width() != width() || screen_->height() != height())
             screen_ = std::make_unique<platform::Framebuffer>(width(), height());
         screen_->bind();
-        renderer_.copyPicture(picture_->texture(), width(), height());
+        renderer_.drawChanges({0, 0, 0, 1});
         screen_->unbind();
         glFinish();
     }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -81,7 +83,15 @@ struct Uploaded {
     std::uint64_t serial = 0;  // GL reuses the names of deleted textures; serials are never reused
     long lastUsed = 0;         // the picture that last drew it
     bool mipmapped = false;
+    bool opaque = false;  // every texel's alpha is full: drawn without blending where its vertices are opaque too
 };
+
+bool isOpaque(const Texture& t) {
+    if (t.format != PixelFormat::rgba) return false;
+    for (std::size_t i = 3; i < t.pixels.size(); i += 4)
+        if (t.pixels[i] != 255) return false;
+    return !t.pixels.empty();
+}
 
 // A texture drawn smaller than this share of its size is sampled from mipmaps, made the first time it is; most
 // pictures are drawn at their size and never need them, which spares a third of their memory in a software GL.
@@ -115,6 +125,7 @@ struct BatchKey {
     GLuint texture = 0;
     BlendMode blend = BlendMode::normal;
     std::vector<BatchMask> masks;
+    bool opaque = false;  // covers what lies below: blending would give the same pixels
     bool operator==(const BatchKey&) const = default;
 };
 
@@ -130,6 +141,89 @@ struct Batch {
                 std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(Vertex)) == 0);
     }
 };
+
+// A box of whole pixels, rows from the top.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    [[nodiscard]] bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+// Grows the floating box of pixels over vertices.
+void cover(Bounds& box, const Vertex* v, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        box.xMin = std::min(box.xMin, static_cast<double>(v[i].x));
+        box.xMax = std::max(box.xMax, static_cast<double>(v[i].x));
+        box.yMin = std::min(box.yMin, static_cast<double>(v[i].y));
+        box.yMax = std::max(box.yMax, static_cast<double>(v[i].y));
+    }
+}
+
+// Where two batches of the same place in two frames give other pixels: the triangles that differ, old and new,
+// when only vertices moved, else all of both.
+void coverChanges(Bounds& box, const Batch& before, const Batch& now) {
+    if (before.key == now.key && before.serials == now.serials && before.vertices.size() == now.vertices.size()) {
+        for (std::size_t i = 0; i + 3 <= now.vertices.size(); i += 3) {
+            if (std::memcmp(&before.vertices[i], &now.vertices[i], 3 * sizeof(Vertex)) == 0) continue;
+            cover(box, &before.vertices[i], 3);
+            cover(box, &now.vertices[i], 3);
+        }
+        return;
+    }
+    cover(box, before.vertices.data(), before.vertices.size());
+    cover(box, now.vertices.data(), now.vertices.size());
+}
+
+// The pixels where a frame differs from the one before: around every batch between the longest run of equal
+// ones at the start and at the end, in both frames, with a pixel to spare. Outside it both frames draw the same
+// batches, so the same pixels.
+PixelBox changedPixels(const std::vector<Batch>& before, const std::vector<Batch>& now, int width, int height) {
+    std::size_t head = 0;
+    while (head < before.size() && head < now.size() && before[head] == now[head]) ++head;
+    std::size_t tail = 0;
+    while (head + tail < before.size() && head + tail < now.size() &&
+           before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    Bounds box{1e30, 1e30, -1e30, -1e30};
+    const std::size_t oldEnd = before.size() - tail, newEnd = now.size() - tail;
+    if (oldEnd - head == newEnd - head) {
+        for (std::size_t i = head; i < newEnd; ++i) coverChanges(box, before[i], now[i]);
+    } else {
+        for (std::size_t i = head; i < oldEnd; ++i) cover(box, before[i].vertices.data(), before[i].vertices.size());
+        for (std::size_t i = head; i < newEnd; ++i) cover(box, now[i].vertices.data(), now[i].vertices.size());
+    }
+    if (box.xMin > box.xMax) return {};
+    const auto edge = [](double v, int limit) { return std::clamp(static_cast<int>(v), 0, limit); };
+    return {edge(std::floor(box.xMin) - 1, width), edge(std::floor(box.yMin) - 1, height),
+            edge(std::ceil(box.xMax) + 1, width), edge(std::ceil(box.yMax) + 1, height)};
+}
+
+// Whether the first two triangles of a batch fill an axis-aligned box over all of `area` with one opaque colour
+// and no texture: that is a clear of the area to the colour, pixel for pixel.
+std::optional<Color> fillsArea(const Batch& batch, GLuint white, const PixelBox& area) {
+    const BatchKey& k = batch.key;
+    if (k.texture != white || !k.masks.empty() || k.blend != BlendMode::normal || batch.vertices.size() < 6)
+        return std::nullopt;
+    const Vertex* v = batch.vertices.data();
+    Bounds box{1e30, 1e30, -1e30, -1e30};
+    cover(box, v, 6);
+    int missing[2] = {0, 0};
+    for (int t = 0; t < 2; ++t) {
+        int corners = 0;
+        for (int i = 0; i < 3; ++i) {
+            const Vertex& c = v[3 * t + i];
+            if (c.a != 255 || c.r != v[0].r || c.g != v[0].g || c.b != v[0].b) return std::nullopt;
+            const bool left = c.x == box.xMin, right = c.x == box.xMax, top = c.y == box.yMin, bottom = c.y == box.yMax;
+            if (!(left || right) || !(top || bottom)) return std::nullopt;
+            corners |= 1 << ((right ? 1 : 0) + (bottom ? 2 : 0));
+        }
+        if (__builtin_popcount(corners) != 3) return std::nullopt;
+        missing[t] = __builtin_ctz(~corners & 15);
+    }
+    // Two triangles of the box's corners fill it when the corners they leave out are opposite.
+    if ((missing[0] ^ missing[1]) != 3) return std::nullopt;
+    if (box.xMin > area.x0 || box.yMin > area.y0 || box.xMax < area.x1 || box.yMax < area.y1) return std::nullopt;
+    return Color{v[0].r / 255.0, v[0].g / 255.0, v[0].b / 255.0, 1};
+}
 
 }  // namespace
 
@@ -151,6 +245,7 @@ struct Renderer::Impl {
     bool gathering = false;
     std::vector<Batch> gathered, previous;
     int gatheredWidth = 0, gatheredHeight = 0;
+    bool sameSize = false;  // the last gathered frame had the size of this one
 
     GLuint nameOf(const TextureRef& texture) {
         if (!texture) return white;
@@ -165,7 +260,7 @@ struct Renderer::Impl {
             textures.erase(it);
         }
         const GLuint name = upload(*texture);
-        textures[texture.get()] = {texture, name, ++lastSerial, pictures};
+        textures[texture.get()] = {texture, name, ++lastSerial, pictures, false, isOpaque(*texture)};
         serials[name] = lastSerial;
         texture->glName = name;
         return name;
@@ -199,6 +294,9 @@ struct Renderer::Impl {
         const auto it = textures.find(texture.get());
         if (it == textures.end() || it->second.mipmapped) return;
         it->second.mipmapped = true;
+        // Sampled otherwise from now on: batches that drew it before give other pixels.
+        it->second.serial = ++lastSerial;
+        serials[it->second.name] = lastSerial;
         glBindTexture(GL_TEXTURE_2D, it->second.name);
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -226,8 +324,7 @@ struct Renderer::Impl {
     void flush() {
         if (vertices.empty()) return;
         if (gathering) {
-            Batch batch{key, {serialOf(key.texture)}, {}};
-            for (const BatchMask& mask : key.masks) batch.serials.push_back(serialOf(mask.texture));
+            Batch batch{key, {}, {}};
             batch.vertices.swap(vertices);
             gathered.push_back(std::move(batch));
             return;
@@ -250,6 +347,7 @@ struct Renderer::Impl {
         }
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, key.texture);
+        if (key.opaque) glDisable(GL_BLEND);
         switch (key.blend) {
             case BlendMode::normal:
                 glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -269,7 +367,62 @@ struct Renderer::Impl {
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                               reinterpret_cast<void*>(offsetof(Vertex, r)));
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+        if (key.opaque) glEnable(GL_BLEND);
         ++drawCalls;
+    }
+
+    [[nodiscard]] bool opaque(const TextureRef& texture) const {
+        if (!texture) return true;
+        const auto it = textures.find(texture.get());
+        return it != textures.end() && it->second.opaque;
+    }
+
+    // The gathered batches into the bound framebuffer, within an area of it: an opening fill of the whole area
+    // becomes a clear to its colour.
+    void drawGathered(const Color& clear, const PixelBox& area) {
+        std::size_t first = 0, skip = 0;
+        Color background = clear;
+        if (!gathered.empty())
+            if (const std::optional<Color> fill = fillsArea(gathered.front(), white, area)) {
+                background = *fill;
+                skip = 6;
+                if (gathered.front().vertices.size() == skip) first = 1, skip = 0;
+            }
+        start(gatheredWidth, gatheredHeight, background, area);
+        for (std::size_t i = first; i < gathered.size(); ++i) {
+            const Batch& batch = gathered[i];
+            if (i == 0 && skip > 0) {
+                const std::vector<Vertex> rest(batch.vertices.begin() + static_cast<std::ptrdiff_t>(skip),
+                                               batch.vertices.end());
+                issue(batch.key, rest);
+            } else {
+                issue(batch.key, batch.vertices);
+            }
+        }
+        glDisable(GL_SCISSOR_TEST);
+        key = {};
+    }
+
+    // Starts a picture: the whole of it, or only an area of it (a scissor), cleared to a colour.
+    void start(int w, int h, const Color& clear, const PixelBox& area) {
+        width = w;
+        height = h;
+        drawCalls = 0;
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DITHER);  // the same pixels in every framebuffer
+        glEnable(GL_BLEND);
+        if (area.x0 > 0 || area.y0 > 0 || area.x1 < w || area.y1 < h) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(area.x0, h - area.y1, area.x1 - area.x0, area.y1 - area.y0);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glClearColor(static_cast<float>(clear.r), static_cast<float>(clear.g), static_cast<float>(clear.b),
+                     static_cast<float>(clear.a));
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
     }
 };
 
@@ -295,22 +448,7 @@ Renderer::~Renderer() {
 
 void Renderer::begin(int width, int height, const Color& clear) {
     impl_->collectExpired();
-    start(width, height, clear);
-}
-
-void Renderer::start(int width, int height, const Color& clear) {
-    impl_->width = width;
-    impl_->height = height;
-    impl_->drawCalls = 0;
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DITHER);  // the same pixels in every framebuffer
-    glEnable(GL_BLEND);
-    glClearColor(static_cast<float>(clear.r), static_cast<float>(clear.g), static_cast<float>(clear.b),
-                 static_cast<float>(clear.a));
-    glClear(GL_COLOR_BUFFER_BIT);
-    for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+    impl_->start(width, height, clear, {0, 0, width, height});
 }
 
 void Renderer::drawStage(Stage& stage) {
@@ -364,18 +502,30 @@ bool Renderer::gatherStage(Stage& stage) {
     drawStage(stage);
     m.flush();
     m.gathering = false;
+    // Serials once the whole frame is gathered: a texture given mipmaps late in it is sampled so by the batches
+    // before too.
+    for (Batch& batch : m.gathered) {
+        batch.serials = {m.serialOf(batch.key.texture)};
+        for (const BatchMask& mask : batch.key.masks) batch.serials.push_back(m.serialOf(mask.texture));
+    }
     m.key = {};
-    const bool same = w == m.gatheredWidth && h == m.gatheredHeight && m.gathered == m.previous;
+    m.sameSize = w == m.gatheredWidth && h == m.gatheredHeight;
     m.gatheredWidth = w;
     m.gatheredHeight = h;
-    return !same;
+    return !(m.sameSize && m.gathered == m.previous);
 }
 
 void Renderer::drawGathered(const Color& clear) {
+    impl_->drawGathered(clear, {0, 0, impl_->gatheredWidth, impl_->gatheredHeight});
+}
+
+bool Renderer::drawChanges(const Color& clear) {
     Impl& m = *impl_;
-    start(m.gatheredWidth, m.gatheredHeight, clear);
-    for (const Batch& batch : m.gathered) m.issue(batch.key, batch.vertices);
-    m.key = {};
+    const PixelBox area = m.sameSize ? changedPixels(m.previous, m.gathered, m.gatheredWidth, m.gatheredHeight)
+                                     : PixelBox{0, 0, m.gatheredWidth, m.gatheredHeight};
+    if (area.empty()) return false;
+    m.drawGathered(clear, area);
+    return true;
 }
 
 void Renderer::forgetGathered() {
@@ -395,6 +545,8 @@ void Renderer::submit(const TextureRef& texture, BlendMode blend, const std::vec
                       const Vertex* vertices, std::size_t count) {
     if (count == 0) return;
     BatchKey key{impl_->nameOf(texture), blend, {}};
+    key.opaque = blend == BlendMode::normal && masks.empty() && impl_->opaque(texture) &&
+                 std::all_of(vertices, vertices + count, [](const Vertex& v) { return v.a == 255; });
     if (count >= 3) impl_->mipmapWhenSmall(texture, vertices);
     const std::size_t first = masks.size() > maxMasks ? masks.size() - maxMasks : 0;
     for (std::size_t i = first; i < masks.size(); ++i) {
@@ -405,21 +557,6 @@ void Renderer::submit(const TextureRef& texture, BlendMode blend, const std::vec
         impl_->key = std::move(key);
     }
     impl_->vertices.insert(impl_->vertices.end(), vertices, vertices + count);
-}
-
-void Renderer::copyPicture(unsigned texture, int width, int height) {
-    impl_->flush();
-    begin(width, height, {0, 0, 0, 1});
-    glDisable(GL_BLEND);
-    const auto w = static_cast<float>(width), h = static_cast<float>(height);
-    // The picture's first row is at the texture's bottom: it was drawn with y growing downward.
-    const Vertex tl{0, 0, 0, 1, 255, 255, 255, 255}, tr{w, 0, 1, 1, 255, 255, 255, 255};
-    const Vertex bl{0, h, 0, 0, 255, 255, 255, 255}, br{w, h, 1, 0, 255, 255, 255, 255};
-    impl_->key = {texture, BlendMode::normal, {}};
-    impl_->vertices = {tl, tr, bl, tr, br, bl};
-    impl_->flush();
-    impl_->key = {};
-    glEnable(GL_BLEND);
 }
 
 std::vector<std::uint8_t> Renderer::readPixels(int width, int height) {

@@ -44,16 +44,16 @@ class Renderer {
     // Starts a picture at the gathered size into the bound framebuffer and draws the gathered frame:
     // the same pixels as begin, drawStage and end.
     void drawGathered(const Color& clear);
+    // Draws the gathered frame over the last one, which the bound framebuffer still holds, only where the two
+    // differ (the old and new places of what changed, as a scissor): the same pixels as drawGathered. The whole
+    // picture after a change of size or forgetGathered. False when nothing needed drawing.
+    bool drawChanges(const Color& clear);
     // The next gathered frame counts as changed (the window lost its picture).
     void forgetGathered();
 
     // Adds triangles to the batch (three vertices each).
     void submit(const TextureRef& texture, BlendMode blend, const std::vector<RenderContext::ActiveMask>& masks,
                 const Vertex* vertices, std::size_t count);
-
-    // Copies a colour texture drawn by this renderer onto the bound framebuffer of the same size,
-    // pixel for pixel, whatever that framebuffer's format.
-    void copyPicture(unsigned texture, int width, int height);
 
     // Reads the bound framebuffer as top-down premultiplied RGBA.
     [[nodiscard]] std::vector<std::uint8_t> readPixels(int width, int height);
@@ -65,8 +65,6 @@ class Renderer {
   private:
     // Black over the window outside the screen: nothing of the tree shows on the bars.
     void coverBars(const Bounds& screen);
-    // begin without freeing the textures that are gone, which gathered batches may still name.
-    void start(int width, int height, const Color& clear);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,5 +1,6 @@
 #include "platform/window/window.hpp"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include "platform/display/stage.hpp"
 #include "platform/engine.hpp"
 #include "platform/input/input.hpp"
-#include "platform/render/framebuffer.hpp"
 #include "platform/render/gl_painter.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/system/native_ui.hpp"
@@ -58,8 +58,10 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<GlPainter> painter;
-    std::unique_ptr<Framebuffer> picture;
     Stage* stage = nullptr;
+    // The window keeps its picture across a swap, so a frame draws only what changed; else each frame draws it
+    // whole.
+    bool preserved = false;
     std::unique_ptr<EventTranslator> events;
     // With QUILLOMER_FRAME_LOG set, each picture put on the screen is said on standard error with the
     // wall-clock time, for measuring the start and seeing that a still screen is not redrawn.
@@ -71,7 +73,6 @@ struct Window::Impl {
         keepLibrariesLoaded();
 #endif
         if (context != nullptr) SDL_GL_MakeCurrent(window, context);
-        picture.reset();
         painter.reset();
         renderer.reset();
         if (context != nullptr) SDL_GL_DeleteContext(context);
@@ -87,29 +88,36 @@ struct Window::Impl {
         stage->viewport().pixelHeight = std::max(1, h);
     }
 
-    // The frame is drawn into a texture and copied onto the window, so that the window shows the
-    // very pixels of the offscreen pictures, whatever its own framebuffer's format.
-    void render() {
-        SDL_GL_MakeCurrent(window, context);
-        const Viewport& v = stage->viewport();
-        bindPicture(v);
-        renderer->begin(v.pixelWidth, v.pixelHeight, {0, 0, 0, 1});
-        renderer->drawStage(*stage);
-        renderer->end();
-        picture->unbind();
-        renderer->copyPicture(picture->texture(), v.pixelWidth, v.pixelHeight);
+    // Asks the window to keep its picture across a swap. SDL's windowless driver draws into a pixel buffer,
+    // which a swap leaves as it is.
+    void preserve() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver != nullptr && std::string(driver) == "offscreen") {
+            preserved = true;
+            return;
+        }
+        const EGLDisplay display = eglGetCurrentDisplay();
+        const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+        if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return;
+        EGLint behaviour = 0;
+        preserved = eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) == EGL_TRUE &&
+                    eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) == EGL_TRUE &&
+                    behaviour == EGL_BUFFER_PRESERVED;
     }
 
-    // A frame of the loop: drawn and shown only when it differs from the one on the screen.
-    void present() {
+    // Draws the stage straight into the window, only where it differs from the picture there; false when it
+    // is the same.
+    bool draw() {
         SDL_GL_MakeCurrent(window, context);
-        if (!renderer->gatherStage(*stage)) return;
-        const Viewport& v = stage->viewport();
-        bindPicture(v);
-        renderer->drawGathered({0, 0, 0, 1});
-        renderer->end();
-        picture->unbind();
-        renderer->copyPicture(picture->texture(), v.pixelWidth, v.pixelHeight);
+        if (!renderer->gatherStage(*stage)) return false;
+        if (!preserved) {
+            renderer->drawGathered({0, 0, 0, 1});
+            return true;
+        }
+        return renderer->drawChanges({0, 0, 0, 1});
+    }
+
+    void show() {
         SDL_GL_SwapWindow(window);
         ++pictures;
         if (logPictures) {
@@ -119,24 +127,23 @@ struct Window::Impl {
         }
     }
 
-    void bindPicture(const Viewport& v) {
-        if (!picture || picture->width() != v.pixelWidth || picture->height() != v.pixelHeight) {
-            picture.reset();
-            picture = std::make_unique<Framebuffer>(v.pixelWidth, v.pixelHeight);
-        } else {
-            picture->bind();
-        }
+    // A frame of the loop: drawn and shown only when it differs from the one on the screen.
+    void present() {
+        if (draw()) show();
     }
 };
 
-Texture Window::picture() {
+Texture Window::picture(bool whole) {
     Texture out;
-    if (impl_->stage == nullptr) return out;
-    impl_->render();
+    Impl& w = *impl_;
+    if (w.stage == nullptr) return out;
+    if (whole || !w.preserved) w.renderer->forgetGathered();
+    const bool drawn = w.draw();
     out.key = "window";
-    out.width = impl_->stage->viewport().pixelWidth;
-    out.height = impl_->stage->viewport().pixelHeight;
-    out.pixels = impl_->renderer->readPixels(out.width, out.height);
+    out.width = w.stage->viewport().pixelWidth;
+    out.height = w.stage->viewport().pixelHeight;
+    out.pixels = w.renderer->readPixels(out.width, out.height);
+    if (drawn) w.show();
     return out;
 }
 
@@ -225,6 +232,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
         return nullptr;
     }
     SDL_GL_SetSwapInterval(0);  // the loop keeps its own time
+    impl->preserve();
     try {
         impl->renderer = std::make_unique<Renderer>();
     } catch (const std::exception& error) {

@@ -36,9 +36,9 @@ class Window {
     void attach(Stage& stage);
     // Runs until the window is closed or the app quits; gives the exit status.
     int run(Engine& engine);
-    // Draws the attached stage into the window as a frame would and reads it back, top-down: the
-    // window's own picture, to set beside the offscreen one.
-    [[nodiscard]] Texture picture();
+    // Draws the attached stage into the window as a frame of the loop does, only what changed since the last
+    // picture (or the whole of it), and reads it back, top-down.
+    [[nodiscard]] Texture picture(bool whole = false);
     // How many pictures the loop has put on the screen so far (a still screen adds none).
     [[nodiscard]] long pictures() const;
 
