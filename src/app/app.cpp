@@ -116,14 +116,13 @@ void App::setScreenDims() {
 
 void App::start() {
     for (const SceneEntry& entry : scenes_) {
-        engine_.scenes().add(entry.name, [this, make = entry.make] { return make(*this); });
+        engine_.scenes().add(lifetime_.token(), entry.name, [this, make = entry.make] { return make(*this); });
     }
     engine_.random().reseed(static_cast<std::uint64_t>(std::floor(engine_.wallClock().seconds())));
     if (settings_.profile.testMemory) {
-        engine_.timers().start({.delay = 1000,
-                                .iterations = 0,
-                                .onTick = [this](const platform::TimerEvent&) { monitorMemory(); },
-                                .owner = lifetime_.token()});
+        engine_.timers().start(
+            lifetime_.token(),
+            {.delay = 1000, .iterations = 0, .onTick = [this](const platform::TimerEvent&) { monitorMemory(); }});
     }
     if (makeCatalogue_) navigation_->moreAppsFile = makeCatalogue_(*this);
     navigation_->start();

@@ -69,15 +69,13 @@ void Navigation::start() {
         // The platform tells a resize by a new viewport; only the first one counts.
         platform::Engine& engine = app_.engine();
         const platform::Viewport before = engine.stage().viewport();
-        resizeWatch_ = engine.frameEvents().add(
-            [this, &engine, before](double) {
-                const platform::Viewport& now = engine.stage().viewport();
-                if (now.pixelWidth == before.pixelWidth && now.pixelHeight == before.pixelHeight) return;
-                engine.frameEvents().remove(*resizeWatch_);
-                resizeWatch_.reset();
-                onResize();
-            },
-            lifetime_.token());
+        resizeWatch_ = engine.frameEvents().add(lifetime_.token(), [this, &engine, before](double) {
+            const platform::Viewport& now = engine.stage().viewport();
+            if (now.pixelWidth == before.pixelWidth && now.pixelHeight == before.pixelHeight) return;
+            engine.frameEvents().remove(*resizeWatch_);
+            resizeWatch_.reset();
+            onResize();
+        });
         hideNavigationBar();
     }
     if (platform_ == "android" || platform_ == "macos" || platform_ == "win32" || platform_ == "linux") {
@@ -142,10 +140,9 @@ void Navigation::changeScene(const ChangeSceneParams& p) {
     platform::Engine& engine = app_.engine();
     if (p.del) {
         blocker->attached<common::OwnedResources>().myTimer = engine.timers().start(
-            {.delay = *p.del,
-             .onTick = [&engine, name = *name,
-                        change](const platform::TimerEvent&) { engine.scenes().gotoScene(name, change); },
-             .owner = blocker->token()});
+            blocker->token(), {.delay = *p.del, .onTick = [&engine, name = *name, change](const platform::TimerEvent&) {
+                                   engine.scenes().gotoScene(name, change);
+                               }});
     } else {
         engine.scenes().gotoScene(*name, change);
     }

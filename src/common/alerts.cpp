@@ -64,12 +64,11 @@ void Alerts::showAlert(AlertParams params) {
     const std::optional<double> delay = autoCloseMs(params.autoClose);
     if (!delay) return;
     // The delay runs on after a press of the button; cancelling an answered alert does nothing.
-    timers_.start({
-        .delay = *delay,
-        .iterations = 1,
-        .onTick = [&ui = ui_, id](const platform::TimerEvent&) { ui.cancelAlert(id); },
-        .owner = lifetime_.token(),
-    });
+    timers_.start(lifetime_.token(), {
+                                         .delay = *delay,
+                                         .iterations = 1,
+                                         .onTick = [&ui = ui_, id](const platform::TimerEvent&) { ui.cancelAlert(id); },
+                                     });
 }
 
 void Alerts::askForReview() {

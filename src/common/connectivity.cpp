@@ -220,16 +220,15 @@ void Connectivity::reportWhenDone(std::shared_ptr<Probe> probe, std::function<vo
                                   platform::LifeToken owner) {
     auto id = std::make_shared<int>(0);
     auto started = std::make_shared<bool>(false);
-    *id = frames_.add(
-        [&frames = frames_, probe = std::move(probe), report = std::move(report), id, started](double) {
-            // The frame of the call does not count: the answer always comes in a later one.
-            if (!std::exchange(*started, true)) return;
-            const std::optional<bool> result = probe->result();
-            if (!result) return;
-            frames.remove(*id);
-            report(*result);
-        },
-        std::move(owner));
+    *id = frames_.add(std::move(owner),
+                      [&frames = frames_, probe = std::move(probe), report = std::move(report), id, started](double) {
+                          // The frame of the call does not count: the answer always comes in a later one.
+                          if (!std::exchange(*started, true)) return;
+                          const std::optional<bool> result = probe->result();
+                          if (!result) return;
+                          frames.remove(*id);
+                          report(*result);
+                      });
 }
 
 Connectivity::Connectivity(platform::FrameEvents& frames, NetworkHosts hosts)

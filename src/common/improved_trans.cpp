@@ -117,12 +117,10 @@ void setTweenProp(platform::DisplayObject& object, TweenProp prop, double value)
 
 TweenEngine::TweenEngine(platform::FrameEvents& frames, std::function<double()> clock)
     : frames_(frames), clock_(std::move(clock)) {
-    listener_ = frames_.add([this](double now) { update(now); });
+    frames_.add(lifetime_.token(), [this](double now) { update(now); });
 }
 
-TweenEngine::~TweenEngine() {
-    frames_.remove(listener_);
-}
+TweenEngine::~TweenEngine() = default;
 
 Tween TweenEngine::to(platform::DisplayObject& object, TweenOptions options) {
     auto state = std::make_shared<Tween::State>();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/display/object.hpp"
 #include "platform/time/easing.hpp"
@@ -104,8 +105,8 @@ class TweenEngine {
 
     platform::FrameEvents& frames_;
     std::function<double()> clock_;
-    int listener_ = 0;
     std::vector<std::shared_ptr<Tween::State>> running_;
+    platform::Lifetime lifetime_;  // of the frame listener
 };
 
 double getTweenProp(const platform::DisplayObject& object, TweenProp prop);

@@ -53,14 +53,15 @@ std::shared_ptr<PlayResult> Sounds::playSound(const PlaySoundParams& params) {
 
     if (params.delay) {
         std::weak_ptr<SoundEntry> weak = entry;
-        entry->slots[slot].delayTimer = timers_.start({
-            .delay = *params.delay,
-            .iterations = 1,
-            .onTick =
-                [this, weak, slot, params, result](const platform::TimerEvent&) {
-                    if (auto e = weak.lock()) start(e, slot, params, result);
-                },
-        });
+        entry->slots[slot].delayTimer =
+            timers_.start(lifetime_.token(), {
+                                                 .delay = *params.delay,
+                                                 .iterations = 1,
+                                                 .onTick =
+                                                     [this, weak, slot, params, result](const platform::TimerEvent&) {
+                                                         if (auto e = weak.lock()) start(e, slot, params, result);
+                                                     },
+                                             });
     } else {
         start(entry, slot, params, result);
     }
@@ -75,7 +76,7 @@ void Sounds::start(const std::shared_ptr<SoundEntry>& entry, std::size_t slot, c
     std::weak_ptr<SoundEntry> weak = entry;
     int channel = 0;
     if (entry->sound) {
-        channel = audio_.play(entry->sound,
+        channel = audio_.play(lifetime_.token(), entry->sound,
                               {
                                   .channel = entry->reservedChannel.value_or(0),
                                   .loops = params.loops,
@@ -84,13 +85,15 @@ void Sounds::start(const std::shared_ptr<SoundEntry>& entry, std::size_t slot, c
                                       [this, weak, slot, onComplete = params.onCompleteFunc,
                                        onForceStop = params.onForceStopFunc](const platform::AudioCompletion& event) {
                                           audio_.setVolume(event.channel, 1);
+                                          // The caller's callbacks live as long as its list holds the sound.
                                           auto e = weak.lock();
-                                          const bool stopOrdered = e && e->slots[slot].stopOrdered;
+                                          if (!e) return;
+                                          const bool stopOrdered = e->slots[slot].stopOrdered;
                                           if (event.completed && onComplete && !stopOrdered)
                                               onComplete(event);
                                           else if (!event.completed && onForceStop)
                                               onForceStop(event);
-                                          if (e) e->slots[slot] = {};
+                                          e->slots[slot] = {};
                                       },
                               });
     }
@@ -139,6 +142,12 @@ void Sounds::stopAllSounds(SoundsTable& table) {
 
 void Sounds::unloadSounds(SoundsTable& table) {
     stopAllSounds(table);
+    // A sound told to fade out still plays on its channel; it goes now, with its list.
+    std::vector<int> fading;
+    for (const auto& entry : table.entries)
+        for (const auto& slot : entry->slots)
+            if (slot.channel > 0) fading.push_back(slot.channel);
+    for (int channel : fading) audio_.stop(channel);
     std::erase_if(table.entries, [](const std::shared_ptr<SoundEntry>& entry) { return entry->sound != nullptr; });
 }
 

@@ -117,6 +117,9 @@ class Sounds {
     bool narration_ = false;
     std::vector<std::string> missing_;
     std::set<std::string> missingSeen_;
+    // Owns the delayed starts and the completions, which call back into this object: they end with it,
+    // and so do the channels it plays on.
+    platform::Lifetime lifetime_;
 };
 
 }  // namespace common

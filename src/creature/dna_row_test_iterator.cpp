@@ -63,12 +63,10 @@ void PropsTestIterator::startTest(PropsTestParams& params) {
     if (params.mode == PropsTestMode::automatic) {
         frameCount_ = 0;
         const int speed = std::max(1, params.loopSpeed);
-        frameListener_ = frames_.add(
-            [this, speed](double) {
-                if (frameCount_ == 0) stepManual(StepDirection::next);
-                if (++frameCount_ >= speed) frameCount_ = 0;
-            },
-            life_.token());
+        frameListener_ = frames_.add(life_.token(), [this, speed](double) {
+            if (frameCount_ == 0) stepManual(StepDirection::next);
+            if (++frameCount_ >= speed) frameCount_ = 0;
+        });
     } else {
         stepManual();
     }

@@ -27,7 +27,7 @@ std::optional<std::size_t> indexOf(const std::string& id) {
 Interactions::Interactions(InteractionServices services, ToyRegistry registry)
     : s_(services), registry_(std::move(registry)) {
     // Freed toys go at the start of the next frame, never inside their own call.
-    s_.engine.frameEvents().add([this](double) { retired_.clear(); }, life_.token());
+    s_.engine.frameEvents().add(life_.token(), [this](double) { retired_.clear(); });
     counters_.fill(coolDownLimit);
 }
 

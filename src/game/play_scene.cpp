@@ -324,7 +324,7 @@ void PlayScene::onCreate() {
     app_.sounds().loadSounds(*owned.soundsTable, {{.id = "arrow_dropdown", .fileName = "arrow_dropdown.mp3"}},
                              common::navSndDir);
 
-    frameListener_ = engine.frameEvents().add([this](double) { frame(); }, token());
+    frameListener_ = engine.frameEvents().add(token(), [this](double) { frame(); });
 }
 
 void PlayScene::buildTestTools(const test_tools::StartRows& rows) {
@@ -690,12 +690,10 @@ void PlayScene::toggleDnaVisible(bool mode) {
         // once that touch has been handled.
         if (Rect* c = catcher_.get()) {
             c->setHitTestable(false);
-            app_.engine().timers().start({.delay = 0,
-                                          .onTick =
-                                              [this, gone = catcher_](const platform::TimerEvent&) {
-                                                  if (Rect* r = gone.get()) app_.cleanup().cleanUpDisplayObjects(r);
-                                              },
-                                          .owner = token()});
+            app_.engine().timers().start(token(),
+                                         {.delay = 0, .onTick = [this, gone = catcher_](const platform::TimerEvent&) {
+                                              if (Rect* r = gone.get()) app_.cleanup().cleanUpDisplayObjects(r);
+                                          }});
         }
         catcher_ = {};
     } else if (!mode && dnaIsVisible_) {
@@ -803,21 +801,19 @@ void PlayScene::onCustomExit() {
     }
     // A drag still held by a finger ends first, so that what it changes is part of the decision.
     endHeldDrags();
-    app_.engine().timers().start({.delay = platform::frameMs,
-                                  .onTick =
-                                      [this](const platform::TimerEvent&) {
-                                          creature::CreatureStore& store = *app_.store();
-                                          if (!store.getIsSaveRequired()) {
-                                              leaveScene(false);
-                                          } else if (app_.settings().getAutoSaveEnabled()) {
-                                              startSaveExit();
-                                          } else {
-                                              if (Rect* b = blocker_.get()) app_.cleanup().cleanUpDisplayObjects(b);
-                                              blocker_ = {};
-                                              showSavePopup();
-                                          }
-                                      },
-                                  .owner = token()});
+    app_.engine().timers().start(token(), {.delay = platform::frameMs, .onTick = [this](const platform::TimerEvent&) {
+                                               creature::CreatureStore& store = *app_.store();
+                                               if (!store.getIsSaveRequired()) {
+                                                   leaveScene(false);
+                                               } else if (app_.settings().getAutoSaveEnabled()) {
+                                                   startSaveExit();
+                                               } else {
+                                                   if (Rect* b = blocker_.get())
+                                                       app_.cleanup().cleanUpDisplayObjects(b);
+                                                   blocker_ = {};
+                                                   showSavePopup();
+                                               }
+                                           }});
 }
 
 void PlayScene::endHeldDrags() {

@@ -45,7 +45,7 @@ void NavSplash::onShow(ScenePhase phase) {
     platform::Rect* backdrop = backdrop_.get();
     if (backdrop == nullptr) return;
     startTimer_ = app_.engine().timers().start(
-        {.delay = videoDelayMs, .onTick = [this](const platform::TimerEvent&) { startVideo(); }, .owner = token()});
+        token(), {.delay = videoDelayMs, .onTick = [this](const platform::TimerEvent&) { startVideo(); }});
     backdrop->attached<common::OwnedResources>().myTimer = startTimer_;
 }
 
@@ -113,7 +113,7 @@ void NavSplash::startStaticWait() {
     platform::Group* frame = staticFrame_.get();
     if (frame == nullptr || staticTimer_) return;
     staticTimer_ = app_.engine().timers().start(
-        {.delay = staticWait(), .onTick = [this](const platform::TimerEvent&) { finish(); }, .owner = frame->token()});
+        frame->token(), {.delay = staticWait(), .onTick = [this](const platform::TimerEvent&) { finish(); }});
     frame->attached<common::OwnedResources>().myTimer = staticTimer_;
 }
 

@@ -182,7 +182,7 @@ bool ParentLock::circleTouch(int place, const platform::TouchEvent& event) {
             focusFinger_ = event.id;
             result_ = true;
             holdTimer_ = app_.engine().timers().start(
-                {.delay = holdMs, .onTick = [this](const platform::TimerEvent&) { close(); }, .owner = g->token()});
+                g->token(), {.delay = holdMs, .onTick = [this](const platform::TimerEvent&) { close(); }});
             g->attached<common::OwnedResources>().myTimer = holdTimer_;
             app_.animators().scaleObj({.obj = circle,
                                        .sc = 1.7,

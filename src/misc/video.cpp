@@ -54,12 +54,12 @@ void VideoPlayer::startPlay(const PlayOptions& options) {
         app_.animators().gradualAlpha({.obj = view_.get(), .v1 = 1, .dur = 200, .transIndex = common::alphaTransIndex});
     }
     timer_.cancel();
-    timer_ = app_.engine().timers().start({
-        .delay = pollMs,
-        .iterations = 0,
-        .onTick = [this, play, options](const platform::TimerEvent&) { poll(play, options); },
-        .owner = lifetime_.token(),
-    });
+    timer_ = app_.engine().timers().start(
+        lifetime_.token(), {
+                               .delay = pollMs,
+                               .iterations = 0,
+                               .onTick = [this, play, options](const platform::TimerEvent&) { poll(play, options); },
+                           });
 }
 
 void VideoPlayer::poll(const Play& play, const PlayOptions& asked) {
@@ -80,15 +80,15 @@ void VideoPlayer::playNow(const Play& play, const PlayOptions& asked) {
     view->setY(options_.y);
     view->play();
     if (play.onPlay) play.onPlay();
-    timer_ = app_.engine().timers().start({
-        .delay = options_.simulatedLoadTime,
-        .iterations = 1,
-        .onTick =
-            [onPlayDelay = play.onPlayDelay](const platform::TimerEvent&) {
-                if (onPlayDelay) onPlayDelay(true);
-            },
-        .owner = lifetime_.token(),
-    });
+    timer_ = app_.engine().timers().start(lifetime_.token(),
+                                          {
+                                              .delay = options_.simulatedLoadTime,
+                                              .iterations = 1,
+                                              .onTick =
+                                                  [onPlayDelay = play.onPlayDelay](const platform::TimerEvent&) {
+                                                      if (onPlayDelay) onPlayDelay(true);
+                                                  },
+                                          });
     if (!play.onEndPlay && !play.loopForever) return;
     view->setListener(
         [this, play, asked](const platform::VideoEvent& event) {

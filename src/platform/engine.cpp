@@ -50,8 +50,8 @@ Engine::Engine(Services services)
       fonts_(std::make_unique<FontLibrary>(fontsFolder(services.assets))),
       stage_(std::make_unique<Stage>(*textures_, *fonts_)),
       input_(std::make_unique<Input>(*stage_)),
-      timers_(std::make_unique<Timers>()),
-      transitions_(std::make_unique<Transitions>()),
+      timers_(std::make_unique<Timers>([this] { return now(); })),
+      transitions_(std::make_unique<Transitions>([this] { return now(); })),
       frameEvents_(std::make_unique<FrameEvents>()),
       audio_(std::make_unique<Audio>(services.assets, orDefault<NullAudioOutput>(std::move(services.audioOutput)))),
       videos_(std::make_unique<Videos>(*stage_, *audio_, services.assets, [this] { return frame_; })),
@@ -79,11 +79,12 @@ Engine::~Engine() {
 }
 
 void Engine::step() {
+    // The clock moves first: whatever this frame starts, from input on, counts from its time.
     ++frame_;
     const double t = now();
     input_->dispatch(t);
-    timers_->advance(t);
-    transitions_->advance(t);
+    timers_->advance();
+    transitions_->advance();
     physics_->step();
     stage_->advance();
     audio_->advance();

@@ -23,12 +23,9 @@ class FailingVideo : public MenuVideo {
     void load(const std::string&) override {
         platform::Rect* box = box_.get();
         if (box == nullptr) return;
-        app_.engine().timers().start({.delay = 0,
-                                      .onTick =
-                                          [this](const platform::TimerEvent&) {
-                                              if (listener_) listener_({.phase = "error", .errorCode = 1});
-                                          },
-                                      .owner = box->token()});
+        app_.engine().timers().start(box->token(), {.delay = 0, .onTick = [this](const platform::TimerEvent&) {
+                                                        if (listener_) listener_({.phase = "error", .errorCode = 1});
+                                                    }});
     }
     void play() override {}
     void pause() override {}

@@ -551,37 +551,35 @@ void NavCharacters::onShow(ScenePhase phase) {
     if (phase != ScenePhase::did) return;
     touchesEnabled_ = true;
     addHandlers();
-    app_.animators().gradualAlpha({.obj = curtain_.get(),
-                                   .v1 = 0,
-                                   .dur = 350,
-                                   .del = 10,
-                                   .start =
-                                       [this] {
-                                           platform::Group* content = content_.get();
-                                           if (content == nullptr) return;
-                                           content->setVisible(true);
-                                           int page = navigation().lastPageOnCharacters.value_or(1);
-                                           if (page < 1 || page > pageCount_) page = 1;
-                                           if (page == 1) {
-                                               gotoPage(2, true);
-                                               gotoPage(1, false);
-                                           } else {
-                                               gotoPage(page - 1, true);
-                                               gotoPage(page, false);
-                                           }
-                                           app_.engine().timers().start(
-                                               {.delay = 0.4 * pageTimeMs,
-                                                .onTick =
-                                                    [this](const platform::TimerEvent&) {
-                                                        platform::Group* c = content_.get();
-                                                        if (c == nullptr || !c->visible()) return;
-                                                        if (cameFromPlay_ && app_.store() != nullptr &&
-                                                            app_.store()->getSelectionPositions().size() > 4)
-                                                            app_.alerts().askForReview();
-                                                    },
-                                                .owner = content->token()});
-                                       },
-                                   .transIndex = common::alphaTransIndex});
+    app_.animators().gradualAlpha(
+        {.obj = curtain_.get(),
+         .v1 = 0,
+         .dur = 350,
+         .del = 10,
+         .start =
+             [this] {
+                 platform::Group* content = content_.get();
+                 if (content == nullptr) return;
+                 content->setVisible(true);
+                 int page = navigation().lastPageOnCharacters.value_or(1);
+                 if (page < 1 || page > pageCount_) page = 1;
+                 if (page == 1) {
+                     gotoPage(2, true);
+                     gotoPage(1, false);
+                 } else {
+                     gotoPage(page - 1, true);
+                     gotoPage(page, false);
+                 }
+                 app_.engine().timers().start(
+                     content->token(), {.delay = 0.4 * pageTimeMs, .onTick = [this](const platform::TimerEvent&) {
+                                            platform::Group* c = content_.get();
+                                            if (c == nullptr || !c->visible()) return;
+                                            if (cameFromPlay_ && app_.store() != nullptr &&
+                                                app_.store()->getSelectionPositions().size() > 4)
+                                                app_.alerts().askForReview();
+                                        }});
+             },
+         .transIndex = common::alphaTransIndex});
 }
 
 void NavCharacters::onHide(ScenePhase phase) {

@@ -243,13 +243,11 @@ void NavHome::play() {
                                 platform::Image* b = ref.get();
                                 if (b == nullptr) return;
                                 app_.slots().cancelTrans(b, rotTransIndex);
-                                app_.engine().timers().start({.delay = 20,
-                                                              .onTick =
-                                                                  [this, ref](const platform::TimerEvent&) {
-                                                                      app_.slots().cancelTrans(ref.get(), scTransIndex);
-                                                                      navigation().onClickPlay();
-                                                                  },
-                                                              .owner = b->token()});
+                                app_.engine().timers().start(
+                                    b->token(), {.delay = 20, .onTick = [this, ref](const platform::TimerEvent&) {
+                                                     app_.slots().cancelTrans(ref.get(), scTransIndex);
+                                                     navigation().onClickPlay();
+                                                 }});
                             }});
     slots.store("to", *button, rotTransIndex, {}, turn);
 }

@@ -58,7 +58,7 @@ void NavLoading::onShow(ScenePhase phase) {
     if (phase != ScenePhase::did) return;
     active_ = true;
     startTimer_ = app_.engine().timers().start(
-        {.delay = startDelayMs, .onTick = [this](const platform::TimerEvent&) { begin(); }, .owner = token()});
+        token(), {.delay = startDelayMs, .onTick = [this](const platform::TimerEvent&) { begin(); }});
     if (platform::Rect* b = background_.get()) b->attached<common::OwnedResources>().myTimer = startTimer_;
 }
 
@@ -81,13 +81,11 @@ void NavLoading::startVideo() {
     video_->load(loadingDir + "loading.mp4");
     video_->play();
     // A video that never says it is ready must not hold the child here.
-    patienceTimer_ = app_.engine().timers().start({.delay = videoPatienceMs,
-                                                   .onTick =
-                                                       [this](const platform::TimerEvent&) {
-                                                           removeVideo();
-                                                           stillPicture();
-                                                       },
-                                                   .owner = token()});
+    patienceTimer_ =
+        app_.engine().timers().start(token(), {.delay = videoPatienceMs, .onTick = [this](const platform::TimerEvent&) {
+                                                   removeVideo();
+                                                   stillPicture();
+                                               }});
 }
 
 void NavLoading::onVideoEvent(const MenuVideoEvent& event) {

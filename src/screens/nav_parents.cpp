@@ -249,13 +249,11 @@ void NavParents::startSampler() {
     dragStep_ = dragSample_ = 0;
     dragMoved_ = false;
     sampler_ = std::make_unique<platform::Lifetime>();
-    app_.engine().frameEvents().add(
-        [this](double) {
-            if (!dragMoved_) dragStep_ = 0;
-            dragSample_ = dragStep_;
-            dragMoved_ = false;
-        },
-        sampler_->token());
+    app_.engine().frameEvents().add(sampler_->token(), [this](double) {
+        if (!dragMoved_) dragStep_ = 0;
+        dragSample_ = dragStep_;
+        dragMoved_ = false;
+    });
 }
 
 void NavParents::stopSampler() {

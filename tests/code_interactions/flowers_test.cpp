@@ -80,17 +80,37 @@ TEST(FlowersPlay, ATapSmellsSneezesBlowsThePetalsAndTakesTheBouquetAway) {
         // However wide the screen, the bouquet is offered beside the creature in the middle.
         const double creatureX = Play::centre(*r.p.scene().rig()->getChar()).x;
         EXPECT_LT(std::abs(Play::centre(*toy->bouquet()).x - creatureX), 400) << name;
-        // At the nose the hand swings by one degree at most.
+        // A swing that starts while the hand stands at the nose turns it by one degree at most; one that started on
+        // the way there (by two, as may be) runs its course.
         double maxRot = 0;
+        int swingsAtNose = 0;
+        bool wasTurning = true;
+        bool fromNose = false;
+        auto watchSwing = [&] {
+            const bool turning = toy->turning();
+            if (turning && !wasTurning) {
+                fromNose = toy->hand()->x() == toy->noseX();
+                swingsAtNose += fromNose ? 1 : 0;
+            }
+            wasTurning = turning;
+            if (turning && fromNose) maxRot = std::max(maxRot, std::abs(toy->hand()->rotation()));
+        };
         ASSERT_TRUE(r.until(
             [&] {
-                maxRot = std::max(maxRot, std::abs(toy->hand()->rotation()));
+                watchSwing();
                 return r.clip() == "sneeze";
             },
             200))
             << name;
+        ASSERT_TRUE(r.until(
+            [&] {
+                watchSwing();
+                return r.clipFrame() >= 38;
+            },
+            60))
+            << name;
+        EXPECT_GT(swingsAtNose, 0) << name;
         EXPECT_LE(maxRot, 1.0001) << name;
-        ASSERT_TRUE(r.until([&] { return r.clipFrame() >= 38; }, 60)) << name;
         EXPECT_FALSE(toy->blown()) << name;
         EXPECT_TRUE(toy->flowers()[0].giri->visible()) << name;
         ASSERT_TRUE(r.until([&] { return toy->blown(); }, 3)) << name;

@@ -125,7 +125,10 @@ TEST(MedallionToy, UntouchedTheArmComesRocksAndLeavesOnEitherSide) {
         EXPECT_NEAR(gone, 8 + 90, 3) << name;
         EXPECT_EQ(layer->numChildren(), 0U) << name;
         r.p.step(2);
-        EXPECT_EQ(r.p.g.engine().audio().activeCount(), 0U) << name;
+        // Nothing of the toy plays on; the creature's voice, on a reserved channel, may.
+        const platform::Audio& audio = r.p.g.engine().audio();
+        for (int c = audio.reservedChannels() + 1; c <= platform::Audio::channelCount; ++c)
+            EXPECT_FALSE(audio.isActive(c)) << name << ", channel " << c;
         EXPECT_NE(r.clip(), "sleep") << name;
     }
 }

@@ -148,9 +148,11 @@ class CleanupTest : public testing_support::HelpersTest {
         return g;
     }
     platform::TimerHandle timer() {
-        return engine->timers().start({.delay = 10000, .iterations = 1, .onTick = [](const platform::TimerEvent&) {}});
+        return engine->timers().start(timerOwner.token(),
+                                      {.delay = 10000, .iterations = 1, .onTick = [](const platform::TimerEvent&) {}});
     }
     std::vector<std::string> removed;
+    platform::Lifetime timerOwner;
 };
 
 TEST_F(CleanupTest, ATreeIsReleasedDepthFirstWithJointsBeforeTheirBodies) {

@@ -97,7 +97,8 @@ TEST(ParentLock, AWrongNumberShakesAndReportsFalseIgnoringFurtherPresses) {
     const double restX = g.lock.group()->x();
     g.menu.down(g.pointOf(g.place(false)), 1);
     g.menu.down(g.pointOf(g.place(true)), 2);  // a second finger on the right number counts for nothing
-    g.menu.wait(180);
+    // Six legs of 30 ms, a frame each, counted from the frame of the press.
+    g.menu.wait(200);
     EXPECT_DOUBLE_EQ(g.lock.group()->x(), restX - 7);
     EXPECT_TRUE(g.results.empty());
     g.menu.wait(180);

@@ -35,6 +35,7 @@ struct AudioTest : ::testing::Test {
     std::vector<float> heard;  // left and right, interleaved
     Audio audio{assets, std::make_unique<RecordingOutput>(heard)};
     std::vector<AudioCompletion> completions;
+    Lifetime owner;  // of the test's channels
 
     AudioTest() { std::filesystem::create_directories(assets); }
     ~AudioTest() override { std::filesystem::remove_all(assets); }
@@ -81,7 +82,7 @@ TEST_F(AudioTest, ASoundThatEndsReportsFinishedInTheFrameItEnds) {
     const SoundRef sound = constant("beep.wav", 100);  // exactly three engine frames
     ASSERT_TRUE(sound);
     EXPECT_NEAR(audio.duration(sound), 100, 0.1);
-    const int channel = audio.play(sound, {.onComplete = record()});
+    const int channel = audio.play(owner.token(), sound, {.onComplete = record()});
     ASSERT_GT(channel, 0);
     EXPECT_TRUE(audio.isPlaying(channel));
     // It ends with the third frame and says so then, not a frame later.
@@ -95,10 +96,11 @@ TEST_F(AudioTest, ASoundThatEndsReportsFinishedInTheFrameItEnds) {
 
 TEST_F(AudioTest, AnImmediateStopReportsBeforeItReturnsAndFreesTheChannel) {
     const SoundRef voice = constant("voice.wav", 500);
-    const int channel = audio.play(voice, {.channel = 3, .onComplete = [&](const AudioCompletion& c) {
-                                               completions.push_back(c);
-                                               EXPECT_FALSE(audio.isActive(3));  // free for the next voice
-                                           }});
+    const int channel =
+        audio.play(owner.token(), voice, {.channel = 3, .onComplete = [&](const AudioCompletion& c) {
+                                              completions.push_back(c);
+                                              EXPECT_FALSE(audio.isActive(3));  // free for the next voice
+                                          }});
     ASSERT_EQ(channel, 3);
     audio.advance();
     audio.stop(3);
@@ -106,7 +108,7 @@ TEST_F(AudioTest, AnImmediateStopReportsBeforeItReturnsAndFreesTheChannel) {
     EXPECT_FALSE(completions[0].completed);
     // The same voice again, straight away, plays.
     completions.clear();
-    EXPECT_EQ(audio.play(voice, {.channel = 3, .onComplete = record()}), 3);
+    EXPECT_EQ(audio.play(owner.token(), voice, {.channel = 3, .onComplete = record()}), 3);
     audio.advance();
     EXPECT_GT(leftAt(2, 10), 0.4f);
     EXPECT_TRUE(completions.empty());
@@ -114,8 +116,8 @@ TEST_F(AudioTest, AnImmediateStopReportsBeforeItReturnsAndFreesTheChannel) {
 
 TEST_F(AudioTest, APlayOnABusyChannelStopsTheOldSoundFirst) {
     const SoundRef a = constant("a.wav", 500), b = constant("b.wav", 500, 0.25);
-    audio.play(a, {.channel = 5, .onComplete = record()});
-    audio.play(b, {.channel = 5});
+    audio.play(owner.token(), a, {.channel = 5, .onComplete = record()});
+    audio.play(owner.token(), b, {.channel = 5});
     ASSERT_EQ(completions.size(), 1u);
     EXPECT_FALSE(completions[0].completed);
     EXPECT_EQ(completions[0].sound, a);
@@ -125,7 +127,7 @@ TEST_F(AudioTest, APlayOnABusyChannelStopsTheOldSoundFirst) {
 
 TEST_F(AudioTest, LoopsRepeatWithoutAGapAndThenFinish) {
     const SoundRef sound = constant("loop.wav", 50);  // a frame and a half
-    audio.play(sound, {.loops = 2, .onComplete = record()});
+    audio.play(owner.token(), sound, {.loops = 2, .onComplete = record()});
     EXPECT_EQ(framesUntilCompletion(20), 5);  // 150 ms of sound ends in the fifth frame
     EXPECT_TRUE(completions[0].completed);
     // Every sample of the three plays is there, the joins included.
@@ -134,7 +136,7 @@ TEST_F(AudioTest, LoopsRepeatWithoutAGapAndThenFinish) {
     EXPECT_EQ(heard[2 * played], 0.0f);
 
     completions.clear();
-    audio.play(sound, {.loops = -1, .onComplete = record()});
+    audio.play(owner.token(), sound, {.loops = -1, .onComplete = record()});
     EXPECT_EQ(framesUntilCompletion(100), -1);
 }
 
@@ -151,11 +153,11 @@ TEST_F(AudioTest, AShortSoundKeepsTheSamplesOfAFirstPlayThatReachedItsEndOnly) {
             ASSERT_NEAR(heard[2 * i], 3.0 * static_cast<double>(i % frames) / 32768, 1e-4) << "sample " << i;
     };
 
-    audio.play(sound, {.channel = 1});
+    audio.play(owner.token(), sound, {.channel = 1});
     audio.advance();
     audio.stop(1);  // cut in its first frame
     heard.clear();
-    audio.play(sound, {.channel = 1, .loops = 1, .onComplete = record()});
+    audio.play(owner.token(), sound, {.channel = 1, .loops = 1, .onComplete = record()});
     ASSERT_GT(framesUntilCompletion(20), 0);
     expectTwoPasses();
 
@@ -163,23 +165,23 @@ TEST_F(AudioTest, AShortSoundKeepsTheSamplesOfAFirstPlayThatReachedItsEndOnly) {
     std::filesystem::remove(assets / "ramp.wav");
     heard.clear();
     completions.clear();
-    ASSERT_NE(audio.play(sound, {.channel = 1, .loops = 1, .onComplete = record()}), 0);
+    ASSERT_NE(audio.play(owner.token(), sound, {.channel = 1, .loops = 1, .onComplete = record()}), 0);
     ASSERT_GT(framesUntilCompletion(20), 0);
     expectTwoPasses();
     EXPECT_NEAR(audio.duration(sound), 100, 0.1);
 
     // A long one is read from its file at every play instead.
     const SoundRef longer = constant("long.wav", 10100);
-    audio.play(longer, {.channel = 2});
+    audio.play(owner.token(), longer, {.channel = 2});
     for (int i = 0; i < 320 && audio.isActive(2); ++i) audio.advance();
     ASSERT_FALSE(audio.isActive(2));
     std::filesystem::remove(assets / "long.wav");
-    EXPECT_EQ(audio.play(longer, {.channel = 2}), 0);
+    EXPECT_EQ(audio.play(owner.token(), longer, {.channel = 2}), 0);
 }
 
 TEST_F(AudioTest, AFadeOutEndsInAStop) {
     const SoundRef music = constant("music.wav", 5000);
-    const int channel = audio.play(music, {.loops = -1, .onComplete = record()});
+    const int channel = audio.play(owner.token(), music, {.loops = -1, .onComplete = record()});
     audio.advance();
     audio.fadeOut(channel, 400);  // twelve frames
     EXPECT_EQ(framesUntilCompletion(30), 12);
@@ -193,7 +195,7 @@ TEST_F(AudioTest, AFadeOutEndsInAStop) {
 
 TEST_F(AudioTest, AFadeToSilenceKeepsPlaying) {
     const SoundRef music = constant("music.wav", 5000);
-    const int channel = audio.play(music, {.onComplete = record()});
+    const int channel = audio.play(owner.token(), music, {.onComplete = record()});
     audio.fadeTo(channel, 400, 0);
     for (int i = 0; i < 20; ++i) audio.advance();
     EXPECT_TRUE(audio.isPlaying(channel));
@@ -207,7 +209,7 @@ TEST_F(AudioTest, AFadeToSilenceKeepsPlaying) {
 
 TEST_F(AudioTest, SettingTheVolumeRightAfterAPlayKeepsTheFadeIn) {
     const SoundRef music = constant("music.wav", 5000);
-    const int channel = audio.play(music, {.fadeInMs = 400});
+    const int channel = audio.play(owner.token(), music, {.fadeInMs = 400});
     audio.setVolume(channel, 0.5);
     for (int i = 0; i < 14; ++i) audio.advance();
     EXPECT_LT(leftAt(1, 0), 0.01);
@@ -217,14 +219,14 @@ TEST_F(AudioTest, SettingTheVolumeRightAfterAPlayKeepsTheFadeIn) {
 
 TEST_F(AudioTest, ANewSoundOnAFadingChannelPlaysAtFullVolume) {
     const SoundRef old = constant("old.wav", 5000), fresh = constant("new.wav", 5000);
-    audio.play(old, {.channel = 1});
+    audio.play(owner.token(), old, {.channel = 1});
     audio.fadeOut(1, 1000);
     audio.advance();
-    audio.play(fresh, {.channel = 1, .onComplete = record()});
-    audio.play(fresh, {.channel = 2});
+    audio.play(owner.token(), fresh, {.channel = 1, .onComplete = record()});
+    audio.play(owner.token(), fresh, {.channel = 2});
     audio.fadeTo(2, 1000, 0);
     audio.advance();
-    audio.play(old, {.channel = 2});
+    audio.play(owner.token(), old, {.channel = 2});
     for (int i = 0; i < 40; ++i) audio.advance();
     EXPECT_TRUE(completions.empty());  // the new sound is not stopped by the old fade
     EXPECT_TRUE(audio.isPlaying(1));
@@ -234,7 +236,7 @@ TEST_F(AudioTest, ANewSoundOnAFadingChannelPlaysAtFullVolume) {
 
 TEST_F(AudioTest, MasterAndChannelVolumesMultiply) {
     const SoundRef sound = constant("s.wav", 1000);
-    const int channel = audio.play(sound);
+    const int channel = audio.play(owner.token(), sound);
     audio.setVolume(channel, 0.5);
     audio.setVolume(0, 0.5);
     audio.advance();
@@ -256,7 +258,7 @@ TEST_F(AudioTest, MasterAndChannelVolumesMultiply) {
 
 TEST_F(AudioTest, TheMixNeverClips) {
     const SoundRef loud = constant("loud.wav", 1000, 0.9);
-    for (int i = 0; i < 12; ++i) audio.play(loud);
+    for (int i = 0; i < 12; ++i) audio.play(owner.token(), loud);
     for (int i = 0; i < 10; ++i) audio.advance();
     float peak = 0;
     for (float s : heard) peak = std::max(peak, std::fabs(s));
@@ -268,20 +270,20 @@ TEST_F(AudioTest, FreeChannelsLieAboveTheReservedOnes) {
     const SoundRef sound = constant("s.wav", 1000);
     EXPECT_EQ(audio.reserveChannels(3), 3);
     EXPECT_EQ(audio.findFreeChannel(), 4);
-    EXPECT_EQ(audio.play(sound), 4);
-    EXPECT_EQ(audio.play(sound, {.channel = 2}), 2);
-    for (int c = 5; c <= Audio::channelCount; ++c) EXPECT_EQ(audio.play(sound), c);
+    EXPECT_EQ(audio.play(owner.token(), sound), 4);
+    EXPECT_EQ(audio.play(owner.token(), sound, {.channel = 2}), 2);
+    for (int c = 5; c <= Audio::channelCount; ++c) EXPECT_EQ(audio.play(owner.token(), sound), c);
     EXPECT_EQ(audio.findFreeChannel(), 0);
-    EXPECT_EQ(audio.play(sound), 0);  // full: nothing starts
+    EXPECT_EQ(audio.play(owner.token(), sound), 0);  // full: nothing starts
     EXPECT_EQ(audio.activeCount(), 30u);
     audio.stop();
     EXPECT_EQ(audio.activeCount(), 0u);
-    EXPECT_EQ(audio.play(sound, {.channel = 33}), 0);
+    EXPECT_EQ(audio.play(owner.token(), sound, {.channel = 33}), 0);
 }
 
 TEST_F(AudioTest, APausedChannelHoldsItsPlace) {
     const SoundRef sound = constant("s.wav", 100);
-    const int channel = audio.play(sound, {.onComplete = record()});
+    const int channel = audio.play(owner.token(), sound, {.onComplete = record()});
     audio.advance();
     audio.pause(channel);
     EXPECT_TRUE(audio.isActive(channel));
@@ -291,19 +293,24 @@ TEST_F(AudioTest, APausedChannelHoldsItsPlace) {
     EXPECT_EQ(framesUntilCompletion(10), 2);
 }
 
-TEST_F(AudioTest, ACompletionDiesWithItsOwner) {
-    const SoundRef sound = constant("s.wav", 50);
+TEST_F(AudioTest, AChannelAndItsCompletionDieWithTheirOwner) {
+    const SoundRef sound = constant("s.wav", 500);
+    int channel = 0;
     {
-        Lifetime owner;
-        audio.play(sound, {.onComplete = record(), .owner = owner.token()});
+        Lifetime player;
+        channel = audio.play(player.token(), sound, {.onComplete = record()});
     }
-    EXPECT_EQ(framesUntilCompletion(5), -1);
+    EXPECT_TRUE(audio.isActive(channel));  // until the next frame
+    audio.advance();
+    EXPECT_FALSE(audio.isActive(channel));
+    EXPECT_EQ(leftAt(1, 0), 0.0f);  // not heard at all
+    EXPECT_EQ(framesUntilCompletion(20), -1);
 }
 
 TEST_F(AudioTest, WithoutADeviceChannelsAndDurationsStillRun) {
     Audio silent(assets, nullptr);
     const SoundRef sound = constant("s.wav", 200);
-    const int channel = silent.play(silent.load("s.wav"), {.onComplete = record()});
+    const int channel = silent.play(owner.token(), silent.load("s.wav"), {.onComplete = record()});
     for (int i = 0; i < 5; ++i) silent.advance();
     EXPECT_TRUE(silent.isPlaying(channel));
     EXPECT_TRUE(completions.empty());
@@ -318,9 +325,9 @@ TEST_F(AudioTest, MissingAndBrokenFilesPlayNothing) {
     std::ofstream(assets / "broken.mp3") << "not a sound at all";
     const SoundRef broken = audio.load("broken.mp3");
     ASSERT_TRUE(broken);  // loading only looks the file up
-    EXPECT_EQ(audio.play(broken), 0);
+    EXPECT_EQ(audio.play(owner.token(), broken), 0);
     EXPECT_EQ(audio.duration(broken), 0);
-    EXPECT_EQ(audio.play(nullptr), 0);
+    EXPECT_EQ(audio.play(owner.token(), nullptr), 0);
 }
 
 TEST_F(AudioTest, OtherRatesAndMonoPlayAtTheRightSpeed) {
@@ -328,7 +335,7 @@ TEST_F(AudioTest, OtherRatesAndMonoPlayAtTheRightSpeed) {
     writeWav(assets / "mono.wav", mono, 22050, 1);
     const SoundRef sound = audio.load("mono.wav");
     EXPECT_NEAR(audio.duration(sound), 200, 1);
-    audio.play(sound, {.onComplete = record()});
+    audio.play(owner.token(), sound, {.onComplete = record()});
     EXPECT_EQ(framesUntilCompletion(10), 6);
     EXPECT_NEAR(heard[100], heard[101], 1e-6);  // both sides
     EXPECT_NEAR(heard[100], 16000.0 / 32768, 0.01);
@@ -344,7 +351,7 @@ TEST_F(AudioTest, AStreamedMp3HasItsLengthAndLoopsWithoutAGap) {
         const SoundRef tone = audio.load("tone.mp3", kind);
         // The encoder's delay and padding are cut: the length is the 250 ms that went in.
         EXPECT_NEAR(audio.duration(tone), 250, 2);
-        audio.play(tone, {.loops = 2});
+        audio.play(owner.token(), tone, {.loops = 2});
         for (int i = 0; i < 25; ++i) audio.advance();
         // A 440 Hz tone never rests near zero for a millisecond, unless a loop leaves a gap.
         int quiet = 0, longestQuiet = 0;

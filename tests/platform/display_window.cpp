@@ -77,7 +77,8 @@ TEST(Window, TurnsEventsIntoInputAndClosesWithExit) {
     std::vector<AppEvent> apps;
     engine.input().addAppListener([&](AppEvent e) { apps.push_back(e); });
 
-    engine.frameEvents().add([&](double) {
+    Lifetime test;
+    engine.frameEvents().add(test.token(), [&](double) {
         if (engine.frame() == 2) pushMouse(SDL_MOUSEBUTTONDOWN, v.pixelWidth / 4, v.pixelHeight / 2);
         if (engine.frame() == 3) pushMouse(SDL_MOUSEBUTTONUP, v.pixelWidth / 4, v.pixelHeight / 2);
         if (engine.frame() == 4) pushKey(SDL_KEYDOWN, SDLK_BACKSPACE);

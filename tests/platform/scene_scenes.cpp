@@ -37,10 +37,11 @@ struct ScenesTest : ::testing::Test {
         return services;
     }()};
     Scenes& scenes = engine.scenes();
+    Lifetime owner;  // of the factories
 
     void SetUp() override {
         for (const char* name : {"a", "b"}) {
-            scenes.add(name, [this] { return std::make_unique<LoggingScene>(scenes, log); });
+            scenes.add(owner.token(), name, [this] { return std::make_unique<LoggingScene>(scenes, log); });
         }
     }
     void run(int frames) {

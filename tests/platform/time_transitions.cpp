@@ -12,13 +12,14 @@ namespace {
 
 struct TransitionsTest : ::testing::Test {
     testing::TestStage world;
-    Transitions transitions;
     long frame = 0;
+    Transitions transitions{[this] { return static_cast<double>(frame) * frameMs; }};
     std::vector<std::string> log;
 
     void run(long frames) {
         for (long i = 0; i < frames; ++i) {
-            transitions.advance(static_cast<double>(++frame) * frameMs);
+            ++frame;
+            transitions.advance();
             world.stage.freeRemoved();
         }
     }
@@ -129,14 +130,15 @@ TEST_F(TransitionsTest, PauseStretchesTheRun) {
 TEST(FrameEvents, ListenersJoinNextFrameLeaveAtOnceAndDieWithTheirOwner) {
     FrameEvents events;
     std::vector<std::string> log;
+    Lifetime test;
     auto owner = std::make_unique<Lifetime>();
     int second = 0;
-    events.add([&](double) {
+    events.add(test.token(), [&](double) {
         log.push_back("first");
-        if (second == 0) second = events.add([&](double) { log.push_back("added"); });
+        if (second == 0) second = events.add(test.token(), [&](double) { log.push_back("added"); });
     });
-    const int removed = events.add([&](double) { log.push_back("removed"); });
-    events.add([&](double) { log.push_back("owned"); }, owner->token());
+    const int removed = events.add(test.token(), [&](double) { log.push_back("removed"); });
+    events.add(owner->token(), [&](double) { log.push_back("owned"); });
     events.remove(removed);
     events.dispatch(0);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "owned"}));

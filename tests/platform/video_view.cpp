@@ -63,6 +63,7 @@ struct VideoTest : ::testing::Test {
 
     std::vector<float> sound;
     Engine engine{services()};
+    Lifetime owner;  // of the test's own timers
     std::vector<Seen> seen;
 
     Services services() {
@@ -152,10 +153,10 @@ TEST_F(VideoTest, ALoadDuringAFrameIsAnsweredOnTheNext) {
     for (const char* file : {"loading.mp4", "missing.mp4"}) {
         seen.clear();
         long asked = 0;
-        engine.timers().start({.delay = 0, .onTick = [&](const TimerEvent&) {
-                                   asked = engine.frame();
-                                   make(file);
-                               }});
+        engine.timers().start(owner.token(), {.delay = 0, .onTick = [&](const TimerEvent&) {
+                                                  asked = engine.frame();
+                                                  make(file);
+                                              }});
         steps(3);
         ASSERT_EQ(seen.size(), 1U) << file;
         EXPECT_EQ(seen[0].frame, asked + 1) << file;

@@ -48,12 +48,10 @@ struct FakeVideos {
         void load(const std::string& file) override {
             made_->back().file = file;
             for (const Step& s : script_)
-                app_.engine().timers().start({.delay = s.ms,
-                                              .onTick =
-                                                  [this, e = s.event](const platform::TimerEvent&) {
-                                                      if (listener_) listener_(e);
-                                                  },
-                                              .owner = box_->token()});
+                app_.engine().timers().start(
+                    box_->token(), {.delay = s.ms, .onTick = [this, e = s.event](const platform::TimerEvent&) {
+                                        if (listener_) listener_(e);
+                                    }});
         }
         void play() override {}
         void pause() override {}

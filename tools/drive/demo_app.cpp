@@ -87,9 +87,12 @@ class DemoScene : public Scene {
 class DemoApp : public App {
   public:
     void start(Engine& engine, const DriveOptions&) override {
-        engine.scenes().add("demo", [&engine] { return std::make_unique<DemoScene>(engine); });
+        engine.scenes().add(lifetime_.token(), "demo", [&engine] { return std::make_unique<DemoScene>(engine); });
         engine.scenes().gotoScene("demo", {SceneEffect::fade, 300});
     }
+
+  private:
+    Lifetime lifetime_;  // of the scene's factory
 };
 
 }  // namespace

@@ -307,14 +307,11 @@ bool ChickenToy::chickenTouch(const platform::TouchEvent& e) {
     hen->setY(hen->y() - liftOnTap);
     startSequence("run_part1", true);
     playSound("chicken_jump");
-    app_.engine().timers().start({.delay = runSoundDelayMs,
-                                  .iterations = 1,
-                                  .onTick =
-                                      [this](const platform::TimerEvent&) {
-                                          if (common::SoundsTable* t = sounds())
-                                              app_.sounds().playSound({.soundsTable = t, .id = "chicken_run"});
-                                      },
-                                  .owner = life_.token()});
+    app_.engine().timers().start(
+        life_.token(), {.delay = runSoundDelayMs, .iterations = 1, .onTick = [this](const platform::TimerEvent&) {
+                            if (common::SoundsTable* t = sounds())
+                                app_.sounds().playSound({.soundsTable = t, .id = "chicken_run"});
+                        }});
     return true;
 }
 
@@ -324,25 +321,22 @@ void ChickenToy::chickenLeft() {
     walkedOff_ = true;
     if (platform::Sprite* hen = chicken_.get()) app_.listeners().removeTouchListener(hen);
     fadeMusic();
-    app_.engine().timers().start({.delay = musicFadeMs,
-                                  .iterations = 1,
-                                  .onTick = [this](const platform::TimerEvent&) { destroy(); },
-                                  .owner = life_.token()});
+    app_.engine().timers().start(
+        life_.token(),
+        {.delay = musicFadeMs, .iterations = 1, .onTick = [this](const platform::TimerEvent&) { destroy(); }});
 }
 
 void ChickenToy::dropEgg() {
     if (destroyed_) return;
     if (p_.setFollowData) p_.setFollowData(std::nullopt);
-    app_.engine().timers().start({.delay = static_cast<double>(pick(100, 500)),
-                                  .iterations = 1,
-                                  .onTick =
-                                      [this](const platform::TimerEvent&) {
-                                          platform::Group* egg = egg_.get();
-                                          if (egg == nullptr || destroyed_) return;
-                                          eggState_.started = true;
-                                          if (platform::Body* b = bodyOf(app_.engine(), egg)) b->setActive(true);
-                                      },
-                                  .owner = life_.token()});
+    app_.engine().timers().start(
+        life_.token(),
+        {.delay = static_cast<double>(pick(100, 500)), .iterations = 1, .onTick = [this](const platform::TimerEvent&) {
+             platform::Group* egg = egg_.get();
+             if (egg == nullptr || destroyed_) return;
+             eggState_.started = true;
+             if (platform::Body* b = bodyOf(app_.engine(), egg)) b->setActive(true);
+         }});
 }
 
 void ChickenToy::checkFrame() {

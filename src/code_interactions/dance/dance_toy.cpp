@@ -226,20 +226,17 @@ void DanceToy::buildPlayer() {
 // The player falls as a sensor through everything until it is well into the screen, however tall
 // the screen, and only then lands on the raised floor.
 void DanceToy::watchFall() {
-    fallWatch_ = app_.engine().timers().start({.delay = fallWatchMs,
-                                               .iterations = 0,
-                                               .onTick =
-                                                   [this](const platform::TimerEvent&) {
-                                                       platform::Group* g = player_.get();
-                                                       if (g == nullptr || leaving_) {
-                                                           fallWatch_.cancel();
-                                                           return;
-                                                       }
-                                                       if (g->localToContent({0, 0}).y <= landBelowY) return;
-                                                       fallWatch_.cancel();
-                                                       land();
-                                                   },
-                                               .owner = life_.token()});
+    fallWatch_ = app_.engine().timers().start(
+        life_.token(), {.delay = fallWatchMs, .iterations = 0, .onTick = [this](const platform::TimerEvent&) {
+                            platform::Group* g = player_.get();
+                            if (g == nullptr || leaving_) {
+                                fallWatch_.cancel();
+                                return;
+                            }
+                            if (g->localToContent({0, 0}).y <= landBelowY) return;
+                            fallWatch_.cancel();
+                            land();
+                        }});
 }
 
 void DanceToy::land() {
@@ -341,14 +338,11 @@ void DanceToy::tap(bool onPlayer) {
     if (!onPlayer) return startMusic();
     enabled_ = false;
     play(gramophone ? "dance_gramophone_click" : "dance_stereo_click");
-    app_.engine().timers().start({.delay = clickToMusicMs,
-                                  .iterations = 1,
-                                  .onTick =
-                                      [this](const platform::TimerEvent&) {
-                                          enabled_ = true;
-                                          if (!leaving_) startMusic();
-                                      },
-                                  .owner = life_.token()});
+    app_.engine().timers().start(
+        life_.token(), {.delay = clickToMusicMs, .iterations = 1, .onTick = [this](const platform::TimerEvent&) {
+                            enabled_ = true;
+                            if (!leaving_) startMusic();
+                        }});
 }
 
 void DanceToy::startMusic() {

@@ -397,10 +397,9 @@ void ElephantToy::leave(bool afterRun) {
     if (common::SoundsTable* t = sounds())
         app_.sounds().stopSound({.soundsTable = t, .id = "music", .fadeOut = musicFadeMs});
     auto destroyLater = [this] {
-        app_.engine().timers().start({.delay = destroyAfterMs,
-                                      .iterations = 1,
-                                      .onTick = [this](const platform::TimerEvent&) { destroy(); },
-                                      .owner = life_.token()});
+        app_.engine().timers().start(
+            life_.token(),
+            {.delay = destroyAfterMs, .iterations = 1, .onTick = [this](const platform::TimerEvent&) { destroy(); }});
     };
     if (afterRun || g == nullptr) return destroyLater();
     app_.listeners().removeTouchListener(g, true);

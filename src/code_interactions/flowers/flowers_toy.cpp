@@ -486,10 +486,10 @@ void FlowersToy::leave(double delay) {
                                           .func =
                                               [this] {
                                                   app_.engine().timers().start(
+                                                      life_.token(),
                                                       {.delay = musicFadeMs,
                                                        .iterations = 1,
-                                                       .onTick = [this](const platform::TimerEvent&) { destroy(); },
-                                                       .owner = life_.token()});
+                                                       .onTick = [this](const platform::TimerEvent&) { destroy(); }});
                                               },
                                           .transIndex = common::moveXTransIndex});
                                  },
@@ -506,6 +506,10 @@ void FlowersToy::follow() {
     app_.slots().cancelTrans(h, common::moveYTransIndex);
     app_.animators().moveXY(
         {.obj = h, .y = target, .spd = followSpeed, .ease = Ease::linear, .transIndex = common::moveYTransIndex});
+}
+
+bool FlowersToy::turning() const {
+    return app_.slots().transActive(hand_.get(), rotSlot);
 }
 
 void FlowersToy::swing() {

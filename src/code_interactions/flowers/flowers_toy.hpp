@@ -61,6 +61,8 @@ class FlowersToy : public game::InteractionModule {
     [[nodiscard]] bool tapped() const { return tapped_; }
     [[nodiscard]] bool following() const { return following_; }
     [[nodiscard]] bool blown() const { return blown_; }
+    // A swing or the rock after the blow turns the hand.
+    [[nodiscard]] bool turning() const;
     [[nodiscard]] bool leaving() const { return leaving_; }
     [[nodiscard]] int idleCount() const { return idleCount_; }
     [[nodiscard]] int idleLimit() const { return p_.idleFramesLong; }

@@ -129,11 +129,9 @@ bool FoodToy::mouthShowsOpen() const {
 }
 
 void FoodToy::addTimer(DisplayObject& owner, double delay, std::function<void()> fn) {
-    platform::TimerHandle h =
-        s_.engine.timers().start({.delay = delay,
-                                  .iterations = 1,
-                                  .onTick = [fn = std::move(fn)](const platform::TimerEvent&) { fn(); },
-                                  .owner = life_.token()});
+    platform::TimerHandle h = s_.engine.timers().start(
+        life_.token(),
+        {.delay = delay, .iterations = 1, .onTick = [fn = std::move(fn)](const platform::TimerEvent&) { fn(); }});
     owner.attached<common::OwnedResources>().myTimers.push_back(h);
 }
 
@@ -257,23 +255,19 @@ void FoodToy::makeFloorFood(const FoodRecord& record, int number, int count) {
 void FoodToy::watchFall(Food& food) {
     Image* img = food.obj.get();
     if (img == nullptr) return;
-    platform::TimerHandle h =
-        s_.engine.timers().start({.delay = fallWatchMs,
-                                  .iterations = 0,
-                                  .onTick =
-                                      [this, &food](const platform::TimerEvent&) {
-                                          Image* o = food.obj.get();
-                                          if (o == nullptr || food.touchable || food.eaten) return;
-                                          ++food.fallChecks;
-                                          const platform::Point c = o->localToContent({0, 0});
-                                          if (c.y <= releaseBelowY) return;
-                                          if (food.number == 1 && chance(2))
-                                              clip(chance(2) ? "smell_right" : "smell_left",
-                                                   {.stopsAll = false, .flexEyes = true, .flexMouth = true});
-                                          setSensor(s_.engine, o, false);
-                                          setTouchable(food, true);
-                                      },
-                                  .owner = life_.token()});
+    platform::TimerHandle h = s_.engine.timers().start(
+        life_.token(), {.delay = fallWatchMs, .iterations = 0, .onTick = [this, &food](const platform::TimerEvent&) {
+                            Image* o = food.obj.get();
+                            if (o == nullptr || food.touchable || food.eaten) return;
+                            ++food.fallChecks;
+                            const platform::Point c = o->localToContent({0, 0});
+                            if (c.y <= releaseBelowY) return;
+                            if (food.number == 1 && chance(2))
+                                clip(chance(2) ? "smell_right" : "smell_left",
+                                     {.stopsAll = false, .flexEyes = true, .flexMouth = true});
+                            setSensor(s_.engine, o, false);
+                            setTouchable(food, true);
+                        }});
     img->attached<common::OwnedResources>().myTimers.push_back(h);
 }
 

@@ -461,10 +461,9 @@ void LightToy::flyAway() {
     for (std::size_t i = 0; i < insects_.size(); ++i) {
         insects_[i].totalMoves = static_cast<int>(pick(4, 8));
         insects_[i].moveTimes = 0;
-        app_.engine().timers().start({.delay = static_cast<double>(pick(1, 300)),
-                                      .iterations = 1,
-                                      .onTick = [this, i](const platform::TimerEvent&) { move(i); },
-                                      .owner = life_.token()});
+        app_.engine().timers().start(life_.token(), {.delay = static_cast<double>(pick(1, 300)),
+                                                     .iterations = 1,
+                                                     .onTick = [this, i](const platform::TimerEvent&) { move(i); }});
     }
 }
 
@@ -541,21 +540,21 @@ void LightToy::leave() {
     if (clip() == "pushAwayBugs") {
         if (creature::Animations* a = anim()) a->initAnim("smileLaugh", {.stopsAll = true});
     }
-    app_.animators().moveXY(
-        {.obj = lamp_.get(),
-         .y = hiddenY_,
-         .spd = lampSpeed,
-         .ease = Ease::outQuad,
-         .func =
-             [this] {
-                 if (common::SoundsTable* t = sounds())
-                     app_.sounds().stopSound({.soundsTable = t, .id = "music", .fadeOut = musicFadeMs});
-                 app_.engine().timers().start({.delay = musicFadeMs,
-                                               .iterations = 1,
-                                               .onTick = [this](const platform::TimerEvent&) { destroy(); },
-                                               .owner = life_.token()});
-             },
-         .transIndex = common::moveTransIndex});
+    app_.animators().moveXY({.obj = lamp_.get(),
+                             .y = hiddenY_,
+                             .spd = lampSpeed,
+                             .ease = Ease::outQuad,
+                             .func =
+                                 [this] {
+                                     if (common::SoundsTable* t = sounds())
+                                         app_.sounds().stopSound(
+                                             {.soundsTable = t, .id = "music", .fadeOut = musicFadeMs});
+                                     app_.engine().timers().start(
+                                         life_.token(), {.delay = musicFadeMs,
+                                                         .iterations = 1,
+                                                         .onTick = [this](const platform::TimerEvent&) { destroy(); }});
+                                 },
+                             .transIndex = common::moveTransIndex});
 }
 
 void LightToy::destroy() {

@@ -358,10 +358,8 @@ void MedallionToy::armLeaves() {
 
 void MedallionToy::endAfter(double ms) {
     endTimer_.cancel();
-    endTimer_ = app_.engine().timers().start({.delay = ms,
-                                              .iterations = 1,
-                                              .onTick = [this](const platform::TimerEvent&) { end(); },
-                                              .owner = life_.token()});
+    endTimer_ = app_.engine().timers().start(
+        life_.token(), {.delay = ms, .iterations = 1, .onTick = [this](const platform::TimerEvent&) { end(); }});
 }
 
 void MedallionToy::end() {
@@ -372,10 +370,8 @@ void MedallionToy::end() {
     const creature::CurAnim* cur = a != nullptr ? a->getCurAnim() : nullptr;
     const double fade = cur != nullptr && !sleeping() ? fadeAwakeMs : fadeAsleepMs;
     stop("music", fade);
-    endTimer_ = app_.engine().timers().start({.delay = fade,
-                                              .iterations = 1,
-                                              .onTick = [this](const platform::TimerEvent&) { destroy(); },
-                                              .owner = life_.token()});
+    endTimer_ = app_.engine().timers().start(
+        life_.token(), {.delay = fade, .iterations = 1, .onTick = [this](const platform::TimerEvent&) { destroy(); }});
 }
 
 void MedallionToy::checkFrame() {

@@ -250,13 +250,10 @@ void SpiderToy::descentStarts() {
     followSpider(false);
     fright();
     myTimer_.cancel();
-    myTimer_ = app_.engine().timers().start({.delay = eyesFollowMs,
-                                             .iterations = 1,
-                                             .onTick =
-                                                 [this](const platform::TimerEvent&) {
-                                                     if (p_.setFollowData) p_.setFollowData(std::nullopt);
-                                                 },
-                                             .owner = life_.token()});
+    myTimer_ = app_.engine().timers().start(
+        life_.token(), {.delay = eyesFollowMs, .iterations = 1, .onTick = [this](const platform::TimerEvent&) {
+                            if (p_.setFollowData) p_.setFollowData(std::nullopt);
+                        }});
     playSequence("movingDown");
     hangOver_ = false;
 }

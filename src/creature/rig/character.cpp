@@ -146,9 +146,9 @@ void character::resetPos(bool animated, std::function<void()> done) {
                          .func =
                              [this, done = std::move(done)] {
                                  if (!done || !char_) return;
-                                 s_.engine.timers().start({.delay = 2,
-                                                           .onTick = [done](const platform::TimerEvent&) { done(); },
-                                                           .owner = life_->token()});
+                                 s_.engine.timers().start(
+                                     life_->token(),
+                                     {.delay = 2, .onTick = [done](const platform::TimerEvent&) { done(); }});
                              },
                          .transIndex = common::moveTransIndex});
     s_.animators.scaleObj({.obj = root, .sc = 0.35, .dur = 180, .transIndex = common::scTransIndex});
@@ -549,25 +549,22 @@ void character::playSwitchReaction(std::string_view part, bool firstMouth) {
     const int delay = randInt(reaction.delayFrom, reaction.delayTo);
     const std::string partName(part);
     state.myTimer = s_.engine.timers().start(
-        {.delay = static_cast<double>(delay),
-         .onTick =
-             [this, reaction, partName](const platform::TimerEvent&) {
-                 const auto pick =
-                     reaction
-                         .entries[static_cast<std::size_t>(randInt(0, static_cast<int>(reaction.entries.size()) - 1))];
-                 if (pick.empty() || !params_.initAnim) return;
-                 ClipRequest request{.name = std::string(pick)};
-                 if (partName == "mouth" &&
-                     (pick == "idle1" || pick == "idle2" || pick == "idle5" || pick == "idleSmile")) {
-                     constexpr std::array<std::string_view, 3> cues{"open", "look", "idle"};
-                     request.mouthCues = std::string(cues[static_cast<std::size_t>(randInt(0, 2))]);
-                 }
-                 if (partName == "head" && pick != "smileLaugh") request.mouthCues = "look";
-                 if (partName == "legs" && pick == "idle4") request.endFr = 35;
-                 if (pick == "chew") request.endFr = randInt(0, 1) == 0 ? 22 : 15;
-                 params_.initAnim(request);
-             },
-         .owner = life_->token()});
+        life_->token(),
+        {.delay = static_cast<double>(delay), .onTick = [this, reaction, partName](const platform::TimerEvent&) {
+             const auto pick =
+                 reaction.entries[static_cast<std::size_t>(randInt(0, static_cast<int>(reaction.entries.size()) - 1))];
+             if (pick.empty() || !params_.initAnim) return;
+             ClipRequest request{.name = std::string(pick)};
+             if (partName == "mouth" &&
+                 (pick == "idle1" || pick == "idle2" || pick == "idle5" || pick == "idleSmile")) {
+                 constexpr std::array<std::string_view, 3> cues{"open", "look", "idle"};
+                 request.mouthCues = std::string(cues[static_cast<std::size_t>(randInt(0, 2))]);
+             }
+             if (partName == "head" && pick != "smileLaugh") request.mouthCues = "look";
+             if (partName == "legs" && pick == "idle4") request.endFr = 35;
+             if (pick == "chew") request.endFr = randInt(0, 1) == 0 ? 22 : 15;
+             params_.initAnim(request);
+         }});
 }
 
 namespace {

@@ -130,13 +130,11 @@ void DnaEditor::applyDnaCode(const DnaCode& code, int bpIndex, CodeCause from) {
     page.mutationInProgress = true;
     const bool quiet = from != CodeCause::mutate;
     if (quiet) helpAction(false);
-    page.lockTimer = s_.engine.timers().start({.delay = page.delay,
-                                               .onTick =
-                                                   [this, bpIndex, quiet](const platform::TimerEvent&) {
-                                                       pages_[bpIndex - 1].mutationInProgress = false;
-                                                       if (quiet) helpAction(true);
-                                                   },
-                                               .owner = life_.token()});
+    page.lockTimer = s_.engine.timers().start(
+        life_.token(), {.delay = page.delay, .onTick = [this, bpIndex, quiet](const platform::TimerEvent&) {
+                            pages_[bpIndex - 1].mutationInProgress = false;
+                            if (quiet) helpAction(true);
+                        }});
 }
 
 bool DnaEditor::randMutate(const std::string& bpName) {

@@ -33,14 +33,11 @@ void DnaEditor::startHelpTimer(int bpIndex, int kind) {
     }
     page.helpTimers[kind].cancel();
     page.helpTicks[kind] = 0;
-    page.helpTimers[kind] = s_.engine.timers().start({.delay = 1000,
-                                                      .iterations = 0,
-                                                      .onTick =
-                                                          [this, bpIndex, kind](const platform::TimerEvent&) {
-                                                              const int tick = ++pages_[bpIndex - 1].helpTicks[kind];
-                                                              helpTick(bpIndex, kind, tick);
-                                                          },
-                                                      .owner = life_.token()});
+    page.helpTimers[kind] = s_.engine.timers().start(
+        life_.token(), {.delay = 1000, .iterations = 0, .onTick = [this, bpIndex, kind](const platform::TimerEvent&) {
+                            const int tick = ++pages_[bpIndex - 1].helpTicks[kind];
+                            helpTick(bpIndex, kind, tick);
+                        }});
 }
 
 void DnaEditor::cancelHelpTimer(int bpIndex, int kind) {
@@ -94,13 +91,10 @@ void DnaEditor::helpTick(int bpIndex, int kind, int tick) {
 
 void DnaEditor::armPuzzleHintLoop(double ms) {
     hintLoop_.cancel();
-    hintLoop_ = s_.engine.timers().start({.delay = ms,
-                                          .onTick =
-                                              [this](const platform::TimerEvent&) {
-                                                  const bool shown = showHint(HintKind::puzzle);
-                                                  armPuzzleHintLoop(shown ? 10000 : 2000);
-                                              },
-                                          .owner = life_.token()});
+    hintLoop_ = s_.engine.timers().start(life_.token(), {.delay = ms, .onTick = [this](const platform::TimerEvent&) {
+                                                             const bool shown = showHint(HintKind::puzzle);
+                                                             armPuzzleHintLoop(shown ? 10000 : 2000);
+                                                         }});
 }
 
 // ---- hints ----

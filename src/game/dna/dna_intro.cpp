@@ -60,34 +60,28 @@ void DnaEditor::startSpiralAnim() {
          .func =
              [this] {
                  s_.engine.timers().start(
-                     {.delay = 300,
-                      .onTick =
-                          [this](const platform::TimerEvent&) {
-                              if (!spiral_) return;
-                              spiral_->setListener([this](const platform::SpriteEvent& e) { spiralEvent(e); });
-                              spiral_->play();
-                              play("dna_unfolds");
-                              if (earlyBreak_.empty()) return;
-                              auto next = std::make_shared<std::size_t>(0);
-                              breakTimer_ = s_.engine.timers().start(
-                                  {.delay = 700,
-                                   .onTick =
-                                       [this, next](const platform::TimerEvent&) {
-                                           breakPage(earlyBreak_[(*next)++]);
-                                           if (*next >= earlyBreak_.size()) return;
-                                           breakTimer_ = s_.engine.timers().start(
-                                               {.delay = 150,
-                                                .iterations = static_cast<int>(earlyBreak_.size() - *next),
-                                                .onTick =
-                                                    [this, next](const platform::TimerEvent&) {
-                                                        if (*next < earlyBreak_.size())
-                                                            breakPage(earlyBreak_[(*next)++]);
-                                                    },
-                                                .owner = life_.token()});
-                                       },
-                                   .owner = life_.token()});
-                          },
-                      .owner = life_.token()});
+                     life_.token(),
+                     {.delay = 300, .onTick = [this](const platform::TimerEvent&) {
+                          if (!spiral_) return;
+                          spiral_->setListener([this](const platform::SpriteEvent& e) { spiralEvent(e); });
+                          spiral_->play();
+                          play("dna_unfolds");
+                          if (earlyBreak_.empty()) return;
+                          auto next = std::make_shared<std::size_t>(0);
+                          breakTimer_ = s_.engine.timers().start(
+                              life_.token(), {.delay = 700, .onTick = [this, next](const platform::TimerEvent&) {
+                                                  breakPage(earlyBreak_[(*next)++]);
+                                                  if (*next >= earlyBreak_.size()) return;
+                                                  breakTimer_ = s_.engine.timers().start(
+                                                      life_.token(),
+                                                      {.delay = 150,
+                                                       .iterations = static_cast<int>(earlyBreak_.size() - *next),
+                                                       .onTick = [this, next](const platform::TimerEvent&) {
+                                                           if (*next < earlyBreak_.size())
+                                                               breakPage(earlyBreak_[(*next)++]);
+                                                       }});
+                                              }});
+                      }});
              },
          .transIndex = common::alphaTransIndex});
 }

@@ -421,12 +421,10 @@ void DnaEditor::completePage(int bpIndex, bool fromTouch) {
     commitDnaCode(bpIndex, CodeCause::puzzleCompleted);
     if (solved_ < pageCount) {
         autoScroll_.cancel();
-        autoScroll_ = s_.engine.timers().start({.delay = 1500,
-                                                .onTick =
-                                                    [this](const platform::TimerEvent&) {
-                                                        if (current_) changePage(*current_ + 1, PageCause::autoScroll);
-                                                    },
-                                                .owner = life_.token()});
+        autoScroll_ =
+            s_.engine.timers().start(life_.token(), {.delay = 1500, .onTick = [this](const platform::TimerEvent&) {
+                                                         if (current_) changePage(*current_ + 1, PageCause::autoScroll);
+                                                     }});
     }
     if (p_.isHelpEnabled) {
         cancelHelpTimer(bpIndex, 0);

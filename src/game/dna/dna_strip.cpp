@@ -172,9 +172,8 @@ void DnaEditor::buildStrip() {
         const double touchX = touchStartX_;
         releaseDecision_.cancel();
         releaseDecision_ = s_.engine.timers().start(
-            {.delay = 1,
-             .onTick = [this, touchX](const platform::TimerEvent&) { decideRelease(touchX, lastStep_); },
-             .owner = life_.token()});
+            life_.token(),
+            {.delay = 1, .onTick = [this, touchX](const platform::TimerEvent&) { decideRelease(touchX, lastStep_); }});
     };
     touchRect_->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) {
         return stripTouch(e);

@@ -159,28 +159,28 @@ void NavMoreApps::openVideoPopup(const std::string& link) {
 
     const platform::Ref<platform::RoundedRect> spinnerRef(spinner);
     popupVideo_ =
-        videos_ ? videos_(app_, {.link = link,
-                                 .x = cx,
-                                 .y = cy,
-                                 .w = videoW,
-                                 .h = videoH,
-                                 .onLoad =
-                                     [this, spinnerRef, token = token()] {
-                                         if (!token.alive() || !entered_) return;
+        videos_
+            ? videos_(app_, {.link = link,
+                             .x = cx,
+                             .y = cy,
+                             .w = videoW,
+                             .h = videoH,
+                             .onLoad =
+                                 [this, spinnerRef, token = token()] {
+                                     if (!token.alive() || !entered_) return;
+                                     // The spinner stops a second later, unless it has gone meanwhile.
+                                     if (platform::RoundedRect* shown = spinnerRef.get())
                                          app_.engine().timers().start(
-                                             {.delay = 1000,
-                                              .onTick =
-                                                  [this, spinnerRef](const platform::TimerEvent&) {
-                                                      platform::RoundedRect* sp = spinnerRef.get();
-                                                      if (sp == nullptr) return;
-                                                      app_.slots().cancelTrans(sp, common::rotTransIndex);
-                                                      sp->setAlpha(0);
-                                                  },
-                                              .owner = spinnerRef.get() != nullptr ? std::optional(spinnerRef->token())
-                                                                                   : std::nullopt});
-                                         if (popupVideo_) popupVideo_->startPlay();
-                                     }})
-                : nullptr;
+                                             shown->token(),
+                                             {.delay = 1000, .onTick = [this, spinnerRef](const platform::TimerEvent&) {
+                                                  platform::RoundedRect* sp = spinnerRef.get();
+                                                  if (sp == nullptr) return;
+                                                  app_.slots().cancelTrans(sp, common::rotTransIndex);
+                                                  sp->setAlpha(0);
+                                              }});
+                                     if (popupVideo_) popupVideo_->startPlay();
+                                 }})
+            : nullptr;
     platform::Ref<platform::DisplayObject> videoView;
     if (popupVideo_ != nullptr && popupVideo_->view() != nullptr) {
         videoView = popupVideo_->view();
@@ -242,13 +242,10 @@ void NavMoreApps::closePopup() {
                             .dur = 160,
                             .func =
                                 [this, ref] {
-                                    app_.engine().timers().start({.delay = 50,
-                                                                  .onTick =
-                                                                      [this, ref](const platform::TimerEvent&) {
-                                                                          app_.cleanup().cleanUpDisplayObjects(
-                                                                              ref.get());
-                                                                      },
-                                                                  .owner = token()});
+                                    app_.engine().timers().start(
+                                        token(), {.delay = 50, .onTick = [this, ref](const platform::TimerEvent&) {
+                                                      app_.cleanup().cleanUpDisplayObjects(ref.get());
+                                                  }});
                                 },
                             .transIndex = common::alphaTransIndex});
         }

@@ -83,12 +83,10 @@ void NavMoreApps::onCreate() {
             buildList();
         },
         token());
-    sampler_ = app_.engine().frameEvents().add(
-        [this](double) {
-            if (lastMove_ == sample_) lastMove_ = sample_ = 0;
-            sample_ = lastMove_;
-        },
-        token());
+    sampler_ = app_.engine().frameEvents().add(token(), [this](double) {
+        if (lastMove_ == sample_) lastMove_ = sample_ = 0;
+        sample_ = lastMove_;
+    });
 }
 
 void NavMoreApps::buildHeader() {

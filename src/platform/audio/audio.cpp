@@ -62,21 +62,22 @@ void Audio::noteMissing(const std::string& name) {
     if (missingSeen_.insert(name).second) missing_.push_back(name);
 }
 
-int Audio::play(const SoundRef& sound, PlayOptions options) {
+int Audio::play(LifeToken owner, const SoundRef& sound, PlayOptions options) {
     if (!sound) return 0;
     auto reader = sound->open();
     if (!reader) noteMissing(sound->name());
-    const int number = start(sound, std::move(reader), std::move(options));
+    const int number = start(std::move(owner), sound, std::move(reader), std::move(options));
     if (number != 0 && observer_) observer_(sound->name());
     return number;
 }
 
-int Audio::playStream(const std::string& name, std::unique_ptr<PcmReader> reader, PlayOptions options) {
-    return start(std::make_shared<Sound>(name, std::filesystem::path(), SoundKind::stream), std::move(reader),
-                 std::move(options));
+int Audio::playStream(LifeToken owner, const std::string& name, std::unique_ptr<PcmReader> reader,
+                      PlayOptions options) {
+    return start(std::move(owner), std::make_shared<Sound>(name, std::filesystem::path(), SoundKind::stream),
+                 std::move(reader), std::move(options));
 }
 
-int Audio::start(const SoundRef& sound, std::unique_ptr<PcmReader> reader, PlayOptions options) {
+int Audio::start(LifeToken owner, const SoundRef& sound, std::unique_ptr<PcmReader> reader, PlayOptions options) {
     const int number = options.channel == 0 ? findFreeChannel() : options.channel;
     if (!validChannel(number)) return 0;
     if (!reader) return 0;
@@ -94,7 +95,7 @@ int Audio::start(const SoundRef& sound, std::unique_ptr<PcmReader> reader, PlayO
     c.fadeIn = Ramp::over(options.fadeInMs > 0 ? 0 : 1, 1, options.fadeInMs);
     c.fadeOut = {};
     c.onComplete = std::move(options.onComplete);
-    c.owner = std::move(options.owner);
+    c.owner = std::move(owner);
     return number;
 }
 
@@ -191,7 +192,7 @@ void Audio::advance() {
 
 void Audio::deliver(std::vector<Ended> ended) {
     for (auto& e : ended) {
-        if (e.owner && !e.owner->alive()) continue;
+        if (!e.owner.alive()) continue;
         if (e.onComplete) e.onComplete(e.completion);
     }
 }

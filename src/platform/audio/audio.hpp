@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,7 +37,6 @@ struct PlayOptions {
     int loops = 0;        // repeats after the first play; -1 repeats forever
     double fadeInMs = 0;  // fade in from silence to the channel's volume
     std::function<void(const AudioCompletion&)> onComplete;
-    std::optional<LifeToken> owner;  // the completion is dropped once its owner is gone
 };
 
 // Our own 32-channel mixer, stepped by the engine: each frame mixes exactly one frame of sound
@@ -64,13 +62,16 @@ class Audio {
     // Length in ms, loops not counted; 0 when the file cannot be decoded.
     double duration(const SoundRef& sound);
 
-    // Starts the sound and returns its channel, or 0 when nothing was started (no free channel,
-    // an undecodable file). A sound already on that channel is stopped first and reports so.
-    int play(const SoundRef& sound, PlayOptions options = {});
+    // Starts the sound for its owner and returns its channel, or 0 when nothing was started (no
+    // free channel, an undecodable file). A sound already on that channel is stopped first and
+    // reports so. The channel plays for its owner: once the owner is gone it falls silent by the
+    // next frame, and its completion is dropped.
+    int play(LifeToken owner, const SoundRef& sound, PlayOptions options = {});
 
     // Plays a stream that its owner feeds (a video's sound) under a name of its own; like `play`, but not told to
     // the play observer.
-    int playStream(const std::string& name, std::unique_ptr<PcmReader> reader, PlayOptions options = {});
+    int playStream(LifeToken owner, const std::string& name, std::unique_ptr<PcmReader> reader,
+                   PlayOptions options = {});
 
     // channel 0: every channel. Reports the completions before returning.
     void stop(int channel = 0);
@@ -110,7 +111,7 @@ class Audio {
 
   private:
     static void deliver(std::vector<Ended> ended);
-    int start(const SoundRef& sound, std::unique_ptr<PcmReader> reader, PlayOptions options);
+    int start(LifeToken owner, const SoundRef& sound, std::unique_ptr<PcmReader> reader, PlayOptions options);
     void noteMissing(const std::string& name);
 
     std::filesystem::path assets_;

@@ -23,7 +23,7 @@ Ended Channel::end(int number, bool completed) {
     sound.reset();
     reader.reset();
     onComplete = nullptr;
-    owner.reset();
+    owner = {};
     loops = 0;
     paused = false;
     const double now = volume.value();
@@ -37,6 +37,7 @@ void Mixer::mix(float* out, std::size_t frames, double master, std::vector<Ended
     std::fill_n(out, 2 * frames, 0.0f);
     for (int number = 1; number <= Audio::channelCount; ++number) {
         Channel& c = channel(number);
+        if (c.active() && !c.owner.alive()) ended.push_back(c.end(number, false));
         if (!c.active() || c.paused) continue;
         const Outcome outcome = mixChannel(c, out, frames, master);
         if (outcome != Outcome::playing) ended.push_back(c.end(number, outcome == Outcome::finished));

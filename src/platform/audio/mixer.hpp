@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/audio/audio.hpp"
@@ -29,7 +28,7 @@ struct Ramp {
 struct Ended {
     AudioCompletion completion;
     std::function<void(const AudioCompletion&)> onComplete;
-    std::optional<LifeToken> owner;
+    LifeToken owner;
 };
 
 struct Channel {
@@ -41,7 +40,7 @@ struct Channel {
     Ramp fadeIn;   // an envelope over the volume, from silence; idle at 1
     Ramp fadeOut;  // an envelope over the volume, to silence and then a stop; idle at 1
     std::function<void(const AudioCompletion&)> onComplete;
-    std::optional<LifeToken> owner;
+    LifeToken owner;  // the channel plays for it; once it is gone the channel is emptied
 
     [[nodiscard]] bool active() const { return reader != nullptr; }
     // Empties the channel and says how it ended; the volume stays.
@@ -58,7 +57,8 @@ class Mixer {
         return channels_.at(static_cast<std::size_t>(number - 1));
     }
 
-    // Fills `out` (stereo) with the next frames; channels that end meanwhile go to `ended`.
+    // Fills `out` (stereo) with the next frames; channels that end meanwhile, and those whose owner
+    // is gone, go to `ended`.
     void mix(float* out, std::size_t frames, double master, std::vector<Ended>& ended);
 
   private:

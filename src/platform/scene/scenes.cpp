@@ -26,9 +26,14 @@ struct Scenes::Impl {
         SceneChange change;
     };
 
+    struct Registered {
+        LifeToken owner;
+        Factory make;
+    };
+
     Engine& engine;
     Lifetime lifetime;  // silences the change's callbacks once the manager is gone
-    std::map<std::string, Factory> factories;
+    std::map<std::string, Registered> factories;
     std::map<std::string, std::unique_ptr<Scene>> scenes;
     std::vector<std::unique_ptr<Scene>> removed;
     Scene* current = nullptr;
@@ -46,7 +51,7 @@ struct Scenes::Impl {
 };
 
 Scene& Scenes::Impl::make(const std::string& name) {
-    auto scene = factories.at(name)();
+    auto scene = factories.at(name).make();
     scene->name_ = name;
     scene->view_ = engine.stage().create<Group>(&engine.stage().scenesLayer());
     scene->view_->setName("scene " + name);
@@ -57,6 +62,7 @@ Scene& Scenes::Impl::make(const std::string& name) {
 }
 
 void Scenes::Impl::start(const std::string& name, SceneChange change) {
+    std::erase_if(factories, [](const auto& entry) { return !entry.second.owner.alive(); });
     if (!factories.contains(name)) {
         std::fprintf(stderr, "WARNING gotoScene: no scene named %s\n", name.c_str());
         return;
@@ -128,8 +134,8 @@ Scenes::~Scenes() {
     removeAll();
 }
 
-void Scenes::add(const std::string& name, Factory factory) {
-    impl_->factories[name] = std::move(factory);
+void Scenes::add(LifeToken owner, const std::string& name, Factory factory) {
+    impl_->factories[name] = {std::move(owner), std::move(factory)};
 }
 
 void Scenes::gotoScene(const std::string& name, SceneChange change) {

@@ -50,7 +50,8 @@ class Scenes {
     explicit Scenes(Engine& engine);
     ~Scenes();
 
-    void add(const std::string& name, Factory factory);
+    // Registers a scene by name. The factory dies with its owner: from then on the name is unknown.
+    void add(LifeToken owner, const std::string& name, Factory factory);
     void gotoScene(const std::string& name, SceneChange change = {});
     [[nodiscard]] Scene* find(const std::string& name) const;
     [[nodiscard]] Scene* current() const;

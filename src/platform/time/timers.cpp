@@ -11,14 +11,15 @@ constexpr double clockSlackMs = 1e-6;
 
 struct TimerHandle::State {
     TimerSpec plan;
-    const double* clock = nullptr;  // the owning Timers' clock; the state never outlives it
-    double due = 0;                 // engine ms of the next tick
-    double remaining = 0;           // ms to the next tick while paused
+    LifeToken owner;
+    const std::function<double()>* clock = nullptr;  // the owning Timers' clock; the state never outlives it
+    double due = 0;                                  // engine ms of the next tick
+    double remaining = 0;                            // ms to the next tick while paused
     int count = 0;
     bool paused = false;
     bool ended = false;
 
-    [[nodiscard]] bool dead() const { return ended || (plan.owner && !plan.owner->alive()); }
+    [[nodiscard]] bool dead() const { return ended || !owner.alive(); }
 };
 
 void TimerHandle::cancel() const {
@@ -29,14 +30,14 @@ void TimerHandle::pause() const {
     auto s = state_.lock();
     if (!s || s->dead() || s->paused) return;
     s->paused = true;
-    s->remaining = std::max(0.0, s->due - *s->clock);
+    s->remaining = std::max(0.0, s->due - (*s->clock)());
 }
 
 void TimerHandle::resume() const {
     auto s = state_.lock();
     if (!s || s->dead() || !s->paused) return;
     s->paused = false;
-    s->due = *s->clock + s->remaining;
+    s->due = (*s->clock)() + s->remaining;
 }
 
 bool TimerHandle::running() const {
@@ -44,20 +45,21 @@ bool TimerHandle::running() const {
     return s && !s->dead();
 }
 
-Timers::Timers() = default;
+Timers::Timers(std::function<double()> clock) : clock_(std::move(clock)) {}
 Timers::~Timers() = default;
 
-TimerHandle Timers::start(TimerSpec plan) {
+TimerHandle Timers::start(LifeToken owner, TimerSpec plan) {
     auto state = std::make_shared<TimerHandle::State>();
-    state->clock = &now_;
-    state->due = now_ + std::max(0.0, plan.delay);
+    state->clock = &clock_;
+    state->due = clock_() + std::max(0.0, plan.delay);
     state->plan = std::move(plan);
+    state->owner = std::move(owner);
     timers_.push_back(state);
     return TimerHandle(state);
 }
 
-void Timers::advance(double nowMs) {
-    now_ = nowMs;
+void Timers::advance() {
+    const double nowMs = clock_();
     // Timers started by a callback wait for the next frame; ended ones are skipped as met.
     const auto due = timers_;
     for (const auto& timer : due) {

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/core/lifetime.hpp"
@@ -17,7 +16,6 @@ struct TimerSpec {
     double delay = 0;    // ms between ticks
     int iterations = 1;  // 0 or less: without end
     std::function<void(const TimerEvent&)> onTick;
-    std::optional<LifeToken> owner;  // the timer dies with its owner; none: owned by the caller alone
 };
 
 // A checked handle to a timer; harmless once the timer has ended.
@@ -37,20 +35,21 @@ class TimerHandle {
     std::weak_ptr<State> state_;
 };
 
-// Millisecond timers on the engine clock. Each fires at most once a frame; callbacks may start,
-// cancel or pause any timer, their own included.
+// Millisecond timers on the engine clock. A timer's delay counts from the clock of the frame it is
+// started in, whatever starts it. Each fires at most once a frame; callbacks may start, cancel or
+// pause any timer, their own included. Every timer has an owner and dies with it.
 class Timers {
   public:
-    Timers();
+    explicit Timers(std::function<double()> clock);
     ~Timers();
-    TimerHandle start(TimerSpec plan);
-    // Called once a frame with the engine clock.
-    void advance(double nowMs);
+    TimerHandle start(LifeToken owner, TimerSpec plan);
+    // Called once a frame, after the clock has moved to the frame.
+    void advance();
     void cancelAll();
     [[nodiscard]] std::size_t count() const;
 
   private:
-    double now_ = 0;
+    std::function<double()> clock_;
     std::vector<std::shared_ptr<TimerHandle::State>> timers_;
 };
 

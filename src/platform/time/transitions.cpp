@@ -11,8 +11,8 @@ constexpr double clockSlackMs = 1e-6;
 struct TransitionHandle::State {
     Ref<DisplayObject> object;
     TransitionSpec plan;
-    const double* clock = nullptr;  // the owning Transitions' clock; the state never outlives it
-    double begin = 0;               // engine ms when it was asked for; the delay counts from here
+    const std::function<double()>* clock = nullptr;  // the owning Transitions' clock; the state never outlives it
+    double begin = 0;                                // engine ms when it was asked for; the delay counts from here
     double pausedAt = 0;
     std::vector<double> from;  // read when the delay ends
     bool started = false;
@@ -30,14 +30,14 @@ void TransitionHandle::pause() const {
     auto s = state_.lock();
     if (!s || s->dead() || s->paused) return;
     s->paused = true;
-    s->pausedAt = *s->clock;
+    s->pausedAt = (*s->clock)();
 }
 
 void TransitionHandle::resume() const {
     auto s = state_.lock();
     if (!s || s->dead() || !s->paused) return;
     s->paused = false;
-    s->begin += *s->clock - s->pausedAt;
+    s->begin += (*s->clock)() - s->pausedAt;
 }
 
 bool TransitionHandle::running() const {
@@ -45,14 +45,14 @@ bool TransitionHandle::running() const {
     return s && !s->dead();
 }
 
-Transitions::Transitions() = default;
+Transitions::Transitions(std::function<double()> clock) : clock_(std::move(clock)) {}
 Transitions::~Transitions() = default;
 
 TransitionHandle Transitions::to(DisplayObject& object, TransitionSpec plan) {
     auto state = std::make_shared<TransitionHandle::State>();
     state->object = Ref<DisplayObject>(&object);
-    state->clock = &now_;
-    state->begin = now_;
+    state->clock = &clock_;
+    state->begin = clock_();
     state->plan = std::move(plan);
     running_.push_back(state);
     return TransitionHandle(state);
@@ -90,8 +90,8 @@ void step(State& t, double nowMs) {
 
 }  // namespace
 
-void Transitions::advance(double nowMs) {
-    now_ = nowMs;
+void Transitions::advance() {
+    const double nowMs = clock_();
     // Transitions asked for by a callback begin on the next frame.
     const auto current = running_;
     for (const auto& transition : current) {

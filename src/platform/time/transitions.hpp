@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/core/ref.hpp"
@@ -44,22 +43,24 @@ class TransitionHandle {
     std::weak_ptr<State> state_;
 };
 
-// Value transitions of display objects on the engine clock. Start values are read when the
+// Value transitions of display objects on the engine clock. A delay counts from the clock of the
+// frame the transition is asked for in, whatever asks for it. Start values are read when the
 // delay ends. A transition runs its full time and completes even when nothing changes; a 0 ms
 // one completes on a later frame, never inside the call. A transition dies silently with its
 // object. Callbacks may start, cancel or remove anything, their own object included.
 class Transitions {
   public:
-    Transitions();
+    explicit Transitions(std::function<double()> clock);
     ~Transitions();
     TransitionHandle to(DisplayObject& object, TransitionSpec plan);
-    void advance(double nowMs);
+    // Called once a frame, after the clock has moved to the frame.
+    void advance();
     void cancelAll(const DisplayObject& object);
     void cancelAll();
     [[nodiscard]] std::size_t count() const;
 
   private:
-    double now_ = 0;
+    std::function<double()> clock_;
     std::vector<std::shared_ptr<TransitionHandle::State>> running_;
 };
 
@@ -67,8 +68,8 @@ class Transitions {
 class FrameEvents {
   public:
     using Listener = std::function<void(double nowMs)>;
-    // Returns an id for remove(); the listener also dies with its owner.
-    int add(Listener listener, std::optional<LifeToken> owner = std::nullopt);
+    // Returns an id for remove(); the listener dies with its owner.
+    int add(LifeToken owner, Listener listener);
     void remove(int id);
     void dispatch(double nowMs);
     [[nodiscard]] std::size_t count() const;
@@ -77,7 +78,7 @@ class FrameEvents {
     struct Entry {
         int id;
         Listener listener;
-        std::optional<LifeToken> owner;
+        LifeToken owner;
     };
     int nextId_ = 1;
     std::vector<Entry> entries_;

@@ -145,9 +145,9 @@ void VideoView::startSound() {
     if (channel == 0) return;
     auto reader = std::make_unique<VideoSoundReader>(media_, !remote_);
     // A sound that ends before the picture (or gives way to another on its channel) frees the channel.
-    soundChannel_ = audio.playStream(
-        source_, std::move(reader),
-        {.channel = channel, .onComplete = [this](const AudioCompletion&) { soundChannel_ = 0; }, .owner = token()});
+    soundChannel_ =
+        audio.playStream(token(), source_, std::move(reader),
+                         {.channel = channel, .onComplete = [this](const AudioCompletion&) { soundChannel_ = 0; }});
 }
 
 void VideoView::stopSound() {
