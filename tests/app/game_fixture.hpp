@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app.hpp"
 #include "app/scene_list.hpp"
@@ -66,6 +67,7 @@ class Game {
         return answer;
     }
     app::App& app() { return *drive::gameOf(driver_.app()); }
+    drive::Driver& driver() { return driver_; }
     app::Navigation& nav() { return app().navigation(); }
     platform::Engine& engine() { return driver_.engine(); }
     std::string scene() { return engine().scenes().currentName(); }
@@ -123,14 +125,17 @@ class Game {
         if (!atHome()) return false;
         tap("home_parents");
         run("step 2");
-        const drive::MonkeyView view = driver_.app().monkeyView();
-        if (!view.aims.empty()) {
-            const platform::Point at = view.aims.front().front();
-            run("down 1 " + std::to_string(at.x) + " " + std::to_string(at.y));
-            run("step " + std::to_string(view.aims.front().size()));
+        if (const std::vector<platform::Point> hold = gateHold(); !hold.empty()) {
+            run("down 1 " + std::to_string(hold.front().x) + " " + std::to_string(hold.front().y));
+            run("step " + std::to_string(hold.size()));
             run("up 1");
         }
         return waitFor("navParents");
+    }
+    // While the gate asks: a finger's way that holds the number it names, one point a frame; else none.
+    std::vector<platform::Point> gateHold() {
+        const drive::MonkeyView view = driver_.app().monkeyView();
+        return view.aims.empty() ? std::vector<platform::Point>{} : view.aims.front();
     }
     // From home, through the card of other apps once it has come up.
     bool toMoreApps() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "common/sounds.hpp"
 #include "helpers_fixture.hpp"
 #include "platform/audio/audio.hpp"
@@ -139,6 +141,41 @@ TEST_F(SoundsTest, SlotsReservedChannelsAndUnloading) {
     EXPECT_EQ(engine->audio().activeCount(), 0U);
     ASSERT_EQ(table.entries.size(), 1U);
     EXPECT_EQ(table.entries.front()->id, "lost");
+}
+
+// Unloading a list stops every channel it plays on, one told to fade out included, so that nothing of a screen or toy
+// plays on after it: the fading sound reports its forced stop at once.
+TEST_F(SoundsTest, UnloadingStopsASoundThatFadesOut) {
+    writeTone("tune.wav", 6000);
+    writeTone("click.wav", 2000);
+    common::SoundsTable table;
+    sounds.loadSounds(table, {{.id = "tune", .fileName = "tune.wav"}, {.id = "click", .fileName = "click.wav"}}, "");
+    int forced = 0;
+    sounds.playSound({.soundsTable = &table, .id = "tune", .onForceStopFunc = [&](const auto&) { ++forced; }});
+    sounds.playSound({.soundsTable = &table, .id = "click"});
+    frames(2);
+    sounds.stopSound({.soundsTable = &table, .id = "tune", .fadeOut = 4600});
+    frames(2);
+    ASSERT_EQ(engine->audio().activeCount(), 2U);
+    sounds.unloadSounds(table);
+    EXPECT_EQ(engine->audio().activeCount(), 0U);
+    EXPECT_EQ(forced, 1);
+}
+
+// What calls back into the sound manager is its own and ends with it: freed with a delayed start pending and a sound
+// playing, the frames after call nothing of it, and the sound falls silent.
+TEST_F(SoundsTest, FreedItLeavesNothingThatCallsBackIntoIt) {
+    writeTone("tone.wav", 2000);
+    common::SoundsTable table;
+    auto own = std::make_unique<common::Sounds>(engine->audio(), engine->timers());
+    own->loadSounds(table, {{.id = "tone", .fileName = "tone.wav"}}, "");
+    const int channel = own->playSound({.soundsTable = &table, .id = "tone"})->channel.value_or(0);
+    ASSERT_GT(channel, 0);
+    own->playSound({.soundsTable = &table, .id = "tone", .delay = 100});
+    own.reset();
+    frames(10);  // past the delay
+    EXPECT_EQ(engine->timers().count(), 0U);
+    EXPECT_EQ(engine->audio().activeCount(), 0U);
 }
 
 }  // namespace
