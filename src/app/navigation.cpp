@@ -50,7 +50,7 @@ Navigation::Navigation(App& app, NavigationLinks links)
         if (afterSplashIndex_ == gameScene) settings.profile.testInitChar = true;
     }
     appListener_ =
-        app_.engine().input().addAppListener([this](platform::AppEvent e) { onAppEvent(e); }, lifetime_.token());
+        app_.engine().input().addAppListener(lifetime_.token(), [this](platform::AppEvent e) { onAppEvent(e); });
 }
 
 Navigation::~Navigation() {
@@ -79,8 +79,8 @@ void Navigation::start() {
         hideNavigationBar();
     }
     if (platform_ == "android" || platform_ == "macos" || platform_ == "win32" || platform_ == "linux") {
-        keyListener_ = app_.engine().input().addKeyListener([this](const platform::KeyEvent& e) { return onKey(e); },
-                                                            lifetime_.token());
+        keyListener_ = app_.engine().input().addKeyListener(lifetime_.token(),
+                                                            [this](const platform::KeyEvent& e) { return onKey(e); });
     }
     app_.language().loadLanguage();
     if (moreAppsFile) moreAppsFile->init();

@@ -53,15 +53,12 @@ std::shared_ptr<PlayResult> Sounds::playSound(const PlaySoundParams& params) {
 
     if (params.delay) {
         std::weak_ptr<SoundEntry> weak = entry;
-        entry->slots[slot].delayTimer =
-            timers_.start(lifetime_.token(), {
-                                                 .delay = *params.delay,
-                                                 .iterations = 1,
-                                                 .onTick =
-                                                     [this, weak, slot, params, result](const platform::TimerEvent&) {
-                                                         if (auto e = weak.lock()) start(e, slot, params, result);
-                                                     },
-                                             });
+        entry->slots[slot].delayTimer = timers_.start(
+            lifetime_.token(), {.delay = *params.delay,
+                                .iterations = 1,
+                                .onTick = [this, weak, slot, params, result](const platform::TimerEvent&) {
+                                    if (auto e = weak.lock()) start(e, slot, params, result);
+                                }});
     } else {
         start(entry, slot, params, result);
     }

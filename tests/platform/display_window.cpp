@@ -69,15 +69,15 @@ TEST(Window, TurnsEventsIntoInputAndClosesWithExit) {
         points.push_back({e.x, e.y});
         return true;
     });
+    Lifetime test;
     std::vector<std::string> keys;
-    engine.input().addKeyListener([&](const KeyEvent& e) {
+    engine.input().addKeyListener(test.token(), [&](const KeyEvent& e) {
         if (e.phase == KeyPhase::down) keys.push_back(e.name);
         return false;
     });
     std::vector<AppEvent> apps;
-    engine.input().addAppListener([&](AppEvent e) { apps.push_back(e); });
+    engine.input().addAppListener(test.token(), [&](AppEvent e) { apps.push_back(e); });
 
-    Lifetime test;
     engine.frameEvents().add(test.token(), [&](double) {
         if (engine.frame() == 2) pushMouse(SDL_MOUSEBUTTONDOWN, v.pixelWidth / 4, v.pixelHeight / 2);
         if (engine.frame() == 3) pushMouse(SDL_MOUSEBUTTONUP, v.pixelWidth / 4, v.pixelHeight / 2);

@@ -243,22 +243,22 @@ TEST_F(InputTest, ARestingFingerNeverBlocksAnother) {
 
 TEST_F(InputTest, KeysGoNewestFirstUntilTakenAppEventsToAll) {
     std::vector<std::string> heard;
+    Lifetime test;
     auto owner = std::make_unique<Lifetime>();
-    input.addKeyListener([&](const KeyEvent& e) {
+    input.addKeyListener(test.token(), [&](const KeyEvent& e) {
         heard.push_back("old " + e.name);
         return true;
     });
-    const int passing = input.addKeyListener([&](const KeyEvent& e) {
+    const int passing = input.addKeyListener(test.token(), [&](const KeyEvent& e) {
         heard.push_back("new " + e.name);
         return e.phase == KeyPhase::up;
     });
-    input.addKeyListener(
-        [&](const KeyEvent&) {
-            heard.push_back("owned");
-            return true;
-        },
-        owner->token());
-    input.addAppListener([&](AppEvent e) { heard.push_back("app " + std::to_string(static_cast<int>(e))); });
+    input.addKeyListener(owner->token(), [&](const KeyEvent&) {
+        heard.push_back("owned");
+        return true;
+    });
+    input.addAppListener(test.token(),
+                         [&](AppEvent e) { heard.push_back("app " + std::to_string(static_cast<int>(e))); });
     owner.reset();
     input.key({"back", KeyPhase::down});
     input.key({"back", KeyPhase::up});

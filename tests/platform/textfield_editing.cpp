@@ -70,7 +70,8 @@ TEST_F(TextFieldTest, FocusMovesAndIsLostByATouchElsewhereOrEscape) {
     auto* first = make({.text = "a"}, 400, 300);
     auto* second = make({.text = "b"}, 400, 500);
     bool keyHeard = false;
-    input.addKeyListener([&](const KeyEvent&) { return keyHeard = true; });
+    Lifetime test;
+    input.addKeyListener(test.token(), [&](const KeyEvent&) { return keyHeard = true; });
 
     tap(400, 300);
     tap(400, 500);  // the touch on the second takes the focus from the first

@@ -78,12 +78,12 @@ struct Input::Impl {
     struct KeyEntry {
         int id;
         KeyListener listener;
-        std::optional<LifeToken> owner;
+        LifeToken owner;
     };
     struct AppEntry {
         int id;
         AppListener listener;
-        std::optional<LifeToken> owner;
+        LifeToken owner;
     };
 
     Stage& stage;
@@ -170,7 +170,7 @@ void Input::Impl::deliverKey(const KeyEvent& event) {
     if (TextReceiver* receiver = liveReceiver(); receiver != nullptr && receiver->receiveKey(event)) return;
     const auto current = keyListeners;
     for (auto entry = current.rbegin(); entry != current.rend(); ++entry) {
-        if (entry->owner && !entry->owner->alive()) continue;
+        if (!entry->owner.alive()) continue;
         const bool stillThere = std::ranges::any_of(keyListeners, [&](const KeyEntry& e) { return e.id == entry->id; });
         if (stillThere && entry->listener && entry->listener(event)) return;
     }
@@ -179,7 +179,7 @@ void Input::Impl::deliverKey(const KeyEvent& event) {
 void Input::Impl::deliverApp(AppEvent event) {
     const auto current = appListeners;
     for (const auto& entry : current) {
-        if (entry.owner && !entry.owner->alive()) continue;
+        if (!entry.owner.alive()) continue;
         const bool stillThere = std::ranges::any_of(appListeners, [&](const AppEntry& e) { return e.id == entry.id; });
         if (stillThere && entry.listener) entry.listener(event);
     }
@@ -227,8 +227,8 @@ void Input::dispatch(double nowMs) {
             impl_->deliverApp(std::get<AppEvent>(raw));
         }
     }
-    std::erase_if(impl_->keyListeners, [](const auto& e) { return e.owner && !e.owner->alive(); });
-    std::erase_if(impl_->appListeners, [](const auto& e) { return e.owner && !e.owner->alive(); });
+    std::erase_if(impl_->keyListeners, [](const auto& e) { return !e.owner.alive(); });
+    std::erase_if(impl_->appListeners, [](const auto& e) { return !e.owner.alive(); });
 }
 
 void Input::setFocus(DisplayObject* object, int id) {
@@ -258,13 +258,13 @@ int Input::fingersDown() const {
     return static_cast<int>(impl_->fingers.size());
 }
 
-int Input::addKeyListener(KeyListener listener, std::optional<LifeToken> owner) {
+int Input::addKeyListener(LifeToken owner, KeyListener listener) {
     const int id = impl_->nextListenerId++;
     impl_->keyListeners.push_back({id, std::move(listener), std::move(owner)});
     return id;
 }
 
-int Input::addAppListener(AppListener listener, std::optional<LifeToken> owner) {
+int Input::addAppListener(LifeToken owner, AppListener listener) {
     const int id = impl_->nextListenerId++;
     impl_->appListeners.push_back({id, std::move(listener), std::move(owner)});
     return id;

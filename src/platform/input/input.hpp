@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,8 +62,8 @@ class Input {
     using AppListener = std::function<void(AppEvent)>;
     // Global listeners; each also dies with its owner. Key listeners are asked newest first
     // until one returns true.
-    int addKeyListener(KeyListener listener, std::optional<LifeToken> owner = std::nullopt);
-    int addAppListener(AppListener listener, std::optional<LifeToken> owner = std::nullopt);
+    int addKeyListener(LifeToken owner, KeyListener listener);
+    int addAppListener(LifeToken owner, AppListener listener);
     void removeListener(int id);
 
   private:
