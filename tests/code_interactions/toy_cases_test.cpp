@@ -179,4 +179,42 @@ TEST(EveryToy, LeavingTheSceneAtAnyMomentLeavesNothingBehind) {
     }
 }
 
+// A toy's tune that fades out as the toy goes stops with the scene: left meanwhile, the gallery sounds as after a
+// visit without a toy.
+TEST(EveryToy, ATuneFadingOutStopsWithTheScene) {
+    auto module = [](Play& p) { return p.scene().interactions()->getCurInter()->module; };
+    struct Case {
+        const char* id;
+        std::function<bool(Play&)> fading;
+    };
+    const Case cases[] = {
+        {"flowers",
+         [&](Play& p) { return dynamic_cast<code_interactions::flowers::FlowersToy*>(module(p))->leaving(); }},
+        {"spider", [&](Play& p) { return dynamic_cast<code_interactions::spider::SpiderToy*>(module(p))->ending(); }},
+        {"chicken",
+         [&](Play& p) { return dynamic_cast<code_interactions::chicken::ChickenToy*>(module(p))->musicFading(); }},
+    };
+    auto soundsInGallery = [](Play& p) { return toysteps::leaveAndCount(p, 5).sounds; };
+    std::size_t without = 0;
+    {
+        apptest::DataDir data;
+        Play p(data.path);
+        p.enter();
+        p.step(40);
+        without = soundsInGallery(p);
+    }
+    for (const Case& c : cases) {
+        apptest::DataDir data;
+        Play p(data.path);
+        p.enter();
+        p.g.run(std::string("toy ") + c.id);
+        p.step(1);
+        ASSERT_TRUE(toysteps::stepUntil(
+            p, [&] { return running(p) && c.fading(p); }, 30 * 60))
+            << c.id;
+        p.step(10);  // well into the fade
+        EXPECT_EQ(soundsInGallery(p), without) << c.id;
+    }
+}
+
 }  // namespace

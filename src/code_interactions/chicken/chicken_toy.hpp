@@ -91,6 +91,7 @@ class ChickenToy : public game::InteractionModule {
 
     // What tests read.
     [[nodiscard]] platform::Sprite* chicken() const { return chicken_.get(); }
+    [[nodiscard]] bool musicFading() const { return musicFading_; }
     [[nodiscard]] platform::Group* egg() const { return egg_.get(); }
     [[nodiscard]] const EggState& eggState() const { return eggState_; }
     [[nodiscard]] const std::string& sequence() const { return sequence_; }
