@@ -109,8 +109,8 @@ class DrawnAlertsTest : public AlertsTest {
 TEST_F(DrawnAlertsTest, AnAlertIsDrawnAboveEverythingWhileTheGameRunsAndClosesByItselfOrByItsButton) {
     platform::Lifetime owner;
     int ticks = 0;
-    engine->timers().start(
-        {.delay = 0, .iterations = 0, .onTick = [&](const platform::TimerEvent&) { ++ticks; }, .owner = owner.token()});
+    engine->timers().start(owner.token(),
+                           {.delay = 0, .iterations = 0, .onTick = [&](const platform::TimerEvent&) { ++ticks; }});
     auto a = alerts();
     a.showAlert({.title = std::string("Hi"), .message = std::string("There"), .autoClose = -3000.0});
     ASSERT_EQ(desktop().openAlerts().size(), 1U);
