@@ -162,7 +162,8 @@ TEST(Window, FitsTheFixedScreenIntoTheWindowAfterEachResize) {
     ASSERT_NE(sdl, nullptr);
     std::vector<Texture> pictures;
     TextureRef capture;
-    engine.frameEvents().add([&](double) {
+    Lifetime test;
+    engine.frameEvents().add(test.token(), [&](double) {
         switch (engine.frame()) {
             case 2:  // taller: bars above and below
                 SDL_SetWindowSize(sdl, 300, 600);

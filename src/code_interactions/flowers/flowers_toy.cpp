@@ -509,7 +509,7 @@ void FlowersToy::follow() {
 }
 
 bool FlowersToy::turning() const {
-    return app_.slots().transActive(hand_.get(), rotSlot);
+    return app_.slots().transActive(hand_.get(), common::rotTransIndex);
 }
 
 void FlowersToy::swing() {
