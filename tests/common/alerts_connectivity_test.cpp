@@ -8,6 +8,7 @@
 #include "common/connectivity.hpp"
 #include "engine_fixture.hpp"
 #include "net_server.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/input/input.hpp"
 #include "platform/system/alert_box.hpp"
 #include "platform/system/native_ui.hpp"
@@ -114,14 +115,15 @@ TEST_F(DrawnAlertsTest, AnAlertIsDrawnAboveEverythingWhileTheGameRunsAndClosesBy
     auto a = alerts();
     a.showAlert({.title = std::string("Hi"), .message = std::string("There"), .autoClose = -3000.0});
     ASSERT_EQ(desktop().openAlerts().size(), 1U);
-    platform::DisplayObject* box = desktop().openAlerts().front();
+    // Held as a checked reference: once closed, the box is freed at the end of the frame.
+    const platform::Ref<platform::DisplayObject> box(desktop().openAlerts().front());
     // Put on the stage after it, a rect is still drawn below it, and a touch on it reaches the alert's veil.
     int touchesBelow = 0;
     platform::Rect* below = rect(768, 400);
     below->setTouchListener([&](const platform::TouchEvent&) { return ++touchesBelow > 0; });
     frames(1);
     platform::Group& root = engine->stage().root();
-    EXPECT_EQ(&root.child(root.numChildren() - 1), box);
+    EXPECT_EQ(&root.child(root.numChildren() - 1), box.get());
     tap({768, 400});
     EXPECT_EQ(touchesBelow, 0);
     const int before = ticks;
@@ -129,7 +131,7 @@ TEST_F(DrawnAlertsTest, AnAlertIsDrawnAboveEverythingWhileTheGameRunsAndClosesBy
     EXPECT_EQ(ticks - before, 30) << "every frame runs while the alert shows";
     frames(60);
     EXPECT_TRUE(desktop().openAlerts().empty()) << "closed by itself after 3000 ms";
-    EXPECT_FALSE(box->alive());
+    EXPECT_EQ(box.get(), nullptr);
 
     // The button closes it and tells its owner, in a later frame; a closed alert tells no one twice.
     int closed = 0;
