@@ -27,7 +27,7 @@ constexpr std::array<StoredSetting, 5> stored{{
 }  // namespace
 
 void readSettingsFile(platform::Files& files, Settings& settings) {
-    const platform::FileRead read = files.read(platform::Folder::documents, settingsFileName);
+    const platform::FileRead read = files.read(platform::Folder::documents, settingsFileName, maxSettingsFileBytes);
     std::optional<platform::Json> json;
     if (read.ok()) json = platform::parseJson(read.data);
     std::array<bool, stored.size()> values{};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace platform {
 class Files;
 }
@@ -10,6 +12,8 @@ class Settings;
 
 // The stored copy of five user settings, "quillomersettings.json" in the documents folder.
 inline constexpr const char* settingsFileName = "quillomersettings.json";
+// Five booleans take some 120 bytes; a larger file is bad data.
+inline constexpr std::size_t maxSettingsFileBytes = 4096;
 
 // Applies the file's five values when all are there and boolean; otherwise applies none and
 // rewrites the file from the current values.

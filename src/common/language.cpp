@@ -111,7 +111,7 @@ void Language::loadStringsOfGroup(const std::string& group) {
     if (groups_.contains(group)) return;
     auto& entries = groups_[group];
     const std::string name = fileOf(group, current_);
-    const platform::FileRead read = files_.read(platform::Folder::resources, name);
+    const platform::FileRead read = files_.read(platform::Folder::resources, name, maxTextFileBytes);
     if (!read.ok()) {
         noteMissing(name);
         std::cerr << "xmlParser:loadFile error=" << name << ": "

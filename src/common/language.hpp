@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -36,6 +37,9 @@ struct LanguageConfig {
 // "moreApps/texts/x_more_lang_<id>.xml".
 class Language {
   public:
+    // One language's texts of a group take a few KiB; a larger file is bad data.
+    static constexpr std::size_t maxTextFileBytes = std::size_t{1} << 20;
+
     Language(platform::Files& files, const Log& log, LanguageConfig config, platform::DeviceInfo device);
 
     // A supported id is taken as it is; otherwise the device's language is detected.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <stdexcept>
+#include <iostream>
 
 #include "platform/display/image.hpp"
 #include "platform/display/stage.hpp"
@@ -98,13 +98,21 @@ CreatureStore::CreatureStore(platform::Files& files, int maxCreatures, TakePictu
 }
 
 const CreatureSlot& CreatureStore::slot(int id) const {
-    if (id < 1 || id > maxCreatures()) throw std::out_of_range("creature slot " + std::to_string(id));
-    return slots_[static_cast<std::size_t>(id - 1)];
+    if (id >= 1 && id <= maxCreatures()) return slots_[static_cast<std::size_t>(id - 1)];
+    std::cerr << "creature store: no slot " << id << ", a free one without files stands in\n";
+    return noSlot();
 }
 
 const CreatureSlot& CreatureStore::slotOf(std::optional<int> id) const {
-    if (!id && !activeCreatureID_) throw std::logic_error("no active creature");
-    return slot(id ? *id : *activeCreatureID_);
+    if (id || activeCreatureID_) return slot(id ? *id : *activeCreatureID_);
+    std::cerr << "creature store: no creature is active, a free one without files stands in\n";
+    return noSlot();
+}
+
+const CreatureSlot& CreatureStore::noSlot() const {
+    none_ = CreatureSlot{};
+    resetSlot(none_);
+    return none_;
 }
 
 CreatureSlot& CreatureStore::slotOf(std::optional<int> id) {
@@ -146,16 +154,16 @@ void CreatureStore::loadFiles() {
 }
 
 void CreatureStore::loadSlot(CreatureSlot& slot) {
-    const platform::FileRead data = files_.read(Folder::documents, slot.fileName);
+    const platform::FileRead data = files_.read(Folder::documents, slot.fileName, maxDataFileBytes);
     if (data.status == platform::FileRead::Status::missing) {
         removeFile(slot.imageName);  // a picture without its data
         return;
     }
-    if (!data) {
+    if (data.status == platform::FileRead::Status::unreadable) {
         slot.isHeld = true;
         return;
     }
-    const auto value = platform::parseJson(data.data);
+    const auto value = data ? platform::parseJson(data.data) : std::nullopt;
     const auto checked = value ? checkDataFile(*value) : std::nullopt;
     if (!checked) {
         removeFile(slot.fileName);
@@ -180,8 +188,10 @@ void CreatureStore::loadSlot(CreatureSlot& slot) {
     saveDataFile(slot.id);
 }
 
+// The order file lists the held creatures too, in their places, so that a creature whose data
+// file could not be read at this start is back in its place at the start where it can.
 void CreatureStore::loadOrderFile() {
-    const platform::FileRead read = files_.read(Folder::documents, orderFileName);
+    const platform::FileRead read = files_.read(Folder::documents, orderFileName, maxOrderFileBytes);
     const auto value = read ? platform::parseJson(read.data) : std::nullopt;
     bool good = value && value->isArray();
     std::vector<double> listed;
@@ -191,18 +201,24 @@ void CreatureStore::loadOrderFile() {
             listed.push_back(item.asNumber());
         }
     }
-    std::vector<double> stored;
-    for (const int id : storedIds()) stored.push_back(id);
+    std::vector<double> known;
+    for (const auto& s : slots_)
+        if (!s.isEmbryonic || s.isHeld) known.push_back(s.id);
     std::vector<double> sorted = listed;
     std::sort(sorted.begin(), sorted.end());
-    if (good && sorted == stored) {
-        std::vector<int> positions;
-        positions.reserve(listed.size());
-        for (const double id : listed) positions.push_back(static_cast<int>(id));
-        setSelectionPositions({.positions = std::move(positions), .noSave = true});
-    } else {
-        setSelectionPositions({.setDefault = true});
+    if (!good || sorted != known) {
+        listed = known;
+        good = false;
     }
+    std::vector<int> inFile(listed.begin(), listed.end());
+    placeHeld(inFile);
+    std::vector<int> shown;
+    for (const int id : inFile)
+        if (!slot(id).isHeld) shown.push_back(id);
+    if (good)
+        setSelectionPositions({.positions = std::move(shown), .noSave = true});
+    else
+        setSelectionPositions({.setDefault = true});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -226,9 +242,30 @@ bool CreatureStore::setSelectionPositions(const SelectionRequest& request) {
     return request.noSave || writeOrderFile();
 }
 
+void CreatureStore::placeHeld(const std::vector<int>& inFile) {
+    for (std::size_t p = 0; p < inFile.size(); ++p) {
+        CreatureSlot& s = slotOf(inFile[p]);
+        if (s.isHeld) s.selectPosition = static_cast<int>(p) + 1;
+    }
+}
+
+std::vector<int> CreatureStore::fileOrder() const {
+    std::vector<const CreatureSlot*> held;
+    for (const auto& s : slots_)
+        if (s.isHeld && s.selectPosition) held.push_back(&s);
+    std::sort(held.begin(), held.end(),
+              [](const CreatureSlot* a, const CreatureSlot* b) { return *a->selectPosition < *b->selectPosition; });
+    std::vector<int> ids = order_;
+    for (const CreatureSlot* s : held) {
+        const auto at = std::min(static_cast<std::size_t>(*s->selectPosition - 1), ids.size());
+        ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(at), s->id);
+    }
+    return ids;
+}
+
 bool CreatureStore::writeOrderFile() {
     Json list = Json::array();
-    for (const int id : order_) list.push(id);
+    for (const int id : fileOrder()) list.push(id);
     orderSaveRequired_ = !files_.write(Folder::documents, orderFileName, platform::writeJson(list) + "\n");
     return !orderSaveRequired_;
 }
@@ -259,8 +296,11 @@ bool CreatureStore::resetCreature(const ResetRequest& request) {
     bool ok = true;
     if (!request.keepImageFile) ok = removeFile(s.imageName);
     const std::optional<int> place = s.selectPosition;
+    std::vector<int> inFile = fileOrder();
     resetSlot(s);
     if (!request.keepPosition && place && *place >= 1 && *place <= static_cast<int>(order_.size())) {
+        std::erase(inFile, s.id);
+        placeHeld(inFile);
         std::vector<int> shorter = order_;
         shorter.erase(shorter.begin() + (*place - 1));
         ok = setSelectionPositions({.positions = std::move(shorter)}) && ok;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,6 +46,7 @@ struct CreatureSlot {
     std::optional<int> selectPosition;  // 1-based place in the gallery order
     // Its files are there but could not be read at start-up: they are left alone, and the slot is
     // neither free for a new creature nor shown, so that nothing overwrites them before the next start.
+    // Its `selectPosition` is then its place in the order file, which keeps it.
     bool isHeld = false;
 };
 
@@ -96,6 +98,9 @@ class CreatureStore {
     using TakePicture = std::function<std::string(const platform::DisplayObject&)>;
 
     static constexpr const char* orderFileName = "select_pos.json";
+    // A data file takes some 450 bytes and the order file of 42 creatures some 300: larger ones are bad data.
+    static constexpr std::size_t maxDataFileBytes = 8192;
+    static constexpr std::size_t maxOrderFileBytes = 4096;
 
     // Builds the free slots; reads nothing.
     CreatureStore(platform::Files& files, int maxCreatures, TakePicture takePicture = {});
@@ -147,24 +152,31 @@ class CreatureStore {
     [[nodiscard]] std::optional<int> getFirstEmbryonicID() const;
 
     [[nodiscard]] int maxCreatures() const { return static_cast<int>(slots_.size()); }
-    // Slot ids run from 1 to maxCreatures().
+    // Slot ids run from 1 to maxCreatures(); any other id is logged and answered by a free slot
+    // without files, as is a call for the active creature while none is.
     [[nodiscard]] const CreatureSlot& slot(int id) const;
 
   private:
     CreatureSlot& slotOf(std::optional<int> id);
     [[nodiscard]] const CreatureSlot& slotOf(std::optional<int> id) const;
-    void resetSlot(CreatureSlot& slot);
+    [[nodiscard]] const CreatureSlot& noSlot() const;
+    static void resetSlot(CreatureSlot& slot);
     void becomeStoredWhenSolved(CreatureSlot& slot, bool noPositionSave);
     [[nodiscard]] int storedCount() const;
     [[nodiscard]] std::vector<int> storedIds() const;
     void loadSlot(CreatureSlot& slot);
     void loadOrderFile();
+    // The gallery order with the held creatures in their places: what the order file holds.
+    [[nodiscard]] std::vector<int> fileOrder() const;
+    // Gives each held creature its place in that list.
+    void placeHeld(const std::vector<int>& inFile);
     bool writeOrderFile();
     bool removeFile(const std::string& name);
 
     platform::Files& files_;
     TakePicture takePicture_;
     std::vector<CreatureSlot> slots_;
+    mutable CreatureSlot none_;  // stands in for a slot that is not there
     std::vector<int> order_;
     bool orderSaveRequired_ = false;  // the order file is behind the order in memory
     std::optional<int> activeCreatureID_;

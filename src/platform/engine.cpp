@@ -38,9 +38,22 @@ std::filesystem::path fontsFolder(const std::filesystem::path& assets) {
     return std::filesystem::is_directory(folder, error) ? folder : std::filesystem::path();
 }
 
+// Every folder absolute from the start, so that a path made from one never reads as a name relative
+// to another (a relative picture name is an asset's).
+Services withAbsoluteFolders(Services services) {
+    for (auto* folder : {&services.assets, &services.documents, &services.temporary, &services.photos}) {
+        std::error_code error;
+        const auto full = std::filesystem::absolute(*folder, error);
+        if (!error) *folder = full.lexically_normal();
+    }
+    return services;
+}
+
 }  // namespace
 
-Engine::Engine(Services services)
+Engine::Engine(Services services) : Engine(withAbsoluteFolders(std::move(services)), nullptr) {}
+
+Engine::Engine(Services services, std::nullptr_t)
     : device_(std::move(services.device)),
       wallClock_(orDefault<SystemWallClock>(std::move(services.wallClock))),
       nativeUi_(orDefault<RecordingNativeUi>(std::move(services.nativeUi))),

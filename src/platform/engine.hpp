@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -87,6 +88,9 @@ class Engine {
     [[nodiscard]] const DeviceInfo& device() const { return device_; }
 
   private:
+    // The services with their folders made absolute.
+    Engine(Services services, std::nullptr_t);
+
     long frame_ = 0;
     DeviceInfo device_;
     std::unique_ptr<WallClock> wallClock_;

@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "app/settings_file.hpp"
 #include "common/language.hpp"
+#include "creature/creature_store.hpp"
 #include "game_fixture.hpp"
 #include "moreApps/code/more_apps.hpp"
 #include "platform/display/stage.hpp"
@@ -45,6 +54,7 @@ TEST(SettingsFile, ReadAfterTheSplash) {
         {"a number for a boolean", flipped.substr(0, flipped.size() - 5) + "0}", false, true},
         {"not JSON", "{savePhotos: false", false, true},
         {"a list", "[true, true]", false, true},
+        {"larger than settings can be", flipped + "}" + std::string(app::maxSettingsFileBytes, ' '), false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,6 +106,74 @@ TEST(SettingsFile, WrittenWhenTheParentsAreaIsLeft) {
         }
         EXPECT_EQ(*platform::parseJson(readFile(file)), want);
     }
+}
+
+// Opens each pipe for writing, which lets out a reader that waits on it, once the start has taken
+// far longer than any start takes; says whether it had to.
+class PipeWatch {
+  public:
+    explicit PipeWatch(std::vector<std::filesystem::path> pipes) : pipes_(std::move(pipes)) {
+        thread_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            if (woken_.wait_for(lock, std::chrono::seconds(5), [this] { return done_; })) return;
+            while (!done_) {
+                for (const auto& pipe : pipes_) {
+                    const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                    if (fd < 0) continue;
+                    waited_ = true;
+                    ::close(fd);
+                }
+                woken_.wait_for(lock, std::chrono::milliseconds(50), [this] { return done_; });
+            }
+        });
+    }
+    // Ends the watch: true when something waited on a pipe.
+    bool stop() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        woken_.notify_all();
+        thread_.join();
+        return waited_;
+    }
+
+  private:
+    std::vector<std::filesystem::path> pipes_;
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool done_ = false;
+    bool waited_ = false;
+    std::thread thread_;
+};
+
+// A pipe in the place of any file the start reads is not waited on, and counts as unreadable: a
+// creature is kept, a settings or order file is written afresh.
+TEST(StartUp, PipesInThePlaceOfFilesAreNotWaitedOn) {
+    DataDir data;
+    const auto documents = data.path / "documents";
+    std::filesystem::copy(std::filesystem::path(std::getenv("QUILLOMER_FIXTURES")) / "documents", documents,
+                          std::filesystem::copy_options::recursive);
+    std::vector<std::filesystem::path> pipes;
+    for (const char* name : {"creature_1_props.json", "creature_3_pic.jpg", "select_pos.json", app::settingsFileName}) {
+        std::filesystem::remove(documents / name);
+        ASSERT_EQ(::mkfifo((documents / name).c_str(), 0644), 0) << name;
+        pipes.push_back(documents / name);
+    }
+    PipeWatch watch(pipes);
+    {
+        Game g(gameOptions(data.path));
+        EXPECT_TRUE(g.waitFor("navHome"));
+        const creature::CreatureStore& store = *g.app().store();
+        EXPECT_TRUE(store.slot(1).isHeld);
+        EXPECT_FALSE(store.slot(3).isEmbryonic);
+    }
+    EXPECT_FALSE(watch.stop()) << "the start waited on a pipe";
+    EXPECT_EQ(std::filesystem::status(documents / "creature_1_props.json").type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::status(documents / "creature_3_pic.jpg").type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(*platform::parseJson(readFile(documents / app::settingsFileName)), *platform::parseJson(defaults));
+    EXPECT_EQ(*platform::parseJson(readFile(documents / "select_pos.json")),
+              platform::Json(platform::Json::Array{1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST(StartUp, ProfilesAndFlags) {

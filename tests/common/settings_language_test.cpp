@@ -15,7 +15,7 @@ class SettingsFileTest : public testing_support::EngineTest {
     platform::Files& files() { return engine->files(); }
     void writeFile(const std::string& text) { std::ofstream(root / "documents" / app::settingsFileName) << text; }
     std::optional<platform::Json> stored() {
-        auto read = files().read(platform::Folder::documents, app::settingsFileName);
+        auto read = files().read(platform::Folder::documents, app::settingsFileName, app::maxSettingsFileBytes);
         return read.ok() ? platform::parseJson(read.data) : std::nullopt;
     }
 };

@@ -251,11 +251,13 @@ TEST_F(StoreTest, BadDataFilesGoWithTheirPictures) {
     EXPECT_TRUE(s.getSelectionPositions().empty());
 }
 
-// Only a file that is really absent counts as missing.
+// Only a file that is really absent counts as missing. A creature that cannot be read keeps its
+// place in the order file, through other changes, for the start at which it can be read.
 TEST_F(StoreTest, FilesThatCannotBeReadAreLeftAlone) {
     creature(1, {{BodyPart::torso, 2}});
     creature(2, {{BodyPart::torso, 3}});
     creature(3, {{BodyPart::torso, 4}});
+    put(documents / "select_pos.json", "[3, 1, 2]");
     store.reset();
     auto switched = std::make_unique<SwitchedOps>();
     switched->failing = [](SwitchedOps::Call call, const fs::path* p) {
@@ -269,8 +271,40 @@ TEST_F(StoreTest, FilesThatCannotBeReadAreLeftAlone) {
     for (const auto& [name, text] : before) EXPECT_EQ(folderFiles(documents)[name], text) << name;
     EXPECT_TRUE(store->slot(1).isHeld);
     EXPECT_FALSE(store->slot(2).isEmbryonic) << "good data keeps its creature";
-    EXPECT_EQ(store->getSelectionPositions(), list({2, 3}));
+    EXPECT_EQ(store->getSelectionPositions(), list({3, 2}));
     EXPECT_EQ(store->getFirstEmbryonicID(), 4) << "slot 1 is not handed to a new creature";
+
+    ASSERT_TRUE(store->resetCreature({.id = 3, .keepImageFile = true}));
+    EXPECT_EQ(platform::parseJson(order()), platform::Json(platform::Json::Array{1, 2}));
+    store->setActiveCreatureID(4);
+    store->setProperties(
+        PartChange{.bodyPart = BodyPart::torso, .props = getPropertiesFromIndex(BodyPart::torso, 5), .dnaIndex = 5});
+    store->checkSelectionPositions();
+    EXPECT_EQ(platform::parseJson(order()), platform::Json(platform::Json::Array{1, 2, 4}));
+    creature(4, {{BodyPart::torso, 5}});
+    EXPECT_EQ(start().getSelectionPositions(), list({1, 2, 4}));
+}
+
+// Nothing is waited on or read past what a file of its kind can be: a device is unreadable, and a
+// file too large is bad data.
+TEST_F(StoreTest, DevicesAndOversizedFiles) {
+    creature(1, {{BodyPart::torso, 2}});
+    fs::remove(documents / "creature_1_props.json");
+    fs::create_symlink("/dev/zero", documents / "creature_1_props.json");
+    creature(2, {{BodyPart::torso, 3}});
+    creature(3, {{BodyPart::torso, 4}});
+    // Good data but for the blanks after it, which would still parse.
+    std::ofstream(documents / "creature_3_props.json", std::ios::app) << std::string(std::size_t{64} << 10, ' ');
+    creature(4, {{BodyPart::torso, 5}});
+    fs::create_symlink("/dev/urandom", documents / "select_pos.json");
+    auto& s = start();
+    EXPECT_TRUE(s.slot(1).isHeld);
+    EXPECT_TRUE(fs::is_symlink(documents / "creature_1_props.json"));
+    EXPECT_TRUE(s.slot(3).isEmbryonic);
+    EXPECT_FALSE(fs::exists(documents / "creature_3_props.json"));
+    EXPECT_FALSE(fs::exists(documents / "creature_3_pic.jpg"));
+    EXPECT_EQ(s.getSelectionPositions(), list({2, 4}));
+    EXPECT_EQ(platform::parseJson(order()), platform::Json(platform::Json::Array{1, 2, 4}));
 }
 
 TEST_F(StoreTest, AnOrderOfOtherCreaturesGivesTheAscendingOrder) {
@@ -333,6 +367,29 @@ TEST_F(StoreTest, ANewCreatureTakesTheLastPlaceOrIsFreedWhenDiscarded) {
     start();
     EXPECT_EQ(store->getProperties(BodyPart::torso, 2).dnaIndex, 9 + 61);
     EXPECT_EQ(store->getSelectionPositions(), list({1, 2}));
+}
+
+// A slot that is not there, or no active creature, is logged and answered by a free slot that
+// writes nothing and changes no real slot.
+TEST_F(StoreTest, NoSuchSlotIsAFreeOneWithoutFiles) {
+    creature(1, {{BodyPart::torso, 2}});
+    auto& s = start();
+    const auto before = folderFiles(documents);
+    ::testing::internal::CaptureStderr();
+    for (const int id : {0, slotCount + 1}) {
+        EXPECT_EQ(s.slot(id).id, 0);
+        EXPECT_TRUE(s.slot(id).isEmbryonic);
+    }
+    EXPECT_EQ(s.getProperties().dnaIndexes, PerPart<int>{});
+    s.setProperties(
+        PartChange{.bodyPart = BodyPart::torso, .props = getPropertiesFromIndex(BodyPart::torso, 5), .dnaIndex = 5});
+    EXPECT_FALSE(s.saveDataFile());
+    EXPECT_FALSE(s.saveCreature(std::nullopt, group));
+    EXPECT_FALSE(s.resetCreature({.id = 99}));
+    EXPECT_EQ(s.getProperties(BodyPart::torso).dnaIndex, 0) << "nothing is kept of a change to no slot";
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("creature store: no slot 99"), std::string::npos);
+    EXPECT_EQ(folderFiles(documents), before);
+    EXPECT_EQ(s.getSelectionPositions(), list({1}));
 }
 
 TEST_F(StoreTest, ThePictureOfARealGroupLoadsBack) {

@@ -2,6 +2,8 @@
 
 #include <stb/stb_image_write.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "display_fixture.hpp"
@@ -45,14 +47,23 @@ TEST_F(Textures, PixelsArePremultiplied) {
 TEST_F(Textures, WhatIsNoImageGivesNoneIsReportedOnceAndShowsNothing) {
     std::ofstream(assets / "notes.png") << "not a picture";
     writeImage("huge.png", solid(TextureCache::maxSide + 1, 1, 0, 0, 0));
-    for (const char* name : {"absent.png", "notes.png", "huge.png"}) {
+    // A picture beside the assets is not reached by a relative name.
+    const std::string beside = "../" + assets.filename().string() + "-beside.png";
+    writeImage(beside, solid(2, 2, 0, 0, 0));
+    // A pipe is not waited on; a file larger than a picture of its size can be is bad data.
+    ASSERT_EQ(::mkfifo((assets / "pipe.png").c_str(), 0644), 0);
+    writeImage("padded.png", solid(1, 1, 0, 0, 0));
+    std::ofstream(assets / "padded.png", std::ios::app) << std::string(std::size_t{2} << 20, '\0');
+    const std::vector<std::string> bad{"absent.png", "notes.png", "huge.png", beside, "pipe.png", "padded.png"};
+    for (const std::string& name : bad) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(textures.load(name));
         Image* image = stage.create<Image>(nullptr, name, 50, 60);
         EXPECT_FALSE(image->texture());
         EXPECT_EQ(image->contentBounds().width(), 50);  // still measurable
     }
-    EXPECT_EQ(textures.missing(), (std::vector<std::string>{"absent.png", "notes.png", "huge.png"}));
+    std::filesystem::remove(assets / beside);
+    EXPECT_EQ(textures.missing(), bad);
     ::testing::internal::CaptureStderr();
     (void)textures.load("absent.png");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // already reported

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,8 @@
 
 namespace platform {
 namespace {
+
+constexpr std::size_t limit = 1024;  // of every read here
 
 // The real file system, except that call number `failAt` (counting from 1) fails; a failing
 // write first writes half of what it was given, as a full disk does.
@@ -110,7 +114,7 @@ TEST_F(FilesTest, AFailedWriteLeavesTheOldFileWholeWhicheverCallFails) {
 TEST_F(FilesTest, WritesCreateFoldersAndReadBack) {
     Files files(folders, nullptr);
     ASSERT_TRUE(files.write(Folder::temporary, "icons/a.png", "abc"));
-    EXPECT_EQ(files.read(Folder::temporary, "icons/a.png").data, "abc");
+    EXPECT_EQ(files.read(Folder::temporary, "icons/a.png", limit).data, "abc");
     EXPECT_EQ(files.list(Folder::temporary, "icons"), std::vector<std::string>{"a.png"});
     EXPECT_TRUE(files.exists(Folder::temporary, "icons/a.png"));
     EXPECT_TRUE(files.remove(Folder::temporary, "icons/a.png"));
@@ -124,7 +128,7 @@ TEST_F(FilesTest, ResourcesAreNeverWritten) {
     std::ofstream(folders.resources / "a.txt") << "asset";
     EXPECT_FALSE(files.write(Folder::resources, "a.txt", "changed"));
     EXPECT_FALSE(files.remove(Folder::resources, "a.txt"));
-    EXPECT_EQ(files.read(Folder::resources, "a.txt").data, "asset");
+    EXPECT_EQ(files.read(Folder::resources, "a.txt", limit).data, "asset");
 }
 
 TEST_F(FilesTest, MissingDiffersFromUnreadable) {
@@ -132,16 +136,28 @@ TEST_F(FilesTest, MissingDiffersFromUnreadable) {
     Files files(folders, std::unique_ptr<FileOps>(ops));
     std::ofstream(folders.documents / "there.json") << "{}";
     std::filesystem::create_directories(folders.documents / "folder.json");
+    // Neither a pipe without a writer nor a device without end holds the read.
+    ASSERT_EQ(::mkfifo((folders.documents / "pipe.json").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", folders.documents / "zeros.json");
+    EXPECT_EQ(files.read(Folder::documents, "pipe.json", limit).status, FileRead::Status::unreadable);
+    EXPECT_EQ(files.read(Folder::documents, "zeros.json", limit).status, FileRead::Status::unreadable);
+    // A file larger than its kind can be is bad data, however large.
+    std::ofstream(folders.documents / "full.json") << std::string(limit, 'x');
+    std::ofstream(folders.documents / "over.json") << std::string(limit + 1, 'x');
+    EXPECT_EQ(files.read(Folder::documents, "full.json", limit).data.size(), limit);
+    const FileRead over = files.read(Folder::documents, "over.json", limit);
+    EXPECT_EQ(over.status, FileRead::Status::tooLarge);
+    EXPECT_TRUE(over.data.empty());
 
-    EXPECT_EQ(files.read(Folder::documents, "absent.json").status, FileRead::Status::missing);
-    EXPECT_EQ(files.read(Folder::documents, "missing/deeper.json").status, FileRead::Status::missing);
-    EXPECT_EQ(files.read(Folder::documents, "folder.json").status, FileRead::Status::unreadable);
+    EXPECT_EQ(files.read(Folder::documents, "absent.json", limit).status, FileRead::Status::missing);
+    EXPECT_EQ(files.read(Folder::documents, "missing/deeper.json", limit).status, FileRead::Status::missing);
+    EXPECT_EQ(files.read(Folder::documents, "folder.json", limit).status, FileRead::Status::unreadable);
     ops->calls = 0;
     ops->failAt = 2;  // the read after a good open
-    const FileRead broken = files.read(Folder::documents, "there.json");
+    const FileRead broken = files.read(Folder::documents, "there.json", limit);
     EXPECT_EQ(broken.status, FileRead::Status::unreadable);
     EXPECT_TRUE(broken.data.empty());
-    EXPECT_TRUE(files.read(Folder::documents, "there.json").ok());
+    EXPECT_TRUE(files.read(Folder::documents, "there.json", limit).ok());
 }
 
 // A name from outside (a server's catalogue, a broken table) never reaches a file beside or above the folder.
@@ -153,7 +169,7 @@ TEST_F(FilesTest, ANameThatLeadsOutOfItsFolderIsRefused) {
     for (const std::string& name : {outside, std::string("../outside.txt"), std::string("icons/../../outside.txt")}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(files.path(Folder::temporary, name).empty());
-        EXPECT_EQ(files.read(Folder::temporary, name).status, FileRead::Status::unreadable);
+        EXPECT_EQ(files.read(Folder::temporary, name, limit).status, FileRead::Status::unreadable);
         EXPECT_FALSE(files.exists(Folder::temporary, name));
         EXPECT_FALSE(files.write(Folder::temporary, name, "changed"));
         EXPECT_FALSE(files.remove(Folder::temporary, name));

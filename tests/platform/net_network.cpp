@@ -112,14 +112,14 @@ TEST_F(NetworkTest, DownloadIsRenamedIntoPlaceOnlyWhenWhole) {
     const auto whole = download(server_.address("/icon.png?timeStamp=1"), "app_icon.png");
     EXPECT_TRUE(whole.ok) << whole.error;
     EXPECT_EQ(whole.file, "app_icon.png");
-    EXPECT_EQ(files_.read(Folder::temporary, "app_icon.png").data, picture);
+    EXPECT_EQ(files_.read(Folder::temporary, "app_icon.png", 1 << 20).data, picture);
 
     // A failed or refused download leaves the old file as it was, and writes nothing else.
     for (const char* path : {"/cut", "/nothing"}) {
         const auto failed = download(server_.address(path), "app_icon.png");
         EXPECT_TRUE(failed.file.empty()) << path;
     }
-    EXPECT_EQ(files_.read(Folder::temporary, "app_icon.png").data, picture);
+    EXPECT_EQ(files_.read(Folder::temporary, "app_icon.png", 1 << 20).data, picture);
     EXPECT_EQ(files_.list(Folder::temporary), std::vector<std::string>{"app_icon.png"});
 }
 

@@ -7,6 +7,7 @@
 
 #include "creature/creature_store.hpp"
 #include "menu_fixture.hpp"
+#include "platform/display/texture_cache.hpp"
 #include "screens/nav_characters.hpp"
 
 namespace menutest {
@@ -100,6 +101,22 @@ TEST(Gallery, ShowsTheSavedCreaturesInTheirOrder) {
     const std::vector<int> order{3, 1, 7, 4, 2, 6, 5};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(at(*g, i + 1).creatureID, order[static_cast<std::size_t>(i)]);
     EXPECT_TRUE(m.find("gallery_bin")->visible());
+}
+
+// A data folder named relative to the working folder shows the same pictures.
+TEST(Gallery, ARelativeDataFolderShowsTheSavedCreatures) {
+    DataDir data;
+    saveCreatures(data.path);
+    struct WorkIn {
+        std::filesystem::path before = std::filesystem::current_path();
+        explicit WorkIn(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
+        ~WorkIn() { std::filesystem::current_path(before); }
+    } workIn(data.path.parent_path());
+    Menu m({.dataDir = data.path.filename()});
+    NavCharacters* g = toGallery(m);
+    ASSERT_NE(g, nullptr);
+    expectLooks(*g, 7);
+    EXPECT_EQ(m.engine().textures().missing(), std::vector<std::string>{});
 }
 
 TEST(Gallery, DragsAndArrowsTurnThePages) {

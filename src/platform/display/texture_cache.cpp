@@ -9,6 +9,9 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/files/file_ops.hpp"
+#include "platform/files/files.hpp"
+
 namespace platform {
 
 namespace {
@@ -33,19 +36,54 @@ bool isInside(const std::filesystem::path& file, const std::filesystem::path& fo
     return true;
 }
 
+bool fitsSide(int width, int height, int maxSide) {
+    return width > 0 && height > 0 && width <= maxSide && height <= maxSide;
+}
+
+// The most bytes a PNG or JPEG of so many pixels can take: eight a pixel is more than either
+// needs at its worst (16-bit colour, or JPEG at full quality on noise), and a little for the
+// headers and whatever other chunks a file carries.
+std::size_t maxImageBytes(int width, int height) {
+    constexpr std::size_t headers = std::size_t{1} << 20;
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 8 + headers;
+}
+
+FileOps& realFiles() {
+    static const std::unique_ptr<FileOps> ops = makePosixFileOps();
+    return *ops;
+}
+
 }  // namespace
 
 std::optional<ImageSize> readImageSize(const std::filesystem::path& file, int maxSide) {
+    // Opened as every read is, so that a pipe or a device in the picture's place is not waited on.
+    const int fd = realFiles().openRead(file);
+    if (fd < 0) return std::nullopt;
+    FILE* stream = ::fdopen(fd, "rb");
+    if (stream == nullptr) {
+        realFiles().close(fd);
+        return std::nullopt;
+    }
     int width = 0, height = 0, channels = 0;
-    if (stbi_info(file.c_str(), &width, &height, &channels) == 0) return std::nullopt;
-    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide) return std::nullopt;
+    const bool image = stbi_info_from_file(stream, &width, &height, &channels) != 0;
+    std::fclose(stream);
+    if (!image || !fitsSide(width, height, maxSide)) return std::nullopt;
     return ImageSize{width, height};
 }
 
 std::optional<Texture> decodeImagePixels(const std::filesystem::path& file, int maxSide) {
-    if (!readImageSize(file, maxSide)) return std::nullopt;
+    // A pipe or a device is never waited on, and no file is read past what a picture can be.
+    const std::size_t limit = maxImageBytes(maxSide, maxSide);
+    std::error_code error;
+    if (const auto bytes = std::filesystem::file_size(file, error); !error && bytes > limit) return std::nullopt;
+    const FileRead read = readFile(realFiles(), file, limit);
+    if (!read) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(read.data.data());
+    const int size = static_cast<int>(read.data.size());
     int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (stbi_info_from_memory(bytes, size, &width, &height, &channels) == 0) return std::nullopt;
+    if (!fitsSide(width, height, maxSide) || read.data.size() > maxImageBytes(width, height)) return std::nullopt;
+    stbi_uc* data = stbi_load_from_memory(bytes, size, &width, &height, &channels, 4);
     if (data == nullptr) return std::nullopt;
     Texture texture;
     texture.key = file.string();
@@ -128,7 +166,10 @@ void TextureCache::setBudget(std::size_t bytes) {
 
 std::filesystem::path TextureCache::resolve(const std::filesystem::path& file) const {
     if (file.is_absolute() || impl_->assets.empty()) return file;
-    return impl_->assets / file;
+    // A relative name is an asset's: one that would lead out of the assets folder names nothing.
+    const bool leaves =
+        file.has_root_path() || std::ranges::any_of(file, [](const auto& step) { return step == ".."; });
+    return leaves ? std::filesystem::path() : impl_->assets / file;
 }
 
 bool TextureCache::exists(const std::filesystem::path& file) const {

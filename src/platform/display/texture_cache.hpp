@@ -12,7 +12,9 @@
 namespace platform {
 
 // Decodes PNG and JPEG files into premultiplied textures and keeps them within a byte budget,
-// least recently used first out. Relative names are read from the assets folder. Files under a
+// least recently used first out. Relative names are read from the assets folder, and never from
+// beside it (a ".." step names nothing); a file that is not a regular one, or larger than a picture
+// of its size can be, is no image. Files under a
 // "volatile" folder (documents, temporary) are rewritten during a run and are decoded afresh on
 // every load. A file that is missing or no image gives none; it is reported once on standard
 // error and listed in `missing`.

@@ -21,6 +21,8 @@ class FileOps {
     };
 
     virtual ~FileOps() = default;
+    // Opens a regular file for reading without waiting on anyone: a folder, a pipe or a device
+    // is refused with -EINVAL (a pipe without a writer would hold the open for ever).
     virtual int openRead(const std::filesystem::path& path) = 0;
     // Creates a new file; fails when one is there already.
     virtual int createNew(const std::filesystem::path& path) = 0;

@@ -44,14 +44,19 @@ bool writeAll(FileOps& ops, int fd, std::string_view data) {
     return true;
 }
 
-bool readAll(FileOps& ops, int fd, std::string& out) {
+// Reads to the end, or until more than `maxBytes` came. False on a failed read.
+bool readAll(FileOps& ops, int fd, std::string& out, std::size_t maxBytes) {
     char buffer[readChunk];
-    for (;;) {
-        const long n = ops.read(fd, buffer, sizeof buffer);
+    while (out.size() <= maxBytes) {
+        // One byte past the limit tells a file that is too large.
+        const std::size_t left = maxBytes - out.size();
+        const std::size_t room = left < sizeof buffer ? left + 1 : sizeof buffer;
+        const long n = ops.read(fd, buffer, room);
         if (n < 0) return false;
         if (n == 0) return true;
         out.append(buffer, static_cast<std::size_t>(n));
     }
+    return true;
 }
 
 // The file read back equals what was meant to be written.
@@ -61,7 +66,7 @@ bool readsBack(FileOps& ops, const std::filesystem::path& path, std::string_view
     OpenFile file(ops, fd);
     std::string back;
     back.reserve(data.size());
-    return readAll(ops, fd, back) && back == data;
+    return readAll(ops, fd, back, data.size()) && back == data;
 }
 
 // Names come from the game's tables and, through the catalogue, from a server: none may reach
@@ -106,23 +111,29 @@ std::filesystem::path Files::path(Folder folder, std::string_view name) const {
     return name.empty() ? *base : *base / std::filesystem::path(name);
 }
 
-FileRead Files::read(Folder folder, std::string_view name) const {
+FileRead readFile(FileOps& ops, const std::filesystem::path& path, std::size_t maxBytes) {
     FileRead out;
-    if (!staysInside(name)) {
-        out.status = FileRead::Status::unreadable;
-        return out;
-    }
-    const int fd = ops_->openRead(path(folder, name));
+    const int fd = ops.openRead(path);
     if (fd == -ENOENT || fd == -ENOTDIR) return out;
     out.status = FileRead::Status::unreadable;
     if (fd < 0) return out;
-    OpenFile file(*ops_, fd);
-    if (!readAll(*ops_, fd, out.data)) {
+    OpenFile file(ops, fd);
+    if (!readAll(ops, fd, out.data, maxBytes)) {
         out.data.clear();
+        return out;
+    }
+    if (out.data.size() > maxBytes) {
+        out.data.clear();
+        out.status = FileRead::Status::tooLarge;
         return out;
     }
     out.status = FileRead::Status::ok;
     return out;
+}
+
+FileRead Files::read(Folder folder, std::string_view name, std::size_t maxBytes) const {
+    if (!staysInside(name)) return {.status = FileRead::Status::unreadable};
+    return readFile(*ops_, path(folder, name), maxBytes);
 }
 
 bool Files::exists(Folder folder, std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,9 +23,10 @@ struct FolderPaths {
 
 // The outcome of a read: "not there" and "there but unreadable" lead the game down different
 // roads (a missing settings file is written afresh, an unreadable one too, but a missing creature
-// is an empty slot).
+// is an empty slot). Anything but a regular file (a folder, a pipe, a device) is unreadable, and a
+// file larger than the reader's limit for its kind is bad data, as a file that does not parse is.
 struct FileRead {
-    enum class Status { ok, missing, unreadable };
+    enum class Status { ok, missing, unreadable, tooLarge };
     Status status = Status::missing;
     std::string data;
     [[nodiscard]] bool ok() const { return status == Status::ok; }
@@ -48,7 +50,8 @@ class Files {
     [[nodiscard]] std::filesystem::path path(Folder folder, std::string_view name = {}) const;
     [[nodiscard]] const FolderPaths& folders() const { return folders_; }
 
-    [[nodiscard]] FileRead read(Folder folder, std::string_view name) const;
+    // The whole file, when it holds at most `maxBytes`.
+    [[nodiscard]] FileRead read(Folder folder, std::string_view name, std::size_t maxBytes) const;
     [[nodiscard]] bool exists(Folder folder, std::string_view name) const;
     // False for the resources folder, which is never written.
     bool write(Folder folder, std::string_view name, std::string_view data);
@@ -70,5 +73,8 @@ class Files {
     FolderPaths folders_;
     std::unique_ptr<FileOps> ops_;
 };
+
+// Reads a whole file by its full path through `ops`, under the rules of Files::read.
+FileRead readFile(FileOps& ops, const std::filesystem::path& path, std::size_t maxBytes);
 
 }  // namespace platform

@@ -26,7 +26,14 @@ long retrying(auto call) {
 class PosixFileOps final : public FileOps {
   public:
     int openRead(const std::filesystem::path& path) override {
-        return result(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return -errno;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return -EINVAL;
+        }
+        return fd;
     }
     int createNew(const std::filesystem::path& path) override {
         return result(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
