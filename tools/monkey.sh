@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Random play over many seeds, screen shapes and platform names: each run is one driver playing
-# `monkey FRAMES` and then reporting its state. A run fails when the driver dies (a crash or a
+# `monkey FRAMES` (a game that quits is started afresh and played on) and then reporting its state. A run fails when the driver dies (a crash or a
 # sanitizer report), when the monkey finds the game stuck, or when a file, text or sound was
 # missing. At the end it lists the scenes and toys that no run reached.
 #
@@ -96,8 +96,9 @@ xargs -P "$jobs" -L 1 bash -c 'extra=($extra_line); one "$@"' _ <"$plan" | tee "
 elapsed=$(($(date +%s) - started))
 
 failed=$(grep -vc ': ok$' "$out/verdicts")
-played=$(cat "$out"/*.json 2>/dev/null | jq -s '[.[] | select(.taps != null) | .frame] | add // 0')
-echo "played $played frames in $runs runs in ${elapsed} s; answers and logs in $out"
+played=$(cat "$out"/*.json 2>/dev/null | jq -s '[.[] | select(.taps != null) | .played] | add // 0')
+quits=$(cat "$out"/*.json 2>/dev/null | jq -s '[.[] | select(.taps != null) | .quits] | add // 0')
+echo "played $played frames in $runs runs in ${elapsed} s, the game started afresh after each of $quits quits; answers and logs in $out"
 seen_scenes=$(cat "$out"/*.json | jq -r 'select(.scenes != null) | .scenes[]' | sort -u)
 seen_toys=$(cat "$out"/*.json | jq -r 'select(.toys != null) | .toys[]' | sort -u)
 unreached=0

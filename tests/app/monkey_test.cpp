@@ -35,9 +35,28 @@ TEST(RandomPlay, ShortRunsFindNothingStuckOrMissing) {
         options.platform = run.platform;
         Game g(options);
         const json answer = g.run("monkey 4000");
-        EXPECT_EQ(answer["frame"], 4000) << run.seed;
+        EXPECT_EQ(answer["played"], 4000) << run.seed;
         EXPECT_EQ(g.run("state")["missing"], json::array()) << run.seed;
     }
+}
+
+// On android the back key on the home screen quits: the state says so, and the monkey starts the
+// game afresh on the same folders and plays on.
+TEST(RandomPlay, AGameThatQuitsIsStartedAfresh) {
+    DataDir data;
+    drive::DriveOptions options = gameOptions(data.path);
+    options.platform = "android";
+    Game g(options);
+    ASSERT_TRUE(g.atHome());
+    EXPECT_EQ(g.run("state")["quit"], false);
+    g.key("back");
+    EXPECT_EQ(g.run("state")["quit"], true);
+    const json answer = g.run("monkey 300");
+    EXPECT_GE(answer["quits"].get<int>(), 1);
+    EXPECT_EQ(answer["played"], 300);
+    const json state = g.run("state");
+    EXPECT_EQ(state["quit"], false);
+    EXPECT_TRUE(state["scene"].is_string());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "drive/app.hpp"
 #include "drive/driver.hpp"
+#include "platform/audio/audio.hpp"
 #include "platform/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/system/native_ui.hpp"
@@ -93,6 +94,58 @@ TEST(Driver, TapsAndDragsGoThroughTheRealInput) {
     driver.run("step 10");
     EXPECT_EQ(driver.engine().input().fingersDown(), 0);
     EXPECT_EQ(boundsOf(driver.run("tree"), "pebble"), (json{558, 1580, 978, 1820}));
+}
+
+// What the tree tells of each object, and the state of the sound channels and of quitting.
+TEST(Driver, TreeAndStateTellPlacesColoursSoundsAndQuitting) {
+    DriveOptions options = withSeed(1);
+    options.assets = std::filesystem::path(std::getenv("QUILLOMER_FIXTURES")) / "audio";
+    Driver driver(options, makeDemoApp());
+    driver.run("step 20");
+    json square;
+    const json tree = driver.run("tree");
+    for (const auto& o : tree["objects"])
+        if (o.value("name", "") == "square") square = o;
+    EXPECT_EQ(square["x"], 450);
+    EXPECT_EQ(square["y"], 700);
+    EXPECT_EQ(square["xScale"], 1);
+    EXPECT_EQ(square["yScale"], 1);
+    EXPECT_EQ(square["alpha"], 1);
+    EXPECT_EQ(square["fill"], (json{0.93, 0.45, 0.35}));
+
+    const json quiet = driver.run("state");
+    EXPECT_EQ(quiet["sounds"], json::array());
+    EXPECT_EQ(quiet["quit"], false);
+    auto& audio = driver.engine().audio();
+    audio.setVolume(5, 0.5);
+    audio.play(audio.load("tone.mp3"), {.channel = 5, .loops = -1});
+    audio.play(audio.load("tone.mp3"), {.channel = 6, .loops = -1});
+    audio.fadeOut(6, 1000);
+    driver.run("step 15");
+    driver.engine().nativeUi().quit();
+    const json loud = driver.run("state");
+    ASSERT_EQ(loud["sounds"].size(), 2u) << loud.dump();
+    EXPECT_EQ(loud["sounds"][0], (json{{"channel", 5}, {"file", "tone.mp3"}, {"volume", 0.5}, {"fading", false}}));
+    EXPECT_EQ(loud["sounds"][1]["fading"], true);
+    EXPECT_LT(loud["sounds"][1]["volume"].get<double>(), 0.6);
+    EXPECT_EQ(loud["quit"], true);
+}
+
+// As the game does, a data folder that cannot be made stops the driver with the reason.
+TEST(Driver, AFileInThePlaceOfAFolderStopsItWithTheReason) {
+    const auto data = std::filesystem::temp_directory_path() / ("drive-data-" + std::to_string(getpid()));
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "documents") << "a file";
+    DriveOptions options = withSeed(1);
+    options.dataDir = data;
+    try {
+        Driver driver(options, makeDemoApp());
+        ADD_FAILURE() << "the driver started";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_EQ(std::string(failure.what()).rfind("cannot make the folder " + (data / "documents").string(), 0), 0u)
+            << failure.what();
+    }
+    std::filesystem::remove_all(data);
 }
 
 TEST(Driver, TheSameSeedPlaysTheSameMonkey) {

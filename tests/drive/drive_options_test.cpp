@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "drive/options.hpp"
 
 namespace drive {
@@ -21,6 +23,14 @@ TEST(DriveOptions, ReadsEveryOption) {
     EXPECT_TRUE(o.testProfile);
     EXPECT_EQ(o.flags.at("skipPuzzles"), "true");
     EXPECT_EQ(o.script, "play.txt");
+}
+
+TEST(DriveOptions, HelpNamesEveryOption) {
+    EXPECT_TRUE(parseOptions({"--help"}).help);
+    EXPECT_EQ(parseOptions({"--help"}).error, "");
+    for (const char* option : {"--size", "--seed", "--data-dir", "--assets", "--locale", "--platform", "--store",
+                               "--notch", "--test-profile", "--set", "--help"})
+        EXPECT_NE(std::string(usage).find(std::string("  ") + option + " "), std::string::npos) << option;
 }
 
 TEST(DriveOptions, DefaultsAndRefusals) {

@@ -3,11 +3,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drive/app.hpp"
 #include "drive/driver.hpp"
 #include "platform/engine.hpp"
+#include "platform/system/native_ui.hpp"
 
 namespace drive {
 namespace {
@@ -61,6 +63,12 @@ TEST(Monkey, AStuckGameFailsTheCommandAtTheFrameItWasFound) {
              if (f >= 50) p.toy = "skate";
          },
          "stuck at frame 7250: the toy skate has run for 240 s"},
+        {"a toy held by a finger, then left alone",
+         [](long f, MonkeyView& v, PlayState& p) {
+             p.toy = "food";
+             v.toyHeld = f < 5000;
+         },
+         ""},
         {"toys one after another",
          [](long f, MonkeyView&, PlayState& p) { p.toy = (f / 3000) % 2 == 0 ? "skate" : "food"; }, ""},
         {"a clip stopped on a frame",
@@ -84,6 +92,20 @@ TEST(Monkey, AStuckGameFailsTheCommandAtTheFrameItWasFound) {
         EXPECT_EQ(answer["ok"], c.error.empty()) << c.name;
         EXPECT_EQ(answer.value("error", ""), c.error) << c.name;
     }
+}
+
+// An app that quits is started afresh and played on for the rest of the frames.
+TEST(Monkey, StartsAnAppThatQuitsAfresh) {
+    bool quitOnce = true;
+    Driver driver(DriveOptions{}, std::make_unique<Reporting>([&](long f, MonkeyView&, PlayState&) {
+                      if (f == 100 && std::exchange(quitOnce, false)) driver.engine().nativeUi().quit();
+                  }));
+    const json answer = driver.run("monkey 500");
+    EXPECT_EQ(answer["ok"], true) << answer.dump();
+    EXPECT_EQ(answer["quits"], 1);
+    EXPECT_EQ(answer["played"], 500);
+    EXPECT_EQ(answer["frame"], 500 - 101) << "a new engine's frames";
+    EXPECT_EQ(driver.run("state")["quit"], false);
 }
 
 TEST(Monkey, RecordsTheScenesAndToysItSawAndTakesTheWaysOffered) {

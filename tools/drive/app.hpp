@@ -34,6 +34,9 @@ struct MonkeyView {
     std::vector<std::vector<platform::Point>> aims;
     // Why the puzzle on show cannot be finished; empty while it can, or while none is shown.
     std::string puzzleFault;
+    // The toy waits on a finger that holds one of its things: it ends only after it is left alone
+    // for a while, so its time counts from the last hold.
+    bool toyHeld = false;
 };
 
 // The app the driver runs: the game, or a small demo for the driver's own tests. It is started
@@ -43,6 +46,8 @@ class App {
     virtual ~App() = default;
     // Registers the scenes and goes to the first one.
     virtual void start(platform::Engine& engine, const DriveOptions& options) = 0;
+    // Lets go of everything it holds of the engine, which goes next; `start` may follow on a new one.
+    virtual void stop() {}
 
     // The play scene's commands. The answer is an error text, empty when it was done.
     virtual std::string startToy(const std::string& id) { return "no play scene to start toy " + id + " in"; }

@@ -67,16 +67,23 @@ std::filesystem::path defaultAssets() {
 }  // namespace
 
 Driver::Driver(DriveOptions options, std::unique_ptr<App> app) : options_(std::move(options)), app_(std::move(app)) {
-    std::filesystem::path data = options_.dataDir;
-    if (data.empty()) data = ownDataDir_ = makeTemporaryFolder();
+    if (options_.dataDir.empty()) options_.dataDir = ownDataDir_ = makeTemporaryFolder();
+    // As the game does: a folder that cannot be made stops the start, and says which.
+    for (const char* name : {"documents", "temporary", "photos"}) {
+        const std::filesystem::path folder = options_.dataDir / name;
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) throw std::runtime_error("cannot make the folder " + folder.string() + ": " + error.message());
+    }
+    launch();
+}
+
+void Driver::launch() {
     platform::Services services;
     services.assets = options_.assets.empty() ? defaultAssets() : options_.assets;
-    services.documents = data / "documents";
-    services.temporary = data / "temporary";
-    services.photos = data / "photos";
-    for (const auto* folder : {&services.documents, &services.temporary, &services.photos}) {
-        std::filesystem::create_directories(*folder);
-    }
+    services.documents = options_.dataDir / "documents";
+    services.temporary = options_.dataDir / "temporary";
+    services.photos = options_.dataDir / "photos";
     services.device.locale = options_.locale;
     // A device prefers the language of its locale unless told otherwise, as a desktop's does.
     services.device.preferredLanguages = {options_.locale};
@@ -105,6 +112,14 @@ Driver::Driver(DriveOptions options, std::unique_ptr<App> app) : options_(std::m
     app_->start(*engine_, options_);
     // As at a launch: the app hears that it started on the first frame.
     engine_->input().app(platform::AppEvent::start);
+}
+
+void Driver::relaunch() {
+    // The app lets go of the engine before it goes.
+    app_->stop();
+    engine_.reset();
+    fingers_.clear();
+    launch();
 }
 
 Driver::~Driver() {
@@ -268,12 +283,22 @@ json Driver::monkey(const Words& words) {
     const long frames = number<long>(words[1], "N");
     if (frames < 0) throw Refusal("monkey wants a count of 0 or more");
     if (!fingers_.empty()) throw Refusal("lift the script's fingers before the monkey plays");
-    // Each run of the monkey plays differently, and the same script plays the same.
-    const auto seed = static_cast<std::uint64_t>(options_.seed) * 1000003u + static_cast<std::uint64_t>(++monkeys_);
-    const auto s = Monkey(*engine_, *app_, seed).play(frames);
-    json answer{{"frame", engine_->frame()}, {"taps", s.taps},   {"drags", s.drags},       {"flings", s.flings},
-                {"holds", s.holds},          {"aimed", s.aimed}, {"backKeys", s.backKeys}, {"suspends", s.suspends},
-                {"scenes", s.scenes},        {"toys", s.toys}};
+    // An app that quits is started afresh on the same folders, as a child would, and played on.
+    Monkey::Summary s;
+    int quits = 0;
+    for (long left = frames;;) {
+        // Each run of the monkey plays differently, and the same script plays the same.
+        const auto seed = static_cast<std::uint64_t>(options_.seed) * 1000003u + static_cast<std::uint64_t>(++monkeys_);
+        const Monkey::Summary run = Monkey(*engine_, *app_, seed).play(left);
+        s.add(run);
+        left -= run.frames;
+        if (!run.quit || !run.stuck.empty() || left <= 0) break;
+        ++quits;
+        relaunch();
+    }
+    json answer{{"frame", engine_->frame()}, {"played", s.frames},     {"quits", quits},     {"taps", s.taps},
+                {"drags", s.drags},          {"flings", s.flings},     {"holds", s.holds},   {"aimed", s.aimed},
+                {"backKeys", s.backKeys},    {"suspends", s.suspends}, {"scenes", s.scenes}, {"toys", s.toys}};
     if (s.stuck.empty()) return ok(std::move(answer));
     // A stuck game fails the command, and so the script, with what was seen until then.
     allOk_ = false;
@@ -299,6 +324,13 @@ json Driver::state() {
         for (const auto& file : *files) missing.push_back(file);
     for (const auto& id : app_->missing()) missing.push_back(id);
     auto orNull = [](const auto& value) { return value ? json(*value) : json(nullptr); };
+    auto sounds = json::array();
+    for (const auto& channel : e.audio().playing()) {
+        sounds.push_back({{"channel", channel.channel},
+                          {"file", channel.file},
+                          {"volume", rounded(channel.volume)},
+                          {"fading", channel.fading}});
+    }
     return ok({{"frame", e.frame()},
                {"scene", e.scenes().current() != nullptr ? json(e.scenes().currentName()) : json(nullptr)},
                {"changing", e.scenes().changing()},
@@ -312,7 +344,9 @@ json Driver::state() {
                {"timers", e.timers().count()},
                {"bodies", e.physics().bodyCount()},
                {"textureBytes", e.textures().textureBytes()},
-               {"missing", missing}});
+               {"missing", missing},
+               {"sounds", sounds},
+               {"quit", nativeUi_->quitRequested()}});
 }
 
 json Driver::tree() {

@@ -23,6 +23,7 @@ namespace drive {
 // The same options and commands always give the same answers and pictures.
 class Driver {
   public:
+    // Throws std::runtime_error, saying why, when the data folders cannot be made.
     Driver(DriveOptions options, std::unique_ptr<App> app);
     ~Driver();
     Driver(const Driver&) = delete;
@@ -38,6 +39,10 @@ class Driver {
 
   private:
     using Words = std::vector<std::string>;
+    // Makes the engine on the data folders and starts the app on it.
+    void launch();
+    // The app and its engine gone, both made afresh.
+    void relaunch();
     nlohmann::json dispatch(const Words& words);
     void step(long frames);
     nlohmann::json finger(const Words& words);

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/app.hpp"
+#include "code_interactions/food/i_food.hpp"
 #include "creature/dna_tables.hpp"
 #include "drive/tree.hpp"
 #include "game/dna/dna_editor.hpp"
@@ -58,6 +59,8 @@ class GameApp : public App {
         for (const auto& flag : game_->rejectedFlags()) std::cerr << "quillomer-drive: no build flag " << flag << '\n';
         game_->start();
     }
+
+    void stop() override { game_.reset(); }
 
     [[nodiscard]] std::vector<std::string> missing() const override {
         if (!game_) return {};
@@ -116,6 +119,9 @@ class GameApp : public App {
         if (game::PlayScene* scene = play()) {
             view.blocked = view.blocked || scene->inputBlocked();
             puzzle(*scene, view);
+            const auto& toy = scene->interactions() != nullptr ? scene->interactions()->getCurInter() : std::nullopt;
+            if (const auto* food = toy ? dynamic_cast<const code_interactions::food::FoodToy*>(toy->module) : nullptr)
+                view.toyHeld = food->busy();
         }
         return view;
     }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "drive/app.hpp"
 #include "drive/driver.hpp"
@@ -21,14 +23,22 @@ FILE* takeStandardOutput() {
     return fdopen(answers, "w");
 }
 
+std::string refusal(const std::string& error) {
+    return nlohmann::json{{"ok", false}, {"error", error}}.dump();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     FILE* answers = takeStandardOutput();
     const auto parsed = drive::parseOptions({argv + 1, argv + argc});
     if (!parsed.error.empty()) {
-        std::fprintf(answers, "{\"ok\":false,\"error\":\"%s\"}\n", parsed.error.c_str());
+        std::fprintf(answers, "%s\n", refusal(parsed.error).c_str());
         return 2;
+    }
+    if (parsed.help) {
+        std::fputs(drive::usage, answers);
+        return 0;
     }
     std::ifstream script;
     if (parsed.options.script) {
@@ -39,13 +49,19 @@ int main(int argc, char** argv) {
         }
     }
     std::istream& in = parsed.options.script ? static_cast<std::istream&>(script) : std::cin;
-    drive::Driver driver(parsed.options, drive::makeDriveApp());
+    std::optional<drive::Driver> driver;
+    try {
+        driver.emplace(parsed.options, drive::makeDriveApp());
+    } catch (const std::exception& failure) {
+        std::fprintf(answers, "%s\n", refusal(failure.what()).c_str());
+        return 1;
+    }
     for (std::string line; std::getline(in, line);) {
-        const auto answer = driver.run(line);
+        const auto answer = driver->run(line);
         if (answer.is_null()) continue;
         std::fprintf(answers, "%s\n", answer.dump().c_str());
         std::fflush(answers);
     }
     std::fclose(answers);
-    return driver.allOk() ? 0 : 1;
+    return driver->allOk() ? 0 : 1;
 }

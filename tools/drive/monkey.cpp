@@ -9,6 +9,7 @@
 #include "platform/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/system/native_ui.hpp"
 
 namespace drive {
 namespace {
@@ -38,6 +39,22 @@ std::vector<Point> line(Point from, Point to, long frames) {
 
 Monkey::Monkey(platform::Engine& engine, const App& app, std::uint64_t seed, MonkeyLimits limits)
     : engine_(engine), app_(app), random_(seed), limits_(limits) {}
+
+void Monkey::Summary::add(const Summary& run) {
+    taps += run.taps;
+    drags += run.drags;
+    flings += run.flings;
+    holds += run.holds;
+    aimed += run.aimed;
+    backKeys += run.backKeys;
+    suspends += run.suspends;
+    scenes.insert(run.scenes.begin(), run.scenes.end());
+    toys.insert(run.toys.begin(), run.toys.end());
+    stuck = run.stuck;
+    stuckFrame = run.stuckFrame;
+    frames += run.frames;
+    quit = run.quit;
+}
 
 bool Monkey::Spell::same(const std::string& now, long limit) {
     if (now != what) {
@@ -156,6 +173,12 @@ Monkey::Summary Monkey::play(long frames) {
             advanceGestures(lastFrame);
         }
         engine_.step();
+        ++summary_.frames;
+        if (engine_.nativeUi().quitRequested()) {
+            summary_.quit = true;
+            gestures_.clear();
+            break;
+        }
         if (std::string stuck = watch(); !stuck.empty()) {
             summary_.stuck = std::move(stuck);
             summary_.stuckFrame = engine_.frame();
@@ -195,6 +218,7 @@ std::string Monkey::watch() {
 
     const PlayState play = app_.playState();
     if (play.toy) summary_.toys.insert(*play.toy);
+    if (view.toyHeld) toy_ = {};
     if (toy_.same(play.toy.value_or(""), limits_.toy))
         return "the toy " + *play.toy + " has run for " + seconds(toy_.frames);
 

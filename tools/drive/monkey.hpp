@@ -49,11 +49,16 @@ class Monkey {
         // Empty, or what was stuck: the monkey stopped at `stuckFrame`.
         std::string stuck;
         long stuckFrame = 0;
+        long frames = 0;    // played
+        bool quit = false;  // the app asked to quit, and the monkey stopped there
+
+        // Counts another run's play in this one's; its end (stuck, quit) becomes this one's.
+        void add(const Summary& run);
     };
 
     Monkey(platform::Engine& engine, const App& app, std::uint64_t seed, MonkeyLimits limits = {});
-    // Plays for that many frames, or until the game is stuck, and lifts every finger, and resumes
-    // the app, by the last one.
+    // Plays for that many frames, or until the game is stuck or the app quits, and lifts every
+    // finger, and resumes the app, by the last one.
     Summary play(long frames);
 
   private:

@@ -29,6 +29,22 @@ bool takesValue(const std::string& arg) {
 
 }  // namespace
 
+const char* const usage =
+    "usage: quillomer-drive [options] [script]\n"
+    "Plays the game without a window on a virtual clock; commands come from the script, else from\n"
+    "standard input, and each is answered with one line of JSON.\n"
+    "  --size WxH          the screen in pixels (default 768x1024)\n"
+    "  --seed N            the virtual wall clock's start in seconds, and so the random seed (default 1)\n"
+    "  --data-dir DIR      holds documents/, temporary/ and photos/ (default a fresh temporary folder)\n"
+    "  --assets DIR        the baked assets (default the assets folder beside the driver)\n"
+    "  --locale L          the device's locale (default en_US)\n"
+    "  --platform P        the platform it reports (default linux)\n"
+    "  --store S           the store it reports (default none)\n"
+    "  --notch PX          a notched phone's notch height in pixels (default none)\n"
+    "  --test-profile      the test profile (default the release profile)\n"
+    "  --set NAME=VALUE    one build flag, such as skipPuzzles=true\n"
+    "  --help              this text\n";
+
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
     ParsedOptions parsed;
     DriveOptions& o = parsed.options;
@@ -38,6 +54,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         auto value = [&]() -> const std::string& { return args[++i]; };
         if (arg == "--test-profile") {
             o.testProfile = true;
+        } else if (arg == "--help" || arg == "-h") {
+            parsed.help = true;
         } else if (takesValue(arg) && !hasValue) {
             parsed.error = arg + " needs a value";
         } else if (arg == "--size") {

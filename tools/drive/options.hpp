@@ -26,8 +26,12 @@ struct DriveOptions {
 
 struct ParsedOptions {
     DriveOptions options;
+    bool help = false;  // --help: print the usage and do nothing else
     std::string error;  // empty when the line made sense
 };
+
+// What --help prints.
+extern const char* const usage;
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 

@@ -176,6 +176,19 @@ bool Audio::isPaused(int channel) const {
     return isActive(channel) && mixer_->channel(channel).paused;
 }
 
+std::vector<Audio::Playing> Audio::playing() const {
+    std::vector<Playing> out;
+    for (int n = 1; n <= channelCount; ++n) {
+        if (!isPlaying(n)) continue;
+        const Channel& c = mixer_->channel(n);
+        out.push_back({.channel = n,
+                       .file = c.sound ? c.sound->name() : std::string(),
+                       .volume = c.volume.value() * c.fadeIn.value() * c.fadeOut.value(),
+                       .fading = c.fadeOut.running() || c.volume.running()});
+    }
+    return out;
+}
+
 std::size_t Audio::activeCount() const {
     std::size_t n = 0;
     for (int c = 1; c <= channelCount; ++c) n += mixer_->channel(c).active() ? 1 : 0;

@@ -100,6 +100,17 @@ class Audio {
     [[nodiscard]] bool isPaused(int channel) const;
     [[nodiscard]] std::size_t activeCount() const;
 
+    // A channel that plays: its sound's file, the volume heard now (fades included) and whether
+    // it fades out or its volume moves.
+    struct Playing {
+        int channel = 0;
+        std::string file;
+        double volume = 0;
+        bool fading = false;
+    };
+    // The playing channels, lowest first (for the driver).
+    [[nodiscard]] std::vector<Playing> playing() const;
+
     // Told the file of every sound that starts (for the driver's events).
     void setPlayObserver(std::function<void(const std::string& name)> observer) { observer_ = std::move(observer); }
 

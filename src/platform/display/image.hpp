@@ -29,6 +29,9 @@ class Image : public DisplayObject {
     [[nodiscard]] const TextureRef& texture() const { return texture_; }
     // The picture decoded when needed, for an image made with one.
     [[nodiscard]] LateTexture* late() const { return late_.get(); }
+    // The sheet and frame of an image cut from one; null and 0 for any other.
+    [[nodiscard]] const ImageSheet* sheet() const { return sheet_.get(); }
+    [[nodiscard]] int frame() const { return frame_; }
 
     [[nodiscard]] double width() const override { return width_; }
     [[nodiscard]] double height() const override { return height_; }

@@ -43,7 +43,9 @@ std::optional<SheetDescription> readSheetDescription(TextureCache& textures, con
 
 std::shared_ptr<const ImageSheet> ImageSheet::load(TextureCache& textures, const std::filesystem::path& image,
                                                    SheetDescription description) {
-    return std::make_shared<const ImageSheet>(textures.load(image), std::move(description));
+    auto sheet = std::make_shared<ImageSheet>(textures.load(image), std::move(description));
+    sheet->file_ = image.string();
+    return sheet;
 }
 
 const SheetFrame* ImageSheet::frame(int k) const {

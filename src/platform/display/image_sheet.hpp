@@ -57,6 +57,8 @@ class ImageSheet {
 
     [[nodiscard]] const TextureRef& texture() const { return texture_; }
     [[nodiscard]] const SheetDescription& description() const { return description_; }
+    // The picture the sheet was loaded from, as named; empty for one made of a texture.
+    [[nodiscard]] const std::string& file() const { return file_; }
     [[nodiscard]] int frameCount() const { return static_cast<int>(description_.frames.size()); }
     // Frame k, 1-based; null outside the sheet.
     [[nodiscard]] const SheetFrame* frame(int k) const;
@@ -67,6 +69,7 @@ class ImageSheet {
   private:
     TextureRef texture_;
     SheetDescription description_;
+    std::string file_;
 };
 
 }  // namespace platform

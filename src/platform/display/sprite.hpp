@@ -53,6 +53,7 @@ class Sprite : public DisplayObject, public Stage::Ticking {
     [[nodiscard]] int numFrames() const;
     // The sheet frame on show.
     [[nodiscard]] int sheetFrame() const;
+    [[nodiscard]] const ImageSheet* sheet() const { return sheet_.get(); }
 
     void setListener(Listener listener) { listener_ = std::move(listener); }
 
