@@ -10,6 +10,7 @@
 #include "common/folders.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/display/texture_cache.hpp"
+#include "platform/physics/body_outlines.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/system/environment.hpp"
@@ -60,6 +61,9 @@ App::App(platform::Engine& engine, AppOptions options, GameModules modules)
     connectivity_ = std::make_unique<common::Connectivity>(
         engine_.frameEvents(), common::NetworkHosts::fromEnvironment(platform::processEnvironment()));
     engine_.physics().setUnitsPerMetre(common::physicsScale);
+    // The physics world's debug drawing: the bodies' outlines over the picture.
+    if (settings_.profile.drawMode == "hybrid" || settings_.profile.drawMode == "debug")
+        engine_.stage().create<platform::BodyOutlines>(nullptr, engine_.physics());
     NavigationLinks& links = options.links;
     if (!links.destroyCommon) links.destroyCommon = [this] { cleanup_->destroyCommon(); };
     if (!links.storeInit) {

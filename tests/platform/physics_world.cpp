@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -9,7 +11,9 @@
 #include "platform/display/rect.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/display/texture_cache.hpp"
+#include "platform/physics/body_outlines.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/render/offscreen.hpp"
 
 namespace platform {
 namespace {
@@ -313,6 +317,41 @@ TEST_F(PhysicsTest, StoppingTheWorldEndsEveryBody) {
     r->setX(5);  // an object without a body moves freely
     physics.step();
     EXPECT_EQ(r->x(), 5);
+}
+
+// The debug drawing: every shape's outline in content units, through its body's parent, drawn over
+// the whole picture.
+TEST_F(PhysicsTest, OutlinesOfEveryShapeAreDrawnOverThePicture) {
+    auto* group = stage.create<Group>(nullptr);
+    group->setPosition(100, 50);
+    auto* r = stage.create<Rect>(group, 40, 20);
+    r->setPosition(10, 10);
+    physics.addBody(*r, {.type = BodyType::fixed});
+    physics.addBody(*box(600, 600), {.type = BodyType::fixed, .shapes = {{.radius = 50}}});
+    auto outlines = physics.outlines();
+    ASSERT_EQ(outlines.size(), 2u);
+    std::sort(outlines.begin(), outlines.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    Bounds box, round;
+    for (const Point& p : outlines[0]) box.add(p);
+    for (const Point& p : outlines[1]) round.add(p);
+    EXPECT_EQ(outlines[0].size(), 4u);
+    EXPECT_NEAR(box.xMin, 90, 1e-3);
+    EXPECT_NEAR(box.yMax, 70, 1e-3);
+    EXPECT_NEAR(round.xMax, 650, 1e-3);
+    EXPECT_NEAR(round.yMin, 550, 1e-3);
+
+    // A white cover over everything: the outline still shows, inside it the cover does.
+    stage.create<Rect>(nullptr, 4000, 4000)->setFill({1, 1, 1});
+    stage.create<BodyOutlines>(nullptr, physics);
+    const Texture picture = renderStage(stage, 768, 1024);  // one pixel to two units
+    auto at = [&](int x, int y) {
+        const auto i = (static_cast<std::size_t>(y) * picture.width + x) * 4;
+        return std::array<int, 3>{picture.pixels[i], picture.pixels[i + 1], picture.pixels[i + 2]};
+    };
+    EXPECT_GT(at(45, 30)[0], 200);
+    EXPECT_LT(at(45, 30)[2], 120) << "the outline on the box's left edge";
+    EXPECT_EQ(at(55, 30), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_LT(at(325, 300)[2], 120) << "the outline on the circle's right edge";
 }
 
 }  // namespace

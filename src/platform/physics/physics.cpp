@@ -57,6 +57,10 @@ std::size_t Physics::bodyCount() const {
     return world_->count();
 }
 
+std::vector<std::vector<Point>> Physics::outlines() const {
+    return world_->outlines();
+}
+
 bool TouchJoint::alive() const {
     return !state_.expired();
 }

@@ -161,6 +161,9 @@ class Physics {
     void step();
 
     [[nodiscard]] std::size_t bodyCount() const;
+    // The outline of every shape of every body, in content units: a polygon's corners, a circle
+    // as a polygon of many.
+    [[nodiscard]] std::vector<std::vector<Point>> outlines() const;
 
   private:
     std::unique_ptr<World> world_;

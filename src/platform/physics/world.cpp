@@ -115,6 +115,36 @@ BodyImpl* World::add(DisplayObject& object, const BodyDef& def) {
     return result;
 }
 
+std::vector<std::vector<Point>> World::outlines() const {
+    constexpr int circleCorners = 24;
+    std::vector<std::vector<Point>> out;
+    for (const auto& [object, impl] : bodies_) {
+        const b2Body& body = *impl->raw();
+        // The body's world is its object's parent.
+        const DisplayObject* parent = object->parent();
+        auto toContent = [&](const b2Vec2& local) {
+            const Point p = toUnits(body.GetWorldPoint(local));
+            return parent != nullptr ? parent->localToContent(p) : p;
+        };
+        for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) {
+            std::vector<Point> outline;
+            if (f->GetType() == b2Shape::e_polygon) {
+                const auto* polygon = static_cast<const b2PolygonShape*>(f->GetShape());
+                for (int i = 0; i < polygon->m_count; ++i) outline.push_back(toContent(polygon->m_vertices[i]));
+            } else if (f->GetType() == b2Shape::e_circle) {
+                const auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
+                for (int i = 0; i < circleCorners; ++i) {
+                    const float angle = 2 * b2_pi * static_cast<float>(i) / circleCorners;
+                    outline.push_back(
+                        toContent(circle->m_p + circle->m_radius * b2Vec2(std::cos(angle), std::sin(angle))));
+                }
+            }
+            out.push_back(std::move(outline));
+        }
+    }
+    return out;
+}
+
 BodyImpl* World::find(const DisplayObject& object) const {
     const auto it = bodies_.find(&object);
     return it == bodies_.end() ? nullptr : it->second.get();

@@ -124,6 +124,7 @@ class World {
 
     void step();
     [[nodiscard]] std::size_t count() const { return bodies_.size(); }
+    [[nodiscard]] std::vector<std::vector<Point>> outlines() const;
     [[nodiscard]] bool syncing() const { return syncing_; }
 
     b2World& raw() { return *world_; }
