@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -110,6 +112,13 @@ TEST(Environment, FoldersFollowTheUsersSettings) {
 
     std::ofstream(home / ".config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"/srv/photos\"\n";
     EXPECT_EQ(picturesFolder(fakeEnvironment({{"HOME", home}})), "/srv/photos");
+    // A pipe in its place is not waited on, nor a device read without end.
+    std::filesystem::remove(home / ".config/user-dirs.dirs");
+    ASSERT_EQ(::mkfifo((home / ".config/user-dirs.dirs").c_str(), 0644), 0);
+    EXPECT_EQ(picturesFolder(fakeEnvironment({{"HOME", home}})), home / "Pictures");
+    std::filesystem::remove(home / ".config/user-dirs.dirs");
+    std::filesystem::create_symlink("/dev/zero", home / ".config/user-dirs.dirs");
+    EXPECT_EQ(picturesFolder(fakeEnvironment({{"HOME", home}})), home / "Pictures");
     std::filesystem::remove_all(home);
 }
 

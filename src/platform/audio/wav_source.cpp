@@ -1,10 +1,9 @@
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <string>
 
 #include "platform/audio/pcm.hpp"
+#include "platform/files/files.hpp"
 
 namespace platform {
 namespace {
@@ -24,9 +23,10 @@ constexpr std::uint16_t formatExtensible = 0xFFFE;
 class WavSource final : public SourceReader {
   public:
     bool open(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return false;
-        bytes_.assign(std::istreambuf_iterator<char>(in), {});
+        constexpr std::size_t maxBytes = std::size_t{16} << 20;
+        FileRead read = readFile(path, maxBytes);
+        if (!read) return false;
+        bytes_ = std::move(read.data);
         return parse();
     }
 
@@ -104,7 +104,7 @@ class WavSource final : public SourceReader {
         }
     }
 
-    std::vector<char> bytes_;
+    std::string bytes_;
     const unsigned char* data_ = nullptr;
     std::uint16_t format_ = 0;
     int channels_ = 0;

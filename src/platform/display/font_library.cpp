@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/display/font_face.hpp"
+#include "platform/files/files.hpp"
 
 namespace platform {
 
@@ -56,9 +56,11 @@ const std::map<std::string, FaceFiles>& builtInTable() {
 }
 
 std::map<std::string, FaceFiles> readTable(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return builtInTable();
-    const auto json = nlohmann::json::parse(in, nullptr, false);
+    // A face for each script of a few names.
+    constexpr std::size_t maxBytes = std::size_t{64} << 10;
+    const FileRead read = readFile(file, maxBytes);
+    if (!read) return builtInTable();
+    const auto json = nlohmann::json::parse(read.data, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return builtInTable();
     std::map<std::string, FaceFiles> out;
     for (const auto& item : json.items()) {

@@ -1,16 +1,18 @@
 #include "platform/display/image_sheet.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/display/texture_cache.hpp"
+#include "platform/files/files.hpp"
 
 namespace platform {
 
 std::optional<SheetDescription> readSheetDescription(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    // A description of some hundred frames takes a few KiB.
+    constexpr std::size_t maxBytes = std::size_t{1} << 20;
+    const FileRead read = readFile(file, maxBytes);
+    if (!read) return std::nullopt;
+    const nlohmann::json json = nlohmann::json::parse(read.data, nullptr, false);
     if (json.is_discarded() || !json.is_object() || !json.contains("frames") || !json["frames"].is_array()) {
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "platform/display/particle_settings.hpp"
 
-#include <fstream>
+#include "platform/files/files.hpp"
+
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -31,9 +32,11 @@ ColorSpread colors(const nlohmann::json& j, const std::string& prefix, ColorSpre
 }  // namespace
 
 std::optional<ParticleSettings> readParticleSettings(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    const auto j = nlohmann::json::parse(in, nullptr, false);
+    // An emitter's settings take a few KiB.
+    constexpr std::size_t maxBytes = std::size_t{1} << 20;
+    const FileRead read = readFile(file, maxBytes);
+    if (!read) return std::nullopt;
+    const auto j = nlohmann::json::parse(read.data, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     ParticleSettings s;
     s.maxParticles = static_cast<int>(number(j, "maxParticles", s.maxParticles));

@@ -9,7 +9,6 @@
 #include <set>
 #include <unordered_map>
 
-#include "platform/files/file_ops.hpp"
 #include "platform/files/files.hpp"
 
 namespace platform {

@@ -131,6 +131,11 @@ FileRead readFile(FileOps& ops, const std::filesystem::path& path, std::size_t m
     return out;
 }
 
+FileRead readFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    static const std::unique_ptr<FileOps> real = makePosixFileOps();
+    return readFile(*real, path, maxBytes);
+}
+
 FileRead Files::read(Folder folder, std::string_view name, std::size_t maxBytes) const {
     if (!staysInside(name)) return {.status = FileRead::Status::unreadable};
     return readFile(*ops_, path(folder, name), maxBytes);

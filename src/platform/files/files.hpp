@@ -76,5 +76,7 @@ class Files {
 
 // Reads a whole file by its full path through `ops`, under the rules of Files::read.
 FileRead readFile(FileOps& ops, const std::filesystem::path& path, std::size_t maxBytes);
+// The same through the real file system.
+FileRead readFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 }  // namespace platform

@@ -3,8 +3,9 @@
 #include <sys/utsname.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "platform/files/files.hpp"
 
 namespace platform {
 namespace {
@@ -91,7 +92,9 @@ DeviceInfo deviceFromEnvironment(const EnvLookup& env) {
 std::filesystem::path picturesFolder(const EnvLookup& env) {
     const auto homeDir = home(env);
     const auto file = xdgBase(env, "XDG_CONFIG_HOME", ".config") / "user-dirs.dirs";
-    std::ifstream in(file);
+    // A dozen lines; a pipe or a device in its place is not waited on, a larger file is not read.
+    constexpr std::size_t maxBytes = std::size_t{64} << 10;
+    std::istringstream in(readFile(file, maxBytes).data);
     std::optional<std::filesystem::path> found;
     for (std::string line; std::getline(in, line);)
         if (auto path = picturesLine(line, homeDir)) found = path;  // the last line wins
