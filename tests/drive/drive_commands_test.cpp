@@ -117,9 +117,10 @@ TEST(Driver, TreeAndStateTellPlacesColoursSoundsAndQuitting) {
     EXPECT_EQ(quiet["sounds"], json::array());
     EXPECT_EQ(quiet["quit"], false);
     auto& audio = driver.engine().audio();
+    const platform::Lifetime life;
     audio.setVolume(5, 0.5);
-    audio.play(audio.load("tone.mp3"), {.channel = 5, .loops = -1});
-    audio.play(audio.load("tone.mp3"), {.channel = 6, .loops = -1});
+    audio.play(audio.load("tone.mp3"), {.channel = 5, .loops = -1, .owner = life.token()});
+    audio.play(audio.load("tone.mp3"), {.channel = 6, .loops = -1, .owner = life.token()});
     audio.fadeOut(6, 1000);
     driver.run("step 15");
     driver.engine().nativeUi().quit();
