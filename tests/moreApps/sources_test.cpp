@@ -230,7 +230,8 @@ TEST(CatalogueSources, AHugeCatalogueIsKeptWithinItsLimits) {
         ASSERT_EQ(list.appList().size(), moreApps::maxListedApps);
         EXPECT_EQ(list.appList().front(), "quillomer");
         EXPECT_EQ(list.appList().back(), "a00097");
-        const platform::FileRead copy = m.engine().files().read(platform::Folder::documents, "serverData.json");
+        const platform::FileRead copy =
+            m.engine().files().read(platform::Folder::documents, "serverData.json", moreApps::maxCatalogueBytes);
         EXPECT_LT(copy.data.size(), 20000u) << "only the listed apps are kept";
     }
 

@@ -109,8 +109,8 @@ void MoreApps::loadCatalogue(ImageListener deliver) {
     auto once = std::make_shared<ImageListener>(std::move(deliver));
     if (!serverOn_) return builtInSource(once);
     if (app_.settings().getRemoteDataStoredLocally().value_or(false)) {
-        const platform::FileRead copy = app_.engine().files().read(
-            platform::Folder::documents, storedCopy, static_cast<std::size_t>(platform::Network::maxBodyBytes));
+        const platform::FileRead copy =
+            app_.engine().files().read(platform::Folder::documents, storedCopy, maxCatalogueBytes);
         if (copy.ok()) {
             if (const std::optional<FeaturedAppInfo> pick = parse(copy.data, "sandbox"))
                 deliverFeatured(*pick, "sandbox", once);
