@@ -147,7 +147,7 @@ class PipeWatch {
     std::thread thread_;
 };
 
-// A pipe in the place of any file the start reads is not waited on, and counts as unreadable: a
+// A pipe in the place of any file the start and the gallery read is not waited on, and counts as unreadable: a
 // creature is kept, a settings or order file is written afresh.
 TEST(StartUp, PipesInThePlaceOfFilesAreNotWaitedOn) {
     DataDir data;
@@ -163,7 +163,8 @@ TEST(StartUp, PipesInThePlaceOfFilesAreNotWaitedOn) {
     PipeWatch watch(pipes);
     {
         Game g(gameOptions(data.path));
-        EXPECT_TRUE(g.waitFor("navHome"));
+        EXPECT_TRUE(g.toGallery());  // which reads the pictures' sizes
+        g.run("step 60");
         const creature::CreatureStore& store = *g.app().store();
         EXPECT_TRUE(store.slot(1).isHeld);
         EXPECT_FALSE(store.slot(3).isEmbryonic);

@@ -9,6 +9,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/files/file_ops.hpp"
 #include "platform/files/files.hpp"
 
 namespace platform {
