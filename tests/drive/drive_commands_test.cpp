@@ -119,8 +119,8 @@ TEST(Driver, TreeAndStateTellPlacesColoursSoundsAndQuitting) {
     auto& audio = driver.engine().audio();
     const platform::Lifetime life;
     audio.setVolume(5, 0.5);
-    audio.play(audio.load("tone.mp3"), {.channel = 5, .loops = -1, .owner = life.token()});
-    audio.play(audio.load("tone.mp3"), {.channel = 6, .loops = -1, .owner = life.token()});
+    audio.play(life.token(), audio.load("tone.mp3"), {.channel = 5, .loops = -1});
+    audio.play(life.token(), audio.load("tone.mp3"), {.channel = 6, .loops = -1});
     audio.fadeOut(6, 1000);
     driver.run("step 15");
     driver.engine().nativeUi().quit();
