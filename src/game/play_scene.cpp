@@ -6,6 +6,7 @@
 #include "app/back_icon.hpp"
 #include "common/folders.hpp"
 #include "common/geometry.hpp"
+#include "creature/card_picture.hpp"
 #include "creature/clip_playback.hpp"
 #include "creature/mouth_cues.hpp"
 #include "platform/display/stage.hpp"
@@ -954,8 +955,13 @@ void PlayScene::saveAndVanish() {
     Group* ch = rig_->getChar();
     const bool embryonic = store.slot(store.getActiveCreatureID().value_or(1)).isEmbryonic;
     bool ok = true;
-    if (ch != nullptr) {
-        ok = embryonic ? store.saveDataFile() : store.saveCreature(std::nullopt, *ch);
+    if (ch != nullptr && embryonic) {
+        ok = store.saveDataFile();
+    } else if (ch != nullptr) {
+        // The picture shows the creature at rest, whatever clip it was caught in.
+        if (const auto& rest = clips_.get("idleSmile")) creature::settleForPicture(*rig_, app_.slots(), *rest);
+        const creature::PictureBackdrop backdrop(app_.engine().stage(), *ch);
+        ok = store.saveCreature(std::nullopt, *ch);
     }
     if (!ok) {
         saveFailed_ = true;

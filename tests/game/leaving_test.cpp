@@ -172,12 +172,17 @@ TEST(Leaving, AFailedSaveKeepsTheOldFilesSaysSoAndStillLeaves) {
     EXPECT_TRUE(p.g.app().store()->getIsSaveRequired(1));
 }
 
+// In the play scene with every page solved, so that leaving saves.
+void enterSolved(Play& p) {
+    p.enter();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    playtest::solveAll(p);
+}
+
 TEST(Leaving, AHeldBlockIsLetGoBeforeTheSaveSoWhatIsSavedIsWhatShows) {
     DataDir data;
     Play p(android(data.path));
-    p.enter();
-    ASSERT_FALSE(HasFatalFailure());
-    playtest::solveAll(p);
+    enterSolved(p);
     ASSERT_FALSE(HasFatalFailure());
     p.step(60);
     const int open = p.editor().currentPage().value();
@@ -202,9 +207,7 @@ TEST(Leaving, AHeldBlockIsLetGoBeforeTheSaveSoWhatIsSavedIsWhatShows) {
 TEST(Leaving, ASaveWaitsForAMorphAtMostTwentySixFramesBehindABlocker) {
     DataDir data;
     Play p(android(data.path));
-    p.enter();
-    ASSERT_FALSE(HasFatalFailure());
-    playtest::solveAll(p);
+    enterSolved(p);
     ASSERT_FALSE(HasFatalFailure());
     p.step(60);
     p.tapAt(Play::centre(*p.scene().rig()->getCurPart({.id = "torso"}).obj.get()));
@@ -262,9 +265,7 @@ double inkShare(const std::filesystem::path& file, platform::Engine& engine) {
 TEST(Leaving, ACreatureSavedInTheDarkIsPicturedWholeAndTheDarkToyIsNotAskedToEnd) {
     DataDir data;
     Play p(android(data.path));
-    p.enter();
-    ASSERT_FALSE(HasFatalFailure());
-    playtest::solveAll(p);
+    enterSolved(p);
     ASSERT_FALSE(HasFatalFailure());
     int destroys = 0;
     p.scene().interactions()->registerToy("light", [&destroys] { return std::make_unique<DarkToy>(destroys); });
@@ -275,6 +276,32 @@ TEST(Leaving, ACreatureSavedInTheDarkIsPicturedWholeAndTheDarkToyIsNotAskedToEnd
     p.g.key("back");
     ASSERT_TRUE(p.g.waitFor("navCharacters"));
     EXPECT_EQ(destroys, 0);
+    EXPECT_GT(inkShare(picture(data), p.g.engine()), 0.05);
+}
+
+// The gallery picture of a creature caught in the middle of a dance: a square of tinted paper, every
+// side of it clear of the creature, so that the card shows the whole creature with a margin.
+TEST(Leaving, ThePictureFramesTheWholeCreatureOnPaperWithAMargin) {
+    DataDir data;
+    Play p(android(data.path));
+    enterSolved(p);
+    ASSERT_FALSE(HasFatalFailure());
+    p.g.run("clip danceDisco");
+    p.step(40);
+    p.g.key("back");
+    ASSERT_TRUE(p.g.waitFor("navCharacters"));
+    const platform::TextureRef t = p.g.engine().textures().load(picture(data));
+    ASSERT_TRUE(t && t->width > 0);
+    EXPECT_NEAR(t->width, t->height, 2);
+    // A ring a little inside the picture's edge, clear of the mask's round corners.
+    const int inset = t->width / 25, last = t->width - 1 - inset;
+    int inkOnBorder = 0;
+    for (int i = inset; i <= last; ++i)
+        for (const auto& [x, y] : {std::pair{i, inset}, {i, last}, {inset, i}, {last, i}}) {
+            const unsigned char* px = &t->pixels[(static_cast<std::size_t>(y) * t->width + x) * 4];
+            if (std::abs(px[0] - 219) > 12 || std::abs(px[1] - 232) > 12 || std::abs(px[2] - 235) > 12) ++inkOnBorder;
+        }
+    EXPECT_EQ(inkOnBorder, 0);
     EXPECT_GT(inkShare(picture(data), p.g.engine()), 0.05);
 }
 

@@ -1,7 +1,8 @@
 // Pictures of whole creatures, for looking at how the parts join: a contact sheet of the baby and
 // random creatures, and a film strip of each part's morph from one row to its neighbour. With
 // --pictures it instead redraws the gallery picture of every creature saved in a documents folder
-// (the test fixtures' after a change of the rig or the art), as the play scene takes it on leaving.
+// (the test fixtures' after a change of the rig or the art), as the play scene takes it on leaving:
+// settled at rest, on its paper backdrop.
 //
 //   quillomer-creature-sheets <baked assets> <output folder> [seed]
 //   quillomer-creature-sheets --pictures <baked assets> <documents folder>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "code_animations/clip_table.hpp"
 #include "common/animators.hpp"
 #include "common/cleanup.hpp"
 #include "common/improved_trans.hpp"
@@ -21,6 +23,7 @@
 #include "common/screen_metrics.hpp"
 #include "common/sounds.hpp"
 #include "common/transition_slots.hpp"
+#include "creature/card_picture.hpp"
 #include "creature/creature_store.hpp"
 #include "creature/dna_tables.hpp"
 #include "creature/rig/character.hpp"
@@ -219,6 +222,7 @@ bool redrawPictures(Kit& kit) {
     auto& stage = kit.engine.stage();
     creature::CreatureStore store(kit.engine.files(), 42, creature::stagePicture(stage));
     store.loadFiles();
+    const std::optional<creature::AnimClip> rest = code_animations::loadClip("idleSmile");
     bool ok = true;
     for (int id = 1; id <= store.maxCreatures(); ++id) {
         const creature::CreatureSlot& slot = store.slot(id);
@@ -228,6 +232,8 @@ bool redrawPictures(Kit& kit) {
         auto* root = stage.create<platform::Group>(nullptr);
         Standing s = stand(kit, *root, rows, 0, 0, 1);
         for (int f = 0; f < 30; ++f) kit.engine.step();
+        if (rest) creature::settleForPicture(*s.rig, kit.slots, *rest);
+        const creature::PictureBackdrop backdrop(stage, *s.rig->getChar());
         const bool written = store.saveScreenshot(id, *s.rig->getChar());
         std::cout << (written ? "redrew " : "could not redraw ") << slot.imageName << "\n";
         ok = written && ok;
