@@ -1,10 +1,28 @@
 #include "screens/friends.hpp"
 
+#include <algorithm>
+
 #include "creature/dna_tables.hpp"
 #include "creature/still_pose.hpp"
 #include "platform/display/circle.hpp"
+#include "platform/display/extent.hpp"
 
 namespace screens {
+
+namespace {
+// The box of what shows of an object, in the frame `toFrame` maps into: hidden and transparent pieces left out.
+platform::Bounds shownExtent(const platform::DisplayObject& object, const platform::Affine& toFrame) {
+    if (!object.visible() || object.alpha() <= 0) return {};
+    if (object.kind() != platform::DisplayObject::Kind::group) return platform::mapBox(object.localBounds(), toFrame);
+    const auto& group = static_cast<const platform::Group&>(object);
+    platform::Bounds out;
+    for (std::size_t i = 0; i < group.numChildren(); ++i) {
+        const platform::DisplayObject& child = group.child(i);
+        out.add(shownExtent(child, child.localMap().then(toFrame)));
+    }
+    return out;
+}
+}  // namespace
 
 std::vector<std::unique_ptr<creature::character>> standFriends(app::App& app, platform::Group& group,
                                                                std::span<const Friend> friends, double groundY) {
@@ -45,6 +63,32 @@ std::vector<std::unique_ptr<creature::character>> standFriends(app::App& app, pl
         rigs.push_back(std::move(rig));
     }
     return rigs;
+}
+
+void lineUp(std::span<const std::unique_ptr<creature::character>> rigs, double left, double right, double gap) {
+    struct Place {
+        platform::Group* group;
+        platform::Bounds extent;  // of the creature in the frame of the friends' group
+    };
+    std::vector<Place> places;
+    double total = 0;
+    for (const auto& rig : rigs) {
+        platform::Group* body = rig->getChar();
+        platform::Group* place = body != nullptr ? body->parent() : nullptr;
+        if (place == nullptr) continue;
+        // The creature's own box: its shadow may reach under a neighbour.
+        places.push_back({place, shownExtent(*body, body->localMap().then(place->localMap()))});
+        total += places.back().extent.width();
+    }
+    if (places.empty() || total <= 0) return;
+    const double gaps = gap * static_cast<double>(places.size() - 1);
+    const double k = std::min(1.0, (right - left - gaps) / total);
+    double x = (left + right - total * k - gaps) / 2;
+    for (const Place& p : places) {
+        p.group->setScale(p.group->xScale() * k);
+        p.group->setX(x - (p.extent.xMin - p.group->x()) * k);
+        x += p.extent.width() * k + gap;
+    }
 }
 
 }  // namespace screens

@@ -22,4 +22,9 @@ struct Friend {
 std::vector<std::unique_ptr<creature::character>> standFriends(app::App& app, platform::Group& group,
                                                                std::span<const Friend> friends, double groundY);
 
+// Stands the friends side by side, in their order, between x `left` and `right` of their group, arms
+// included and `gap` apart (their shadows may meet), the row in the middle of that span; when it is too long for it,
+// every friend shrinks alike about its feet.
+void lineUp(std::span<const std::unique_ptr<creature::character>> rigs, double left, double right, double gap);
+
 }  // namespace screens

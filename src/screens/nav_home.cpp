@@ -23,6 +23,7 @@ const std::string homeDir = std::string(common::navImgDir) + "navHome/";
 constexpr double playSide = 460;
 constexpr double creaturesW = 1453;
 constexpr double creaturesH = 934;
+constexpr double cardClear = 345;  // the catalogue card's width from the left edge, 315 at most, and a margin
 
 }  // namespace
 
@@ -95,11 +96,8 @@ void NavHome::buildCreatures() {
         {545, 0.44, {9, 6, 2, 10, 5, 7}},
     };
     for (auto& rig : standFriends(app_, *group, friends, 0)) rigs_.push_back(std::move(rig));
-    // The friends stand wider than the picture's box; on a narrow screen they step closer to fit.
-    const platform::Bounds b = group->contentBounds();
-    const double room = s.screenW - 40;
-    const double halfWidth = std::max(s.halfW - b.xMin, b.xMax - s.halfW);
-    if (2 * halfWidth > room) group->setScale(room / (2 * halfWidth));
+    // They stand in a row right of the catalogue card, which takes the bottom left corner.
+    lineUp(rigs_, s.leftEdge + cardClear - s.halfW, s.rightEdge - 20 - s.halfW, 30);
 }
 
 void NavHome::buildTag() {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "menu_fixture.hpp"
 #include "platform/display/text.hpp"
 #include "screens/nav_home.hpp"
@@ -100,6 +104,36 @@ TEST(Home, LogoAndCreaturesKeepTheirDistanceFromTheEdges) {
         const common::ScreenMetrics& s = m.app().screen();
         EXPECT_NEAR(m.find("home_logo")->y() - s.topEdge, c.logoBelowTop, 1e-6);
         EXPECT_NEAR(s.botEdge - m.find("home_creatures")->y(), c.creaturesAboveBottom, 1e-6);  // its feet line
+    }
+}
+
+// The four creatures stand apart, arms included, and clear of the catalogue card in the bottom left
+// corner, on a tablet, a tall phone with a notch and a large tablet.
+TEST(Home, TheCreaturesStandApartAndClearOfTheCatalogueCard) {
+    for (const auto [w, h, notch] : {std::array{768, 1024, 0}, {1080, 2340, 80}, {1536, 2048, 0}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Menu m({.width = w, .height = h, .notch = notch});
+        atHome(m, 2000);
+        const platform::DisplayObject* card = m.find("moreApps_card");
+        ASSERT_NE(card, nullptr);
+        const platform::Bounds cardBox = card->contentBounds();
+        std::vector<platform::Bounds> creatures;
+        const auto& group = dynamic_cast<const platform::Group&>(*m.find("home_creatures"));
+        for (std::size_t i = 0; i < group.numChildren(); ++i)
+            if (const auto* place = dynamic_cast<const platform::Group*>(&group.child(i)))
+                for (std::size_t k = 0; k < place->numChildren(); ++k)
+                    if (place->child(k).name() == "char") creatures.push_back(place->child(k).contentBounds());
+        ASSERT_EQ(creatures.size(), 4U);
+        const common::ScreenMetrics& s = m.app().screen();
+        for (std::size_t i = 0; i < creatures.size(); ++i) {
+            const platform::Bounds& c = creatures[i];
+            EXPECT_TRUE(c.xMin >= cardBox.xMax || c.yMax <= cardBox.yMin) << "creature " << i << " behind the card";
+            EXPECT_GE(c.xMin, s.leftEdge);
+            EXPECT_LE(c.xMax, s.rightEdge);
+            if (i > 0) {
+                EXPECT_LE(creatures[i - 1].xMax, c.xMin) << "creatures " << i - 1 << " and " << i << " overlap";
+            }
+        }
     }
 }
 
