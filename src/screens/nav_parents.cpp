@@ -22,7 +22,8 @@ constexpr platform::Color pageColor{0.86142, 0.8575, 0.79968, 1};
 constexpr platform::Color tabBarColor{0.81928, 0.81536, 0.74186, 1};
 constexpr platform::Color soundBandColor{0.8918, 0.88396, 0.82712, 1};
 constexpr platform::Color mutedGrey{0.5, 0.49, 0.42, 1};
-constexpr platform::Color white{1, 1, 1, 1};
+// The tabs' labels: dark enough to read on the bar and on the selected tab (over 5:1 on both).
+constexpr platform::Color tabTextColor{0.3, 0.27, 0.24, 1};
 
 struct ToggleSetting {
     const char* id;
@@ -140,12 +141,13 @@ void NavParents::tab(Tab& t, double x) {
     auto* text = stage.create<platform::Text>(
         group,
         platform::Text::Options{.text = record.text, .font = "Arial", .fontSize = 67.0 + record.number("custom1")});
-    text->setFill(white);
+    text->setFill(tabTextColor);
     text->setPosition(w / 2 - 40, tabBarH / 2);
     auto* arrow = stage.create<platform::Image>(group, parentsDir + "small-arrow.png", 50, 65);
     // Beside the text, but inside the tab: 78 from its right end (690 in a tab half the content wide), so that on a
     // wide screen it does not fall back onto the text.
     arrow->setPosition(std::min(text->x() + text->width() / 2 + 50, w - 78), tabBarH / 2);
+    arrow->setFill(tabTextColor);
     app_.slots().initTransitions(*arrow);
     t.group = group;
     t.highlight = highlight;
@@ -166,7 +168,7 @@ bool NavParents::tabTouch(Tab& t, const platform::TouchEvent& event) {
     if (group == nullptr) return true;
     const bool pressed = event.phase == TouchPhase::began;
     if (pressed || event.phase == TouchPhase::ended || event.phase == TouchPhase::cancelled) {
-        const platform::Color c = pressed ? muted() : white;
+        const platform::Color c = pressed ? muted() : tabTextColor;
         if (platform::Text* text = t.text.get()) text->setFill(c);
         if (platform::Image* arrow = t.arrow.get()) arrow->setFill(c);
         app_.engine().input().setFocus(pressed ? group : nullptr, event.id);

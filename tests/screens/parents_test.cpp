@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -165,6 +167,33 @@ TEST(Parents, TheOpeningPageGlidesUpIntoPlace) {
     m.tap(*m.find("parents_tab_settings"));
     m.wait(300);
     EXPECT_NEAR(p->page()->y(), p->contentTop() - 400, 1e-6);
+}
+
+// The contrast of two colours as a reader sees it, from 1 to 21.
+double contrast(const platform::Color& a, const platform::Color& b) {
+    const auto luminance = [](const platform::Color& c) {
+        const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Each tab's label and arrow read at 4.5:1 or more on the bar and on the selected tab's highlight.
+TEST(Parents, TheTabLabelsReadOnTheBarAndOnTheSelectedTab) {
+    Menu m(noGate());
+    ASSERT_NE(toParents(m), nullptr);
+    const platform::Color bar = m.find("parents_tab_bar")->fill();
+    for (const char* id : {"parents_tab_settings", "parents_tab_more info"}) {
+        SCOPED_TRACE(id);
+        const auto& tab = dynamic_cast<const platform::Group&>(*m.find(id));
+        ASSERT_EQ(tab.numChildren(), 3U);
+        const platform::Color highlight = tab.child(0).fill();
+        for (std::size_t i = 1; i < 3; ++i) {
+            EXPECT_GE(contrast(tab.child(i).fill(), bar), 4.5);
+            EXPECT_GE(contrast(tab.child(i).fill(), highlight), 4.5);
+        }
+    }
 }
 
 TEST(Parents, TheSoundPopupDimsTheWholeScreenBelowTheHeaderAndTheDeviceKeyClosesOnlyIt) {
