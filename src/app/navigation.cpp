@@ -12,6 +12,7 @@
 #include "common/screen_metrics.hpp"
 #include "common/sounds.hpp"
 #include "common/transition_slots.hpp"
+#include "platform/display/rect.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/input/input.hpp"
 #include "platform/system/native_ui.hpp"
@@ -82,6 +83,7 @@ void Navigation::start() {
         keyListener_ = app_.engine().input().addKeyListener(lifetime_.token(),
                                                             [this](const platform::KeyEvent& e) { return onKey(e); });
     }
+    layPaper();
     app_.language().loadLanguage();
     if (moreAppsFile) moreAppsFile->init();
     call(links_.storeInit);
@@ -336,6 +338,18 @@ void Navigation::saveSettings() {
 }
 
 // ---- Menu music ------------------------------------------------------------------------------
+
+// Behind every scene lies the paper, well past the screen's edges, so that a fade from one scene to the
+// next passes through the paper colour and never through black.
+void Navigation::layPaper() {
+    const common::ScreenMetrics& s = app_.screen();
+    platform::Stage& stage = app_.engine().stage();
+    auto* paper = stage.create<platform::Rect>(&stage.root(), 3 * s.screenW, 3 * s.screenH);
+    stage.root().insert(0, *paper);
+    paper->setPosition(s.halfW, s.halfH);
+    paper->setFill(common::backColor);
+    paper->setName("paper");
+}
 
 void Navigation::startMusic() {
     if (!icon_ || icon_->musicPlays) return;

@@ -103,6 +103,7 @@ class Navigation {
     bool onKey(const platform::KeyEvent& event);
     void onAppEvent(platform::AppEvent event);
     void exitCleanup();
+    void layPaper();
     void startMusic();
     void stopMusic();
     void musicVolume(double volume);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -175,6 +176,23 @@ TEST(StartUp, PipesInThePlaceOfFilesAreNotWaitedOn) {
     EXPECT_EQ(*platform::parseJson(readFile(documents / app::settingsFileName)), *platform::parseJson(defaults));
     EXPECT_EQ(*platform::parseJson(readFile(documents / "select_pos.json")),
               platform::Json(platform::Json::Array{1, 2, 3, 4, 5, 6, 7}));
+}
+
+// From the white splash to the home screen every frame stays light: the fade between them passes
+// through the paper colour, never through black. Read at the middle of the right edge, where both
+// screens show their background.
+TEST(StartUp, TheSplashFadesIntoTheHomeScreenThroughPaper) {
+    Game g(gameOptions());
+    int darkest = 255, frames = 0;
+    for (; frames < 400 && !(g.scene() == "navHome" && !g.engine().scenes().changing()); ++frames) {
+        g.run("step 1");
+        const platform::TextureRef shot = g.engine().stage().captureScreen();
+        ASSERT_TRUE(shot);
+        const std::size_t at = (static_cast<std::size_t>(shot->height / 2) * shot->width + shot->width - 5) * 4;
+        darkest = std::min({darkest, int{shot->pixels[at]}, int{shot->pixels[at + 1]}, int{shot->pixels[at + 2]}});
+    }
+    ASSERT_LT(frames, 400);
+    EXPECT_GE(darkest, 220);
 }
 
 TEST(StartUp, ProfilesAndFlags) {
