@@ -38,7 +38,7 @@ class NetworkTest : public ::testing::Test {
     }
     HttpAnswer get(const std::string& url, double timeoutMs = 5000) {
         std::optional<HttpAnswer> got;
-        network_.get({.url = url, .timeoutMs = timeoutMs}, [&](const HttpAnswer& a) { got = a; });
+        network_.get(owner_.token(), {.url = url, .timeoutMs = timeoutMs}, [&](const HttpAnswer& a) { got = a; });
         EXPECT_FALSE(got) << "answered inside the call";
         auto answer = wait(got);
         EXPECT_TRUE(answer) << url;
@@ -46,7 +46,8 @@ class NetworkTest : public ::testing::Test {
     }
     HttpAnswer download(const std::string& url, const std::string& name) {
         std::optional<HttpAnswer> got;
-        network_.download({.url = url, .fileName = name, .timeoutMs = 5000}, [&](const HttpAnswer& a) { got = a; });
+        network_.download(owner_.token(), {.url = url, .fileName = name, .timeoutMs = 5000},
+                          [&](const HttpAnswer& a) { got = a; });
         EXPECT_FALSE(got) << "answered inside the call";
         auto answer = wait(got);
         EXPECT_TRUE(answer) << url;
@@ -56,6 +57,7 @@ class NetworkTest : public ::testing::Test {
     fs::path root_;
     Files files_;
     Network network_;
+    Lifetime owner_;
     NetServer server_;
 };
 
@@ -141,18 +143,18 @@ TEST_F(NetworkTest, ListenersDieWithTheirOwnerAndCancelIsSilent) {
     std::optional<HttpAnswer> last;
     {
         Lifetime owner;
-        network_.get(
-            {.url = server_.address("/a")}, [&](const HttpAnswer&) { ++heard; }, owner.token());
+        network_.get(owner.token(), {.url = server_.address("/a")}, [&](const HttpAnswer&) { ++heard; });
     }
-    const int cancelled = network_.get({.url = server_.address("/a")}, [&](const HttpAnswer&) { ++heard; });
+    const int cancelled =
+        network_.get(owner_.token(), {.url = server_.address("/a")}, [&](const HttpAnswer&) { ++heard; });
     network_.cancel(cancelled);
     // A refusal is cancellable too, and a listener may cancel an answer due in the same poll.
-    const int refused = network_.get({.url = "ftp://x/"}, [&](const HttpAnswer&) { ++heard; });
+    const int refused = network_.get(owner_.token(), {.url = "ftp://x/"}, [&](const HttpAnswer&) { ++heard; });
     network_.cancel(refused);
     int second = 0;
-    network_.get({.url = "ftp://y/"}, [&](const HttpAnswer&) { network_.cancel(second); });
-    second = network_.get({.url = "ftp://z/"}, [&](const HttpAnswer&) { ++heard; });
-    network_.get({.url = server_.address("/a")}, [&](const HttpAnswer& a) { last = a; });
+    network_.get(owner_.token(), {.url = "ftp://y/"}, [&](const HttpAnswer&) { network_.cancel(second); });
+    second = network_.get(owner_.token(), {.url = "ftp://z/"}, [&](const HttpAnswer&) { ++heard; });
+    network_.get(owner_.token(), {.url = server_.address("/a")}, [&](const HttpAnswer& a) { last = a; });
     EXPECT_TRUE(wait(last));
     for (int i = 0; i < 20; ++i) network_.poll();
     EXPECT_EQ(heard, 0);
@@ -165,8 +167,8 @@ TEST_F(NetworkTest, AnswersComeInAFrameAfterTheCallEvenWhenTheTransferEndsSooner
     Network framed(files_, [&] { return frame; });
     std::vector<long> heardIn;
     auto listener = [&](const HttpAnswer&) { heardIn.push_back(frame); };
-    framed.get({.url = server_.address("/quick")}, listener);
-    framed.get({.url = "ftp://refused/"}, listener);
+    framed.get(owner_.token(), {.url = server_.address("/quick")}, listener);
+    framed.get(owner_.token(), {.url = "ftp://refused/"}, listener);
     // However often this frame polls, and however quickly the server answers, nothing comes yet.
     for (int i = 0; i < 40; ++i) {
         framed.poll();

@@ -113,7 +113,8 @@ TEST(NetworkTls, CertificatesAndHostNamesAreVerified) {
         Network network(files);
         if (!trusted.empty()) network.setCertificateFile(trusted);
         std::optional<HttpAnswer> got;
-        network.get({.url = url, .timeoutMs = 4000}, [&](const HttpAnswer& a) { got = a; });
+        Lifetime owner;
+        network.get(owner.token(), {.url = url, .timeoutMs = 4000}, [&](const HttpAnswer& a) { got = a; });
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!got && std::chrono::steady_clock::now() < until) {
             network.poll();

@@ -151,7 +151,7 @@ void MoreApps::remoteSource(const Deliver& deliver) {
     if (!platform::isWebAddress(url)) return builtInSource(deliver);
     out("Fetching remote txt...");
     app_.engine().network().get(
-        {.url = url, .timeoutMs = timeoutMs, .maxBytes = static_cast<long>(maxCatalogueBytes)},
+        lifetime_.token(), {.url = url, .timeoutMs = timeoutMs, .maxBytes = static_cast<long>(maxCatalogueBytes)},
         [this, deliver](const platform::HttpAnswer& answer) {
             out("Remote txt fetched. Event status: " + std::to_string(answer.status));
             std::optional<FeaturedAppInfo> pick;
@@ -163,8 +163,7 @@ void MoreApps::remoteSource(const Deliver& deliver) {
                 app_.settings().setRemoteDataStoredLocally(true);
                 out("Data from remote txt were stored locally in sandbox.");
             }
-        },
-        lifetime_.token());
+        });
 }
 
 std::optional<FeaturedAppInfo> MoreApps::parse(const std::string& text, const std::string& source) {
@@ -243,7 +242,7 @@ void MoreApps::download(const std::string& url, const std::string& fileName,
         return;
     }
     app_.engine().network().download(
-        {.url = url, .fileName = fileName, .timeoutMs = timeoutMs},
+        lifetime_.token(), {.url = url, .fileName = fileName, .timeoutMs = timeoutMs},
         [this, done = std::move(done), failed = std::move(failed), appName](const platform::HttpAnswer& answer) {
             out("Download status: " + std::to_string(answer.status));
             if (answer.ok && answer.status == 200 && !answer.file.empty()) {
@@ -253,8 +252,7 @@ void MoreApps::download(const std::string& url, const std::string& fileName,
             } else {
                 failed();
             }
-        },
-        lifetime_.token());
+        });
 }
 
 // ---- Display data and banners -----------------------------------------------------------------

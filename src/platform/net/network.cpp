@@ -54,14 +54,14 @@ struct Network::Impl {
         long limit = 0;
         bool tooLong = false;
         HttpListener listener;
-        std::optional<LifeToken> owner;
+        LifeToken owner;
         long bornFrame = 0;
     };
     struct Ended {
         int id;
         HttpAnswer answer;
         HttpListener listener;
-        std::optional<LifeToken> owner;
+        LifeToken owner;
         long bornFrame;
     };
 
@@ -132,18 +132,18 @@ Network::Network(Files& files, std::function<long()> frame)
 
 Network::~Network() = default;
 
-int Network::get(HttpRequest request, HttpListener listener, std::optional<LifeToken> owner) {
+int Network::get(LifeToken owner, HttpRequest request, HttpListener listener) {
     const long limit = request.maxBytes > 0 ? std::min(request.maxBytes, maxBodyBytes) : maxBodyBytes;
     return start(std::move(request.url), {}, request.timeoutMs, limit, std::move(listener), std::move(owner), false);
 }
 
-int Network::download(DownloadRequest request, HttpListener listener, std::optional<LifeToken> owner) {
+int Network::download(LifeToken owner, DownloadRequest request, HttpListener listener) {
     return start(std::move(request.url), std::move(request.fileName), request.timeoutMs, maxDownloadBytes,
                  std::move(listener), std::move(owner), true);
 }
 
 int Network::start(std::string url, std::string fileName, double timeoutMs, long limit, HttpListener listener,
-                   std::optional<LifeToken> owner, bool isDownload) {
+                   LifeToken owner, bool isDownload) {
     const int id = impl_->nextId++;
     const long born = frameNow();
     if (observer_) observer_(url);
@@ -241,7 +241,7 @@ void Network::poll() {
     // Listeners may start or cancel transfers; what they start answers in a later frame.
     impl_->delivering = true;
     for (auto& e : due) {
-        if (e.owner && !e.owner->alive()) continue;
+        if (!e.owner.alive()) continue;
         if (impl_->cancelled.contains(e.id)) continue;
         if (e.listener) e.listener(e.answer);
     }

@@ -47,7 +47,7 @@ struct DownloadRequest {
 // Asynchronous GETs and downloads. Transfers run while the engine polls once a frame and never
 // block it; every answer (refusals included) comes on the event thread in a poll of a later
 // frame than the call that started it. Certificates are verified; only http and https are
-// spoken, redirects included; a listener dies with its owner.
+// spoken, redirects included; a listener dies with its owner, which every request names.
 class Network {
   public:
     // `frame` tells the engine's frame; without it every poll counts as a frame.
@@ -57,8 +57,8 @@ class Network {
     Network& operator=(const Network&) = delete;
 
     // Each returns an id for `cancel`.
-    int get(HttpRequest request, HttpListener listener, std::optional<LifeToken> owner = std::nullopt);
-    int download(DownloadRequest request, HttpListener listener, std::optional<LifeToken> owner = std::nullopt);
+    int get(LifeToken owner, HttpRequest request, HttpListener listener);
+    int download(LifeToken owner, DownloadRequest request, HttpListener listener);
     // Silently drops a transfer; its listener is never called.
     void cancel(int id);
 
@@ -79,7 +79,7 @@ class Network {
   private:
     struct Impl;
     int start(std::string url, std::string fileName, double timeoutMs, long limit, HttpListener listener,
-              std::optional<LifeToken> owner, bool isDownload);
+              LifeToken owner, bool isDownload);
 
     [[nodiscard]] long frameNow() const { return frame_ ? frame_() : polls_; }
 

@@ -87,9 +87,9 @@ void WebView::load(const std::string& url) {
     pending_ = 1;
     fetched_ = 0;
     rounds_ = 0;
-    requests_.push_back(views_.network_.get(
-        {.url = url, .timeoutMs = pageTimeoutMs},
-        [this, generation](const HttpAnswer& answer) { pageArrived(generation, answer); }, token()));
+    requests_.push_back(
+        views_.network_.get(token(), {.url = url, .timeoutMs = pageTimeoutMs},
+                            [this, generation](const HttpAnswer& answer) { pageArrived(generation, answer); }));
 }
 
 void WebView::pageArrived(int generation, const HttpAnswer& answer) {
@@ -132,12 +132,10 @@ void WebView::fetchMissing(int generation) {
         }
         ++fetched_;
         ++pending_;
-        requests_.push_back(views_.network_.get(
-            {.url = url, .timeoutMs = pageTimeoutMs},
-            [this, generation, sheet = sheet, url = url](const HttpAnswer& answer) {
-                resourceArrived(generation, sheet, url, answer);
-            },
-            token()));
+        requests_.push_back(views_.network_.get(token(), {.url = url, .timeoutMs = pageTimeoutMs},
+                                                [this, generation, sheet = sheet, url = url](const HttpAnswer& answer) {
+                                                    resourceArrived(generation, sheet, url, answer);
+                                                }));
     }
     if (pending_ == 0) finish(generation);
 }
