@@ -18,6 +18,8 @@ using platform::TouchPhase;
 
 const std::string galleryDir = std::string(common::navImgDir) + "navCharacters/";
 constexpr double pictureSide = 0.9 * NavCharacters::frameSide;
+// A frame under a finger swells to this.
+constexpr double pressedScale = 1.1;
 
 }  // namespace
 
@@ -170,7 +172,7 @@ void NavCharacters::buildFrames() {
             return true;
         };
         app_.listeners().addTapListener(group);
-        app_.touch().addTouchFeedback({.obj = group, .sc = 1.1, .beganCondition = [this, ref] {
+        app_.touch().addTouchFeedback({.obj = group, .sc = pressedScale, .beganCondition = [this, ref] {
                                            if (!touchesEnabled_) return false;
                                            for (const GalleryFrame& f : frames_)
                                                if (f.group.get() == ref.get())
@@ -186,6 +188,12 @@ void NavCharacters::addPicture(GalleryFrame& frame, platform::Image& picture) {
     const double longer = std::max(picture.width(), picture.height());
     const double sc = longer > 0 ? pictureSide / longer : 1;
     picture.setScale(sc);
+    // Decoded at the pixels it is drawn at when the frame swells under a finger, the most it is ever shown.
+    if (platform::LateTexture* late = picture.late()) {
+        const double pixels = sc * stage.viewport().scale() * pressedScale;
+        late->fitWithin(static_cast<int>(std::ceil(picture.width() * pixels)),
+                        static_cast<int>(std::ceil(picture.height() * pixels)));
+    }
     const bool half = stage.imageSuffix() == "-x05";
     if (platform::TextureRef mask = stage.textures().load(galleryDir + (half ? "mask-x05.jpg" : "mask.jpg"))) {
         const double maskScale = (half ? 2 : 1) / sc;

@@ -102,5 +102,45 @@ TEST_F(Textures, BudgetEvictsLeastRecentlyUsedAndBytesCountLiveTextures) {
     EXPECT_EQ(small.textureBytes(), 0u);
 }
 
+// A picture fitted into a smaller size keeps its shape and averages the area each pixel covers; one that fits
+// already is left alone.
+TEST(FitPixels, ShrinksToFitKeepingShapeAndAveragingWhatEachPixelCovers) {
+    Texture stripes{.key = "stripes", .width = 4, .height = 2, .pixels = {}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const std::uint8_t v = x % 2 == 0 ? 200 : 100;  // columns of two shades, half transparent
+            stripes.pixels.insert(stripes.pixels.end(), {v, v, v, 200});
+        }
+    const Texture half = fitPixels(stripes, 2, 2);
+    ASSERT_EQ(half.width, 2);
+    ASSERT_EQ(half.height, 1);
+    EXPECT_EQ(half.key, "stripes");
+    EXPECT_EQ(half.pixels, (std::vector<std::uint8_t>{150, 150, 150, 200, 150, 150, 150, 200}));
+
+    // Three columns into two: the middle one is shared half and half.
+    Texture three{.key = "three", .width = 3, .height = 1, .pixels = {0, 0, 0, 255, 90, 90, 90, 255, 30, 30, 30, 255}};
+    const Texture two = fitPixels(three, 2, 10);
+    ASSERT_EQ(two.width, 2);
+    ASSERT_EQ(two.height, 1);
+    EXPECT_EQ(two.pixels, (std::vector<std::uint8_t>{30, 30, 30, 255, 50, 50, 50, 255}));
+
+    EXPECT_EQ(fitPixels(stripes, 4, 2).pixels, stripes.pixels);
+    EXPECT_EQ(fitPixels(stripes, 40, 20).width, 4);
+}
+
+// The gallery's pictures are decoded at the pixels they are drawn at, whether ahead on a thread or when drawn.
+TEST_F(Textures, LatePicturesAreDecodedFittedAheadOrWhenAsked) {
+    writeImage("pic.png", solid(40, 20, 0, 0, 255));
+    for (const bool ahead : {true, false}) {
+        LateTexture late(textures, assets / "pic.png");
+        late.fitWithin(10, 10);
+        if (ahead) late.ahead();
+        const TextureRef& t = late.get();
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->width, 10) << ahead;
+        EXPECT_EQ(t->height, 5) << ahead;
+        EXPECT_EQ(t->pixels[2], 255) << ahead;
+    }
+}
 }  // namespace
 }  // namespace platform::testing

@@ -16,6 +16,9 @@ class LateTexture {
   public:
     LateTexture(TextureCache& cache, std::filesystem::path file);
 
+    // Pixels larger than this are made this size (keeping their shape) when decoded: a picture drawn small holds
+    // the pixels it is drawn at and needs no mipmaps. Set before the first decoding.
+    void fitWithin(int width, int height);
     // Starts decoding on a thread, unless the pixels are there or on their way.
     void ahead();
     // Lets the pixels go (a decoding under way is left to finish on its own); they are decoded again when next asked
@@ -29,9 +32,14 @@ class LateTexture {
   private:
     TextureCache& cache_;
     std::filesystem::path file_;
+    int fitWidth_ = 0, fitHeight_ = 0;
     std::shared_future<std::optional<Texture>> decoding_;
     TextureRef texture_;
     bool done_ = false;
 };
+
+// Premultiplied pixels made smaller to fit within a size, keeping their shape, each the average of the area of
+// the source it covers; pixels that fit already are left as they are.
+Texture fitPixels(Texture source, int width, int height);
 
 }  // namespace platform
