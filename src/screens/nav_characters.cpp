@@ -211,18 +211,21 @@ void NavCharacters::addPicture(GalleryFrame& frame, platform::Image& picture) {
     frame.deleteOverlay = overlay;
 }
 
-// The pictures of a page and of its neighbours are decoded ahead, off the frame; the others' pixels are let go (a
-// picture shown all the same, in the middle of a long drag, is decoded when drawn).
+// The pictures of a page and then of its neighbours are decoded ahead, off the frame; the others' pixels are let go
+// (a picture shown all the same, in the middle of a long drag, is decoded when drawn).
 void NavCharacters::decodeNear(int page) {
-    for (const GalleryFrame& f : frames_) {
+    const auto late = [](const GalleryFrame& f) {
         auto* picture = f.creatureID ? dynamic_cast<platform::Image*>(f.main.get()) : nullptr;
-        platform::LateTexture* late = picture != nullptr ? picture->late() : nullptr;
-        if (late == nullptr) continue;
-        if (std::abs((f.position - 1) / framesPerPage + 1 - page) <= 1)
-            late->ahead();
-        else
-            late->drop();
-    }
+        return picture != nullptr ? picture->late() : nullptr;
+    };
+    const auto distance = [page](const GalleryFrame& f) {
+        return std::abs((f.position - 1) / framesPerPage + 1 - page);
+    };
+    for (const GalleryFrame& f : frames_)
+        if (platform::LateTexture* l = late(f); l != nullptr && distance(f) > 1) l->drop();
+    for (const int away : {0, 1})
+        for (const GalleryFrame& f : frames_)
+            if (platform::LateTexture* l = late(f); l != nullptr && distance(f) == away) l->ahead();
 }
 
 platform::Group* NavCharacters::createPageArrow(bool top) {

@@ -468,34 +468,32 @@ json windowAtRest(int width, int height, const std::string& screen, double secon
     Clock::time_point measuring{};
     json out;
     platform::Lifetime owner;
-    run.engine().frameEvents().add(
-        [&](double) {
-            const long frame = run.engine().frame();
-            if (enteredAt < 0) {
-                if (run.settled(target))
-                    enteredAt = frame;
-                else if (run.settled("navHome") && target != "navHome")
-                    nav.onClickPlay();
-                else if (run.settled("navCharacters") && target == "game")
-                    nav.onChooseCharacter({.creatureID = 1});
-                return;
-            }
-            if (frame - enteredAt == settleFrames) {
-                cpuBefore = cpuSeconds();
-                picturesBefore = window->pictures();
-                measuring = Clock::now();
-            } else if (frame - enteredAt > settleFrames && msSince(measuring) >= seconds * 1000) {
-                const double wall = msSince(measuring) / 1000;
-                out = {{"screen", screen},
-                       {"width", width},
-                       {"height", height},
-                       {"seconds", wall},
-                       {"cpuPercent", (cpuSeconds() - cpuBefore) * 100 / wall},
-                       {"pictures", window->pictures() - picturesBefore}};
-                run.engine().nativeUi().quit();
-            }
-        },
-        owner.token());
+    run.engine().frameEvents().add(owner.token(), [&](double) {
+        const long frame = run.engine().frame();
+        if (enteredAt < 0) {
+            if (run.settled(target))
+                enteredAt = frame;
+            else if (run.settled("navHome") && target != "navHome")
+                nav.onClickPlay();
+            else if (run.settled("navCharacters") && target == "game")
+                nav.onChooseCharacter({.creatureID = 1});
+            return;
+        }
+        if (frame - enteredAt == settleFrames) {
+            cpuBefore = cpuSeconds();
+            picturesBefore = window->pictures();
+            measuring = Clock::now();
+        } else if (frame - enteredAt > settleFrames && msSince(measuring) >= seconds * 1000) {
+            const double wall = msSince(measuring) / 1000;
+            out = {{"screen", screen},
+                   {"width", width},
+                   {"height", height},
+                   {"seconds", wall},
+                   {"cpuPercent", (cpuSeconds() - cpuBefore) * 100 / wall},
+                   {"pictures", window->pictures() - picturesBefore}};
+            run.engine().nativeUi().quit();
+        }
+    });
     window->run(run.engine());
     if (out.is_null()) throw std::runtime_error("the window closed before " + screen + " was measured");
     return out;

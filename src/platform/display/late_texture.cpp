@@ -1,7 +1,12 @@
 #include "platform/display/late_texture.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -36,6 +41,41 @@ std::optional<Texture> decodeFitted(const std::filesystem::path& file, int width
     if (pixels && width > 0 && height > 0) *pixels = fitPixels(std::move(*pixels), width, height);
     return pixels;
 }
+
+// One thread decodes every late picture in turn, in the order asked for: the pictures of a page come one after
+// another rather than all at once, each holding its file's full pixels while it is fitted.
+class DecodeQueue {
+  public:
+    static DecodeQueue& shared() {
+        // Never destroyed: its thread may still be waiting on it as the process ends.
+        static auto* queue = new DecodeQueue;
+        return *queue;
+    }
+    void add(std::function<void()> job) {
+        {
+            const std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        ready_.notify_one();
+    }
+
+  private:
+    DecodeQueue() {
+        std::thread([this] {
+            for (;;) {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [this] { return !jobs_.empty(); });
+                std::function<void()> job = std::move(jobs_.front());
+                jobs_.pop_front();
+                lock.unlock();
+                job();
+            }
+        }).detach();
+    }
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::function<void()>> jobs_;
+};
 
 }  // namespace
 
@@ -87,15 +127,18 @@ void LateTexture::fitWithin(int width, int height) {
 
 void LateTexture::ahead() {
     if (wanted()) return;
-    std::promise<std::optional<Texture>> promise;
-    decoding_ = promise.get_future().share();
-    // Detached: a picture dropped while it is decoded does not hold up the frame.
-    std::thread([promise = std::move(promise), file = file_, w = fitWidth_, h = fitHeight_]() mutable {
-        promise.set_value(decodeFitted(file, w, h));
-    }).detach();
+    auto promise = std::make_shared<std::promise<std::optional<Texture>>>();
+    decoding_ = promise->get_future().share();
+    dropped_ = std::make_shared<std::atomic<bool>>(false);
+    // A picture let go before its turn is not decoded.
+    DecodeQueue::shared().add([promise, dropped = dropped_, file = file_, w = fitWidth_, h = fitHeight_] {
+        promise->set_value(*dropped ? std::nullopt : decodeFitted(file, w, h));
+    });
 }
 
 void LateTexture::drop() {
+    if (dropped_) *dropped_ = true;
+    dropped_.reset();
     decoding_ = {};
     texture_.reset();
     done_ = false;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <optional>
 
 #include "platform/display/texture.hpp"
@@ -10,8 +12,8 @@ namespace platform {
 
 class TextureCache;
 
-// A picture of a file whose pixels are decoded only when needed: ahead, on a thread of its own, or else when
-// first asked for. For pictures of which few show at a time (the gallery's); they are never cached.
+// A picture of a file whose pixels are decoded only when needed: ahead, on a thread that decodes such pictures in
+// turn, or else when first asked for. For pictures of which few show at a time (the gallery's); they are never cached.
 class LateTexture {
   public:
     LateTexture(TextureCache& cache, std::filesystem::path file);
@@ -19,10 +21,10 @@ class LateTexture {
     // Pixels larger than this are made this size (keeping their shape) when decoded: a picture drawn small holds
     // the pixels it is drawn at and needs no mipmaps. Set before the first decoding.
     void fitWithin(int width, int height);
-    // Starts decoding on a thread, unless the pixels are there or on their way.
+    // Queues the decoding on that thread, unless the pixels are there or on their way.
     void ahead();
-    // Lets the pixels go (a decoding under way is left to finish on its own); they are decoded again when next asked
-    // for.
+    // Lets the pixels go (a decoding under way is left to finish on its own, one not yet begun is not done); they
+    // are decoded again when next asked for.
     void drop();
     // The texture, waiting for a decoding under way, or decoding here; none when the file is no image.
     [[nodiscard]] const TextureRef& get();
@@ -34,6 +36,7 @@ class LateTexture {
     std::filesystem::path file_;
     int fitWidth_ = 0, fitHeight_ = 0;
     std::shared_future<std::optional<Texture>> decoding_;
+    std::shared_ptr<std::atomic<bool>> dropped_;  // of the decoding queued last
     TextureRef texture_;
     bool done_ = false;
 };
