@@ -74,8 +74,8 @@ for size in 768x1024 1536x2048; do
     row "one full-screen blended picture at $size, one thread" "-" "${quad[$size]} ms" "-" "6-8 ms (768x1024)"
 done
 
-quillomer_step "A gallery of 42 creatures: opening it and turning its pages, drawn as the window draws"
-"$bench" gallery --gallery "$gallery" >"$scratch/gallery.json" 2>"$scratch/gallery.log" ||
+quillomer_step "A gallery of 42 creatures: opening it and turning its pages, drawn as the window draws, one thread"
+LP_NUM_THREADS=1 "$bench" gallery --gallery "$gallery" >"$scratch/gallery.json" 2>"$scratch/gallery.log" ||
     { cat "$scratch/gallery.json" "$scratch/gallery.log" >&2; exit 1; }
 for figure in opening pageTurn; do
     ms=$(json "$scratch/gallery.json" "'%.1f' % d['${figure}MaxMs']")
