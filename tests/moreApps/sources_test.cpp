@@ -214,7 +214,7 @@ TEST(CatalogueSources, AHugeCatalogueIsKeptWithinItsLimits) {
         int apps;
         bool kept;  // false: the body is too long, the built-in catalogue serves
     };
-    for (const Case c : {Case{10000, true}, Case{20000, false}}) {
+    for (const Case c : {Case{5000, true}, Case{20000, false}}) {
         SCOPED_TRACE(c.apps);
         const std::string body = many(c.apps);
         ASSERT_EQ(body.size() <= moreApps::maxCatalogueBytes, c.kept);
@@ -235,14 +235,14 @@ TEST(CatalogueSources, AHugeCatalogueIsKeptWithinItsLimits) {
         EXPECT_LT(copy.data.size(), 20000u) << "only the listed apps are kept";
     }
 
-    // A title of 300 KB and a description of a few, in two-byte characters.
+    // A title of 200 KB and a description of a few, in two-byte characters.
     auto text = [](std::size_t bytes) {
         std::string t;
         while (t.size() < bytes) t += "\u00e9t\u00e9 ";
         return t;
     };
     server.route(catalogueRoute,
-                 catalogue(R"(, "long": {"index": 1, "titles": [{"lang": "en_us", "text": ")" + text(300000) +
+                 catalogue(R"(, "long": {"index": 1, "titles": [{"lang": "en_us", "text": ")" + text(200000) +
                            R"("}], "descriptions": [{"lang": "en_us", "text": ")" + text(3000) +
                            R"("}], "ios": {"appStoreLink": "h"}})"),
                  "application/json");

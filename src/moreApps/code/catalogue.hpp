@@ -14,7 +14,7 @@ inline constexpr int maxCatalogueDepth = 32;
 // What a catalogue may hold, so that no catalogue can hold up a frame or make a picture too large
 // to draw: a longer text is bad data; the list keeps its first apps; a longer title or
 // description is cut.
-inline constexpr std::size_t maxCatalogueBytes = std::size_t{512} << 10;
+inline constexpr std::size_t maxCatalogueBytes = std::size_t{256} << 10;
 inline constexpr std::size_t maxListedApps = 100;
 inline constexpr std::size_t maxTextBytes = 400;
 
