@@ -16,10 +16,22 @@
 
 namespace code_interactions {
 
+ToyServices toyServices(app::App& app) {
+    return {.engine = app.engine(),
+            .touch = app.touch(),
+            .listeners = app.listeners(),
+            .animators = app.animators(),
+            .slots = app.slots(),
+            .sounds = app.sounds(),
+            .screen = app.screen(),
+            .log = app.log(),
+            .vegetarian = app.settings().getVegetarian()};
+}
+
 app::SceneEntry playSceneEntry() {
     return {"game", [](app::App& app) {
                 game::ToyRegistry toys;
-                toys["skate"] = [&app] { return std::make_unique<skate::SkateToy>(app); };
+                toys["skate"] = [&app] { return std::make_unique<skate::SkateToy>(toyServices(app)); };
                 food::registerFoodToy(toys, app);
                 toys["dance"] = [&app] { return std::make_unique<dance::DanceToy>(app); };
                 toys["light"] = [&app] { return std::make_unique<light::LightToy>(app); };

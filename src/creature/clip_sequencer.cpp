@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "creature/mouth_cues.hpp"
 #include "platform/system/random.hpp"
 
 namespace creature {
@@ -196,6 +197,20 @@ void Animations::addCustomEvent(std::optional<int> frame, std::function<void()> 
         return;
     }
     cur_->customEvents[*frame].push_back(std::move(action));
+}
+
+void Animations::openMouth() {
+    overrideDefMouth_ = true;
+    const MouthCues cues = openMouthCue({.voiceType = p_.getVoiceType ? p_.getVoiceType() : "1", .random = p_.random});
+    const MouthCue open = cues.empty() ? MouthCue{} : cues.begin()->second;
+    if (p_.animateMouth)
+        p_.animateMouth(
+            {.expr = open.expr.value_or("chew"), .seq = open.seq.value_or("openMouth_seq"), .voice = open.voice});
+}
+
+void Animations::closeMouth() {
+    overrideDefMouth_ = false;
+    if (p_.animateMouth) p_.animateMouth({.expr = "chew", .seq = "closeMouth_seq"});
 }
 
 void Animations::doRandomIdleAnim() {

@@ -41,6 +41,8 @@ struct AnimInitParams {
     std::function<std::string()> getVoiceType;
     // The running toy's id, if any.
     std::function<std::optional<std::string>()> getCurInterId;
+    // Shows one cue on the creature's mouth now.
+    std::function<void(const MouthCue&)> animateMouth;
     // Reports go through the log.
     std::function<void(std::string_view)> report;
     // Told of every requested name that names no clip ("idle5" plays in its place).
@@ -123,6 +125,10 @@ class Animations {
 
     void overrideDefMouth(bool on) { overrideDefMouth_ = on; }
     [[nodiscard]] bool getOverrideDefMouth() const { return overrideDefMouth_; }
+    // Opens the mouth now with a short voice of the creature's type and sets the override, so that
+    // clips which leave the mouth free do not move it; closing clears the override again.
+    void openMouth();
+    void closeMouth();
 
     // Set by the play scene as it leaves with a save: no clip starts any more.
     bool gameExiting = false;

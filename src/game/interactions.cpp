@@ -9,6 +9,8 @@
 #include "common/log.hpp"
 #include "common/sounds.hpp"
 #include "common/transition_slots.hpp"
+#include "creature/clip_sequencer.hpp"
+#include "platform/display/group.hpp"
 #include "platform/engine.hpp"
 #include "platform/system/random.hpp"
 #include "platform/time/transitions.hpp"
@@ -55,7 +57,8 @@ std::optional<std::string> Interactions::getCurInterId() const {
 
 void Interactions::hideInterForExit() {
     if (!cur_) return;
-    for (platform::Group* layer : {p_.front.get(), p_.back.get()}) {
+    if (p_.host == nullptr) return;
+    for (platform::Group* layer : {p_.host->front(), p_.host->back()}) {
         if (layer == nullptr) continue;
         s_.animators.gradualAlpha({.obj = platform::Ref<platform::DisplayObject>(layer),
                                    .v1 = 0,
@@ -104,47 +107,6 @@ std::string Interactions::pick() {
     return interNames[drawn];
 }
 
-interParams Interactions::makeParams(const std::string& id) {
-    interParams ip{
-        .id = id,
-        .dir = "interactions/" + id + "/",
-        .soundDir = interSoundDir,
-        .getCurAnim = p_.getCurAnim,
-        .initAnim = p_.initAnim,
-        .overrideDefMouth = p_.overrideDefMouth,
-        .getOverrideDefMouth = p_.getOverrideDefMouth,
-        .getVoiceType = p_.getVoiceType,
-        .getCurPart = p_.getCurPart,
-        .getCurPartPos = p_.getCurPartPos,
-        .shadowFollow = [this](const ShadowFollowParams& sp) { shadowFollow(sp); },
-        .interEnded = [this] { interEnded(); },
-        .front = p_.front,
-        .back = p_.back,
-        .moveBotBorder = p_.moveBotBorder,
-        .getFollowObj = p_.getFollowObj,
-        .setFollowData = p_.setFollowData,
-        .getChar = p_.getChar,
-        .feetDistFromBot = p_.feetDistFromBot,
-        .changeBackColor = p_.changeBackColor,
-        .toggleShadowVisible = p_.toggleShadowVisible,
-        .toggleCharVisible = p_.toggleCharVisible,
-        .setOtherMusicPlays = p_.setOtherMusicPlays,
-        .playVoiceSound = p_.playVoiceSound,
-        .isInTestMode = p_.isInTestMode,
-        .getInteractionDir = [](const std::string& toy) { return getInteractionDir(toy); },
-        .defaultBottomBarH = p_.defaultBottomBarH,
-        .getAnimations = p_.getAnimations,
-        .animateMouth = p_.animateMouth,
-        .prepareClips = p_.prepareClips,
-        .growEyes = p_.growEyes,
-    };
-    if (id == "dance") {
-        ip.lastDanceId = lastDanceId_;
-        ip.setLastDanceId = [this](const std::string& dance) { lastDanceId_ = dance; };
-    }
-    return ip;
-}
-
 void Interactions::start(const std::string& asked) {
     if (gameExiting) return;
     const std::string name = p_.forceInteraction.value_or(asked);
@@ -158,23 +120,36 @@ void Interactions::start(const std::string& asked) {
         s_.log.out("Error! In interactions, inter with id '" + name + "' was not found!");
         return;
     }
-    if (cur_) return;
-    if (p_.setFollowData) p_.setFollowData(std::nullopt);
+    if (cur_ || p_.host == nullptr) return;
+    p_.host->setFollowData(std::nullopt);
+    info_ = ToyInfo{
+        .id = name,
+        .dir = *getInteractionDir(name),
+        .feetDistFromBot = p_.feetDistFromBot,
+        .defaultBottomBarH = p_.defaultBottomBarH,
+        .isInTestMode = p_.isInTestMode,
+        .lastDanceId = name == "dance" ? lastDanceId_ : std::nullopt,
+    };
     module_ = made->second();
     InteractionModule* module = module_.get();
-    module->start(makeParams(name));
+    module->start(*p_.host);
     // A toy that ended inside its own start is not recorded.
     if (module_.get() == module) cur_ = curInter{.module = module, .id = name};
 }
 
 void Interactions::interEnded() {
-    if (p_.getCurAnim && p_.getCurAnim() && p_.dropInterClipCallbacks) p_.dropInterClipCallbacks();
-    if (p_.overrideDefMouth) p_.overrideDefMouth(false);
-    if (p_.changeBackColor) p_.changeBackColor("default");
-    if (p_.toggleCharVisible) p_.toggleCharVisible(true);
-    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(false);
-    if (p_.toggleShadowVisible) p_.toggleShadowVisible(true);
-    for (platform::Group* layer : {p_.back.get(), p_.front.get()}) {
+    ToyHost* host = p_.host;
+    if (host == nullptr) return;
+    if (creature::CurAnim* cur = p_.animations != nullptr ? p_.animations->getCurAnim() : nullptr) {
+        cur->customEvents.clear();
+        if (cur->onCompleteIsFromInter) cur->animOnCompleteCust = {};
+    }
+    host->overrideDefMouth(false);
+    host->changeBackColor("default");
+    host->toggleCharVisible(true);
+    host->setOtherMusicPlays(false);
+    host->toggleShadowVisible(true);
+    for (platform::Group* layer : {host->back(), host->front()}) {
         if (layer == nullptr) continue;
         s_.cleanup.cleanUpDisplayObjects(layer, true);
         s_.cleanup.cleanTimers(*layer);
@@ -187,9 +162,9 @@ void Interactions::interEnded() {
     }
     if (module_) retired_.push_back(std::move(module_));
     cur_.reset();
-    if (p_.setFollowData) p_.setFollowData(std::nullopt);
+    host->setFollowData(std::nullopt);
     newCountdown();
-    if (p_.moveBotBorder) p_.moveBotBorder(std::nullopt, false);
+    host->moveBotBorder(std::nullopt, false);
 }
 
 void Interactions::destroy() {
@@ -201,7 +176,7 @@ void Interactions::destroy() {
     reset();
 }
 
-void Interactions::shadowFollow(const ShadowFollowParams& p) const {
+void shadowFollow(const ShadowFollowParams& p) {
     if (p.shadow == nullptr || p.obj == nullptr) return;
     p.shadow->setX(p.obj->x() + p.offsetX);
     const double h = std::clamp(p.shadow->y() - p.obj->y(), 0.0, 1400.0);
@@ -213,7 +188,7 @@ void Interactions::shadowFollow(const ShadowFollowParams& p) const {
     p.shadow->setScale(sc, sc);
 }
 
-std::optional<std::string> Interactions::getInteractionDir(const std::string& id) {
+std::optional<std::string> getInteractionDir(const std::string& id) {
     if (!indexOf(id)) return std::nullopt;
     return "interactions/" + id + "/";
 }

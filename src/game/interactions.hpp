@@ -8,17 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "creature/rig/character.hpp"
+#include "game/toy_host.hpp"
 #include "platform/core/lifetime.hpp"
-#include "platform/core/ref.hpp"
-#include "platform/display/group.hpp"
 
 namespace platform {
 class Engine;
-}
-
-namespace characters {
-struct MouthCue;
 }
 namespace creature {
 class Animations;
@@ -41,102 +35,28 @@ inline constexpr int coolDownLimit = 4;
 inline constexpr int startDelayMin = 150;
 inline constexpr int startDelayMax = 320;
 inline constexpr const char* interPrefix = "code_interactions.i_";
-inline constexpr const char* interSoundDir = "interactions/mySounds/";
-
-// A record the shadow routine reads: a shadow and the object it lies under, in one group's coordinates.
-struct ShadowFollowParams {
-    platform::DisplayObject* shadow = nullptr;
-    platform::DisplayObject* obj = nullptr;
-    double minSc = 0.4;
-    double maxSc = 1;
-    double offsetX = 0;
-};
 
 // What the play scene hands the dispatcher for one visit.
 struct interInitParams {
     bool enableInteractions = true;
-    platform::Ref<platform::Group> back;
-    platform::Ref<platform::Group> front;
-    std::function<characters::PartSlot(const creature::CurPartQuery&)> getCurPart;
-    std::function<creature::PartPos(const creature::CurPartQuery&, bool bounds)> getCurPartPos;
-    std::function<void(std::optional<creature::FollowRequest>)> setFollowData;
-    std::function<platform::DisplayObject*()> getFollowObj;
-    std::function<void(std::optional<double> offset, bool showBar)> moveBotBorder;
-    std::function<platform::Group*()> getChar;
+    // The scene as the toys see it: the dispatcher starts them on it and restores it after them.
+    ToyHost* host = nullptr;
+    // The sequencer, whose running clip loses what a toy hung on it when the toy ends.
+    creature::Animations* animations = nullptr;
     double feetDistFromBot = 190;
-    std::function<void(std::optional<std::string> color)> changeBackColor;
-    std::function<void(bool)> toggleShadowVisible;
-    bool isInTestMode = false;
-    std::function<void(bool)> toggleCharVisible;
-    std::function<void(bool)> setOtherMusicPlays;
-    std::function<void(const std::string&)> playVoiceSound;
-    std::function<std::string()> getVoiceType;
     double defaultBottomBarH = 130;
-    // The sequencer's side: the running clip, a clip request with `stopsAll`, the mouth override,
-    // and dropping what a toy hung on the running clip (its frame events, its completion).
-    std::function<std::optional<creature::RunningClip>()> getCurAnim;
-    std::function<void(const creature::ClipRequest&)> initAnim;
-    std::function<void(bool)> overrideDefMouth;
-    std::function<bool()> getOverrideDefMouth;
-    std::function<void()> dropInterClipCallbacks;
-    // The sequencer itself, for a toy that hangs completions and frame events on its clips, and
-    // one cue played on the creature's mouth now.
-    std::function<creature::Animations*()> getAnimations;
-    std::function<void(const characters::MouthCue&)> animateMouth;
-    // Has clips that a toy is about to play made ahead, off the frame.
-    std::function<void(const std::vector<std::string>&)> prepareClips;
-    // The rig's default eye pulse.
-    std::function<void()> growEyes;
+    bool isInTestMode = false;
     // A build setting that replaces every toy asked for.
     std::optional<std::string> forceInteraction;
 };
 
-// The record a toy's `start` receives.
-struct interParams {
-    std::string id;
-    std::string dir;
-    std::string soundDir;
-    std::function<std::optional<creature::RunningClip>()> getCurAnim;
-    std::function<void(const creature::ClipRequest&)> initAnim;
-    std::function<void(bool)> overrideDefMouth;
-    std::function<bool()> getOverrideDefMouth;
-    std::function<std::string()> getVoiceType;
-    std::function<characters::PartSlot(const creature::CurPartQuery&)> getCurPart;
-    std::function<creature::PartPos(const creature::CurPartQuery&, bool bounds)> getCurPartPos;
-    std::function<void(const ShadowFollowParams&)> shadowFollow;
-    std::function<void()> interEnded;
-    platform::Ref<platform::Group> front;
-    platform::Ref<platform::Group> back;
-    std::function<void(std::optional<double> offset, bool showBar)> moveBotBorder;
-    std::function<platform::DisplayObject*()> getFollowObj;
-    std::function<void(std::optional<creature::FollowRequest>)> setFollowData;
-    int resetCountAt = 10000;
-    int idleFramesLong = 340;
-    int idleFramesShort = 110;
-    std::optional<std::string> lastDanceId;                  // the dance toy only
-    std::function<void(const std::string&)> setLastDanceId;  // the dance toy only
-    std::function<platform::Group*()> getChar;
-    double feetDistFromBot = 190;
-    std::function<void(std::optional<std::string> color)> changeBackColor;
-    std::function<void(bool)> toggleShadowVisible;
-    std::function<void(bool)> toggleCharVisible;
-    std::function<void(bool)> setOtherMusicPlays;
-    std::function<void(const std::string&)> playVoiceSound;
-    bool isInTestMode = false;
-    std::function<std::optional<std::string>(const std::string&)> getInteractionDir;
-    double defaultBottomBarH = 130;
-    std::function<creature::Animations*()> getAnimations;
-    std::function<void(const characters::MouthCue&)> animateMouth;
-    std::function<void(const std::vector<std::string>&)> prepareClips;
-    std::function<void()> growEyes;
-};
-
-// What every toy offers. A toy draws only into the two layers it is given, keeps its sounds and
-// timers on them, and ends itself by calling its own `destroy`, whose last step is `interEnded`.
+// What every toy offers. A toy draws only into the two layers its host gives it, keeps its sounds
+// and timers on them, and ends itself by calling its own `destroy`, whose last step is the host's
+// `interEnded`.
 class InteractionModule {
   public:
     virtual ~InteractionModule() = default;
-    virtual void start(const interParams& params) = 0;
+    virtual void start(ToyHost& host) = 0;
     [[nodiscard]] virtual bool hasCheckFrame() const { return false; }
     virtual void checkFrame() {}
     virtual void destroy() = 0;
@@ -193,8 +113,9 @@ class Interactions {
     // The clean-up after a toy; only while one is recorded.
     void interEnded();
     void destroy();
-    void shadowFollow(const ShadowFollowParams& p) const;
-    [[nodiscard]] static std::optional<std::string> getInteractionDir(const std::string& id);
+    // What the running toy was told as it started.
+    [[nodiscard]] const ToyInfo& toyInfo() const { return info_; }
+    void setLastDanceId(const std::string& id) { lastDanceId_ = id; }
 
     bool gameExiting = false;
 
@@ -209,11 +130,11 @@ class Interactions {
   private:
     void reset();
     void newCountdown();
-    interParams makeParams(const std::string& id);
 
     InteractionServices s_;
     ToyRegistry registry_;
     interInitParams p_;
+    ToyInfo info_;
     std::array<int, interNames.size()> counters_{};
     int idleCount_ = 0;
     std::optional<int> target_;

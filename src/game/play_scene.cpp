@@ -207,45 +207,11 @@ void PlayScene::onCreate() {
         InteractionServices{engine, app_.animators(), app_.cleanup(), app_.sounds(), app_.log()}, toys_);
     inter_->init({
         .enableInteractions = profile.enableInteractions,
-        .back = platform::Ref<Group>(back),
-        .front = platform::Ref<Group>(front),
-        .getCurPart = [this](const creature::CurPartQuery& q) { return rig_->getCurPart(q); },
-        .getCurPartPos = [this](const creature::CurPartQuery& q,
-                                bool bounds) { return rig_->getCurPartPos(q, bounds); },
-        .setFollowData = [this](std::optional<creature::FollowRequest> r) { rig_->setFollowData(std::move(r)); },
-        .getFollowObj = [this] { return rig_->getFollowObj(); },
-        .moveBotBorder = [this](std::optional<double> offset, bool showBar) { moveBotBorder(offset, showBar); },
-        .getChar = [this] { return rig_->getChar(); },
+        .host = this,
+        .animations = anim_.get(),
         .feetDistFromBot = feetDistFromBot,
-        .changeBackColor = [this](const std::optional<std::string>& c) { changeBackColor(c); },
-        .toggleShadowVisible = [this](bool flag) { toggleShadowVisible(flag); },
-        .isInTestMode = settings.getTestMode(),
-        .toggleCharVisible = [this](bool flag) { rig_->toggleCharVisible(flag); },
-        .setOtherMusicPlays = [this](bool flag) { sounds_->setOtherMusicPlays(flag); },
-        .playVoiceSound = [this](const std::string& name) { sounds_->playVoiceSound(name); },
-        .getVoiceType = [this] { return sounds_->getVoiceType(); },
         .defaultBottomBarH = defaultBottomBarH_,
-        .getCurAnim = [this] { return runningClip(); },
-        .initAnim = [this](const creature::ClipRequest& r) { requestClip(r); },
-        .overrideDefMouth = [this](bool on) { anim_->overrideDefMouth(on); },
-        .getOverrideDefMouth = [this] { return anim_->getOverrideDefMouth(); },
-        .dropInterClipCallbacks =
-            [this] {
-                creature::CurAnim* cur = anim_->getCurAnim();
-                if (cur == nullptr) return;
-                cur->customEvents.clear();
-                if (cur->onCompleteIsFromInter) cur->animOnCompleteCust = {};
-            },
-        .getAnimations = [this] { return anim_.get(); },
-        .animateMouth =
-            [this](const characters::MouthCue& cue) {
-                if (rig_ && rig_->partModules().mouth) rig_->partModules().mouth->animateMouth(cue);
-            },
-        .prepareClips = [this](const std::vector<std::string>& names) { clips_.prepare(names); },
-        .growEyes =
-            [this] {
-                if (rig_) rig_->growEyes();
-            },
+        .isInTestMode = settings.getTestMode(),
         .forceInteraction = profile.forceInteraction,
     });
 
@@ -470,6 +436,7 @@ void PlayScene::initAnimations() {
         .stopVoice = [this] { sounds_->stopVoice(true); },
         .getVoiceType = [this] { return sounds_->getVoiceType(); },
         .getCurInterId = [this] { return inter_ ? inter_->getCurInterId() : std::nullopt; },
+        .animateMouth = [this](const creature::MouthCue& cue) { showMouthCue(cue); },
         .report = [this](std::string_view text) { app_.log().out(text); },
         .unknownClip = [this](std::string_view name) { app_.noteMissingClip(name); },
         .halfW = app_.screen().halfW,
@@ -478,11 +445,7 @@ void PlayScene::initAnimations() {
         *rig_, *anim_, app_.animators(), app_.slots(),
         creature::PlaybackOutputs{
             .hasMouth = [this] { return rig_->partModules().mouth != nullptr; },
-            .animateMouth =
-                [this](const creature::MouthCue& cue) {
-                    if (rig_->partModules().mouth)
-                        rig_->partModules().mouth->animateMouth({.expr = cue.expr, .seq = cue.seq, .voice = cue.voice});
-                },
+            .animateMouth = [this](const creature::MouthCue& cue) { showMouthCue(cue); },
             .checkAnimSounds =
                 [this](const creature::BodySound* sound) {
                     if (sound != nullptr) sounds_->checkAnimSounds(AnimSounds{.ids = sound->ids, .all = sound->all});
@@ -512,6 +475,11 @@ void PlayScene::initAnimations() {
             .mutateOnTouch = app_.settings().getMutateOnTouch(),
             .halfW = app_.screen().halfW,
         });
+}
+
+void PlayScene::showMouthCue(const creature::MouthCue& cue) {
+    if (rig_ && rig_->partModules().mouth)
+        rig_->partModules().mouth->animateMouth({.expr = cue.expr, .seq = cue.seq, .voice = cue.voice});
 }
 
 std::optional<creature::RunningClip> PlayScene::runningClip() const {

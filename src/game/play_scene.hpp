@@ -18,6 +18,7 @@
 #include "game/snapshot.hpp"
 #include "game/sounds_custom.hpp"
 #include "game/test_tools/test_tools.hpp"
+#include "game/toy_host.hpp"
 #include "platform/display/circle.hpp"
 #include "platform/display/rect.hpp"
 
@@ -34,8 +35,8 @@ double defaultBottomBarHeight(double screenW, double screenH);
 
 // The play scene: one creature for one visit. It owns the rig, the DNA editor, the toy
 // dispatcher, the camera and the scene sounds, wires them to each other through their records of
-// callbacks, runs the frame loop and saves the creature when it is left.
-class PlayScene : public app::NavScene {
+// callbacks, runs the frame loop and saves the creature when it is left. It is the host of the toys.
+class PlayScene : public app::NavScene, public ToyHost {
   public:
     PlayScene(app::App& app, ToyRegistry toys);
     ~PlayScene() override;
@@ -50,13 +51,38 @@ class PlayScene : public app::NavScene {
 
     // The scene's callbacks.
     void moveStageY(dna::StageMove move);
-    void moveBotBorder(std::optional<double> offset, bool showBar);
-    void changeBackColor(const std::optional<std::string>& color);
-    void toggleShadowVisible(bool flag);
+    void moveBotBorder(std::optional<double> offset, bool showBar) override;
+    void changeBackColor(const std::optional<std::string>& color) override;
+    void toggleShadowVisible(bool flag) override;
     void toggleDnaVisible(bool mode);
     void showHideForSnapshot(bool mode);
     // A clip asked for by name with `stopsAll`, as the driver does.
     bool playClip(const std::string& name);
+
+    // The host of the running toy.
+    [[nodiscard]] const ToyInfo& info() const override;
+    [[nodiscard]] const creature::CurAnim* getCurAnim() const override;
+    const creature::CurAnim* initAnim(std::string_view name, creature::AnimOptions options) override;
+    void addCustomEvent(std::optional<int> frame, std::function<void()> action) override;
+    void prepareClips(const std::vector<std::string>& names) override;
+    void growEyes() override;
+    void overrideDefMouth(bool on) override;
+    [[nodiscard]] bool getOverrideDefMouth() const override;
+    void openMouth() override;
+    void closeMouth() override;
+    [[nodiscard]] std::string getVoiceType() const override;
+    void setOtherMusicPlays(bool on) override;
+    void playVoiceSound(const std::string& name) override;
+    [[nodiscard]] characters::PartSlot getCurPart(const creature::CurPartQuery& query) const override;
+    [[nodiscard]] creature::PartPos getCurPartPos(const creature::CurPartQuery& query, bool bounds) const override;
+    [[nodiscard]] platform::DisplayObject* getFollowObj() const override;
+    void setFollowData(std::optional<creature::FollowRequest> request) override;
+    [[nodiscard]] platform::Group* getChar() const override;
+    void toggleCharVisible(bool visible) override;
+    [[nodiscard]] platform::Group* back() const override { return back_.get(); }
+    [[nodiscard]] platform::Group* front() const override { return front_.get(); }
+    void setLastDanceId(const std::string& id) override;
+    void interEnded() override;
 
     // What tests and the driver read.
     [[nodiscard]] creature::character* rig() const { return rig_.get(); }
@@ -100,6 +126,7 @@ class PlayScene : public app::NavScene {
     std::optional<creature::AnimClip> clip(std::string_view name);
     creature::CurAnim* requestClip(const creature::ClipRequest& r);
     [[nodiscard]] std::optional<creature::RunningClip> runningClip() const;
+    void showMouthCue(const creature::MouthCue& cue);
     [[nodiscard]] std::optional<double> charX() const;
     bool catcherTouch(const platform::TouchEvent& event);
     void frame();

@@ -195,7 +195,7 @@ TEST(ElephantTrunk, EveryTrunkPictureMeetsTheHead) {
         ASSERT_NE(toy, nullptr);
         platform::Stage& stage = r.p.g.engine().stage();
         const std::string suffix = stage.imageSuffix();
-        const std::string dir = *game::Interactions::getInteractionDir("elephant");
+        const std::string dir = *game::getInteractionDir("elephant");
         const auto sheet = code_interactions::elephant::loadSheet(stage, dir, "trunk_sp");
         ASSERT_NE(sheet->texture(), nullptr) << suffix;
         const platform::Texture& tex = *sheet->texture();

@@ -6,12 +6,14 @@
 
 #include "code_interactions/skate/board_poses.hpp"
 #include "code_interactions/skate/skate_toy.hpp"
+#include "code_interactions/toys.hpp"
 #include "common/cleanup.hpp"
 #include "common/listeners.hpp"
 #include "common/sounds.hpp"
 #include "creature/clip_sequencer.hpp"
 #include "platform/audio/audio.hpp"
 #include "play_fixture.hpp"
+#include "proxy_host.hpp"
 #include "toy_steps.hpp"
 
 namespace {
@@ -293,22 +295,30 @@ TEST(SkateLegs, TheFirstLegSlotChoosesTheClipsAndAnEmptyOneKeepsThemAll) {
         platform::Group* back = app.engine().stage().create<platform::Group>(nullptr);
         auto legObj = std::make_shared<platform::Ref<platform::DisplayObject>>(
             app.engine().stage().create<platform::Group>(back));
-        bool ended = false;
-        SkateToy toy(app);
-        toy.start({
-            .dir = "interactions/skate/",
-            .soundDir = "interactions/mySounds/",
-            .getCurPart =
-                [&](const creature::CurPartQuery& q) {
-                    characters::PartSlot slot;
-                    if (q.id == "legs" && c.legs) slot = {.obj = *legObj, .id = characters::Props{*c.legs}};
-                    return slot;
-                },
-            .interEnded = [&] { ended = true; },
-            .back = back,
-            .feetDistFromBot = 190,
-            .getAnimations = [&p] { return p.scene().animations(); },
-        });
+        // The play scene's host with the board in a layer of its own and the legs the case asks for.
+        struct CaseHost : toytest::ProxyHost {
+            using ProxyHost::ProxyHost;
+            game::ToyInfo toy{.id = "skate", .dir = "interactions/skate/"};
+            platform::Group* layer = nullptr;
+            std::function<characters::PartSlot(const creature::CurPartQuery&)> part;
+            bool ended = false;
+            [[nodiscard]] const game::ToyInfo& info() const override { return toy; }
+            [[nodiscard]] platform::Group* back() const override { return layer; }
+            [[nodiscard]] platform::Group* front() const override { return nullptr; }
+            [[nodiscard]] characters::PartSlot getCurPart(const creature::CurPartQuery& q) const override {
+                return part(q);
+            }
+            void interEnded() override { ended = true; }
+        } host(p.scene());
+        host.layer = back;
+        host.part = [&](const creature::CurPartQuery& q) {
+            characters::PartSlot slot;
+            if (q.id == "legs" && c.legs) slot = {.obj = *legObj, .id = characters::Props{*c.legs}};
+            return slot;
+        };
+        SkateToy toy(code_interactions::toyServices(app));
+        toy.start(host);
+        bool& ended = host.ended;
         auto frame = [&](int n) {
             for (int i = 0; i < n && !ended; ++i) p.step(1), toy.checkFrame();
         };

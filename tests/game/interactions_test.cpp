@@ -18,25 +18,62 @@ namespace {
 using game::InteractionModule;
 using game::Interactions;
 
-// What the toys of a test did, kept outside them since a toy is freed once it has ended.
+// What the toys of a test were told, kept outside them since a toy is freed once it has ended.
 struct ToyLog {
-    std::vector<game::interParams> starts;
+    std::vector<game::ToyInfo> starts;
     int destroys = 0;
 };
 
-// A small toy: draws one rectangle into its front layer, then ends itself from its own frame step
+// The scene as the toys see it, reduced to its two layers and a record of what was asked of it.
+class RecordingHost : public game::ToyHost {
+  public:
+    std::vector<std::string> calls;
+    platform::Ref<platform::Group> backLayer, frontLayer;
+    Interactions* inter = nullptr;
+
+    [[nodiscard]] const game::ToyInfo& info() const override { return inter->toyInfo(); }
+    [[nodiscard]] const creature::CurAnim* getCurAnim() const override { return nullptr; }
+    const creature::CurAnim* initAnim(std::string_view, creature::AnimOptions) override { return nullptr; }
+    void addCustomEvent(std::optional<int>, std::function<void()>) override {}
+    void prepareClips(const std::vector<std::string>&) override {}
+    void growEyes() override {}
+    void overrideDefMouth(bool f) override { calls.push_back(f ? "mouthOn" : "mouthOff"); }
+    [[nodiscard]] bool getOverrideDefMouth() const override { return false; }
+    void openMouth() override {}
+    void closeMouth() override {}
+    [[nodiscard]] std::string getVoiceType() const override { return "1"; }
+    void setOtherMusicPlays(bool) override {}
+    void playVoiceSound(const std::string&) override {}
+    [[nodiscard]] characters::PartSlot getCurPart(const creature::CurPartQuery&) const override { return {}; }
+    [[nodiscard]] creature::PartPos getCurPartPos(const creature::CurPartQuery&, bool) const override { return {}; }
+    [[nodiscard]] platform::DisplayObject* getFollowObj() const override { return nullptr; }
+    void setFollowData(std::optional<creature::FollowRequest> r) override {
+        calls.push_back(r ? "follow" : "noFollow");
+    }
+    [[nodiscard]] platform::Group* getChar() const override { return nullptr; }
+    void toggleCharVisible(bool f) override { calls.push_back(f ? "charOn" : "charOff"); }
+    [[nodiscard]] platform::Group* back() const override { return backLayer.get(); }
+    [[nodiscard]] platform::Group* front() const override { return frontLayer.get(); }
+    void moveBotBorder(std::optional<double> o, bool) override { calls.push_back(o ? "border" : "borderRest"); }
+    void changeBackColor(const std::optional<std::string>& c) override { calls.push_back("color " + c.value_or("-")); }
+    void toggleShadowVisible(bool f) override { calls.push_back(f ? "shadowOn" : "shadowOff"); }
+    void setLastDanceId(const std::string& id) override { inter->setLastDanceId(id); }
+    void interEnded() override { inter->interEnded(); }
+};
+
+// A small toy: draws one rectangle into each layer, then ends itself from its own frame step
 // after `life` frames, as every toy does.
 class TinyToy : public InteractionModule {
   public:
     TinyToy(ToyLog& log, int life) : log_(log), life_(life) {}
-    void start(const game::interParams& p) override {
-        p_ = p;
-        log_.starts.push_back(p);
-        auto& stage = p.front.get()->stage();
-        stage.create<platform::Rect>(p.front.get(), 50, 50);
-        stage.create<platform::Rect>(p.back.get(), 50, 50);
-        p.changeBackColor("black");
-        p.toggleShadowVisible(false);
+    void start(game::ToyHost& host) override {
+        host_ = &host;
+        log_.starts.push_back(host.info());
+        auto& stage = host.front()->stage();
+        stage.create<platform::Rect>(host.front(), 50, 50);
+        stage.create<platform::Rect>(host.back(), 50, 50);
+        host.changeBackColor("black");
+        host.toggleShadowVisible(false);
     }
     [[nodiscard]] bool hasCheckFrame() const override { return true; }
     void checkFrame() override {
@@ -45,15 +82,14 @@ class TinyToy : public InteractionModule {
     void destroy() override {
         ++log_.destroys;
         // Members are read after the clean-up on purpose: the toy must outlive its own call.
-        auto ended = p_.interEnded;
-        ended();
+        host_->interEnded();
         life_ = -1;
     }
 
   private:
     ToyLog& log_;
     int life_;
-    game::interParams p_;
+    game::ToyHost* host_ = nullptr;
 };
 
 class InteractionsTest : public testing_support::HelpersTest {
@@ -63,23 +99,12 @@ class InteractionsTest : public testing_support::HelpersTest {
         game::ToyRegistry toys;
         for (const char* id : game::interNames)
             toys[id] = [this, life] { return std::make_unique<TinyToy>(toyLog, life); };
-        back = engine->stage().create<platform::Group>(nullptr);
-        front = engine->stage().create<platform::Group>(nullptr);
+        host.backLayer = engine->stage().create<platform::Group>(nullptr);
+        host.frontLayer = engine->stage().create<platform::Group>(nullptr);
         inter = std::make_unique<Interactions>(game::InteractionServices{*engine, animators, cleanup, sounds, log},
                                                std::move(toys));
-        inter->init({
-            .enableInteractions = enable,
-            .back = back,
-            .front = front,
-            .setFollowData =
-                [this](std::optional<creature::FollowRequest> r) { calls.push_back(r ? "follow" : "noFollow"); },
-            .moveBotBorder = [this](std::optional<double> o, bool) { calls.push_back(o ? "border" : "borderRest"); },
-            .changeBackColor = [this](std::optional<std::string> c) { calls.push_back("color " + c.value_or("-")); },
-            .toggleShadowVisible = [this](bool f) { calls.push_back(f ? "shadowOn" : "shadowOff"); },
-            .toggleCharVisible = [this](bool f) { calls.push_back(f ? "charOn" : "charOff"); },
-            .overrideDefMouth = [this](bool f) { calls.push_back(f ? "mouthOn" : "mouthOff"); },
-            .forceInteraction = std::move(force),
-        });
+        host.inter = inter.get();
+        inter->init({.enableInteractions = enable, .host = &host, .forceInteraction = std::move(force)});
     }
     // Display frames, each with the dispatcher's step as the play scene runs it.
     void tick(int n) {
@@ -91,9 +116,9 @@ class InteractionsTest : public testing_support::HelpersTest {
     [[nodiscard]] std::optional<std::string> running() const { return inter->getCurInterId(); }
 
     ToyLog toyLog;
-    platform::Ref<platform::Group> back, front;
+    RecordingHost host;
     std::unique_ptr<Interactions> inter;
-    std::vector<std::string> calls;
+    std::vector<std::string>& calls = host.calls;
 };
 
 TEST_F(InteractionsTest, FirstToyStartsExactlyAtItsDrawnFrameAndNeverBeforeToysAreAllowed) {
@@ -126,13 +151,13 @@ TEST_F(InteractionsTest, AToyThatEndsItselfIsCleanedUpAndTheNextCountdownBegins)
     make(3);
     inter->start("chicken");
     ASSERT_EQ(running(), "chicken");
-    EXPECT_EQ(front.get()->numChildren(), 1U);
+    EXPECT_EQ(host.front()->numChildren(), 1U);
     calls.clear();
     tick(3);
     EXPECT_FALSE(running());
     EXPECT_EQ(toyLog.destroys, 1);
-    EXPECT_EQ(front.get()->numChildren(), 0U);
-    EXPECT_EQ(back.get()->numChildren(), 0U);
+    EXPECT_EQ(host.front()->numChildren(), 0U);
+    EXPECT_EQ(host.back()->numChildren(), 0U);
     EXPECT_EQ(calls,
               (std::vector<std::string>{"mouthOff", "color default", "charOn", "shadowOn", "noFollow", "borderRest"}));
     EXPECT_EQ(inter->idleCount(), 0);
@@ -190,10 +215,10 @@ TEST_F(InteractionsTest, TheSecondDanceHearsTheFirstOnesDance) {
     make(2);
     inter->start("dance");
     ASSERT_FALSE(toyLog.starts.back().lastDanceId);
-    toyLog.starts.back().setLastDanceId("danceHindi");
+    host.setLastDanceId("danceHindi");
     tick(4);
     inter->start("food");
-    EXPECT_FALSE(toyLog.starts.back().setLastDanceId);
+    EXPECT_FALSE(toyLog.starts.back().lastDanceId);
     tick(4);
     inter->start("dance");
     EXPECT_EQ(toyLog.starts.back().lastDanceId, "danceHindi");
@@ -211,14 +236,14 @@ TEST_F(InteractionsTest, ShadowFollowFadesAndShrinksWithHeightAndNarrowness) {
         auto* obj = engine->stage().create<platform::Rect>(nullptr, c.width, 100);
         shadow->setPosition(0, 1000);
         obj->setPosition(300, 1000 - c.height);
-        inter->shadowFollow({.shadow = shadow, .obj = obj});
+        game::shadowFollow({.shadow = shadow, .obj = obj});
         EXPECT_DOUBLE_EQ(shadow->x(), 300);
         EXPECT_NEAR(shadow->alpha(), c.alpha, 1e-9) << c.height;
         EXPECT_NEAR(shadow->xScale(), c.scale, 1e-9) << c.height << " " << c.width;
         EXPECT_NEAR(shadow->yScale(), c.scale, 1e-9);
     }
-    EXPECT_EQ(Interactions::getInteractionDir("light"), "interactions/light/");
-    EXPECT_FALSE(Interactions::getInteractionDir("kite"));
+    EXPECT_EQ(game::getInteractionDir("light"), "interactions/light/");
+    EXPECT_FALSE(game::getInteractionDir("kite"));
 }
 
 }  // namespace

@@ -237,19 +237,19 @@ namespace {
 class DarkToy : public game::InteractionModule {
   public:
     explicit DarkToy(int& destroys) : destroys_(destroys) {}
-    void start(const game::interParams& p) override {
-        p_ = p;
-        p.toggleCharVisible(false);
-        p.changeBackColor("black");
+    void start(game::ToyHost& host) override {
+        host_ = &host;
+        host.toggleCharVisible(false);
+        host.changeBackColor("black");
     }
     void destroy() override {
         ++destroys_;
-        p_.interEnded();
+        host_->interEnded();
     }
 
   private:
     int& destroys_;
-    game::interParams p_;
+    game::ToyHost* host_ = nullptr;
 };
 
 // Share of the picture's pixels that are not white paper.

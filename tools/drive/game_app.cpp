@@ -79,7 +79,7 @@ class GameApp : public App {
     std::string startToy(const std::string& id) override {
         game::PlayScene* scene = play();
         if (scene == nullptr || scene->interactions() == nullptr) return "no play scene to start toy " + id + " in";
-        if (!game::Interactions::getInteractionDir(id) && id != "random") return "no toy " + id;
+        if (!game::getInteractionDir(id) && id != "random") return "no toy " + id;
         scene->interactions()->start(id);
         return {};
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/interactions.hpp"
+#include "code_interactions/legacy_toy.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/display/sprite.hpp"
@@ -75,7 +75,7 @@ struct EggState {
 // runs off, and an egg drops on the creature's head, bursts into shell and yolk, and the creature
 // reacts; an egg that misses the head breaks on the floor. Left alone, the hen walks off and the
 // toy ends.
-class ChickenToy : public game::InteractionModule {
+class ChickenToy : public game::LegacyToy {
   public:
     explicit ChickenToy(app::App& app) : app_(app) {}
     ~ChickenToy() override;

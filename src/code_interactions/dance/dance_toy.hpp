@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/interactions.hpp"
+#include "code_interactions/legacy_toy.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/input/events.hpp"
@@ -59,7 +59,7 @@ platform::Sprite* createDiscoBall(platform::Stage& stage, platform::Group* paren
 // The dance toy: a music player falls in behind the creature (or a mirror ball comes down on a
 // cord), a tap plays its tune and the creature dances to it, another tap stops it; left alone long
 // enough it goes away by itself.
-class DanceToy : public game::InteractionModule {
+class DanceToy : public game::LegacyToy {
   public:
     // `only` plays that dance (an index into `dances`) instead of drawing one.
     explicit DanceToy(app::App& app, std::optional<std::size_t> only = {}) : app_(app), only_(only) {}

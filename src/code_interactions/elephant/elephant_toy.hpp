@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/interactions.hpp"
+#include "code_interactions/legacy_toy.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/input/events.hpp"
@@ -47,7 +47,7 @@ RunTables runTables();
 // The elephant toy: a huge elephant pushes in from the right until its trunk hangs over the scene.
 // Tapped, it trumpets and charges, chasing the creature off and back across the scene, past a hen
 // that runs for its life, and crashes twice; left alone, it backs out again.
-class ElephantToy : public game::InteractionModule {
+class ElephantToy : public game::LegacyToy {
   public:
     explicit ElephantToy(app::App& app) : app_(app) {}
     ~ElephantToy() override;

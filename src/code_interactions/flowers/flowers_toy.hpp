@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/interactions.hpp"
+#include "code_interactions/legacy_toy.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/input/events.hpp"
@@ -42,7 +42,7 @@ struct Flower {
 // The flowers toy: a hand brings a bouquet to the creature's chest and waits; a tap offers it
 // under the creature's nose, the creature smells it and sneezes, the petals blow away to the left,
 // the bouquet droops and the hand takes it away. Left alone, the hand leaves after a while.
-class FlowersToy : public game::InteractionModule {
+class FlowersToy : public game::LegacyToy {
   public:
     explicit FlowersToy(app::App& app) : app_(app) {}
     ~FlowersToy() override;

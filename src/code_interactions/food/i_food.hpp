@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "code_interactions/food/food_catalogue.hpp"
+#include "code_interactions/legacy_toy.hpp"
 #include "creature/clip_sequencer.hpp"
-#include "game/interactions.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/display/group.hpp"
@@ -86,7 +86,7 @@ struct Tray {
 
 // The food toy: foods fall onto the floor, or a hand brings a covered tray; the child drags an
 // item to the creature's mouth and the creature eats it, likes it or not, and spits crumbs.
-class FoodToy : public game::InteractionModule {
+class FoodToy : public game::LegacyToy {
   public:
     explicit FoodToy(FoodServices services);
     ~FoodToy() override;

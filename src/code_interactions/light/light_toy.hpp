@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/interactions.hpp"
+#include "code_interactions/legacy_toy.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/input/events.hpp"
@@ -66,7 +66,7 @@ struct Insect {
 // The light toy: a lamp comes down and swings; a tap puts the light out, and in the dark the
 // creature is only a pair of eyes among the glowing eyes of insects that wake one by one; a tap puts
 // it on again, the insects flap away and the creature pushes them off, and the lamp goes up.
-class LightToy : public game::InteractionModule {
+class LightToy : public game::LegacyToy {
   public:
     explicit LightToy(app::App& app) : app_(app) {}
     ~LightToy() override;

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "game/interactions.hpp"
+#include "code_interactions/legacy_toy.hpp"
 #include "platform/core/geometry.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
@@ -52,7 +52,7 @@ inline constexpr std::array<platform::Color, 3> handTints{
 // The medallion toy: an arm in a coloured sleeve brings a medallion in at the creature's eye height;
 // a tap on the arm swings it before the creature's eyes until the creature falls asleep and snores;
 // then the medallion winds up and the arm goes. The creature sleeps on until it is touched.
-class MedallionToy : public game::InteractionModule {
+class MedallionToy : public game::LegacyToy {
   public:
     explicit MedallionToy(app::App& app) : app_(app) {}
     ~MedallionToy() override;

@@ -6,7 +6,6 @@
 #include <memory>
 #include <utility>
 
-#include "app/app.hpp"
 #include "code_interactions/skate/skate_props.hpp"
 #include "common/animators.hpp"
 #include "common/geometry.hpp"
@@ -59,54 +58,45 @@ platform::DisplayObject* SkateToy::passing() const {
     return passing_ ? passing_->obj.get() : nullptr;
 }
 
-creature::Animations* SkateToy::anim() const {
-    return p_.getAnimations ? p_.getAnimations() : nullptr;
-}
-
-long SkateToy::pick(long n) {
-    return app_.engine().random().between(1, n);
-}
-
 double SkateToy::objWidth(const platform::DisplayObject& o) const {
     return o.width() * std::abs(o.xScale());
 }
 
-void SkateToy::start(const game::interParams& params) {
-    p_ = params;
+void SkateToy::begin() {
     started_flag_ = true;
-    idleLimitLong_ = p_.idleFramesLong;
-    idleLimitShort_ = static_cast<int>(std::ceil(p_.idleFramesLong * 0.6));
+    idleLimitLong_ = info().idleFramesLong;
+    idleLimitShort_ = static_cast<int>(std::ceil(info().idleFramesLong * 0.6));
     lastObstacle_ = -1;
     lastPasser_ = -1;
     totalClips_ = 0;
     resetRide();
 
-    platform::Group* back = p_.back.get();
+    platform::Group* back = host().back();
     if (back == nullptr) return;
-    auto& sceneryGroup = *app_.engine().stage().create<platform::Group>(back);
+    auto& sceneryGroup = *s_.engine.stage().create<platform::Group>(back);
     scenery_ = &sceneryGroup;
     sceneryGroup.setAlpha(0);
-    app_.slots().initTransitions(sceneryGroup);
+    s_.slots.initTransitions(sceneryGroup);
     buildBoard();
     buildScenery();
 
     auto& owned = back->attached<common::OwnedResources>();
     owned.soundsTable = std::make_unique<common::SoundsTable>();
-    app_.sounds().loadSounds(*owned.soundsTable,
-                             {{.id = "skate_jump_on", .fileName = "skate_jump_on.mp3"},
-                              {.id = "skate_jump", .fileName = "skate_jump.mp3"},
-                              {.id = "skate_loop", .fileName = "skate_loop.wav"},
-                              {.id = "skate_step_down", .fileName = "skate_step_down.mp3"},
-                              {.id = "elephant_chicken", .fileName = "elephant_chicken.mp3"},
-                              {.id = "music", .fileName = "music_skateboard.mp3", .dir = musicDir}},
-                             p_.soundDir);
+    s_.sounds.loadSounds(*owned.soundsTable,
+                         {{.id = "skate_jump_on", .fileName = "skate_jump_on.mp3"},
+                          {.id = "skate_jump", .fileName = "skate_jump.mp3"},
+                          {.id = "skate_loop", .fileName = "skate_loop.wav"},
+                          {.id = "skate_step_down", .fileName = "skate_step_down.mp3"},
+                          {.id = "elephant_chicken", .fileName = "elephant_chicken.mp3"},
+                          {.id = "music", .fileName = "music_skateboard.mp3", .dir = musicDir}},
+                         info().soundDir);
 
     // The board slides in at the left edge, and the creature looks at it.
-    app_.animators().moveXY({.obj = board_.get(),
-                             .x = app_.screen().leftEdge + 70,
-                             .dur = 1500,
-                             .ease = Ease::outQuad,
-                             .transIndex = common::moveTransIndex});
+    s_.animators.moveXY({.obj = board_.get(),
+                         .x = s_.screen.leftEdge + 70,
+                         .dur = 1500,
+                         .ease = Ease::outQuad,
+                         .transIndex = common::moveTransIndex});
     lookAtBoard();
 }
 
@@ -120,22 +110,22 @@ void SkateToy::resetRide() {
     scroll_ = Scroll::none;
     history_.clear();
     coord_.reset();
-    lastDrag_ = app_.engine().now();
+    lastDrag_ = s_.engine.now();
 }
 
 void SkateToy::buildBoard() {
-    platform::Stage& stage = app_.engine().stage();
-    platform::Group* back = p_.back.get();
-    const common::ScreenMetrics& sc = app_.screen();
+    platform::Stage& stage = s_.engine.stage();
+    platform::Group* back = host().back();
+    const common::ScreenMetrics& sc = s_.screen;
 
     auto* shadow = stage.create<platform::Image>(back, std::string(gameDir) + "shadow.png", 790, 131);
     shadow->setBlend(platform::BlendMode::multiply);
     shadow->setAlpha(0.6);
-    app_.slots().initTransitions(*shadow);
+    s_.slots.initTransitions(*shadow);
     shadow_ = shadow;
 
-    platform::Image* board = createFrames(stage, back, p_.dir, "skateboard");
-    app_.slots().initTransitions(*board);
+    platform::Image* board = createFrames(stage, back, info().dir, "skateboard");
+    s_.slots.initTransitions(*board);
     hideX_ = sc.leftEdge - objWidth(*board) / 2 - 50;
     board->setPosition(hideX_, boardRideY);
     shadow->setPosition(hideX_, shadowRideY);
@@ -148,28 +138,28 @@ void SkateToy::buildBoard() {
 
 platform::Group* SkateToy::figure(platform::Group* parent, const std::string& type, double shX, double shY, double offX,
                                   double offY, double alpha) {
-    platform::Stage& stage = app_.engine().stage();
+    platform::Stage& stage = s_.engine.stage();
     auto* group = stage.create<platform::Group>(parent);
     auto* shadow = stage.create<platform::Image>(group, std::string(gameDir) + "shadow.png", 735, 110);
     shadow->setScale(shX, shY);
     shadow->setPosition(offX, offY);
     shadow->setBlend(platform::BlendMode::multiply);
     shadow->setAlpha(alpha);
-    createFrames(stage, group, p_.dir, type);
+    createFrames(stage, group, info().dir, type);
     return group;
 }
 
 void SkateToy::buildScenery() {
-    platform::Stage& stage = app_.engine().stage();
+    platform::Stage& stage = s_.engine.stage();
     platform::Group* g = scenery_.get();
-    const common::ScreenMetrics& sc = app_.screen();
-    const double feet = p_.feetDistFromBot;
+    const common::ScreenMetrics& sc = s_.screen;
+    const double feet = info().feetDistFromBot;
     const double baseY = feet - 360;
     auto grow = [](platform::DisplayObject& o, double by) { o.setScale(o.xScale() * by, o.yScale() * by); };
 
     cityW_ = sc.screenW + 130;
     for (int i = 1; i <= 2; ++i) {
-        platform::Image* city = createFrames(stage, g, p_.dir, "city");
+        platform::Image* city = createFrames(stage, g, info().dir, "city");
         city->setAnchor(0, 1);
         const double s = cityW_ / std::max(1.0, city->width());
         city->setScale(s, s);
@@ -187,7 +177,7 @@ void SkateToy::buildScenery() {
     grow(*dog, 1.5);
     dog->setPosition(0, baseY - 250);
     passer(dog, 25);
-    platform::Image* elephant = createFrames(stage, g, p_.dir, "elephant");
+    platform::Image* elephant = createFrames(stage, g, info().dir, "elephant");
     elephant->setAnchor(0.5, 1);
     grow(*elephant, 2.4);
     elephant->setPosition(0, baseY - 90);
@@ -198,9 +188,7 @@ void SkateToy::buildScenery() {
     chickenShadow->setPosition(0, 220);
     chickenShadow->setBlend(platform::BlendMode::multiply);
     chickenShadow->setAlpha(0.38);
-    const std::string elephantDir = p_.getInteractionDir
-                                        ? p_.getInteractionDir("elephant").value_or("interactions/elephant/")
-                                        : "interactions/elephant/";
+    const std::string elephantDir = game::getInteractionDir("elephant").value_or("interactions/elephant/");
     platform::Sprite* sprite = createChickenSprite(stage, chicken, elephantDir);
     sprite->setScale(-1.4 * sprite->xScale(), 1.4 * sprite->yScale());
     sprite->setSequence("run_part1");
@@ -208,7 +196,7 @@ void SkateToy::buildScenery() {
     chicken->setPosition(0, baseY - 300);
     passer(chicken, 50, "chicken");
     for (const char* type : {"char1", "char2", "char3"}) {
-        platform::Image* c = createFrames(stage, g, p_.dir, type);
+        platform::Image* c = createFrames(stage, g, info().dir, type);
         c->setAnchor(0.5, 1);
         grow(*c, 2.3);
         c->setPosition(0, baseY - 80);
@@ -217,7 +205,7 @@ void SkateToy::buildScenery() {
 
     const int columns = static_cast<int>(std::ceil(sc.screenW / columnSpacing)) + 1;
     for (int i = 1; i <= columns; ++i) {
-        platform::Image* c = createFrames(stage, g, p_.dir, "column");
+        platform::Image* c = createFrames(stage, g, info().dir, "column");
         c->setAnchor(0, 1);
         grow(*c, 1.7);
         c->setPosition(sc.leftEdge + (i - 1) * columnSpacing - 60, baseY);
@@ -227,7 +215,7 @@ void SkateToy::buildScenery() {
                                  platform::Color{0.65, 0.6, 0.6, 1});
     const int lines = static_cast<int>(std::ceil(sc.screenW / roadSpacing)) + 1;
     for (int i = 1; i <= lines; ++i) {
-        platform::Image* r = createFrames(stage, g, p_.dir, "roadline");
+        platform::Image* r = createFrames(stage, g, info().dir, "roadline");
         grow(*r, 1.7);
         r->setPosition(sc.leftEdge + (i - 1) * roadSpacing - 60, feet - 140);
         roadLines_.emplace_back(r);
@@ -240,12 +228,12 @@ void SkateToy::buildScenery() {
         o->setPosition(0, shadowRideY);
         obstacles_.push_back({.obj = o, .speed = roadSpeed, .isFront = true, .myName = std::move(name)});
     };
-    obstacle(createFrames(stage, g, p_.dir, "banana"));
+    obstacle(createFrames(stage, g, info().dir, "banana"));
     obstacle(figure(g, "hedghoc", 0.2, 0.4, -20, 56, 0.6));
-    platform::Image* hole = createFrames(stage, g, p_.dir, "hole");
+    platform::Image* hole = createFrames(stage, g, info().dir, "hole");
     grow(*hole, 1.1);
     obstacle(hole, "hole");
-    obstacle(createFrames(stage, g, p_.dir, "poo"), "poo");
+    obstacle(createFrames(stage, g, info().dir, "poo"), "poo");
     platform::Group* om = figure(g, "om", 0.12, 0.25, 0, 60, 0.6);
     grow(*om, 1.1);
     obstacle(om);
@@ -253,70 +241,62 @@ void SkateToy::buildScenery() {
 }
 
 void SkateToy::lookAtBoard() {
-    const int startFr = pick(2) == 1 ? 118 : 155;
-    const bool open = pick(2) == 1;
+    const int startFr = pick(1, 2) == 1 ? 118 : 155;
+    const bool open = pick(1, 2) == 1;
     static constexpr std::array<const char*, 3> looks{"look", "look", "funny"};
-    const std::string type = looks[static_cast<std::size_t>(pick(3) - 1)];
-    if (creature::Animations* a = anim()) {
-        a->initAnim(startFr == 118 ? "idle2" : "idle3",
-                    {.startFr = startFr,
-                     .flexEyes = true,
-                     .mouth = [open, type, startFr](const creature::ClipMouthParams& ctx) {
-                         if (open) return creature::openMouthCue(ctx, {.closeAfter = true, .frameOffset = startFr});
-                         return creature::createMouthExpr(ctx, {.type = type, .frameOffset = startFr});
-                     }});
-    }
-    if (p_.setFollowData)
-        p_.setFollowData(creature::FollowRequest{.obj = board_.get(), .lookDur = 50, .pauseDur = 30, .skipHead = true});
+    const std::string type = looks[static_cast<std::size_t>(pick(1, 3) - 1)];
+    host().initAnim(
+        startFr == 118 ? "idle2" : "idle3",
+        {.startFr = startFr, .flexEyes = true, .mouth = [open, type, startFr](const creature::ClipMouthParams& ctx) {
+             if (open) return creature::openMouthCue(ctx, {.closeAfter = true, .frameOffset = startFr});
+             return creature::createMouthExpr(ctx, {.type = type, .frameOffset = startFr});
+         }});
+    host().setFollowData(creature::FollowRequest{.obj = board_.get(), .lookDur = 50, .pauseDur = 30, .skipHead = true});
 }
 
 void SkateToy::tapBoard() {
     if (state_ != State::idle || ending_ || destroyed_) return;
-    if (p_.setFollowData) p_.setFollowData(std::nullopt);
+    host().setFollowData(std::nullopt);
     state_ = State::slideToCenter;
     playSound("music");
-    app_.animators().moveXY({.obj = shadow_.get(),
-                             .y = shadowRideY,
-                             .dur = 1000,
-                             .ease = Ease::outQuad,
-                             .transIndex = common::moveTransIndex});
-    app_.animators().moveXY({.obj = board_.get(),
-                             .x = app_.screen().halfW,
-                             .y = boardRideY,
-                             .dur = 1000,
-                             .ease = Ease::outQuad,
-                             .transIndex = common::moveTransIndex});
-    creature::Animations* a = anim();
-    if (a == nullptr) return;
-    a->initAnim("idle4", {.stopsAll = true,
-                          .soft = false,
-                          .endFr = 10,
-                          .skipTransition = false,
-                          .animOnCompleteCust =
-                              [this](const creature::ClipCompletion&) {
-                                  if (destroyed_) return;
-                                  if (passing_) {
-                                      if (auto* o = passing_->obj.get()) o->setAlpha(0);
-                                      passing_.reset();
-                                  }
-                                  state_ = State::skate;
-                                  clipStep("skate_jumpOn");
-                              },
-                          .onCompleteIsFromInter = true});
+    s_.animators.moveXY({.obj = shadow_.get(),
+                         .y = shadowRideY,
+                         .dur = 1000,
+                         .ease = Ease::outQuad,
+                         .transIndex = common::moveTransIndex});
+    s_.animators.moveXY({.obj = board_.get(),
+                         .x = s_.screen.halfW,
+                         .y = boardRideY,
+                         .dur = 1000,
+                         .ease = Ease::outQuad,
+                         .transIndex = common::moveTransIndex});
+    host().initAnim("idle4", {.stopsAll = true,
+                              .soft = false,
+                              .endFr = 10,
+                              .skipTransition = false,
+                              .animOnCompleteCust =
+                                  [this](const creature::ClipCompletion&) {
+                                      if (destroyed_) return;
+                                      if (passing_) {
+                                          if (auto* o = passing_->obj.get()) o->setAlpha(0);
+                                          passing_.reset();
+                                      }
+                                      state_ = State::skate;
+                                      clipStep("skate_jumpOn");
+                                  },
+                              .onCompleteIsFromInter = true});
 }
 
 std::string SkateToy::legsType() const {
-    if (!p_.getCurPart) return {};
-    const characters::PartSlot slot = p_.getCurPart({.id = "legs", .num = 1});
+    const characters::PartSlot slot = host().getCurPart({.id = "legs", .num = 1});
     // A creature without legs in the first slot keeps every clip.
     if (slot.obj.get() == nullptr || !slot.id) return {};
     return std::string(characters::field(*slot.id, 1).value_or(""));
 }
 
 void SkateToy::clipStep(std::optional<std::string> requested, bool force) {
-    creature::Animations* a = anim();
-    if (a == nullptr || destroyed_) return;
-    if (const creature::CurAnim* cur = a->getCurAnim(); cur != nullptr && cur->id == "skate_jumpOff") return;
+    if (destroyed_) return;
+    if (const creature::CurAnim* cur = host().getCurAnim(); cur != nullptr && cur->id == "skate_jumpOff") return;
 
     std::string clip;
     if (rideClips_ >= clipsPerRide && !force) {
@@ -325,7 +305,7 @@ void SkateToy::clipStep(std::optional<std::string> requested, bool force) {
     } else if (requested) {
         clip = *requested;
     } else {
-        clip = clipPool[static_cast<std::size_t>(pick(clipPool.size()) - 1)];
+        clip = clipPool[static_cast<std::size_t>(pick(1, clipPool.size()) - 1)];
     }
     const bool fullHistory = history_.size() == 3;
     const bool hadJump = std::find(history_.begin(), history_.end(), "skate_jump") != history_.end();
@@ -338,10 +318,10 @@ void SkateToy::clipStep(std::optional<std::string> requested, bool force) {
     if (clip == "skate_jumpOff") {
         fadeOutSound("music", musicJumpOffFadeMs);
     } else if (clip == "skate_roll" && legs == "T14") {
-        clip = pick(2) == 1 ? "skate_idle" : "skate_trick1";
+        clip = pick(1, 2) == 1 ? "skate_idle" : "skate_trick1";
     } else if (clip == "skate_trick2" && legs == "T10") {
         static constexpr std::array<const char*, 3> others{"skate_idle", "skate_roll", "skate_trick1"};
-        clip = others[static_cast<std::size_t>(pick(3) - 1)];
+        clip = others[static_cast<std::size_t>(pick(1, 3) - 1)];
     }
     if (history_.size() == 3) history_.pop_front();
     history_.push_back(clip);
@@ -351,26 +331,26 @@ void SkateToy::clipStep(std::optional<std::string> requested, bool force) {
 
     creature::MouthFunction mouth;
     if (clip == "skate_jump" && passing_ && (passing_->myName == "poo" || passing_->myName == "hole")) {
-        const bool dislike = pick(2) == 1;
+        const bool dislike = pick(1, 2) == 1;
         mouth = [dislike](const creature::ClipMouthParams& ctx) {
             if (dislike) return creature::createMouthExpr(ctx, {.type = "dislike"});
             return creature::createMouthExpr(ctx, {.type = "scared", .skipScream = true});
         };
     }
     started_.push_back(clip);
-    const creature::CurAnim* now = a->initAnim(clip, {.stopsAll = true,
-                                                      .soft = false,
-                                                      .skipTransition = false,
-                                                      .mouth = std::move(mouth),
-                                                      .animOnCompleteCust =
-                                                          [this, clip](const creature::ClipCompletion&) {
-                                                              if (destroyed_) return;
-                                                              if (clip == "skate_jumpOff")
-                                                                  resetRide();
-                                                              else
-                                                                  clipStep();
-                                                          },
-                                                      .onCompleteIsFromInter = true});
+    const creature::CurAnim* now = host().initAnim(clip, {.stopsAll = true,
+                                                          .soft = false,
+                                                          .skipTransition = false,
+                                                          .mouth = std::move(mouth),
+                                                          .animOnCompleteCust =
+                                                              [this, clip](const creature::ClipCompletion&) {
+                                                                  if (destroyed_) return;
+                                                                  if (clip == "skate_jumpOff")
+                                                                      resetRide();
+                                                                  else
+                                                                      clipStep();
+                                                              },
+                                                          .onCompleteIsFromInter = true});
     if (now != nullptr && now->id == clip) addClipEvents(clip);
 }
 
@@ -379,7 +359,7 @@ void SkateToy::sendObject(const std::string& clip) {
     std::vector<Passer>& list = jump ? obstacles_ : passers_;
     int& last = jump ? lastObstacle_ : lastPasser_;
     int index = 0;
-    do index = static_cast<int>(pick(static_cast<long>(list.size())));
+    do index = static_cast<int>(pick(1, static_cast<long>(list.size())));
     while (index == last);
     last = index;
     const Passer& chosen = list[static_cast<std::size_t>(index - 1)];
@@ -388,24 +368,21 @@ void SkateToy::sendObject(const std::string& clip) {
     if (!jump && chosen.myName == "chicken") startChickenRun();
     const double lead = jump ? 800 : 40;
     const double extra = rideClips_ == 1 && !jump ? 400 : 0;
-    o->setX(app_.screen().leftEdge - objWidth(*o) / 2 - lead - extra);
+    o->setX(s_.screen.leftEdge - objWidth(*o) / 2 - lead - extra);
     o->setAlpha(1);
     passing_ = chosen;
 }
 
 void SkateToy::addClipEvents(const std::string& clip) {
-    creature::Animations* a = anim();
     auto at = [&](int frame, std::function<void()> action) {
-        a->addCustomEvent(frame, [this, action = std::move(action)] {
+        host().addCustomEvent(frame, [this, action = std::move(action)] {
             if (!destroyed_) action();
         });
     };
     if (clip == "skate_jumpOn") {
         at(1, [this] { playSound("skate_jump_on"); });
         at(5, [this] { startAccel(); });
-        at(18, [this] {
-            if (p_.toggleShadowVisible) p_.toggleShadowVisible(false);
-        });
+        at(18, [this] { host().toggleShadowVisible(false); });
         at(22, [this] { playSound("skate_loop"); });
     } else if (clip == "skate_jump") {
         at(17, [this] { playSound("skate_jump"); });
@@ -414,28 +391,26 @@ void SkateToy::addClipEvents(const std::string& clip) {
         at(1, [this] { playSound("skate_step_down"); });
         at(5, [this] { startDeccel(); });
         at(16, [this] {
-            app_.animators().moveXY({.obj = shadow_.get(),
-                                     .y = shadowEndY,
-                                     .dur = 400,
-                                     .ease = Ease::outQuad,
-                                     .transIndex = common::moveTransIndex});
+            s_.animators.moveXY({.obj = shadow_.get(),
+                                 .y = shadowEndY,
+                                 .dur = 400,
+                                 .ease = Ease::outQuad,
+                                 .transIndex = common::moveTransIndex});
         });
-        at(18, [this] {
-            if (p_.toggleShadowVisible) p_.toggleShadowVisible(true);
-        });
+        at(18, [this] { host().toggleShadowVisible(true); });
     } else {
         at(1, [this] { playSound("skate_loop"); });
     }
 }
 
 void SkateToy::playSound(const std::string& id) {
-    platform::Group* back = p_.back.get();
+    platform::Group* back = host().back();
     if (back == nullptr) return;
     common::SoundsTable* table = back->attached<common::OwnedResources>().soundsTable.get();
     if (table == nullptr) return;
-    common::Sounds& sounds = app_.sounds();
+    common::Sounds& sounds = s_.sounds;
     if (id == "music") {
-        if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(true);
+        host().setOtherMusicPlays(true);
         sounds.playSound({.soundsTable = table, .id = "music", .loops = -1});
         return;
     }
@@ -451,29 +426,29 @@ void SkateToy::playSound(const std::string& id) {
 }
 
 void SkateToy::fadeOutSound(const std::string& id, double ms) {
-    platform::Group* back = p_.back.get();
+    platform::Group* back = host().back();
     if (back == nullptr) return;
     common::SoundsTable* table = back->attached<common::OwnedResources>().soundsTable.get();
-    if (table != nullptr) app_.sounds().stopSound({.soundsTable = table, .id = id, .fadeOut = ms});
+    if (table != nullptr) s_.sounds.stopSound({.soundsTable = table, .id = id, .fadeOut = ms});
 }
 
 void SkateToy::startAccel() {
     scroll_ = Scroll::accel;
     factor_ = 0.1;
-    app_.animators().gradualAlpha(
+    s_.animators.gradualAlpha(
         {.obj = scenery_.get(), .v1 = 1, .dur = 1000, .ease = Ease::linear, .transIndex = common::alphaTransIndex});
 }
 
 void SkateToy::startDeccel() {
     scroll_ = Scroll::deccel;
     factor_ = 0.8;
-    app_.animators().gradualAlpha({.obj = scenery_.get(),
-                                   .v1 = 0,
-                                   .dur = 1000,
-                                   .del = 200,
-                                   .ease = Ease::linear,
-                                   .func = [this] { detachChicken(); },
-                                   .transIndex = common::alphaTransIndex});
+    s_.animators.gradualAlpha({.obj = scenery_.get(),
+                               .v1 = 0,
+                               .dur = 1000,
+                               .del = 200,
+                               .ease = Ease::linear,
+                               .func = [this] { detachChicken(); },
+                               .transIndex = common::alphaTransIndex});
 }
 
 void SkateToy::startChickenRun() {
@@ -549,7 +524,7 @@ void SkateToy::scrollStep() {
         }
     }
     if (factor_ <= 0) return;
-    const double left = app_.screen().leftEdge;
+    const double left = s_.screen.leftEdge;
     // Each ring moves right; once its first copy has come on screen the last one goes before it.
     auto ring = [&](auto& list, double speed, double spacing) {
         for (auto& r : list)
@@ -569,7 +544,7 @@ void SkateToy::scrollStep() {
         platform::DisplayObject* o = passing_->obj.get();
         if (o == nullptr) {
             passing_.reset();
-        } else if (o->x() < app_.screen().rightEdge + objWidth(*o) / 2 + 40) {
+        } else if (o->x() < s_.screen.rightEdge + objWidth(*o) / 2 + 40) {
             o->setX(o->x() + passing_->speed * factor_);
         } else {
             if (passing_->myName == "chicken") detachChicken();
@@ -580,27 +555,26 @@ void SkateToy::scrollStep() {
 }
 
 void SkateToy::applyBoardPose() {
-    creature::Animations* a = anim();
     platform::DisplayObject* board = board_.get();
-    if (!coord_ || a == nullptr || board == nullptr) return;
-    const creature::CurAnim* cur = a->getCurAnim();
+    if (!coord_ || board == nullptr) return;
+    const creature::CurAnim* cur = host().getCurAnim();
     if (cur == nullptr) return;
     const auto entry = coord_->find(cur->frame);
     if (entry == coord_->end()) return;
     const BoardPose& pose = entry->second;
     if (cur->state == creature::ClipState::waitForTrans) {
-        if (app_.slots().transActive(board, common::rotTransIndex)) return;
-        app_.animators().moveXY({.obj = board,
-                                 .x = pose.x,
-                                 .y = pose.y,
-                                 .dur = cur->transDur,
-                                 .ease = Ease::linear,
-                                 .transIndex = common::moveTransIndex});
-        app_.animators().rotateObj({.obj = board,
-                                    .v1 = pose.rot,
-                                    .dur = cur->transDur,
-                                    .ease = Ease::linear,
-                                    .transIndex = common::rotTransIndex});
+        if (s_.slots.transActive(board, common::rotTransIndex)) return;
+        s_.animators.moveXY({.obj = board,
+                             .x = pose.x,
+                             .y = pose.y,
+                             .dur = cur->transDur,
+                             .ease = Ease::linear,
+                             .transIndex = common::moveTransIndex});
+        s_.animators.rotateObj({.obj = board,
+                                .v1 = pose.rot,
+                                .dur = cur->transDur,
+                                .ease = Ease::linear,
+                                .transIndex = common::rotTransIndex});
         return;
     }
     board->setPosition(pose.x, pose.y);
@@ -613,10 +587,9 @@ bool SkateToy::interCharDrag(const std::string& defaultAnim) {
     if (state_ != State::skate) return true;
     // Until the creature is up on the board, a new clip would drop the jump-on's frame events and
     // the street would never start: the drag is taken and does nothing.
-    creature::Animations* a = anim();
-    const creature::CurAnim* cur = a != nullptr ? a->getCurAnim() : nullptr;
+    const creature::CurAnim* cur = host().getCurAnim();
     if (cur == nullptr || (cur->id == "skate_jumpOn" && cur->frame < 18)) return true;
-    const double now = app_.engine().now();
+    const double now = s_.engine.now();
     if (now - lastDrag_ <= dragGuardMs) return true;
     lastDrag_ = now;
     if (defaultAnim == "moveRightSoft" || defaultAnim == "moveRightHard" || defaultAnim == "moveHeadRight" ||
@@ -638,38 +611,37 @@ void SkateToy::endStep() {
     ending_ = true;
     platform::DisplayObject* board = board_.get();
     if (board == nullptr) return destroy();
-    app_.slots().cancelAllTrans(board);
+    s_.slots.cancelAllTrans(board);
     fadeOutSound("music", endFadeMs);
     board->setTouchListener({});
-    app_.animators().moveXY({.obj = board,
-                             .x = hideX_,
-                             .dur = 1000,
-                             .ease = Ease::outQuad,
-                             .func =
-                                 [this] {
-                                     platform::DisplayObject* b = board_.get();
-                                     if (b == nullptr || destroyed_) return;
-                                     // The wait lives in the board's slot, so it dies with the board.
-                                     app_.animators().moveXY({.obj = b,
-                                                              .x = b->x(),
-                                                              .dur = 5,
-                                                              .del = endFadeMs,
-                                                              .start =
-                                                                  [this] {
-                                                                      if (auto* bb = board_.get())
-                                                                          app_.slots().cancelTrans(
-                                                                              bb, common::moveTransIndex);
-                                                                      destroy();
-                                                                  },
-                                                              .transIndex = common::moveTransIndex});
-                                 },
-                             .transIndex = common::moveTransIndex});
+    s_.animators.moveXY({.obj = board,
+                         .x = hideX_,
+                         .dur = 1000,
+                         .ease = Ease::outQuad,
+                         .func =
+                             [this] {
+                                 platform::DisplayObject* b = board_.get();
+                                 if (b == nullptr || destroyed_) return;
+                                 // The wait lives in the board's slot, so it dies with the board.
+                                 s_.animators.moveXY({.obj = b,
+                                                      .x = b->x(),
+                                                      .dur = 5,
+                                                      .del = endFadeMs,
+                                                      .start =
+                                                          [this] {
+                                                              if (auto* bb = board_.get())
+                                                                  s_.slots.cancelTrans(bb, common::moveTransIndex);
+                                                              destroy();
+                                                          },
+                                                      .transIndex = common::moveTransIndex});
+                             },
+                         .transIndex = common::moveTransIndex});
 }
 
 void SkateToy::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(false);
+    host().setOtherMusicPlays(false);
     detachChicken();
     board_ = nullptr;
     shadow_ = nullptr;
@@ -681,7 +653,7 @@ void SkateToy::destroy() {
     passers_.clear();
     passing_.reset();
     chicken_ = nullptr;
-    if (p_.interEnded) p_.interEnded();
+    host().interEnded();
 }
 
 }  // namespace code_interactions::skate

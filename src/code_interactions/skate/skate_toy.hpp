@@ -6,15 +6,9 @@
 #include <vector>
 
 #include "code_interactions/skate/board_poses.hpp"
-#include "game/interactions.hpp"
+#include "code_interactions/toy.hpp"
 #include "platform/core/ref.hpp"
 
-namespace app {
-class App;
-}
-namespace creature {
-class Animations;
-}
 namespace platform {
 class DisplayObject;
 class Group;
@@ -28,15 +22,14 @@ namespace code_interactions::skate {
 // and rides while the street scrolls by behind it and passers-by and obstacles come along; after
 // fifteen clips, or a drag to the right or down, it hops off. A board left alone slides away and
 // the toy ends.
-class SkateToy : public game::InteractionModule {
+class SkateToy : public Toy {
   public:
     enum class State { idle, slideToCenter, skate, jumpingOff };
     enum class Scroll { none, accel, run, deccel };
 
-    explicit SkateToy(app::App& app) : app_(app) {}
+    explicit SkateToy(const ToyServices& services) : Toy(services) {}
     ~SkateToy() override;
 
-    void start(const game::interParams& params) override;
     [[nodiscard]] bool hasCheckFrame() const override { return true; }
     void checkFrame() override;
     void destroy() override;
@@ -60,6 +53,8 @@ class SkateToy : public game::InteractionModule {
     static constexpr double dragGuardMs = 600;
 
   private:
+    void begin() override;
+
     struct Passer {
         platform::Ref<platform::DisplayObject> obj;
         double speed = 0;
@@ -86,12 +81,8 @@ class SkateToy : public game::InteractionModule {
     void scrollStep();
     void endStep();
     [[nodiscard]] std::string legsType() const;
-    [[nodiscard]] creature::Animations* anim() const;
     [[nodiscard]] double objWidth(const platform::DisplayObject& o) const;
-    long pick(long n);
 
-    app::App& app_;
-    game::interParams p_;
     bool started_flag_ = false;
     bool destroyed_ = false;
     int idleLimitLong_ = 340;

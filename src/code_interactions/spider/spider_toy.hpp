@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/interactions.hpp"
+#include "code_interactions/legacy_toy.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/input/events.hpp"
@@ -36,7 +36,7 @@ platform::Sprite* createSprite(platform::Stage& stage, platform::Group* parent, 
 // and keeps its eyes on it; after a while it climbs back and comes down on the other side, three
 // times at most. Touched while it is down, it swings wildly and flees, the creature recoils (or
 // laughs at it), and the toy ends.
-class SpiderToy : public game::InteractionModule {
+class SpiderToy : public game::LegacyToy {
   public:
     explicit SpiderToy(app::App& app) : app_(app) {}
     ~SpiderToy() override;
