@@ -33,7 +33,7 @@ app::SceneEntry playSceneEntry() {
                 game::ToyRegistry toys;
                 toys["skate"] = [&app] { return std::make_unique<skate::SkateToy>(toyServices(app)); };
                 food::registerFoodToy(toys, app);
-                toys["dance"] = [&app] { return std::make_unique<dance::DanceToy>(app); };
+                toys["dance"] = [&app] { return std::make_unique<dance::DanceToy>(toyServices(app)); };
                 toys["light"] = [&app] { return std::make_unique<light::LightToy>(app); };
                 toys["medallion"] = [&app] { return std::make_unique<medallion::MedallionToy>(app); };
                 toys["chicken"] = [&app] { return std::make_unique<chicken::ChickenToy>(app); };

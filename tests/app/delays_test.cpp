@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "code_interactions/dance/dance_toy.hpp"
+#include "code_interactions/toys.hpp"
 #include "game/interactions.hpp"
 #include "game/play_scene.hpp"
 #include "game_fixture.hpp"
@@ -64,15 +65,18 @@ long danceClicked(Game& g) {
     if (scene == nullptr || scene->interactions() == nullptr) return -1;
     app::App& app = g.app();
     // The first dance is on a player, not on the mirror ball.
-    scene->interactions()->registerToy("dance",
-                                       [&app] { return std::make_unique<code_interactions::dance::DanceToy>(app, 0); });
+    scene->interactions()->registerToy("dance", [&app] {
+        return std::make_unique<code_interactions::dance::DanceToy>(code_interactions::toyServices(app), 0);
+    });
     g.run("toy dance");
     auto toy = [&]() -> code_interactions::dance::DanceToy* {
         const auto& running = scene->interactions()->getCurInter();
         return running ? dynamic_cast<code_interactions::dance::DanceToy*>(running->module) : nullptr;
     };
     if (frameWhen(
-            g, [&] { return toy() != nullptr && toy()->landed(); }, 120) < 0)
+            g,
+            [&] { return toy() != nullptr && toy()->state() != code_interactions::dance::DanceToy::State::arriving; },
+            120) < 0)
         return -1;
     g.run("step 30");
     // On the player, right of the creature, which covers its middle.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "code_interactions/dance/dance_toy.hpp"
+#include "code_interactions/toys.hpp"
 #include "common/screen_metrics.hpp"
 #include "platform/display/emitter.hpp"
 #include "play_fixture.hpp"
@@ -37,7 +38,8 @@ TEST(DanceStrip, EachDanceOnTallAndWideScreens) {
         p.step(30);
         app::App& app = p.g.app();
         const std::size_t d = c.dance;
-        p.scene().interactions()->registerToy("dance", [&app, d] { return std::make_unique<DanceToy>(app, d); });
+        p.scene().interactions()->registerToy(
+            "dance", [&app, d] { return std::make_unique<DanceToy>(code_interactions::toyServices(app), d); });
         p.g.run("toy dance");
         auto* toy = dynamic_cast<DanceToy*>(p.scene().interactions()->getCurInter()->module);
         ASSERT_NE(toy, nullptr);
@@ -50,7 +52,7 @@ TEST(DanceStrip, EachDanceOnTallAndWideScreens) {
             p.step(i == 2 ? 40 : 90);
             p.g.run("shot " + stem + std::to_string(i) + ".png");
         }
-        EXPECT_TRUE(toy->playing()) << stem;
+        EXPECT_TRUE(toy->state() == DanceToy::State::dancing) << stem;
         const platform::Bounds b = (toy->disco() ? toy->ball()->child(1) : *toy->player()).contentBounds();
         const common::ScreenMetrics& sc = app.screen();
         EXPECT_GT(b.yMax, sc.topEdge) << stem;

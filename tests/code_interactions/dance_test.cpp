@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "code_interactions/dance/dance_toy.hpp"
+#include "code_interactions/toys.hpp"
 #include "common/listeners.hpp"
 #include "common/sounds.hpp"
 #include "creature/clip_sequencer.hpp"
@@ -46,8 +47,8 @@ struct DanceRun {
     DanceRun(std::size_t dance, int w = 768, int h = 1024) : p(toysteps::sized(data, w, h)) {
         p.enter();
         app::App& app = p.g.app();
-        p.scene().interactions()->registerToy("dance",
-                                              [&app, dance] { return std::make_unique<DanceToy>(app, dance); });
+        p.scene().interactions()->registerToy(
+            "dance", [&app, dance] { return std::make_unique<DanceToy>(code_interactions::toyServices(app), dance); });
         p.step(30);
         p.g.run("toy dance");
     }
@@ -121,7 +122,7 @@ TEST(DanceEnds, EachDanceLeavesByItselfAndRestoresTheScene) {
         r.p.step(60);
         if (c.dance != disco) {
             // However tall the screen, the player has landed on the raised floor in view.
-            ASSERT_TRUE(r.toy()->landed()) << name;
+            ASSERT_TRUE(r.toy()->state() != DanceToy::State::arriving) << name;
             r.p.step(40);
             const platform::Bounds b = r.toy()->player()->contentBounds();
             EXPECT_LT(b.yMax, r.p.g.app().screen().botEdge) << name;
@@ -132,16 +133,16 @@ TEST(DanceEnds, EachDanceLeavesByItselfAndRestoresTheScene) {
         if (c.play != Way::untouched) {
             counted = 0;
             r.tap();
-            ASSERT_TRUE(r.until([&] { return r.toy()->playing(); }, 30)) << name;
+            ASSERT_TRUE(r.until([&] { return r.toy()->state() == DanceToy::State::dancing; }, 30)) << name;
             EXPECT_EQ(r.clip(), dances[c.dance].clip) << name;
             if (c.play == Way::stopped) {
                 r.p.step(90);
                 r.tap();
-                EXPECT_FALSE(r.toy()->playing()) << name;
+                EXPECT_FALSE(r.toy()->state() == DanceToy::State::dancing) << name;
                 EXPECT_FALSE(r.soundPlays("music")) << name;
                 idle = 200;
             } else {
-                ASSERT_TRUE(r.until([&] { return r.toy()->finished(); }, 30 * 120)) << name;
+                ASSERT_TRUE(r.until([&] { return r.toy()->state() == DanceToy::State::finished; }, 30 * 120)) << name;
                 ASSERT_TRUE(r.until([&] { return r.clip() != dances[c.dance].clip; }, 30 * 60)) << name;
                 idle = 110;
             }
@@ -159,7 +160,7 @@ TEST(DanceEnds, EachDanceLeavesByItselfAndRestoresTheScene) {
 
 TEST(DanceTouch, ATapClicksAtOnceAndTheMusicFollowsAndDragsHoldTheToy) {
     DanceRun r(hindi);
-    ASSERT_TRUE(r.until([&] { return r.toy()->landed(); }, 90));
+    ASSERT_TRUE(r.until([&] { return r.toy()->state() != DanceToy::State::arriving; }, 90));
     r.p.step(30);
     // A long drag moves the player and holds the idle counter; it is no tap.
     const platform::Point from = r.onThing();
@@ -170,18 +171,18 @@ TEST(DanceTouch, ATapClicksAtOnceAndTheMusicFollowsAndDragsHoldTheToy) {
     r.p.step(20);
     EXPECT_EQ(r.toy()->idleCount(), held);
     r.p.up({from.x - 250, from.y - 100});
-    EXPECT_FALSE(r.toy()->playing());
+    EXPECT_FALSE(r.toy()->state() == DanceToy::State::dancing);
     EXPECT_LT(r.toy()->player()->x(), x0 - 100);
     r.p.step(60);
-    ASSERT_TRUE(r.toy()->enabled());
+    ASSERT_FALSE(r.toy()->clicking());
     // A tap clicks now; the tune starts 600 ms later, and touches in between are refused.
     r.tap();
     EXPECT_TRUE(r.soundPlays("dance_stereo_click"));
-    EXPECT_FALSE(r.toy()->enabled());
+    EXPECT_TRUE(r.toy()->clicking());
     r.p.step(8);
     r.tap();
-    EXPECT_FALSE(r.toy()->playing());
-    ASSERT_TRUE(r.until([&] { return r.toy()->playing(); }, 12));
+    EXPECT_FALSE(r.toy()->state() == DanceToy::State::dancing);
+    ASSERT_TRUE(r.until([&] { return r.toy()->state() == DanceToy::State::dancing; }, 12));
     EXPECT_TRUE(r.soundPlays("music"));
     EXPECT_EQ(r.clip(), "danceHindi");
 }
@@ -194,15 +195,16 @@ TEST(DanceTouch, WithSoundsOffATapDancesNothingAndTheToyStillLeaves) {
     p.enter();
     app::App& app = p.g.app();
     app.sounds().setSoundOption("mute", false);
-    p.scene().interactions()->registerToy("dance", [&app] { return std::make_unique<DanceToy>(app, disco); });
+    p.scene().interactions()->registerToy(
+        "dance", [&app] { return std::make_unique<DanceToy>(code_interactions::toyServices(app), disco); });
     p.g.run("toy dance");
     auto* toy = toysteps::runningToy<DanceToy>(p);
     ASSERT_NE(toy, nullptr);
     p.step(60);
     toy->tap(false);
     p.step(30);
-    EXPECT_FALSE(toy->playing());
-    EXPECT_FALSE(toy->danced());
+    EXPECT_FALSE(toy->state() == DanceToy::State::dancing);
+    EXPECT_TRUE(toy->state() == DanceToy::State::waiting);
     EXPECT_EQ(toy->idleLimit(), 340);
     int frames = 0;
     for (; frames < 400 && p.scene().interactions()->getCurInter(); ++frames) p.step(1);
@@ -212,10 +214,10 @@ TEST(DanceTouch, WithSoundsOffATapDancesNothingAndTheToyStillLeaves) {
 
 TEST(DanceTouch, StoppingLeftOfCentreWalksBackAndFlamencoBreaksAtItsFrame) {
     DanceRun r(flamenco);
-    ASSERT_TRUE(r.until([&] { return r.toy()->landed(); }, 90));
+    ASSERT_TRUE(r.until([&] { return r.toy()->state() != DanceToy::State::arriving; }, 90));
     r.p.step(30);
     r.tap();
-    ASSERT_TRUE(r.until([&] { return r.toy()->playing(); }, 30));
+    ASSERT_TRUE(r.until([&] { return r.toy()->state() == DanceToy::State::dancing; }, 30));
     ASSERT_TRUE(r.until(
         [&] {
             const creature::CurAnim* cur = r.p.scene().animations()->getCurAnim();
@@ -234,21 +236,24 @@ TEST(DanceTouch, StoppingLeftOfCentreWalksBackAndFlamencoBreaksAtItsFrame) {
 // before it): the toy then leaves at once and does not block every other toy.
 TEST(DanceEnds, ACounterPastTheShortLimitWhenTheTuneEndsLeavesAtOnce) {
     DanceRun r(ballet);
-    ASSERT_TRUE(r.until([&] { return r.toy()->landed(); }, 90));
+    ASSERT_TRUE(r.until([&] { return r.toy()->state() != DanceToy::State::arriving; }, 90));
     r.p.step(20);
     // Once through, to learn the tune's length.
     r.tap();
-    ASSERT_TRUE(r.until([&] { return r.toy()->playing(); }, 30));
+    ASSERT_TRUE(r.until([&] { return r.toy()->state() == DanceToy::State::dancing; }, 30));
     int tuneFrames = 0;
-    for (; tuneFrames < 30 * 120 && !r.toy()->finished(); ++tuneFrames) r.p.step(1);
-    ASSERT_TRUE(r.toy()->finished());
+    for (; tuneFrames < 30 * 120 && r.toy()->state() != DanceToy::State::finished; ++tuneFrames) r.p.step(1);
+    ASSERT_TRUE(r.toy()->state() == DanceToy::State::finished);
     ASSERT_GT(tuneFrames, 200);
     // Again, with the creature taken off the dance 160 frames before the tune ends.
     r.tap();
-    ASSERT_TRUE(r.until([&] { return r.toy()->playing(); }, 30));
+    ASSERT_TRUE(r.until([&] { return r.toy()->state() == DanceToy::State::dancing; }, 30));
     r.p.step(tuneFrames - 160);
     r.p.scene().animations()->initAnim("idle1", {.stopsAll = true});
-    ASSERT_TRUE(r.until([&] { return r.toy()->finished(); }, 200));
+    // The tune ends, and in the same frame the toy may already be on its way out.
+    ASSERT_TRUE(r.until(
+        [&] { return r.toy()->state() == DanceToy::State::finished || r.toy()->state() == DanceToy::State::leaving; },
+        200));
     EXPECT_GT(r.toy()->idleCount(), 110);
     const int gone = r.framesToGone(30);
     EXPECT_GE(gone, 0);
@@ -273,7 +278,8 @@ TEST(DanceLeaving, AtAnyMomentNothingIsLeftBehind) {
         if (m.dance) {
             app::App& app = p.g.app();
             const std::size_t d = *m.dance;
-            p.scene().interactions()->registerToy("dance", [&app, d] { return std::make_unique<DanceToy>(app, d); });
+            p.scene().interactions()->registerToy(
+                "dance", [&app, d] { return std::make_unique<DanceToy>(code_interactions::toyServices(app), d); });
             p.g.run("toy dance");
         }
         p.step(m.framesBefore);

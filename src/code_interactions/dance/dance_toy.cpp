@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/app.hpp"
 #include "common/animators.hpp"
 #include "common/drag_hooks.hpp"
 #include "common/folders.hpp"
@@ -101,22 +100,8 @@ platform::Emitter* DanceToy::emitter() const {
     return emitter_.get();
 }
 
-creature::Animations* DanceToy::anim() const {
-    return p_.getAnimations ? p_.getAnimations() : nullptr;
-}
-
-long DanceToy::pick(long n) {
-    return app_.engine().random().between(1, n);
-}
-
-common::SoundsTable* DanceToy::sounds() const {
-    platform::Group* back = p_.back.get();
-    return back == nullptr ? nullptr : back->attached<common::OwnedResources>().soundsTable.get();
-}
-
 void DanceToy::play(const std::string& id, bool stopFirst) {
-    if (common::SoundsTable* t = sounds())
-        app_.sounds().playSound({.soundsTable = t, .id = id, .stopCurrent = stopFirst});
+    if (common::SoundsTable* t = sounds()) s_.sounds.playSound({.soundsTable = t, .id = id, .stopCurrent = stopFirst});
 }
 
 bool DanceToy::dragged() const {
@@ -125,26 +110,41 @@ bool DanceToy::dragged() const {
     return hooks != nullptr && hooks->isFocus;
 }
 
-int DanceToy::idleLimit() const {
-    if (!danced_) return p_.idleFramesLong;
-    return finished_ ? p_.idleFramesShort : idleFramesStopped;
+bool DanceToy::gramophone() const {
+    return std::string(dance().style) == "gramophone";
 }
 
-void DanceToy::start(const game::interParams& params) {
-    p_ = params;
-    started_ = true;
-    const std::vector<int> list = danceDrawList(p_.lastDanceId);
-    danceIndex_ = static_cast<std::size_t>(list[static_cast<std::size_t>(pick(static_cast<long>(list.size())) - 1)]);
-    if (only_ && *only_ < dances.size()) danceIndex_ = *only_;
-    if (p_.setLastDanceId) p_.setLastDanceId(dance().clip);
+int DanceToy::idleLimit() const {
+    switch (state_) {
+        case State::finished:
+            return info().idleFramesShort;
+        case State::dancing:
+        case State::stopped:
+            return idleFramesStopped;
+        default:
+            return info().idleFramesLong;
+    }
+}
 
-    platform::Group* back = p_.back.get();
+// ---- Arriving: the dance is drawn, and its player falls in or its ball comes down --------------
+
+void DanceToy::begin() {
+    const std::vector<int> list = danceDrawList(info().lastDanceId);
+    danceIndex_ = static_cast<std::size_t>(list[static_cast<std::size_t>(pick(1, static_cast<long>(list.size())) - 1)]);
+    if (only_ && *only_ < dances.size()) danceIndex_ = *only_;
+    host().setLastDanceId(dance().clip);
+
+    platform::Group* back = host().back();
     if (back == nullptr) return;
     if (disco())
         buildBall();
     else
         buildPlayer();
+    loadSounds(*back, soundDefs(), info().soundDir);
+    if (disco()) lowerBall();
+}
 
+std::vector<common::SoundDef> DanceToy::soundDefs() const {
     std::vector<common::SoundDef> defs{{.id = "music", .fileName = dance().music}};
     const std::string clip = dance().clip;
     if (clip == "danceBallet") {
@@ -157,45 +157,27 @@ void DanceToy::start(const game::interParams& params) {
     } else {
         defs.push_back({.id = "hand_in_out", .fileName = "hand_in_out.mp3"});
     }
-    auto& owned = back->attached<common::OwnedResources>();
-    owned.soundsTable = std::make_unique<common::SoundsTable>();
-    app_.sounds().loadSounds(*owned.soundsTable, defs, p_.soundDir);
-
-    if (disco()) {
-        play("hand_in_out");
-        app_.animators().moveXY({.obj = ball_.get(),
-                                 .y = finalY_,
-                                 .dur = ballMoveMs,
-                                 .ease = Ease::outSine,
-                                 .func =
-                                     [this] {
-                                         platform::Sprite* b = ballSprite_.get();
-                                         if (b == nullptr || leaving_) return;
-                                         app_.listeners().addTouchListener(b);
-                                     },
-                                 .transIndex = common::moveTransIndex});
-    }
+    return defs;
 }
 
 void DanceToy::buildPlayer() {
-    platform::Stage& stage = app_.engine().stage();
-    const common::ScreenMetrics& sc = app_.screen();
-    platform::Group* back = p_.back.get();
+    platform::Stage& stage = s_.engine.stage();
+    const common::ScreenMetrics& sc = s_.screen;
+    platform::Group* back = host().back();
     const DanceInfo& d = dance();
-    const bool gramophone = std::string(d.style) == "gramophone";
 
     auto* shadow = stage.create<platform::Image>(back, std::string(gameDir) + "shadow.png", 735, 66);
-    shadow->setPosition(sc.halfW + d.xFromHalf, p_.feetDistFromBot - shadowAboveBottom);
+    shadow->setPosition(sc.halfW + d.xFromHalf, info().feetDistFromBot - shadowAboveBottom);
     shadow->setAlpha(0);
     shadow->setScale(1.05, 1);
-    app_.slots().initTransitions(*shadow);
+    s_.slots.initTransitions(*shadow);
     shadow_ = shadow;
-    if (p_.moveBotBorder) p_.moveBotBorder(-shadowAboveBottom, false);
+    host().moveBotBorder(-shadowAboveBottom, false);
 
     auto* group = stage.create<platform::Group>(back);
-    auto* image = stage.create<platform::Image>(group, p_.dir + d.image, d.w, d.h);
-    app_.slots().initTransitions(*group);
-    app_.slots().initTransitions(*image);
+    auto* image = stage.create<platform::Image>(group, info().dir + d.image, d.w, d.h);
+    s_.slots.initTransitions(*group);
+    s_.slots.initTransitions(*image);
     player_ = group;
     playerImage_ = image;
     const double hw = d.w / 2, hh = d.h / 2;
@@ -208,14 +190,14 @@ void DanceToy::buildPlayer() {
                               .fixRot = false,
                               .fixRotTouched = false,
                               .mfilter = propsFilter()};
-    if (gramophone)
+    if (gramophone())
         body.bodyData = common::BodyData{.shapes = gramophoneShapes};
     else
         body.bodyShape =
             std::vector<double>{-hw + 12, -hh + 10, hw - 12, -hh + 10, hw - 12, hh - 12, -hw + 12, hh - 12};
-    app_.touch().addPhBody(body);
-    setSensor(app_.engine(), group, true);
-    const double top = p_.feetDistFromBot - sc.screenH;
+    s_.touch.addPhBody(body);
+    setSensor(s_.engine, group, true);
+    const double top = info().feetDistFromBot - sc.screenH;
     group->setPosition(sc.halfW + d.xFromHalf, top - hh - 20);
 
     group->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) { return playerTouch(e); };
@@ -223,44 +205,11 @@ void DanceToy::buildPlayer() {
     watchFall();
 }
 
-// The player falls as a sensor through everything until it is well into the screen, however tall
-// the screen, and only then lands on the raised floor.
-void DanceToy::watchFall() {
-    fallWatch_ = app_.engine().timers().start(
-        life_.token(), {.delay = fallWatchMs, .iterations = 0, .onTick = [this](const platform::TimerEvent&) {
-                            platform::Group* g = player_.get();
-                            if (g == nullptr || leaving_) {
-                                fallWatch_.cancel();
-                                return;
-                            }
-                            if (g->localToContent({0, 0}).y <= landBelowY) return;
-                            fallWatch_.cancel();
-                            land();
-                        }});
-}
-
-void DanceToy::land() {
-    platform::Group* g = player_.get();
-    if (g == nullptr) return;
-    landed_ = true;
-    setSensor(app_.engine(), g, false);
-    app_.listeners().addTouchListener(g);
-    app_.listeners().addCollisionListener(g);
-    creature::Animations* a = anim();
-    if (a == nullptr) return;
-    const bool first = pick(2) == 1;
-    const bool funny = pick(4) == 1;
-    a->initAnim(first ? "idle2" : "idle3",
-                {.endFr = first ? 118 : 155, .flexEyes = true, .mouth = [funny](const creature::ClipMouthParams& ctx) {
-                     return creature::createMouthExpr(ctx, {.type = funny ? "funny" : "look"});
-                 }});
-}
-
 void DanceToy::buildBall() {
-    platform::Stage& stage = app_.engine().stage();
-    const common::ScreenMetrics& sc = app_.screen();
-    platform::Group* back = p_.back.get();
-    const double top = p_.feetDistFromBot - sc.screenH;
+    platform::Stage& stage = s_.engine.stage();
+    const common::ScreenMetrics& sc = s_.screen;
+    platform::Group* back = host().back();
+    const double top = info().feetDistFromBot - sc.screenH;
 
     auto* dark = stage.create<platform::Rect>(back, sc.screenW, sc.screenH);
     dark->setAnchor(0, 0);
@@ -271,23 +220,23 @@ void DanceToy::buildBall() {
     dark_ = dark;
 
     auto* group = stage.create<platform::Group>(back);
-    app_.slots().initTransitions(*group);
+    s_.slots.initTransitions(*group);
     auto* cord = stage.create<platform::Rect>(group, 8, cordH);
     cord->setAnchor(0.5, 0);
     cord->setFill({0.6, 0.6, 0.6, 1});
-    platform::Sprite* sprite = createDiscoBall(stage, group, p_.dir);
+    platform::Sprite* sprite = createDiscoBall(stage, group, info().dir);
     const double ballW = sprite->width() * std::abs(sprite->xScale());
     const double ballH = sprite->height() * std::abs(sprite->yScale());
     sprite->setSequence("flash");
     sprite->setPosition(0, cordH + ballH / 2 - 5);
     ballSprite_ = sprite;
-    auto* emitter = stage.create<platform::Emitter>(group, std::filesystem::path(p_.dir + effectFile));
+    auto* emitter = stage.create<platform::Emitter>(group, std::filesystem::path(info().dir + effectFile));
     emitter->setPosition(sprite->x(), sprite->y());
     emitter->setAlpha(0);
-    app_.slots().initTransitions(*emitter);
+    s_.slots.initTransitions(*emitter);
     emitter_ = emitter;
 
-    const bool left = pick(2) == 1;
+    const bool left = pick(1, 2) == 1;
     const double x = left ? sc.leftEdge + ballW / 2 + ballInset : sc.rightEdge - ballW / 2 - ballInset;
     finalY_ = top - cordH + cordLength;
     initY_ = top - (cordH + ballH) - 20;
@@ -295,15 +244,66 @@ void DanceToy::buildBall() {
     ball_ = group;
     // Only the ball itself answers, not its cord.
     sprite->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) {
-        if (e.phase == platform::TouchPhase::began && !leaving_) tap(false);
+        if (e.phase == platform::TouchPhase::began && state_ < State::leaving) tap(false);
         return true;
     };
 }
 
+// The player falls as a sensor through everything until it is well into the screen, however tall
+// the screen, and only then lands on the raised floor.
+void DanceToy::watchFall() {
+    fallWatch_ = s_.engine.timers().start(
+        life_.token(), {.delay = fallWatchMs, .iterations = 0, .onTick = [this](const platform::TimerEvent&) {
+                            platform::Group* g = player_.get();
+                            if (g == nullptr || state_ >= State::leaving) {
+                                fallWatch_.cancel();
+                                return;
+                            }
+                            if (g->localToContent({0, 0}).y <= landBelowY) return;
+                            fallWatch_.cancel();
+                            land();
+                        }});
+}
+
+void DanceToy::lowerBall() {
+    play("hand_in_out");
+    s_.animators.moveXY({.obj = ball_.get(),
+                         .y = finalY_,
+                         .dur = ballMoveMs,
+                         .ease = Ease::outSine,
+                         .func = [this] { ballDown(); },
+                         .transIndex = common::moveTransIndex});
+}
+
+// ---- Waiting for a tap -------------------------------------------------------------------------
+
+void DanceToy::land() {
+    platform::Group* g = player_.get();
+    if (g == nullptr) return;
+    state_ = State::waiting;
+    setSensor(s_.engine, g, false);
+    s_.listeners.addTouchListener(g);
+    s_.listeners.addCollisionListener(g);
+    const bool first = pick(1, 2) == 1;
+    const bool funny = pick(1, 4) == 1;
+    host().initAnim(
+        first ? "idle2" : "idle3",
+        {.endFr = first ? 118 : 155, .flexEyes = true, .mouth = [funny](const creature::ClipMouthParams& ctx) {
+             return creature::createMouthExpr(ctx, {.type = funny ? "funny" : "look"});
+         }});
+}
+
+void DanceToy::ballDown() {
+    platform::Sprite* b = ballSprite_.get();
+    if (b == nullptr || state_ >= State::leaving) return;
+    state_ = State::waiting;
+    s_.listeners.addTouchListener(b);
+}
+
 bool DanceToy::playerTouch(const platform::TouchEvent& e) {
-    if (leaving_ || destroyed_ || !enabled_) return false;
+    if (state_ >= State::leaving || clicking_) return false;
     idleCount_ = 0;
-    const bool taken = app_.touch().onTouchDrag(e, {.touchGr = p_.back.get(), .keepTransitions = true});
+    const bool taken = s_.touch.onTouchDrag(e, {.touchGr = host().back(), .keepTransitions = true});
     if (e.phase == platform::TouchPhase::began) {
         touchStart_ = platform::Point{e.x, e.y};
     } else if (e.phase == platform::TouchPhase::ended || e.phase == platform::TouchPhase::cancelled) {
@@ -317,118 +317,114 @@ bool DanceToy::playerTouch(const platform::TouchEvent& e) {
 }
 
 void DanceToy::playerHit(const platform::CollisionEvent& e) {
-    if (e.phase != platform::CollisionEvent::Phase::began || destroyed_) return;
-    const double now = app_.engine().now();
+    if (e.phase != platform::CollisionEvent::Phase::began || state_ == State::ended) return;
+    const double now = s_.engine.now();
     if (lastHitSound_ && now - *lastHitSound_ <= 500) return;
     if (std::abs(e.selfVelocity.x) <= 800 && std::abs(e.selfVelocity.y) <= 800) return;
     lastHitSound_ = now;
-    play(std::string(dance().style) == "gramophone" ? "dance_gramophone_fall" : "dance_stereo_fall");
+    play(gramophone() ? "dance_gramophone_fall" : "dance_stereo_fall");
 }
 
+// A tap on the playing tune stops it; on the player it clicks, and the tune follows the click.
 void DanceToy::tap(bool onPlayer) {
-    if (leaving_ || destroyed_) return;
-    const bool gramophone = std::string(dance().style) == "gramophone";
-    if (playing_) {
-        if (common::SoundsTable* t = sounds()) app_.sounds().stopSound({.soundsTable = t, .id = "music"});
-        musicStopped();
-        if (onPlayer) play(gramophone ? "dance_gramophone_click_solo" : "dance_stereo_click");
+    if (state_ >= State::leaving) return;
+    if (state_ == State::dancing) {
+        if (common::SoundsTable* t = sounds()) s_.sounds.stopSound({.soundsTable = t, .id = "music"});
+        musicStopped(State::stopped);
+        if (onPlayer) play(gramophone() ? "dance_gramophone_click_solo" : "dance_stereo_click");
         return;
     }
     idleCount_ = 0;
     if (!onPlayer) return startMusic();
-    enabled_ = false;
-    play(gramophone ? "dance_gramophone_click" : "dance_stereo_click");
-    app_.engine().timers().start(
-        life_.token(), {.delay = clickToMusicMs, .iterations = 1, .onTick = [this](const platform::TimerEvent&) {
-                            enabled_ = true;
-                            if (!leaving_) startMusic();
-                        }});
+    clicking_ = true;
+    play(gramophone() ? "dance_gramophone_click" : "dance_stereo_click");
+    s_.engine.timers().start(life_.token(),
+                             {.delay = clickToMusicMs, .iterations = 1, .onTick = [this](const platform::TimerEvent&) {
+                                  clicking_ = false;
+                                  if (state_ < State::leaving) startMusic();
+                              }});
 }
+
+// ---- Dancing -------------------------------------------------------------------------------------
 
 void DanceToy::startMusic() {
     common::SoundsTable* t = sounds();
     if (t == nullptr) return;
     const platform::LifeToken alive = life_.token();
     const std::shared_ptr<common::PlayResult> r =
-        app_.sounds().playSound({.soundsTable = t,
-                                 .id = "music",
-                                 .stopCurrent = true,
-                                 .onCompleteFunc = [this, alive](const platform::AudioCompletion& c) {
-                                     if (!alive || !c.completed || leaving_ || !playing_) return;
-                                     finished_ = true;
-                                     musicStopped();
-                                 }});
+        s_.sounds.playSound({.soundsTable = t,
+                             .id = "music",
+                             .stopCurrent = true,
+                             .onCompleteFunc = [this, alive](const platform::AudioCompletion& c) {
+                                 if (alive && c.completed && state_ == State::dancing) musicStopped(State::finished);
+                             }});
     if (r == nullptr || r->channel.value_or(0) == 0) return;
-    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(true);
-    playing_ = true;
-    finished_ = false;
-    danced_ = true;
+    host().setOtherMusicPlays(true);
+    state_ = State::dancing;
     idleCount_ = 0;
-    creature::Animations* a = anim();
-    if (a != nullptr) a->initAnim(dance().clip);
+    host().initAnim(dance().clip);
     if (!disco()) {
         if (platform::Image* img = playerImage_.get()) {
             img->setRotation(-1);
-            app_.animators().rotateLoop(std::make_shared<common::AnimatorParams>(
+            s_.animators.rotateLoop(std::make_shared<common::AnimatorParams>(
                 common::AnimatorParams{.obj = img, .v1 = -1, .v2 = 1, .dur = 50, .transIndex = common::rotTransIndex}));
         }
-        if (a != nullptr && std::string(dance().clip) == "danceFlamenco") {
-            a->addCustomEvent(flamencoBreakFrame, [this, alive] {
-                if (alive && !leaving_) play("break");
+        if (std::string(dance().clip) == "danceFlamenco") {
+            host().addCustomEvent(flamencoBreakFrame, [this, alive] {
+                if (alive && state_ < State::leaving) play("break");
             });
         }
         return;
     }
     if (platform::Rect* dark = dark_.get()) dark->setVisible(true);
-    if (p_.changeBackColor) p_.changeBackColor(std::string("darkGrey"));
+    host().changeBackColor(std::string("darkGrey"));
     if (platform::Sprite* s = ballSprite_.get()) s->play();
-    app_.animators().gradualAlpha(
-        {.obj = emitter_.get(), .v1 = 1, .dur = fadeMs, .transIndex = common::alphaTransIndex});
+    s_.animators.gradualAlpha({.obj = emitter_.get(), .v1 = 1, .dur = fadeMs, .transIndex = common::alphaTransIndex});
 }
 
-void DanceToy::musicStopped() {
-    playing_ = false;
-    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(false);
+// The tune has stopped: `finished` when it played to its end, `stopped` when a tap stopped it (the
+// creature then reacts).
+void DanceToy::musicStopped(State next) {
+    state_ = next;
+    host().setOtherMusicPlays(false);
     if (!disco()) {
-        app_.animators().rotateObj(
-            {.obj = playerImage_.get(), .v1 = 0, .dur = 50, .transIndex = common::rotTransIndex});
+        s_.animators.rotateObj({.obj = playerImage_.get(), .v1 = 0, .dur = 50, .transIndex = common::rotTransIndex});
     } else {
-        if (p_.changeBackColor) p_.changeBackColor(std::nullopt);
+        host().changeBackColor(std::nullopt);
         if (platform::Rect* dark = dark_.get()) dark->setVisible(false);
         if (platform::Sprite* s = ballSprite_.get()) s->pause();
-        app_.animators().gradualAlpha(
+        s_.animators.gradualAlpha(
             {.obj = emitter_.get(), .v1 = 0, .dur = fadeMs, .transIndex = common::alphaTransIndex});
     }
-    if (!finished_) react();
+    if (next == State::stopped) react();
 }
 
 void DanceToy::react() {
-    creature::Animations* a = anim();
-    platform::Group* ch = p_.getChar ? p_.getChar() : nullptr;
-    if (a == nullptr) return;
-    const double halfW = app_.screen().halfW;
+    platform::Group* ch = host().getChar();
+    const double halfW = s_.screen.halfW;
     const double x = ch != nullptr ? ch->x() : halfW;
     if (std::abs(x - halfW) < 50) {
         static constexpr std::array<const char*, 4> clips{"idleSmile", "smileLaugh", "smileLaugh", "pushDown"};
-        a->initAnim(clips[static_cast<std::size_t>(pick(4) - 1)], {.stopsAll = true, .skipTransition = false});
+        host().initAnim(clips[static_cast<std::size_t>(pick(1, 4) - 1)], {.stopsAll = true, .skipTransition = false});
         return;
     }
-    a->initAnim(x < halfW ? "walkToCenterFromLeft" : "walkToCenterFromRight",
-                {.stopsAll = true, .startAtClosestX = true, .skipTransition = false});
+    host().initAnim(x < halfW ? "walkToCenterFromLeft" : "walkToCenterFromRight",
+                    {.stopsAll = true, .startAtClosestX = true, .skipTransition = false});
 }
 
+// Every frame until it leaves: the shadow under the player, and the idle count while the creature
+// does not dance and the player is not held.
 void DanceToy::checkFrame() {
-    if (!started_ || leaving_ || destroyed_) return;
-    if (++frameCount_ > p_.resetCountAt) frameCount_ = 1;
-    if (frameCount_ % 2 == 0 && player_.get() != nullptr && shadow_.get() != nullptr && p_.shadowFollow) {
-        p_.shadowFollow({.shadow = shadow_.get(),
-                         .obj = player_.get(),
-                         .minSc = 0.4,
-                         .maxSc = 1.05,
-                         .offsetX = std::string(dance().style) == "gramophone" ? 50.0 : 0.0});
+    if (state_ >= State::leaving) return;
+    if (++frameCount_ > info().resetCountAt) frameCount_ = 1;
+    if (frameCount_ % 2 == 0 && player_.get() != nullptr && shadow_.get() != nullptr) {
+        game::shadowFollow({.shadow = shadow_.get(),
+                            .obj = player_.get(),
+                            .minSc = 0.4,
+                            .maxSc = 1.05,
+                            .offsetX = gramophone() ? 50.0 : 0.0});
     }
-    creature::Animations* a = anim();
-    const creature::CurAnim* cur = a != nullptr ? a->getCurAnim() : nullptr;
+    const creature::CurAnim* cur = host().getCurAnim();
     const bool dancing = cur != nullptr && cur->id == dance().clip;
     if (dancing || dragged()) return;
     ++idleCount_;
@@ -436,37 +432,38 @@ void DanceToy::checkFrame() {
     if (idleCount_ >= idleLimit()) leave();
 }
 
+// ---- Leaving -------------------------------------------------------------------------------------
+
 void DanceToy::leave() {
-    if (leaving_) return;
-    leaving_ = true;
+    if (state_ >= State::leaving) return;
+    state_ = State::leaving;
     if (platform::Group* g = player_.get()) {
-        app_.animators().gradualAlpha(
+        s_.animators.gradualAlpha(
             {.obj = shadow_.get(), .v1 = 0, .dur = fadeMs, .transIndex = common::alphaTransIndex});
-        app_.listeners().removeTouchListener(g);
-        app_.animators().gradualAlpha({.obj = g, .v1 = 0, .dur = fadeMs, .func = [this] { destroy(); }});
+        s_.listeners.removeTouchListener(g);
+        s_.animators.gradualAlpha({.obj = g, .v1 = 0, .dur = fadeMs, .func = [this] { destroy(); }});
         return;
     }
     if (platform::Group* b = ball_.get()) {
         play("hand_in_out");
-        app_.listeners().removeTouchListener(ballSprite_.get());
-        app_.animators().moveXY({.obj = b,
-                                 .y = initY_,
-                                 .dur = ballMoveMs,
-                                 .ease = Ease::outSine,
-                                 .func = [this] { destroy(); },
-                                 .transIndex = common::moveTransIndex});
+        s_.listeners.removeTouchListener(ballSprite_.get());
+        s_.animators.moveXY({.obj = b,
+                             .y = initY_,
+                             .dur = ballMoveMs,
+                             .ease = Ease::outSine,
+                             .func = [this] { destroy(); },
+                             .transIndex = common::moveTransIndex});
         return;
     }
     destroy();
 }
 
 void DanceToy::destroy() {
-    if (destroyed_) return;
-    destroyed_ = true;
-    leaving_ = true;
+    if (state_ == State::ended) return;
+    state_ = State::ended;
     fallWatch_.cancel();
     if (platform::Emitter* e = emitter_.get()) {
-        app_.slots().cancelAllTrans(e);
+        s_.slots.cancelAllTrans(e);
         e->stop();
         e->removeSelf();
     }
@@ -478,7 +475,7 @@ void DanceToy::destroy() {
     ballSprite_ = nullptr;
     emitter_ = nullptr;
     dark_ = nullptr;
-    if (p_.interEnded) p_.interEnded();
+    host().interEnded();
 }
 
 }  // namespace code_interactions::dance

@@ -4,21 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "code_interactions/legacy_toy.hpp"
+#include "code_interactions/toy.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/input/events.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/time/timers.hpp"
 
-namespace app {
-class App;
-}
-namespace creature {
-class Animations;
-}
 namespace common {
-class SoundsTable;
+struct SoundDef;
 }
 namespace platform {
 class DisplayObject;
@@ -59,26 +53,26 @@ platform::Sprite* createDiscoBall(platform::Stage& stage, platform::Group* paren
 // The dance toy: a music player falls in behind the creature (or a mirror ball comes down on a
 // cord), a tap plays its tune and the creature dances to it, another tap stops it; left alone long
 // enough it goes away by itself.
-class DanceToy : public game::LegacyToy {
+class DanceToy : public Toy {
   public:
+    // Where the toy is in its story: the player falling in (or the ball coming down), waiting for a
+    // tap, the tune playing, stopped by a tap or played to its end, going away, gone.
+    enum class State { arriving, waiting, dancing, stopped, finished, leaving, ended };
+
     // `only` plays that dance (an index into `dances`) instead of drawing one.
-    explicit DanceToy(app::App& app, std::optional<std::size_t> only = {}) : app_(app), only_(only) {}
+    explicit DanceToy(const ToyServices& services, std::optional<std::size_t> only = {}) : Toy(services), only_(only) {}
     ~DanceToy() override;
 
-    void start(const game::interParams& params) override;
     [[nodiscard]] bool hasCheckFrame() const override { return true; }
     void checkFrame() override;
     void destroy() override;
 
     // What tests read.
+    [[nodiscard]] State state() const { return state_; }
+    // Between a tap on the player and its tune: the click sounds, and touches are not taken.
+    [[nodiscard]] bool clicking() const { return clicking_; }
     [[nodiscard]] const DanceInfo& dance() const { return dances[danceIndex_]; }
     [[nodiscard]] bool disco() const { return danceIndex_ == 3; }
-    [[nodiscard]] bool leaving() const { return leaving_; }
-    [[nodiscard]] bool playing() const { return playing_; }
-    [[nodiscard]] bool finished() const { return finished_; }
-    [[nodiscard]] bool danced() const { return danced_; }
-    [[nodiscard]] bool landed() const { return landed_; }
-    [[nodiscard]] bool enabled() const { return enabled_; }
     [[nodiscard]] int idleCount() const { return idleCount_; }
     [[nodiscard]] int idleLimit() const;
     [[nodiscard]] platform::Group* player() const;
@@ -96,35 +90,29 @@ class DanceToy : public game::LegacyToy {
     static constexpr int idleFramesStopped = 200;
 
   private:
+    void begin() override;
+    [[nodiscard]] std::vector<common::SoundDef> soundDefs() const;
     void buildPlayer();
     void buildBall();
     void watchFall();
+    void lowerBall();
     void land();
+    void ballDown();
     bool playerTouch(const platform::TouchEvent& e);
     void playerHit(const platform::CollisionEvent& e);
     void startMusic();
-    void musicStopped();
+    void musicStopped(State next);
     void react();
     void leave();
     void play(const std::string& id, bool stopFirst = true);
-    [[nodiscard]] common::SoundsTable* sounds() const;
-    [[nodiscard]] creature::Animations* anim() const;
     [[nodiscard]] bool dragged() const;
-    long pick(long n);
+    [[nodiscard]] bool gramophone() const;
 
-    app::App& app_;
     std::optional<std::size_t> only_;
-    game::interParams p_;
     platform::Lifetime life_;
     std::size_t danceIndex_ = 0;
-    bool started_ = false;
-    bool leaving_ = false;
-    bool destroyed_ = false;
-    bool playing_ = false;
-    bool finished_ = false;
-    bool danced_ = false;
-    bool landed_ = false;
-    bool enabled_ = true;
+    State state_ = State::arriving;
+    bool clicking_ = false;
     int idleCount_ = 0;
     int frameCount_ = 0;
     std::optional<double> lastHitSound_;
