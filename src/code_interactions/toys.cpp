@@ -37,7 +37,7 @@ app::SceneEntry playSceneEntry() {
                 toys["light"] = [&app] { return std::make_unique<light::LightToy>(app); };
                 toys["medallion"] = [&app] { return std::make_unique<medallion::MedallionToy>(app); };
                 toys["chicken"] = [&app] { return std::make_unique<chicken::ChickenToy>(app); };
-                toys["elephant"] = [&app] { return std::make_unique<elephant::ElephantToy>(app); };
+                toys["elephant"] = [&app] { return std::make_unique<elephant::ElephantToy>(toyServices(app)); };
                 toys["flowers"] = [&app] { return std::make_unique<flowers::FlowersToy>(app); };
                 toys["spider"] = [&app] { return std::make_unique<spider::SpiderToy>(app); };
                 return std::make_unique<game::PlayScene>(app, std::move(toys));

@@ -35,10 +35,10 @@ TEST(ElephantPictures, FilmStripsOfTheChase) {
         auto shot = [&] { film.shot(); };
         p.step(40);
         shot();
-        ASSERT_TRUE(toy->waiting());
+        ASSERT_TRUE(toy->state() == ElephantToy::State::waiting);
         p.tapAt(Play::centre(*toy->trunk()));
         ASSERT_TRUE(toy->runCount().has_value());
-        for (int i = 0; i < 400 && toy->runCount() && !toy->leaving(); i += 6) {
+        for (int i = 0; i < 400 && toy->runCount() && toy->state() < ElephantToy::State::leaving; i += 6) {
             p.step(6);
             shot();
         }

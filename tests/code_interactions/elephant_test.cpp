@@ -79,10 +79,10 @@ TEST(ElephantStory, LeftAloneItBacksOutAfterTheLongWait) {
     platform::Group* layer = r.layer();
     // A tap while it is still coming does nothing.
     r.p.step(4);
-    EXPECT_FALSE(toy->waiting());
+    EXPECT_FALSE(toy->state() == ElephantToy::State::waiting);
     r.tap();
     EXPECT_FALSE(toy->runCount().has_value());
-    ASSERT_TRUE(r.until([&] { return toy->waiting(); }, 40));
+    ASSERT_TRUE(r.until([&] { return toy->state() == ElephantToy::State::waiting; }, 40));
     EXPECT_EQ(toy->puppet()->x(), runTables().elephant.at(1).x + 100);
     const common::ScreenMetrics& sc = r.p.g.app().screen();
     EXPECT_GT(toy->body()->contentBounds().xMin, layer->localToContent({1536, 0}).x);
@@ -93,14 +93,14 @@ TEST(ElephantStory, LeftAloneItBacksOutAfterTheLongWait) {
     EXPECT_GT(trunk.yMax, sc.topEdge);
     // Each look starts one of the looking clips (or the sniff towards it) with the eyes on the elephant.
     int looks = toy->looks();
-    for (int i = 0; i < 400 && !toy->leaving(); ++i) {
+    for (int i = 0; i < 400 && toy->state() < ElephantToy::State::leaving; ++i) {
         r.p.step(1);
         if (toy->looks() == looks) continue;
         looks = toy->looks();
         const std::string clip = r.clip();
         EXPECT_TRUE(clip == "idle2" || clip == "idle3" || clip == "smell_right") << clip;
     }
-    ASSERT_TRUE(toy->leaving());
+    ASSERT_TRUE(toy->state() >= ElephantToy::State::leaving);
     EXPECT_EQ(toy->looks(), 5);
     EXPECT_FALSE(toy->runCount().has_value());
     EXPECT_FALSE(r.soundPlays("music"));
@@ -118,11 +118,11 @@ TEST(ElephantStory, LeftAloneItBacksOutAfterTheLongWait) {
 TEST(ElephantStory, ATapRunsTheChaseAndTheToyLeavesAfterTheClip) {
     ElephantRun r;
     ElephantToy* toy = r.toy();
-    ASSERT_TRUE(r.until([&] { return toy->waiting(); }, 40));
+    ASSERT_TRUE(r.until([&] { return toy->state() == ElephantToy::State::waiting; }, 40));
     r.p.step(20);
     r.tap();
     ASSERT_TRUE(toy->runCount().has_value());
-    EXPECT_FALSE(toy->waiting());
+    EXPECT_FALSE(toy->state() == ElephantToy::State::waiting);
     EXPECT_EQ(r.clip(), "elephantRun");
     const auto t = runTables();
     r.p.step(1);
@@ -132,7 +132,7 @@ TEST(ElephantStory, ATapRunsTheChaseAndTheToyLeavesAfterTheClip) {
     std::vector<int> trunkChanges;
     bool turned159 = false, turned260 = false, musicAt31 = false, happyAt60 = false, angryAt75 = false;
     const double scale = toy->puppet()->xScale();
-    while (r.running() && toy->runCount() && *toy->runCount() < 400 && !toy->leaving()) {
+    while (r.running() && toy->runCount() && *toy->runCount() < 400 && toy->state() < ElephantToy::State::leaving) {
         const int n = *toy->runCount();
         const int f = r.clipFrame();
         const std::string ts = toy->trunk()->sequence();
@@ -165,7 +165,7 @@ TEST(ElephantStory, ATapRunsTheChaseAndTheToyLeavesAfterTheClip) {
         }
         r.p.step(1);
     }
-    ASSERT_TRUE(toy->leaving());
+    ASSERT_TRUE(toy->state() >= ElephantToy::State::leaving);
     EXPECT_EQ(*toy->runCount(), 340 + 30);
     EXPECT_TRUE(musicAt31);
     EXPECT_TRUE(happyAt60);
@@ -235,7 +235,7 @@ TEST(ElephantTrunk, EveryTrunkPictureMeetsTheHead) {
 TEST(ElephantStory, TouchesDuringTheChaseChangeNothing) {
     ElephantRun r;
     ElephantToy* toy = r.toy();
-    ASSERT_TRUE(r.until([&] { return toy->waiting(); }, 40));
+    ASSERT_TRUE(r.until([&] { return toy->state() == ElephantToy::State::waiting; }, 40));
     r.tap();
     ASSERT_TRUE(r.until([&] { return r.clipFrame() >= 55; }, 80));
     const int n = *toy->runCount();
@@ -254,7 +254,7 @@ TEST(ElephantStory, TouchesDuringTheChaseChangeNothing) {
 // clip goes with it, so the creature does not laugh at the end and nothing calls into the toy.
 TEST(ElephantStory, EndedDuringTheChaseItsLaughIsDropped) {
     ElephantRun r;
-    ASSERT_TRUE(r.until([&] { return r.toy()->waiting(); }, 40));
+    ASSERT_TRUE(r.until([&] { return r.toy()->state() == ElephantToy::State::waiting; }, 40));
     r.tap();
     r.p.step(120);
     ASSERT_EQ(r.clip(), "elephantRun");

@@ -80,7 +80,8 @@ const std::vector<ToyCase>& toys() {
          [](Play& p) {
              auto* toy = dynamic_cast<code_interactions::elephant::ElephantToy*>(
                  p.scene().interactions()->getCurInter()->module);
-             for (int i = 0; i < 60 && !toy->waiting(); ++i) p.step(1);
+             for (int i = 0; i < 60 && toy->state() != code_interactions::elephant::ElephantToy::State::waiting; ++i)
+                 p.step(1);
              const platform::Bounds b = toy->trunk()->contentBounds();
              p.tapAt({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
              EXPECT_TRUE(toy->runCount().has_value());

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/app.hpp"
 #include "code_interactions/elephant/elephant_sheets.hpp"
 #include "common/animators.hpp"
 #include "common/listeners.hpp"
@@ -70,68 +69,48 @@ bool ElephantToy::happyFace() const {
     return s != nullptr && s->visible();
 }
 
-creature::Animations* ElephantToy::anim() const {
-    return p_.getAnimations ? p_.getAnimations() : nullptr;
-}
-
-bool ElephantToy::chance(long n) {
-    return app_.engine().random().between(1, n) == 1;
-}
-
-common::SoundsTable* ElephantToy::sounds() const {
-    platform::Group* front = p_.front.get();
-    return front == nullptr ? nullptr : front->attached<common::OwnedResources>().soundsTable.get();
-}
-
 void ElephantToy::play(const std::string& id) {
-    if (common::SoundsTable* t = sounds()) app_.sounds().playSound({.soundsTable = t, .id = id, .stopCurrent = true});
+    if (common::SoundsTable* t = sounds()) s_.sounds.playSound({.soundsTable = t, .id = id, .stopCurrent = true});
 }
 
-void ElephantToy::start(const game::interParams& params) {
-    p_ = params;
-    started_ = true;
+// ---- Entering: the elephant pushes in from the right ---------------------------------------------
+
+void ElephantToy::begin() {
     tables_ = runTables();
-    platform::Group* front = p_.front.get();
+    platform::Group* front = host().front();
     if (front == nullptr) return;
     buildPuppet();
     buildChicken();
 
-    auto& owned = front->attached<common::OwnedResources>();
-    owned.soundsTable = std::make_unique<common::SoundsTable>();
-    app_.sounds().loadSounds(*owned.soundsTable,
-                             {{.id = "elephant_running_elephant", .fileName = "elephant_running_elephant.mp3"},
-                              {.id = "elephant_scream", .fileName = "elephant_scream.mp3"},
-                              {.id = "music", .fileName = "music_elephant.mp3", .dir = musicDir}},
-                             p_.soundDir);
+    loadSounds(*front,
+               {{.id = "elephant_running_elephant", .fileName = "elephant_running_elephant.mp3"},
+                {.id = "elephant_scream", .fileName = "elephant_scream.mp3"},
+                {.id = "music", .fileName = "music_elephant.mp3", .dir = musicDir}},
+               info().soundDir);
 
     platform::Group* puppet = puppet_.get();
-    app_.animators().moveXY({.obj = puppet,
-                             .x = tables_.elephant.at(1).x + 100,
-                             .dur = moveMs,
-                             .del = enterDelayMs,
-                             .ease = Ease::outQuad,
-                             .func =
-                                 [this] {
-                                     if (leaving_ || destroyed_) return;
-                                     waiting_ = true;
-                                     app_.listeners().addTouchListener(puppet_.get());
-                                 },
-                             .transIndex = common::moveXTransIndex});
-    app_.animators().swingLoop(std::make_shared<common::AnimatorParams>(common::AnimatorParams{.obj = trunkGroup_.get(),
-                                                                                               .v1 = -swingDeg,
-                                                                                               .v2 = swingDeg,
-                                                                                               .dur = swingQuarterMs,
-                                                                                               .transIndex = swingSlot,
-                                                                                               .parentLvl = 1,
-                                                                                               .center = 0}));
+    s_.animators.moveXY({.obj = puppet,
+                         .x = tables_.elephant.at(1).x + 100,
+                         .dur = moveMs,
+                         .del = enterDelayMs,
+                         .ease = Ease::outQuad,
+                         .func = [this] { entered(); },
+                         .transIndex = common::moveXTransIndex});
+    s_.animators.swingLoop(std::make_shared<common::AnimatorParams>(common::AnimatorParams{.obj = trunkGroup_.get(),
+                                                                                           .v1 = -swingDeg,
+                                                                                           .v2 = swingDeg,
+                                                                                           .dur = swingQuarterMs,
+                                                                                           .transIndex = swingSlot,
+                                                                                           .parentLvl = 1,
+                                                                                           .center = 0}));
     look(true);
 }
 
 void ElephantToy::buildPuppet() {
-    platform::Stage& stage = app_.engine().stage();
-    const std::string& dir = p_.dir;
-    auto* g = stage.create<platform::Group>(p_.front.get());
-    app_.slots().initTransitions(*g);
+    platform::Stage& stage = s_.engine.stage();
+    const std::string& dir = info().dir;
+    auto* g = stage.create<platform::Group>(host().front());
+    s_.slots.initTransitions(*g);
     puppet_ = g;
 
     auto* shadow = stage.create<platform::Image>(g, std::string(gameDir) + "shadow.png", shadowW, shadowH);
@@ -159,7 +138,7 @@ void ElephantToy::buildPuppet() {
 
     // The trunk hangs from the head; its picture reaches on into the head wherever it is placed.
     auto* trunkGroup = stage.create<platform::Group>(g);
-    app_.slots().initTransitions(*trunkGroup);
+    s_.slots.initTransitions(*trunkGroup);
     platform::Sprite* trunk = createTrunkSprite(stage, trunkGroup, dir);
     trunk->setSequence("init");
     const double w = trunk->width() * std::abs(trunk->xScale());
@@ -171,7 +150,7 @@ void ElephantToy::buildPuppet() {
     frontLegs_ = {leg("frontlegs", -12), leg("frontlegs", 434)};
 
     g->setScale(scaleFix);
-    g->setPosition(tables_.elephant.at(1).x + offRight, p_.feetDistFromBot);
+    g->setPosition(tables_.elephant.at(1).x + offRight, info().feetDistFromBot);
     g->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) {
         if (e.phase == platform::TouchPhase::began) tap();
         return true;
@@ -179,27 +158,33 @@ void ElephantToy::buildPuppet() {
 }
 
 void ElephantToy::buildChicken() {
-    platform::Stage& stage = app_.engine().stage();
-    auto* g = stage.create<platform::Group>(p_.front.get());
+    platform::Stage& stage = s_.engine.stage();
+    auto* g = stage.create<platform::Group>(host().front());
     auto* shadow = stage.create<platform::Image>(g, std::string(gameDir) + "shadow.png", shadowW, shadowH);
     shadow->setScale(0.5, 0.7);
     shadow->setY(chickenShadowY);
-    platform::Sprite* sprite = createChickenSprite(stage, g, p_.dir);
+    platform::Sprite* sprite = createChickenSprite(stage, g, info().dir);
     sprite->setSequence("run_part1");
     sprite->setScale(sprite->xScale() * 2, sprite->yScale() * 2);
     // The group reaches from the hen's head down to the bottom of its shadow.
     const double halfH = sprite->height() * std::abs(sprite->yScale()) / 2;
     const double height = std::max(halfH, shadow->y() + shadowH * shadow->yScale() / 2) + halfH;
-    g->setPosition(tables_.chicken.at(1), p_.feetDistFromBot - height / 2 - chickenAboveFeet);
+    g->setPosition(tables_.chicken.at(1), info().feetDistFromBot - height / 2 - chickenAboveFeet);
     chicken_ = g;
     chickenSprite_ = sprite;
 }
 
+// ---- Waiting for a tap, the creature looking at the elephant now and then -------------------------
+
+void ElephantToy::entered() {
+    if (state_ != State::entering) return;
+    state_ = State::waiting;
+    s_.listeners.addTouchListener(puppet_.get());
+}
+
 void ElephantToy::look(bool first) {
-    creature::Animations* a = anim();
-    if (a == nullptr) return;
     ++looks_;
-    const long half = first ? (chance(2) ? 2 : 1) : app_.engine().random().between(1, 3);
+    const long half = first ? (chance(2) ? 2 : 1) : pick(1, 3);
     creature::AnimOptions o{.flexEyes = true};
     std::string clip;
     if (half == 3) {
@@ -225,17 +210,16 @@ void ElephantToy::look(bool first) {
             return creature::openMouthCue(ctx, {.closeAfter = true});
         };
     }
-    a->initAnim(clip, std::move(o));
-    if (p_.setFollowData)
-        p_.setFollowData(creature::FollowRequest{
-            .obj = puppet_.get(), .lookDur = 50, .pauseDur = 10, .skipHead = true, .skipLids = true});
+    host().initAnim(clip, std::move(o));
+    host().setFollowData(creature::FollowRequest{
+        .obj = puppet_.get(), .lookDur = 50, .pauseDur = 10, .skipHead = true, .skipLids = true});
 }
 
 void ElephantToy::checkFrame() {
-    if (!started_ || destroyed_) return;
+    if (state_ == State::ended) return;
     if (runCount_) return runFrame();
-    if (!waiting_) return;
-    if (waitCount_ < p_.idleFramesLong) {
+    if (state_ != State::waiting) return;
+    if (waitCount_ < info().idleFramesLong) {
         ++waitCount_;
         if (looksAgainAt(waitCount_)) look(false);
         return;
@@ -243,73 +227,78 @@ void ElephantToy::checkFrame() {
     leave(false);
 }
 
+// ---- Running: a tap sets the elephant off; the clip's frames drive its story ---------------------
+
 void ElephantToy::tap() {
-    if (!waiting_ || leaving_ || destroyed_) return;
-    creature::Animations* a = anim();
-    if (p_.setFollowData) p_.setFollowData(std::nullopt);
+    if (state_ != State::waiting) return;
+    host().setFollowData(std::nullopt);
     const platform::LifeToken alive = life_.token();
-    if (a != nullptr) {
-        a->initAnim("elephantRun", {.stopsAll = true,
+    host().initAnim("elephantRun", {.stopsAll = true,
                                     .flexMouth = true,
                                     .animOnCompleteCust =
                                         [this, alive](const creature::ClipCompletion&) {
-                                            if (!alive || destroyed_) return;
-                                            if (creature::Animations* an = anim()) an->initAnim("smileLaugh");
+                                            if (!alive || state_ == State::ended) return;
+                                            host().initAnim("smileLaugh");
                                         },
                                     .onCompleteIsFromInter = true});
-        const creature::CurAnim* cur = a->getCurAnim();
-        clipEnd_ = cur != nullptr && cur->id == "elephantRun" ? cur->endFr : 0;
-        auto on = [a, this, alive](int frame, std::function<void()> action) {
-            a->addCustomEvent(frame, [this, alive, action = std::move(action)] {
-                if (alive && !destroyed_) action();
-            });
-        };
-        on(1, [this] {
-            app_.slots().cancelTrans(puppet_.get(), swingSlot);
-            if (platform::Sprite* t = trunk_.get()) {
-                trunkListens_ = true;
-                t->setListener([this](const platform::SpriteEvent& e) { onSprite(e, true); });
-                t->setSequence("loopTrunk");
-                t->play();
-            }
-            play("elephant_scream");
-        });
-        on(30, [this] {
-            if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(true);
-            if (common::SoundsTable* t = sounds())
-                app_.sounds().playSound({.soundsTable = t, .id = "music", .loops = -1, .stopCurrent = true});
-        });
-        on(49, [this] { setFace(true); });
-        on(70, [this] { setFace(false); });
-        on(71, [this] { squeeze(); });
-        on(74, [this] { play("elephant_running_elephant"); });
-        on(104, [this] {
-            if (common::SoundsTable* t = sounds())
-                app_.sounds().loadSounds(*t,
-                                         {{.id = "elephant_break1", .fileName = "elephant_break1.mp3"},
-                                          {.id = "elephant_break2", .fileName = "elephant_break2.mp3"},
-                                          {.id = "elephant_chicken", .fileName = "elephant_chicken.mp3"}},
-                                         p_.soundDir);
-        });
-        on(105, [this] { play("elephant_break1"); });
-        on(158, [this] { play("elephant_running_elephant"); });
-        on(159, [this] { turn(); });
-        on(175, [this] { play("elephant_chicken"); });
-        on(211, [this] {
-            if (platform::Sprite* c = chickenSprite_.get()) {
-                chickenListens_ = true;
-                c->setListener([this](const platform::SpriteEvent& e) { onSprite(e, false); });
-                c->setSequence("run_part1");
-                c->play();
-            }
-        });
-        on(250, [this] { play("elephant_running_elephant"); });
-        on(260, [this] { turn(); });
-        on(290, [this] { play("elephant_break2"); });
-    }
-    app_.listeners().removeTouchListener(puppet_.get(), true);
+    const creature::CurAnim* cur = host().getCurAnim();
+    clipEnd_ = cur != nullptr && cur->id == "elephantRun" ? cur->endFr : 0;
+    hangRunEvents(alive);
+    s_.listeners.removeTouchListener(puppet_.get(), true);
     runCount_ = 0;
-    waiting_ = false;
+    state_ = State::running;
+}
+
+// What happens at the run clip's frames: the trumpet, the music, the faces, the crashes, the turns
+// and the hen's flight.
+void ElephantToy::hangRunEvents(const platform::LifeToken& alive) {
+    auto on = [this, alive](int frame, std::function<void()> action) {
+        host().addCustomEvent(frame, [this, alive, action = std::move(action)] {
+            if (alive && state_ != State::ended) action();
+        });
+    };
+    on(1, [this] {
+        s_.slots.cancelTrans(puppet_.get(), swingSlot);
+        if (platform::Sprite* t = trunk_.get()) {
+            trunkListens_ = true;
+            t->setListener([this](const platform::SpriteEvent& e) { onSprite(e, true); });
+            t->setSequence("loopTrunk");
+            t->play();
+        }
+        play("elephant_scream");
+    });
+    on(30, [this] {
+        host().setOtherMusicPlays(true);
+        if (common::SoundsTable* t = sounds())
+            s_.sounds.playSound({.soundsTable = t, .id = "music", .loops = -1, .stopCurrent = true});
+    });
+    on(49, [this] { setFace(true); });
+    on(70, [this] { setFace(false); });
+    on(71, [this] { squeeze(); });
+    on(74, [this] { play("elephant_running_elephant"); });
+    on(104, [this] {
+        if (common::SoundsTable* t = sounds())
+            s_.sounds.loadSounds(*t,
+                                 {{.id = "elephant_break1", .fileName = "elephant_break1.mp3"},
+                                  {.id = "elephant_break2", .fileName = "elephant_break2.mp3"},
+                                  {.id = "elephant_chicken", .fileName = "elephant_chicken.mp3"}},
+                                 info().soundDir);
+    });
+    on(105, [this] { play("elephant_break1"); });
+    on(158, [this] { play("elephant_running_elephant"); });
+    on(159, [this] { turn(); });
+    on(175, [this] { play("elephant_chicken"); });
+    on(211, [this] {
+        if (platform::Sprite* c = chickenSprite_.get()) {
+            chickenListens_ = true;
+            c->setListener([this](const platform::SpriteEvent& e) { onSprite(e, false); });
+            c->setSequence("run_part1");
+            c->play();
+        }
+    });
+    on(250, [this] { play("elephant_running_elephant"); });
+    on(260, [this] { turn(); });
+    on(290, [this] { play("elephant_break2"); });
 }
 
 void ElephantToy::runFrame() {
@@ -335,7 +324,7 @@ void ElephantToy::runFrame() {
 }
 
 void ElephantToy::onSprite(const platform::SpriteEvent& e, bool isTrunk) {
-    if (e.phase != platform::SpritePhase::ended || destroyed_) return;
+    if (e.phase != platform::SpritePhase::ended || state_ == State::ended) return;
     if (isTrunk) {
         platform::Sprite* t = trunk_.get();
         if (t == nullptr || e.sequence != "loopTrunk") return;
@@ -361,64 +350,63 @@ void ElephantToy::setFace(bool happy) {
     if (platform::Image* i = smile_.get()) i->setVisible(happy);
 }
 
+// The crash squeezes the elephant, and it springs back to its size.
 void ElephantToy::squeeze() {
     platform::Group* g = puppet_.get();
     if (g == nullptr) return;
-    app_.animators().scaleObj({.obj = g,
-                               .xSc = 0.9 * scaleFix,
-                               .dur = squeezeMs,
-                               .func =
-                                   [this] {
-                                       app_.animators().scaleObj({.obj = puppet_.get(),
-                                                                  .xSc = scaleFix,
-                                                                  .dur = squeezeMs,
-                                                                  .func =
-                                                                      [this] {
-                                                                          app_.animators().scaleObj(
-                                                                              {.obj = puppet_.get(),
-                                                                               .sc = scaleFix,
-                                                                               .dur = unsqueezeMs,
-                                                                               .transIndex = common::scTransIndex});
-                                                                      },
-                                                                  .transIndex = common::scXTransIndex});
-                                   },
-                               .transIndex = common::scXTransIndex});
+    s_.animators.scaleObj({.obj = g,
+                           .xSc = 0.9 * scaleFix,
+                           .dur = squeezeMs,
+                           .func = [this] { unsqueeze(); },
+                           .transIndex = common::scXTransIndex});
+}
+
+void ElephantToy::unsqueeze() {
+    s_.animators.scaleObj({.obj = puppet_.get(),
+                           .xSc = scaleFix,
+                           .dur = squeezeMs,
+                           .func = [this] { settle(); },
+                           .transIndex = common::scXTransIndex});
+}
+
+void ElephantToy::settle() {
+    s_.animators.scaleObj(
+        {.obj = puppet_.get(), .sc = scaleFix, .dur = unsqueezeMs, .transIndex = common::scTransIndex});
 }
 
 void ElephantToy::turn() {
     if (platform::Group* g = puppet_.get()) g->setXScale(-g->xScale());
 }
 
+// ---- Leaving: backing out unused, or gone after the run --------------------------------------------
+
 void ElephantToy::leave(bool afterRun) {
-    if (leaving_ || destroyed_) return;
-    leaving_ = true;
+    if (state_ >= State::leaving) return;
+    state_ = State::leaving;
     platform::Group* g = puppet_.get();
-    if (g != nullptr) app_.slots().cancelAllTrans(g);
+    if (g != nullptr) s_.slots.cancelAllTrans(g);
     if (common::SoundsTable* t = sounds())
-        app_.sounds().stopSound({.soundsTable = t, .id = "music", .fadeOut = musicFadeMs});
+        s_.sounds.stopSound({.soundsTable = t, .id = "music", .fadeOut = musicFadeMs});
     auto destroyLater = [this] {
-        app_.engine().timers().start(
+        s_.engine.timers().start(
             life_.token(),
             {.delay = destroyAfterMs, .iterations = 1, .onTick = [this](const platform::TimerEvent&) { destroy(); }});
     };
     if (afterRun || g == nullptr) return destroyLater();
-    app_.listeners().removeTouchListener(g, true);
-    waiting_ = false;
+    s_.listeners.removeTouchListener(g, true);
     waitCount_ = 0;
-    app_.animators().moveXY({.obj = g,
-                             .x = tables_.elephant.at(1).x + offRight,
-                             .dur = moveMs,
-                             .ease = Ease::outQuad,
-                             .func = destroyLater,
-                             .transIndex = common::moveXTransIndex});
+    s_.animators.moveXY({.obj = g,
+                         .x = tables_.elephant.at(1).x + offRight,
+                         .dur = moveMs,
+                         .ease = Ease::outQuad,
+                         .func = destroyLater,
+                         .transIndex = common::moveXTransIndex});
 }
 
 void ElephantToy::destroy() {
-    if (destroyed_) return;
-    destroyed_ = true;
-    leaving_ = true;
-    waiting_ = false;
-    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(false);
+    if (state_ == State::ended) return;
+    state_ = State::ended;
+    host().setOtherMusicPlays(false);
     if (platform::Sprite* t = trunk_.get(); t != nullptr && trunkListens_) t->setListener({});
     if (platform::Sprite* c = chickenSprite_.get(); c != nullptr && chickenListens_) c->setListener({});
     trunkListens_ = chickenListens_ = false;
@@ -433,7 +421,7 @@ void ElephantToy::destroy() {
     chicken_ = nullptr;
     chickenSprite_ = nullptr;
     tables_ = {};
-    if (p_.interEnded) p_.interEnded();
+    host().interEnded();
 }
 
 }  // namespace code_interactions::elephant

@@ -5,20 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "code_interactions/legacy_toy.hpp"
+#include "code_interactions/toy.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/input/events.hpp"
 
-namespace app {
-class App;
-}
-namespace creature {
-class Animations;
-}
-namespace common {
-class SoundsTable;
-}
 namespace platform {
 class Group;
 class Image;
@@ -47,21 +38,22 @@ RunTables runTables();
 // The elephant toy: a huge elephant pushes in from the right until its trunk hangs over the scene.
 // Tapped, it trumpets and charges, chasing the creature off and back across the scene, past a hen
 // that runs for its life, and crashes twice; left alone, it backs out again.
-class ElephantToy : public game::LegacyToy {
+class ElephantToy : public Toy {
   public:
-    explicit ElephantToy(app::App& app) : app_(app) {}
+    // Where the toy is in its story: pushing in, waiting for a tap, charging, going away, gone.
+    enum class State { entering, waiting, running, leaving, ended };
+
+    explicit ElephantToy(const ToyServices& services) : Toy(services) {}
     ~ElephantToy() override;
 
-    void start(const game::interParams& params) override;
     [[nodiscard]] bool hasCheckFrame() const override { return true; }
     void checkFrame() override;
     void destroy() override;
 
     // What tests read.
-    [[nodiscard]] bool waiting() const { return waiting_; }
+    [[nodiscard]] State state() const { return state_; }
     [[nodiscard]] int waitCount() const { return waitCount_; }
     [[nodiscard]] std::optional<int> runCount() const { return runCount_; }
-    [[nodiscard]] bool leaving() const { return leaving_; }
     [[nodiscard]] int looks() const { return looks_; }
     [[nodiscard]] platform::Group* puppet() const;
     [[nodiscard]] platform::Group* chicken() const;
@@ -79,29 +71,25 @@ class ElephantToy : public game::LegacyToy {
     static constexpr int leaveAfterClip = 30;
 
   private:
+    void begin() override;
     void buildPuppet();
     void buildChicken();
+    void entered();
     void look(bool first);
     void tap();
+    void hangRunEvents(const platform::LifeToken& alive);
     void runFrame();
     void onSprite(const platform::SpriteEvent& e, bool isTrunk);
     void setFace(bool happy);
     void squeeze();
+    void unsqueeze();
+    void settle();
     void turn();
     void leave(bool afterRun);
     void play(const std::string& id);
-    [[nodiscard]] common::SoundsTable* sounds() const;
-    [[nodiscard]] creature::Animations* anim() const;
-    bool chance(long n);
-
-    app::App& app_;
-    game::interParams p_;
     platform::Lifetime life_;
     RunTables tables_;
-    bool started_ = false;
-    bool waiting_ = false;
-    bool leaving_ = false;
-    bool destroyed_ = false;
+    State state_ = State::entering;
     int waitCount_ = 0;
     int looks_ = 0;
     std::optional<int> runCount_;
