@@ -26,13 +26,13 @@ double setDuration(std::optional<double> x1, std::optional<double> y1, std::opti
     return distance * 100 / *spd;
 }
 
-ValueStep animateValue(double value, double low, double high, double step, const std::string& direction) {
+ValueStep animateValue(double value, double low, double high, double step, Direction direction) {
     if (value > low + step) {
-        if (direction == "decr") return {value - step, direction};
+        if (direction == Direction::decr) return {value - step, direction};
         if (value < high - step) return {value + step, direction};
-        return {value, "decr"};
+        return {value, Direction::decr};
     }
-    if (direction == "decr") return {value, "incr"};
+    if (direction == Direction::decr) return {value, Direction::incr};
     return {value + step, direction};
 }
 
@@ -378,7 +378,7 @@ void Animators::rotateInfinitely(const LoopParams& p) const {
         p->started = true;
     }
     const double current = p->obj->rotation();
-    const double target = current + (p->dir == "incr" ? 360 : -360);
+    const double target = current + (p->dir == Direction::incr ? 360 : -360);
     const double dur = p->dur ? *p->dur : setDuration(0, 0, 360, 0, p->spd, log_);
     run(*p, {"rotateInfinitely", {{Prop::rotation, target}}, dur, del, Ease::linear, nullptr, [this, p] {
                  rotateInfinitely(p);
@@ -388,7 +388,7 @@ void Animators::rotateInfinitely(const LoopParams& p) const {
 void Animators::moveXAndReappearLoop(const LoopParams& p) const {
     if (!startable("moveXAndReappearLoop", *p, true)) return;
     platform::DisplayObject& object = *p->obj;
-    const bool leftward = p->dir == "decr";
+    const bool leftward = p->dir == Direction::decr;
     const double half = object.width() / 2;
     const double offset = anchorToRef(object, Axis::x);
     const double target = leftward ? screen_.leftEdge - half + offset - 20 : screen_.rightEdge + half + offset;

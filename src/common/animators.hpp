@@ -23,6 +23,9 @@ struct ScreenMetrics;
 
 enum class LoopStep { goOn, exitLoop };
 
+// Which way a loop turns, moves or steps: toward larger values or smaller.
+enum class Direction { incr, decr };
+
 // The one record every animator takes. The loops write into it while they run (`del`, `start`
 // and `startValue` are cleared after the first leg; the counters grow), so a loop is handed a
 // shared record that its caller may keep and read.
@@ -49,7 +52,7 @@ struct AnimatorParams {
     std::optional<char> scaleAxis;  // 'x' or 'y'
     bool dontCancelTransAtEnd = false;
     std::optional<double> center;
-    std::string dir;  // "incr"/"decr"
+    std::optional<Direction> dir;
     std::optional<double> spd1, spd2, x1, x2, y1, y2;
     bool randFlip = false;
     // Written by the loops.
@@ -63,7 +66,7 @@ using LoopParams = std::shared_ptr<AnimatorParams>;
 
 struct ValueStep {
     double value;
-    std::string direction;
+    Direction direction;
 };
 
 // Milliseconds to cover the straight distance at `spd` units per 100 ms (fraction of the
@@ -72,7 +75,7 @@ double setDuration(std::optional<double> x1, std::optional<double> y1, std::opti
                    std::optional<double> y2, std::optional<double> spd, const Log& log);
 
 // One step of a value bouncing between two bounds.
-ValueStep animateValue(double value, double low, double high, double step, const std::string& direction);
+ValueStep animateValue(double value, double low, double high, double step, Direction direction);
 
 // Fade, colour fade, scale, move and turn, and the loops built from them. Each starts a
 // platform transition, keeps it in the chosen slot of its owner and empties the slot when it ends.

@@ -130,7 +130,7 @@ Tween TweenEngine::to(platform::DisplayObject& object, TweenOptions options) {
         const double end = options.delta ? start + value : value;
         state->channels.push_back({prop, start, end, end - start});
     }
-    state->curve = platform::easeByName(options.transition).value_or(platform::Ease::linear);
+    state->curve = options.transition;
     state->time = options.time;
     state->delay = options.delay;
     state->onStart = std::move(options.onStart);

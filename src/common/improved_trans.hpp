@@ -42,7 +42,7 @@ struct TweenValue {
 struct TweenOptions {
     std::vector<TweenValue> values;
     bool delta = false;
-    std::string transition = "linear";  // an easing name; unknown names run linear
+    platform::Ease transition = platform::Ease::linear;
     double time = 500;
     double delay = 0;
     std::function<void(platform::DisplayObject&)> onStart;

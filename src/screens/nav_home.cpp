@@ -229,13 +229,13 @@ void NavHome::play() {
     common::TweenEngine& tweens = app_.tweens();
     const common::Tween scale =
         tweens.to(*button, {.values = {{common::TweenProp::xScale, 0.8}, {common::TweenProp::yScale, 0.8}},
-                            .transition = "outElastic",
+                            .transition = platform::Ease::outElastic,
                             .time = 1700});
     slots.store("to", *button, scTransIndex, {}, scale);
     const platform::Ref<platform::Image> ref(button);
     const common::Tween turn =
         tweens.to(*button, {.values = {{common::TweenProp::rotation, -90}},
-                            .transition = "outElastic",
+                            .transition = platform::Ease::outElastic,
                             .time = 1700,
                             .onComplete = [this, ref](platform::DisplayObject&) {
                                 platform::Image* b = ref.get();

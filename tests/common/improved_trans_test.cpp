@@ -79,9 +79,9 @@ TEST_F(TweenTest, ARemovedObjectStopsItsTweenAndCancelIgnoresStrangers) {
     tweens.cancel(common::Tween{});
 }
 
-TEST_F(TweenTest, UnknownEasingNamesRunLinear) {
+TEST_F(TweenTest, WithoutAnEasingATweenRunsLinear) {
     auto* r = rect();
-    tweens.to(*r, {.values = {{TweenProp::x, 100}}, .transition = "OutQuad", .time = 1000});
+    tweens.to(*r, {.values = {{TweenProp::x, 100}}, .time = 1000});
     frames(15);
     EXPECT_NEAR(r->x(), 50, 1e-9);
 }
