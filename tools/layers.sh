@@ -14,7 +14,8 @@ set -uo pipefail
 root=${1:-$(dirname "${BASH_SOURCE[0]}")/..}
 cd "$root" || exit 2
 
-layers=$(sed -n '/^set(QUILLOMER_LAYERS/,/)/p' src/CMakeLists.txt | sed 's/set(QUILLOMER_LAYERS//; s/)//' | xargs)
+layers=$(awk '/^set\(QUILLOMER_LAYERS/ { on = 1; sub(/^set\(QUILLOMER_LAYERS/, "") }
+    on { done = sub(/\).*/, ""); print; if (done) exit }' src/CMakeLists.txt | xargs)
 if [ -z "$layers" ]; then
     echo "src/CMakeLists.txt sets no list QUILLOMER_LAYERS" >&2
     exit 2

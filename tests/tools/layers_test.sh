@@ -6,7 +6,7 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 cd "$tree" || exit 1
 mkdir -p src/low src/mid/code src/high src/stray tools/drive docs
-printf 'set(QUILLOMER_LAYERS\n    low\n    mid/code\n    high)\n' >src/CMakeLists.txt
+printf 'set(QUILLOMER_LAYERS low\n    mid/code\n    high)\n' >src/CMakeLists.txt
 printf '#include "low/a.hpp"\n#include "high/c.hpp"\n' >src/low/b.cpp
 printf '#include <vector>\n' >src/low/a.hpp
 printf '#include "low/a.hpp"\n  #  include "high/c.hpp"\n' >src/mid/code/m.cpp
