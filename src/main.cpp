@@ -13,7 +13,7 @@
 #include "platform/system/environment.hpp"
 #include "platform/system/native_ui.hpp"
 #include "platform/window/window.hpp"
-#include "screens/menu_scenes.hpp"
+#include "wiring/game_scenes.hpp"
 
 namespace {
 
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     window->attach(engine.stage());
     int status = 0;
     {
-        app::App game(engine, {}, screens::gameScenes(screens::platformVideos()));
+        app::App game(engine, {}, wiring::gameScenes(misc::platformVideos()));
         game.start();
         status = window->run(engine);
     }

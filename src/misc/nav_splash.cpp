@@ -17,7 +17,7 @@ constexpr platform::Color white{1, 1, 1, 1};
 
 }  // namespace
 
-NavSplash::NavSplash(app::App& app, screens::VideoMaker videos)
+NavSplash::NavSplash(app::App& app, VideoMaker videos)
     : NavScene(app.navigation()), app_(app), videos_(std::move(videos)) {}
 
 double NavSplash::staticWait() const {
@@ -61,14 +61,14 @@ void NavSplash::startVideo() {
         o->setPosition(s.halfW, s.halfH);
         o->setScale(scale);
     }
-    video_->setListener([this](const screens::MenuVideoEvent& e) { onVideoEvent(e); });
+    video_->setListener([this](const MenuVideoEvent& e) { onVideoEvent(e); });
     video_->load(splashDir + (android ? "splash_640x480.mp4" : "splash.mp4"));
     video_->play();
     startTimer_.cancel();
     buildTouchLayer();
 }
 
-void NavSplash::onVideoEvent(const screens::MenuVideoEvent& event) {
+void NavSplash::onVideoEvent(const MenuVideoEvent& event) {
     if (event.errorCode) {
         app_.log().out("errorCode " + std::to_string(*event.errorCode));
         removeVideo();

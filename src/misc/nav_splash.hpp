@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "app/app.hpp"
+#include "misc/menu_video.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/rect.hpp"
 #include "platform/time/timers.hpp"
-#include "screens/menu_video.hpp"
 
 namespace misc {
 
@@ -21,7 +21,7 @@ class NavSplash : public app::NavScene {
     static constexpr double endPauseMs = 120;
     static constexpr double skipFadeMs = 360;
 
-    NavSplash(app::App& app, screens::VideoMaker videos);
+    NavSplash(app::App& app, VideoMaker videos);
 
     [[nodiscard]] bool finished() const { return finished_; }
     [[nodiscard]] bool hasVideo() const { return video_ != nullptr; }
@@ -35,7 +35,7 @@ class NavSplash : public app::NavScene {
 
   private:
     void startVideo();
-    void onVideoEvent(const screens::MenuVideoEvent& event);
+    void onVideoEvent(const MenuVideoEvent& event);
     void buildStaticFrame();
     void startStaticWait();
     void buildTouchLayer();
@@ -47,8 +47,8 @@ class NavSplash : public app::NavScene {
     [[nodiscard]] double staticWait() const;
 
     app::App& app_;
-    screens::VideoMaker videos_;
-    std::unique_ptr<screens::MenuVideo> video_;
+    VideoMaker videos_;
+    std::unique_ptr<MenuVideo> video_;
     platform::Ref<platform::Rect> backdrop_;
     platform::Ref<platform::Group> staticFrame_;
     platform::Ref<platform::Rect> touchLayer_;

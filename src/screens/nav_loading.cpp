@@ -17,7 +17,7 @@ constexpr double videoH = 240;
 
 }  // namespace
 
-NavLoading::NavLoading(app::App& app, VideoMaker videos)
+NavLoading::NavLoading(app::App& app, misc::VideoMaker videos)
     : NavScene(app.navigation()), app_(app), videos_(std::move(videos)) {}
 
 bool NavLoading::usesVideo() const {
@@ -77,7 +77,7 @@ void NavLoading::startVideo() {
         o->setPosition(s.halfW, s.halfH - videoH * videoScale * 0.15);
         o->setScale(videoScale);
     }
-    video_->setListener([this](const MenuVideoEvent& e) { onVideoEvent(e); });
+    video_->setListener([this](const misc::MenuVideoEvent& e) { onVideoEvent(e); });
     video_->load(loadingDir + "loading.mp4");
     video_->play();
     // A video that never says it is ready must not hold the child here.
@@ -88,7 +88,7 @@ void NavLoading::startVideo() {
                                                }});
 }
 
-void NavLoading::onVideoEvent(const MenuVideoEvent& event) {
+void NavLoading::onVideoEvent(const misc::MenuVideoEvent& event) {
     if (event.errorCode) {
         app_.log().out("errorCode " + std::to_string(*event.errorCode));
         patienceTimer_.cancel();

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "app/app.hpp"
+#include "misc/menu_video.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/rect.hpp"
 #include "platform/display/text.hpp"
 #include "platform/time/timers.hpp"
-#include "screens/menu_video.hpp"
 
 namespace screens {
 
@@ -20,7 +20,7 @@ class NavLoading : public app::NavScene {
     static constexpr double videoPatienceMs = 2000;
     static constexpr double videoScale = 1.3;
 
-    NavLoading(app::App& app, VideoMaker videos);
+    NavLoading(app::App& app, misc::VideoMaker videos);
 
     [[nodiscard]] bool hasVideo() const { return video_ != nullptr; }
     [[nodiscard]] bool active() const { return active_; }
@@ -35,14 +35,14 @@ class NavLoading : public app::NavScene {
     [[nodiscard]] bool usesVideo() const;
     void begin();
     void startVideo();
-    void onVideoEvent(const MenuVideoEvent& event);
+    void onVideoEvent(const misc::MenuVideoEvent& event);
     void stillPicture();
     void removeVideo();
     void loadGame();
 
     app::App& app_;
-    VideoMaker videos_;
-    std::unique_ptr<MenuVideo> video_;
+    misc::VideoMaker videos_;
+    std::unique_ptr<misc::MenuVideo> video_;
     platform::Ref<platform::Rect> background_;
     platform::Ref<platform::Image> picture_;
     platform::Ref<platform::Text> text_;

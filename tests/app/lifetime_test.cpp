@@ -8,7 +8,7 @@
 #include "platform/scene/scenes.hpp"
 #include "platform/time/timers.hpp"
 #include "platform/time/transitions.hpp"
-#include "screens/menu_scenes.hpp"
+#include "wiring/game_scenes.hpp"
 
 namespace apptest {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 TEST(AppLifetime, FreedItLeavesNothingOnItsEngine) {
     DataDir data;
     platform::Engine engine(plainServices(data));
-    auto game = std::make_unique<app::App>(engine, app::AppOptions{.testMode = true}, screens::gameScenes());
+    auto game = std::make_unique<app::App>(engine, app::AppOptions{.testMode = true}, wiring::gameScenes());
     game->start();
     for (int i = 0; i < 300 && engine.scenes().currentName() != "navHome"; ++i) engine.step();
     ASSERT_EQ(engine.scenes().currentName(), "navHome");

@@ -5,7 +5,7 @@
 #include "game_fixture.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/input/input.hpp"
-#include "screens/menu_scenes.hpp"
+#include "wiring/game_scenes.hpp"
 
 namespace apptest {
 namespace {
@@ -193,7 +193,7 @@ TEST(TouchBlocker, OneAtATimeAndGoneOnceTheSceneHasEntered) {
 TEST(TouchBlocker, NoneForASceneTheAppLacks) {
     DataDir data;
     platform::Engine engine(plainServices(data));
-    app::GameModules modules = screens::gameScenes();
+    app::GameModules modules = wiring::gameScenes();
     std::erase_if(modules.scenes, [](const app::SceneEntry& e) { return e.name == "navParents"; });
     app::App game(engine, {.testMode = true}, std::move(modules));
     game.start();
@@ -328,7 +328,7 @@ TEST(BackIcon, PlacedByTheNotch) {
         platform::Engine engine(std::move(services));
         engine.stage().viewport().pixelWidth = 1125;
         engine.stage().viewport().pixelHeight = 2436;
-        app::App game(engine, {.testMode = true}, screens::gameScenes());
+        app::App game(engine, {.testMode = true}, wiring::gameScenes());
         game.start();
         const common::ScreenMetrics& s = game.screen();
         const app::BackIcon& icon = *game.navigation().getBackIcon();

@@ -19,7 +19,7 @@
 #include "moreApps/code/more_apps.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/files/json.hpp"
-#include "screens/menu_scenes.hpp"
+#include "wiring/game_scenes.hpp"
 
 namespace apptest {
 namespace {
@@ -306,7 +306,7 @@ TEST(StartUp, AndroidBarsAndTheFirstResize) {
         platform::Engine engine(std::move(services));
         engine.stage().viewport().pixelWidth = 768;
         engine.stage().viewport().pixelHeight = 1024;
-        app::App game(engine, {.testMode = false}, screens::gameScenes());
+        app::App game(engine, {.testMode = false}, wiring::gameScenes());
         game.start();
         EXPECT_EQ(game.navigation().willHideNavigationBar(), c.hides);
         EXPECT_EQ(game.navigation().immersiveRequests() > 0, c.hides);

@@ -7,14 +7,14 @@
 #include "app/app.hpp"
 #include "game_fixture.hpp"
 #include "platform/engine.hpp"
-#include "screens/menu_scenes.hpp"
+#include "wiring/game_scenes.hpp"
 
 namespace {
 
 // The app on an engine of its own, with the baked videos among its assets.
 class VideoPlayerTest : public ::testing::Test {
   protected:
-    VideoPlayerTest() : engine(apptest::plainServices(data)), game(engine, {}, screens::gameScenes()) {}
+    VideoPlayerTest() : engine(apptest::plainServices(data)), game(engine, {}, wiring::gameScenes()) {}
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.step();
     }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/app.hpp"
+#include "misc/menu_video.hpp"
 #include "platform/display/rect.hpp"
 #include "platform/display/stage.hpp"
-#include "screens/menu_video.hpp"
 
 namespace menutest {
 
@@ -21,19 +21,19 @@ struct FakeVideos {
     };
     struct Step {
         double ms;
-        screens::MenuVideoEvent event;
+        misc::MenuVideoEvent event;
     };
     std::vector<Step> script;
     std::shared_ptr<std::vector<Made>> made = std::make_shared<std::vector<Made>>();
 
-    [[nodiscard]] screens::VideoMaker maker() const {
+    [[nodiscard]] misc::VideoMaker maker() const {
         return [script = script, made = made](app::App& app, platform::Group* parent, double w, double h) {
-            return std::unique_ptr<screens::MenuVideo>(std::make_unique<View>(app, parent, w, h, script, made));
+            return std::unique_ptr<misc::MenuVideo>(std::make_unique<View>(app, parent, w, h, script, made));
         };
     }
 
   private:
-    class View : public screens::MenuVideo {
+    class View : public misc::MenuVideo {
       public:
         View(app::App& app, platform::Group* parent, double w, double h, std::vector<Step> script,
              std::shared_ptr<std::vector<Made>> made)
@@ -55,7 +55,7 @@ struct FakeVideos {
         }
         void play() override {}
         void pause() override {}
-        void setListener(std::function<void(const screens::MenuVideoEvent&)> l) override { listener_ = std::move(l); }
+        void setListener(std::function<void(const misc::MenuVideoEvent&)> l) override { listener_ = std::move(l); }
         void remove() override {
             listener_ = nullptr;
             if (platform::Rect* b = box_.get()) b->removeSelf();
@@ -66,7 +66,7 @@ struct FakeVideos {
         std::vector<Step> script_;
         std::shared_ptr<std::vector<Made>> made_;
         platform::Ref<platform::Rect> box_;
-        std::function<void(const screens::MenuVideoEvent&)> listener_;
+        std::function<void(const misc::MenuVideoEvent&)> listener_;
     };
 };
 

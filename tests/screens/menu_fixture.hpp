@@ -16,7 +16,7 @@
 #include "platform/input/input.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/system/native_ui.hpp"
-#include "screens/menu_scenes.hpp"
+#include "wiring/game_scenes.hpp"
 
 namespace menutest {
 
@@ -25,17 +25,17 @@ using nlohmann::json;
 // The game with its real menu screens on the driver.
 class MenuApp : public drive::App {
   public:
-    explicit MenuApp(screens::VideoMaker videos) : videos_(std::move(videos)) {}
+    explicit MenuApp(misc::VideoMaker videos) : videos_(std::move(videos)) {}
     void start(platform::Engine& engine, const drive::DriveOptions& options) override {
         game =
             std::make_unique<app::App>(engine, app::AppOptions{.testMode = options.testProfile, .flags = options.flags},
-                                       screens::gameScenes(videos_));
+                                       wiring::gameScenes(videos_));
         game->start();
     }
     std::unique_ptr<app::App> game;
 
   private:
-    screens::VideoMaker videos_;
+    misc::VideoMaker videos_;
 };
 
 // A scratch data folder holding a copy of the saved-creature fixtures.
@@ -57,7 +57,7 @@ struct MenuOptions {
     int notch = 0;
     bool testProfile = false;
     std::map<std::string, std::string> flags;
-    screens::VideoMaker videos = screens::videosThatFail();
+    misc::VideoMaker videos = misc::videosThatFail();
 };
 
 inline drive::DriveOptions driveOptions(const MenuOptions& m) {

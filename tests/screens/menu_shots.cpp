@@ -14,8 +14,8 @@
 #include "platform/scene/scenes.hpp"
 #include "platform/system/native_ui.hpp"
 #include "platform/system/wall_clock.hpp"
-#include "screens/menu_scenes.hpp"
 #include "screens/nav_characters.hpp"
+#include "wiring/game_scenes.hpp"
 
 namespace {
 
@@ -43,7 +43,7 @@ void run(const std::filesystem::path& assets, const std::filesystem::path& creat
     engine.stage().viewport().pixelWidth = size.w;
     engine.stage().viewport().pixelHeight = size.h;
     {
-        app::App game(engine, {}, screens::gameScenes(screens::platformVideos()));
+        app::App game(engine, {}, wiring::gameScenes(misc::platformVideos()));
         game.start();
         auto frames = [&](double ms) {
             for (int i = 0; i < static_cast<int>(ms * 30 / 1000) + 1; ++i) engine.step();

@@ -23,8 +23,8 @@
 #include "platform/scene/scenes.hpp"
 #include "platform/system/native_ui.hpp"
 #include "platform/system/wall_clock.hpp"
-#include "screens/menu_scenes.hpp"
 #include "screens/nav_parents.hpp"
+#include "wiring/game_scenes.hpp"
 
 namespace {
 
@@ -183,7 +183,7 @@ class Run {
         engine_->stage().viewport().pixelWidth = size.w;
         engine_->stage().viewport().pixelHeight = size.h;
         game_ = std::make_unique<app::App>(*engine_, app::AppOptions{.flags = std::move(flags)},
-                                           screens::gameScenes(screens::platformVideos()));
+                                           wiring::gameScenes(misc::platformVideos()));
         game_->start();
     }
     ~Run() {

@@ -13,7 +13,7 @@
 #include "platform/display/text.hpp"
 #include "platform/engine.hpp"
 #include "platform/input/hit_list.hpp"
-#include "screens/menu_scenes.hpp"
+#include "wiring/game_scenes.hpp"
 
 namespace drive {
 namespace {
@@ -55,7 +55,7 @@ class GameApp : public App {
     void start(platform::Engine& engine, const DriveOptions& options) override {
         game_ =
             std::make_unique<app::App>(engine, app::AppOptions{.testMode = options.testProfile, .flags = options.flags},
-                                       screens::gameScenes(screens::platformVideos()));
+                                       wiring::gameScenes(misc::platformVideos()));
         for (const auto& flag : game_->rejectedFlags()) std::cerr << "quillomer-drive: no build flag " << flag << '\n';
         game_->start();
     }

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "app/app.hpp"
-#include "screens/menu_video.hpp"
+#include "misc/menu_video.hpp"
 
-namespace screens {
+namespace wiring {
 
 // Every scene of the game by name (the menu screens and the play scene) and the catalogue of other apps.
 // `videos` makes the video views of the splash and the loading screen.
-app::GameModules gameScenes(const VideoMaker& videos = videosThatFail());
+app::GameModules gameScenes(const misc::VideoMaker& videos = misc::videosThatFail());
 
-}  // namespace screens
+}  // namespace wiring

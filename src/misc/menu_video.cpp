@@ -1,11 +1,11 @@
-#include "screens/menu_video.hpp"
+#include "misc/menu_video.hpp"
 
 #include "app/app.hpp"
 #include "platform/display/rect.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/video/video.hpp"
 
-namespace screens {
+namespace misc {
 namespace {
 
 // A blank, invisible box that answers every load with an error on the next frame.
@@ -104,4 +104,4 @@ VideoMaker videosThatFail() {
     };
 }
 
-}  // namespace screens
+}  // namespace misc

@@ -13,7 +13,7 @@ class DisplayObject;
 class Group;
 }  // namespace platform
 
-namespace screens {
+namespace misc {
 
 // What a menu screen hears from its video: "ready", "ended", or an error with its code.
 struct MenuVideoEvent {
@@ -44,4 +44,4 @@ VideoMaker platformVideos();
 // Views that cannot play: each reports an error (code 1) on the frame after it is asked to load.
 VideoMaker videosThatFail();
 
-}  // namespace screens
+}  // namespace misc

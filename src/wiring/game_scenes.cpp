@@ -1,4 +1,4 @@
-#include "screens/menu_scenes.hpp"
+#include "wiring/game_scenes.hpp"
 
 #include <memory>
 
@@ -14,7 +14,7 @@
 #include "screens/nav_loading.hpp"
 #include "screens/nav_parents.hpp"
 
-namespace screens {
+namespace wiring {
 namespace {
 
 // The catalogue's popup plays through the video player.
@@ -39,7 +39,7 @@ class PopupPlayer final : public moreApps::PopupVideo {
 
 }  // namespace
 
-app::GameModules gameScenes(const VideoMaker& videos) {
+app::GameModules gameScenes(const misc::VideoMaker& videos) {
     // The gate lives as long as the app's scene list; it is made for the app that first asks for it.
     auto lock = std::make_shared<std::unique_ptr<misc::ParentLock>>();
     auto gate = [lock](app::App& app) -> misc::ParentLock& {
@@ -59,10 +59,10 @@ app::GameModules gameScenes(const VideoMaker& videos) {
     };
     std::vector<app::SceneEntry> scenes{
         {app::splashSceneName(), [videos](app::App& app) { return std::make_unique<misc::NavSplash>(app, videos); }},
-        {"navHome", [gate](app::App& app) { return std::make_unique<NavHome>(app, gate(app)); }},
-        {"navLoading", [videos](app::App& app) { return std::make_unique<NavLoading>(app, videos); }},
-        {"navCharacters", [](app::App& app) { return std::make_unique<NavCharacters>(app); }},
-        {"navParents", [](app::App& app) { return std::make_unique<NavParents>(app); }},
+        {"navHome", [gate](app::App& app) { return std::make_unique<screens::NavHome>(app, gate(app)); }},
+        {"navLoading", [videos](app::App& app) { return std::make_unique<screens::NavLoading>(app, videos); }},
+        {"navCharacters", [](app::App& app) { return std::make_unique<screens::NavCharacters>(app); }},
+        {"navParents", [](app::App& app) { return std::make_unique<screens::NavParents>(app); }},
         code_interactions::playSceneEntry(),
         {app::moreAppsScenePath,
          [catalogue](app::App& app) {
@@ -81,4 +81,4 @@ app::GameModules gameScenes(const VideoMaker& videos) {
     return {.scenes = std::move(scenes), .catalogue = catalogue};
 }
 
-}  // namespace screens
+}  // namespace wiring
