@@ -1,3 +1,5 @@
+#include "game/dna/dna_blocks.hpp"
+
 #include <algorithm>
 
 #include "common/animators.hpp"
@@ -6,7 +8,8 @@
 #include "common/touch.hpp"
 #include "common/transition_slots.hpp"
 #include "creature/creature_store.hpp"
-#include "game/dna/dna_editor.hpp"
+#include "game/dna/dna_help.hpp"
+#include "game/dna/dna_strip.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/engine.hpp"
 #include "platform/input/events.hpp"
@@ -20,11 +23,11 @@ constexpr double pairSlideMs = 150;
 
 // ---- the block drag ----
 
-void DnaEditor::makePairDraggable(BlockPair& pair) {
+void DnaBlocks::makePairDraggable(BlockPair& pair) {
     if (!pair.group) return;
-    platform::Stage& stage = s_.engine.stage();
+    platform::Stage& stage = c_.s.engine.stage();
     // One touch area over both blocks of the pair.
-    auto* hit = stage.create<platform::Rect>(nullptr, geo_.w, geo_.lowerY() + geo_.h / 2);
+    auto* hit = stage.create<platform::Rect>(nullptr, c_.geo.w, c_.geo.lowerY() + c_.geo.h / 2);
     pair.group->insert(0, *hit);
     hit->setAnchor(0.5, 0);
     hit->setPosition(0, 0);
@@ -33,12 +36,11 @@ void DnaEditor::makePairDraggable(BlockPair& pair) {
     pair.hit = hit;
     auto& hooks = hit->attached<common::DragHooks>();
     hooks.touchBegan = [this, &pair](platform::DisplayObject&, platform::Point) {
-        helpAction(false);
+        help_.action(false);
         pair.dragged = true;
-        draggedPair_ = &pair;
         pair.positionOnStartTouch = pair.position;
         setPairsTouchable(pair.bpIndex, false, pair.id);
-        autoScroll_.cancel();
+        strip_.cancelTurn();
     };
     hooks.touchMoved = [this, &pair](platform::DisplayObject&) { pairMoved(pair); };
     hooks.touchEnd = [this, &pair](platform::DisplayObject&, std::optional<bool>) {
@@ -47,39 +49,53 @@ void DnaEditor::makePairDraggable(BlockPair& pair) {
     hit->attached<common::ListenerObject>().touch = [this, &pair](const platform::TouchEvent& e) {
         return pairTouch(pair, e);
     };
-    s_.listeners.addTouchListener(hit);
+    c_.s.listeners.addTouchListener(hit);
 }
 
-bool DnaEditor::pairTouch(BlockPair& pair, const platform::TouchEvent& event) {
-    const PageState& page = pages_[pair.bpIndex - 1];
+void DnaBlocks::setPairsTouchable(int bpIndex, bool on, std::optional<int> exceptId) {
+    PageState& page = strip_.page(bpIndex);
+    if (on) {
+        if (strip_.moving() || !strip_.isCurrent(bpIndex)) return;
+        for (auto& pair : page.dnaUnits) pair->isTouchable = true;
+        return;
+    }
+    for (auto& pair : page.dnaUnits) {
+        if (exceptId && pair->id == *exceptId) continue;
+        pair->isTouchable = false;
+        if (pair->dragged) pairReleased(*pair);
+    }
+}
+
+bool DnaBlocks::pairTouch(BlockPair& pair, const platform::TouchEvent& event) {
+    const PageState& page = strip_.page(pair.bpIndex);
     if (event.phase == platform::TouchPhase::began &&
-        (!pair.isTouchable || page.mutationInProgress || hint_ == HintKind::mutate))
+        (!pair.isTouchable || locked(pair.bpIndex) || help_.hint() == HintKind::mutate))
         return true;  // swallowed
     if (event.phase != platform::TouchPhase::began && !pair.dragged) return true;
     const std::size_t n = page.dnaCode.size();
-    s_.touch.onTouchDragSimple(
-        event,
-        {.obj = pair.group.get(),
-         .touchGr = page.codeGroup.get(),
-         .touchParams = {.axis = common::DragAxis::x, .xMin = geo_.slotX(1), .xMax = geo_.slotX(static_cast<int>(n))}});
+    c_.s.touch.onTouchDragSimple(
+        event, {.obj = pair.group.get(),
+                .touchGr = page.codeGroup.get(),
+                .touchParams = {
+                    .axis = common::DragAxis::x, .xMin = c_.geo.slotX(1), .xMax = c_.geo.slotX(static_cast<int>(n))}});
     return true;
 }
 
-void DnaEditor::movePairTo(BlockPair& pair, int slot, double ms, std::function<void()> done) {
+void DnaBlocks::movePairTo(BlockPair& pair, int slot, double ms, std::function<void()> done) {
     pair.position = slot;
     if (pair.lower != nullptr) pair.lower->position = slot;
-    s_.animators.moveXY({.obj = pair.group,
-                         .x = geo_.slotX(slot),
-                         .dur = ms,
-                         .func = std::move(done),
-                         .transIndex = common::moveTransIndex});
+    c_.s.animators.moveXY({.obj = pair.group,
+                           .x = c_.geo.slotX(slot),
+                           .dur = ms,
+                           .func = std::move(done),
+                           .transIndex = common::moveTransIndex});
 }
 
-void DnaEditor::pairMoved(BlockPair& pair) {
-    PageState& page = pages_[pair.bpIndex - 1];
+void DnaBlocks::pairMoved(BlockPair& pair) {
+    PageState& page = strip_.page(pair.bpIndex);
     const std::size_t n = page.dnaCode.size();
     const int p = pair.position;
-    const int q = nearestSlot(geo_, pair.group->x(), n);
+    const int q = nearestSlot(c_.geo, pair.group->x(), n);
     if (q == p) return;
     const std::vector<int> moves = insertionMoves(n, p, q);
     std::vector<BlockPair*> bySlot(n);
@@ -93,11 +109,10 @@ void DnaEditor::pairMoved(BlockPair& pair) {
     if (pair.lower != nullptr) pair.lower->position = q;
 }
 
-void DnaEditor::pairReleased(BlockPair& pair) {
+void DnaBlocks::pairReleased(BlockPair& pair) {
     pair.dragged = false;
-    s_.touch.forceStopTouch(pair.hit.get());  // a release forced from outside lets the finger go
-    if (draggedPair_ == &pair) draggedPair_ = nullptr;
-    helpAction(true);
+    c_.s.touch.forceStopTouch(pair.hit.get());  // a release forced from outside lets the finger go
+    help_.action(true);
     pair.isTouchable = false;
     const int bpIndex = pair.bpIndex;
     movePairTo(pair, pair.position, pairSlideMs, [this, bpIndex] { setPairsTouchable(bpIndex, true); });
@@ -106,50 +121,47 @@ void DnaEditor::pairReleased(BlockPair& pair) {
 
 // ---- codes ----
 
-void DnaEditor::commitDnaCode(int bpIndex, CodeCause from) {
-    PageState& page = pages_[bpIndex - 1];
-    if (from == CodeCause::mutate && p_.isHelpEnabled && page.helpTimers[0].running()) {
-        cancelHelpTimer(bpIndex, 0);
-        mutateHints_ = 3;
-        if (solved_ < pageCount && bpIndex < pageCount) startHelpTimer(bpIndex, 1);
-    }
+void DnaBlocks::commitDnaCode(int bpIndex, CodeCause from) {
+    PageState& page = strip_.page(bpIndex);
+    if (from == CodeCause::mutate) help_.mutatedByHand(bpIndex);
     DnaCode code(page.dnaCode.size(), 'A');
     for (auto& pair : page.dnaUnits) code[pair->position - 1] = pair->dnaName;
     applyDnaCode(code, bpIndex, from);
 }
 
-void DnaEditor::applyDnaCode(const DnaCode& code, int bpIndex, CodeCause from) {
-    PageState& page = pages_[bpIndex - 1];
+void DnaBlocks::applyDnaCode(const DnaCode& code, int bpIndex, CodeCause from) {
+    PageState& page = strip_.page(bpIndex);
     page.dnaCode = code;
     const Props props = creature::dna::getPropertiesFromDna({.bodyPart = page.part, .dnaCode = code});
     const int index = creature::dna::getDnaIndexFromCode(page.part, code).value_or(0);
-    s_.store.setProperties(creature::PartChange{.bodyPart = page.part, .props = props, .dnaIndex = index});
-    if (current_ && *current_ == bpIndex && p_.propertiesChanged) p_.propertiesChanged(props);
+    c_.s.store.setProperties(creature::PartChange{.bodyPart = page.part, .props = props, .dnaIndex = index});
+    if (strip_.isCurrent(bpIndex) && c_.p.propertiesChanged) c_.p.propertiesChanged(props);
 
-    page.lockTimer.cancel();
-    page.mutationInProgress = true;
+    Lock& lock = locks_[bpIndex - 1];
+    lock.timer.cancel();
+    lock.on = true;
     const bool quiet = from != CodeCause::mutate;
-    if (quiet) helpAction(false);
-    page.lockTimer = s_.engine.timers().start(
-        life_.token(), {.delay = page.delay, .onTick = [this, bpIndex, quiet](const platform::TimerEvent&) {
-                            pages_[bpIndex - 1].mutationInProgress = false;
-                            if (quiet) helpAction(true);
-                        }});
+    if (quiet) help_.action(false);
+    lock.timer = c_.s.engine.timers().start(
+        c_.life.token(), {.delay = lockTime(page.part), .onTick = [this, bpIndex, quiet](const platform::TimerEvent&) {
+                              locks_[bpIndex - 1].on = false;
+                              if (quiet) help_.action(true);
+                          }});
 }
 
-bool DnaEditor::randMutate(const std::string& bpName) {
+bool DnaBlocks::randMutate(const std::string& bpName) {
     const auto part = creature::dna::partFromName(bpName);
-    if (!part || !current_ || destroyed_) return false;
+    if (!part || !strip_.current() || c_.destroyed) return false;
     const int index = static_cast<int>(*part) + 1;
-    PageState& page = pages_[index - 1];
-    if (!page.isPuzzleComplete || hint_ != HintKind::none) return false;
-    if (index != *current_ && !changePage(index, PageCause::randMutate)) return false;
+    PageState& page = strip_.page(index);
+    if (!page.isPuzzleComplete || help_.hint() != HintKind::none) return false;
+    if (!strip_.isCurrent(index) && !strip_.changePage(index, PageCause::randMutate)) return false;
     const bool anyDragged =
         std::any_of(page.dnaUnits.begin(), page.dnaUnits.end(), [](const auto& pair) { return pair->dragged; });
-    if (anyDragged || page.mutationInProgress) return false;
+    if (anyDragged || locked(index)) return false;
     setPairsTouchable(index, false);
 
-    const DnaCode code = creature::dna::getNewRandomDnaCode(page.part, page.dnaCode, s_.engine.random());
+    const DnaCode code = creature::dna::getNewRandomDnaCode(page.part, page.dnaCode, c_.s.engine.random());
     std::string letters;
     std::vector<int> slots;
     for (auto& pair : page.dnaUnits) {
@@ -166,6 +178,10 @@ bool DnaEditor::randMutate(const std::string& bpName) {
     }
     applyDnaCode(code, index, CodeCause::none);
     return true;
+}
+
+void DnaBlocks::stop() {
+    for (auto& lock : locks_) lock.timer.cancel();
 }
 
 }  // namespace game::dna

@@ -1,51 +1,117 @@
+#include "game/dna/dna_help.hpp"
+
 #include <algorithm>
 
 #include "common/animators.hpp"
-#include "common/drag_hooks.hpp"
+#include "common/folders.hpp"
 #include "common/geometry.hpp"
 #include "common/screen_metrics.hpp"
 #include "common/transition_slots.hpp"
-#include "game/dna/dna_editor.hpp"
+#include "game/dna/dna_puzzle.hpp"
+#include "game/dna/dna_strip.hpp"
+#include "platform/display/stage.hpp"
 #include "platform/engine.hpp"
 #include "platform/physics/physics.hpp"
 
 namespace game::dna {
 
-namespace {
+void HelpHand::build() {
+    // The help hand rides on top of the strip.
+    hand_ = c_.s.engine.stage().create<platform::Image>(strip_.group(), std::string(common::gameDir) + "help_hand.png",
+                                                        180, 250);
+    hand_->setName("helpHand");
+    hand_->setAnchor(0.4, 0);
+    hand_->setAlpha(0);
+    c_.s.slots.initTransitions(*hand_);
+    mutateHints_ = scrollHints_ = puzzle_.solvedCount() >= 2 ? 3 : 0;
+}
 
-constexpr int mutateTimer = 0;
-constexpr int scrollTimer = 1;
+// ---- what the child does ----
 
-}  // namespace
+void HelpHand::action(bool activate) {
+    if (c_.p.isHelpEnabled) pendingActivate_ = activate;
+}
+
+void HelpHand::pageLeft(int old, int target, PageCause from) {
+    if (!c_.p.isHelpEnabled) return;
+    const PageState& next = strip_.page(target);
+    if (next.isPuzzleComplete && mutateHints_ < 3) {
+        startTimer(target, Demo::mutate);
+    } else if (puzzle_.solvedCount() < pageCount && target < pageCount && next.isPuzzleComplete && mutateHints_ == 3 &&
+               from != PageCause::help) {
+        startTimer(target, Demo::scroll);
+    }
+    cancelTimer(old, Demo::mutate);
+    if (from != PageCause::help) cancelTimer(old, Demo::scroll);
+}
+
+void HelpHand::pageOpened(int bpIndex) {
+    if (!c_.p.isHelpEnabled || pieceDropped_) return;
+    hintLoop_.cancel();
+    if (!strip_.page(bpIndex).isPuzzleComplete) armPuzzleHintLoop(10000);
+}
+
+void HelpHand::pageSolved(int bpIndex) {
+    if (!c_.p.isHelpEnabled) return;
+    cancelTimer(bpIndex, Demo::mutate);
+    cancelTimer(bpIndex, Demo::scroll);
+    hintsActive_ = true;
+    if (mutateHints_ < 3) {
+        startTimer(bpIndex, Demo::mutate);
+    } else if (puzzle_.solvedCount() < pageCount && bpIndex < pageCount) {
+        startTimer(bpIndex, Demo::scroll);
+    }
+}
+
+void HelpHand::mutatedByHand(int bpIndex) {
+    if (!c_.p.isHelpEnabled || !pages_[bpIndex - 1].timers[static_cast<std::size_t>(Demo::mutate)].running()) return;
+    cancelTimer(bpIndex, Demo::mutate);
+    mutateHints_ = 3;
+    if (puzzle_.solvedCount() < pageCount && bpIndex < pageCount) startTimer(bpIndex, Demo::scroll);
+}
+
+void HelpHand::scrolledByHand() {
+    if (scrollHints_ < 3) scrollHints_ = 3;
+}
+
+void HelpHand::pieceDropped() {
+    pieceDropped_ = true;
+    hintLoop_.cancel();
+}
+
+void HelpHand::forget(const LowerBlock& piece) {
+    if (carried_ == &piece) carried_ = nullptr;
+}
 
 // ---- page timers ----
 
-void DnaEditor::startHelpTimer(int bpIndex, int kind) {
-    if (!p_.isHelpEnabled) return;
-    PageState& page = pages_[bpIndex - 1];
+void HelpHand::startTimer(int bpIndex, Demo kind) {
+    if (!c_.p.isHelpEnabled) return;
+    const auto k = static_cast<std::size_t>(kind);
+    PageTimers& page = pages_[bpIndex - 1];
     hintsActive_ = true;
-    if (kind == mutateTimer) {
+    if (kind == Demo::mutate) {
         nextTick_ = mutateHints_ == 0 ? 3 : 9;
         latestTick_ = mutateHints_ == 0 ? 6 : 14;
     } else {
         nextTick_ = scrollHints_ < 3 ? 5 : 12;
         latestTick_ = scrollHints_ < 3 ? 10 : 20;
     }
-    page.helpTimers[kind].cancel();
-    page.helpTicks[kind] = 0;
-    page.helpTimers[kind] = s_.engine.timers().start(
-        life_.token(), {.delay = 1000, .iterations = 0, .onTick = [this, bpIndex, kind](const platform::TimerEvent&) {
-                            const int tick = ++pages_[bpIndex - 1].helpTicks[kind];
-                            helpTick(bpIndex, kind, tick);
-                        }});
+    page.timers[k].cancel();
+    page.ticks[k] = 0;
+    page.timers[k] = c_.s.engine.timers().start(
+        c_.life.token(),
+        {.delay = 1000, .iterations = 0, .onTick = [this, bpIndex, kind, k](const platform::TimerEvent&) {
+             tick(bpIndex, kind, ++pages_[bpIndex - 1].ticks[k]);
+         }});
 }
 
-void DnaEditor::cancelHelpTimer(int bpIndex, int kind) {
-    pages_[bpIndex - 1].helpTimers[kind].cancel();
+void HelpHand::cancelTimer(int bpIndex, Demo kind) {
+    pages_[bpIndex - 1].timers[static_cast<std::size_t>(kind)].cancel();
 }
 
-void DnaEditor::pauseHelpTimers(int bpIndex, bool pause) {
-    for (auto& timer : pages_[bpIndex - 1].helpTimers) {
+void HelpHand::pauseTimers(int bpIndex, bool pause) {
+    for (auto& timer : pages_[bpIndex - 1].timers) {
         if (pause) {
             timer.pause();
         } else {
@@ -54,53 +120,51 @@ void DnaEditor::pauseHelpTimers(int bpIndex, bool pause) {
     }
 }
 
-void DnaEditor::helpAction(bool activate) {
-    if (p_.isHelpEnabled) pendingActivate_ = activate;
-}
-
-void DnaEditor::helpTick(int bpIndex, int kind, int tick) {
+void HelpHand::tick(int bpIndex, Demo kind, int count) {
     if (pendingActivate_) {
         hintsActive_ = *pendingActivate_;
-        if (*pendingActivate_ && tick > 1) {
-            if (kind == mutateTimer) {
-                nextTick_ = tick + (mutateHints_ == 0 ? 3 : 9);
+        if (*pendingActivate_ && count > 1) {
+            if (kind == Demo::mutate) {
+                nextTick_ = count + (mutateHints_ == 0 ? 3 : 9);
             } else {
-                nextTick_ = tick + (scrollHints_ < 3 ? 5 : 12);
+                nextTick_ = count + (scrollHints_ < 3 ? 5 : 12);
             }
         }
         pendingActivate_.reset();
     }
-    if (!hintsActive_ || (tick < nextTick_ && tick < latestTick_)) return;
-    if (kind == mutateTimer) {
+    if (!hintsActive_ || (count < nextTick_ && count < latestTick_)) return;
+    if (kind == Demo::mutate) {
         if (showHint(HintKind::mutate)) ++mutateHints_;
         if (mutateHints_ >= 3) {
-            cancelHelpTimer(bpIndex, mutateTimer);
-            cancelHelpTimer(bpIndex, scrollTimer);
-            if (solved_ < pageCount && bpIndex < pageCount) startHelpTimer(bpIndex, scrollTimer);
+            cancelTimer(bpIndex, Demo::mutate);
+            cancelTimer(bpIndex, Demo::scroll);
+            if (puzzle_.solvedCount() < pageCount && bpIndex < pageCount) startTimer(bpIndex, Demo::scroll);
         } else {
-            nextTick_ = tick + 9;
-            latestTick_ = std::max(tick + 9, 14);
+            nextTick_ = count + 9;
+            latestTick_ = std::max(count + 9, 14);
         }
         return;
     }
     if (showHint(HintKind::scroll)) ++scrollHints_;
     const int step = scrollHints_ < 3 ? 5 : 12;
-    nextTick_ = tick + step;
-    latestTick_ = std::max(tick + step, scrollHints_ < 3 ? 10 : 20);
+    nextTick_ = count + step;
+    latestTick_ = std::max(count + step, scrollHints_ < 3 ? 10 : 20);
 }
 
-void DnaEditor::armPuzzleHintLoop(double ms) {
+void HelpHand::armPuzzleHintLoop(double ms) {
     hintLoop_.cancel();
-    hintLoop_ = s_.engine.timers().start(life_.token(), {.delay = ms, .onTick = [this](const platform::TimerEvent&) {
-                                                             const bool shown = showHint(HintKind::puzzle);
-                                                             armPuzzleHintLoop(shown ? 10000 : 2000);
-                                                         }});
+    hintLoop_ =
+        c_.s.engine.timers().start(c_.life.token(), {.delay = ms, .onTick = [this](const platform::TimerEvent&) {
+                                                         const bool shown = showHint(HintKind::puzzle);
+                                                         armPuzzleHintLoop(shown ? 10000 : 2000);
+                                                     }});
 }
 
 // ---- hints ----
 
-bool DnaEditor::showHint(HintKind kind, const std::string& side, bool ignoreMoving) {
-    if (!p_.isHelpEnabled || !dnaVisible_ || hint_ != HintKind::none || !helpHand_ || !current_) return false;
+bool HelpHand::showHint(HintKind kind, const std::string& side, bool ignoreMoving) {
+    if (!c_.p.isHelpEnabled || !strip_.visible() || hint_ != HintKind::none || !hand_ || !strip_.current())
+        return false;
     switch (kind) {
         case HintKind::mutate:
             return showMutateHint();
@@ -114,11 +178,12 @@ bool DnaEditor::showHint(HintKind kind, const std::string& side, bool ignoreMovi
     return false;
 }
 
-bool DnaEditor::showMutateHint() {
-    if (p_.getCurInter && p_.getCurInter()) return false;
-    PageState& page = pages_[*current_ - 1];
+bool HelpHand::showMutateHint() {
+    if (c_.p.getCurInter && c_.p.getCurInter()) return false;
+    PageState& page = strip_.page(*strip_.current());
     if (!page.isPuzzleComplete) return false;
-    strip_->insert(*helpHand_);
+    platform::Group* strip = strip_.group();
+    strip->insert(*hand_);
     const int n = static_cast<int>(page.dnaCode.size());
     int high = n;
     for (int k = n; k >= 2; --k) {
@@ -130,148 +195,158 @@ bool DnaEditor::showMutateHint() {
     BlockPair* r = page.pairInSlot(high);
     BlockPair* q = page.pairInSlot(high - 1);
     if (r == nullptr || q == nullptr || r->dragged || q->dragged || !r->isTouchable || !q->isTouchable) return false;
-    if (s_.slots.transActive(r->group.get(), common::moveTransIndex) ||
-        s_.slots.transActive(q->group.get(), common::moveTransIndex))
+    if (c_.s.slots.transActive(r->group.get(), common::moveTransIndex) ||
+        c_.s.slots.transActive(q->group.get(), common::moveTransIndex))
         return false;
     hint_ = HintKind::mutate;
-    s_.slots.cancelAllTrans(helpHand_.get());
-    auto handAt = [this](const BlockPair& pair, double x) {
+    c_.s.slots.cancelAllTrans(hand_.get());
+    auto handAt = [strip](const BlockPair& pair, double x) {
         const platform::Point p =
             pair.group->parent()->localToContent({x, pair.group->y() + 0.2 * pair.group->height()});
-        return strip_->contentToLocal(p);
+        return strip->contentToLocal(p);
     };
-    const platform::Point start = handAt(*r, geo_.slotX(high));
-    const platform::Point swapped = handAt(*r, geo_.slotX(high - 1));
-    helpHand_->setPosition(start.x, start.y);
-    s_.animators.gradualAlpha({.obj = helpHand_, .v1 = 1, .dur = 60, .transIndex = common::alphaTransIndex});
+    const platform::Point start = handAt(*r, c_.geo.slotX(high));
+    const platform::Point swapped = handAt(*r, c_.geo.slotX(high - 1));
+    hand_->setPosition(start.x, start.y);
+    c_.s.animators.gradualAlpha({.obj = hand_, .v1 = 1, .dur = 60, .transIndex = common::alphaTransIndex});
     r->group->toFront();
     platform::Ref<platform::Group> rg = r->group, qg = q->group;
-    const double rx = geo_.slotX(high), qx = geo_.slotX(high - 1);
-    s_.animators.moveXY({.obj = qg, .x = rx, .dur = 400, .transIndex = common::moveTransIndex});
-    s_.animators.moveXY({.obj = helpHand_, .x = swapped.x, .dur = 400, .transIndex = common::moveTransIndex});
-    s_.animators.moveXY(
+    const double rx = c_.geo.slotX(high), qx = c_.geo.slotX(high - 1);
+    c_.s.animators.moveXY({.obj = qg, .x = rx, .dur = 400, .transIndex = common::moveTransIndex});
+    c_.s.animators.moveXY({.obj = hand_, .x = swapped.x, .dur = 400, .transIndex = common::moveTransIndex});
+    c_.s.animators.moveXY(
         {.obj = rg,
          .x = qx,
          .dur = 400,
          .func =
              [this, rg, qg, rx, qx, start] {
-                 s_.animators.gradualAlpha(
-                     {.obj = helpHand_, .v1 = 0, .dur = 80, .del = 300, .transIndex = common::alphaTransIndex});
-                 s_.animators.moveXY(
-                     {.obj = helpHand_, .x = start.x, .dur = 400, .del = 300, .transIndex = common::moveTransIndex});
-                 s_.animators.moveXY(
+                 c_.s.animators.gradualAlpha(
+                     {.obj = hand_, .v1 = 0, .dur = 80, .del = 300, .transIndex = common::alphaTransIndex});
+                 c_.s.animators.moveXY(
+                     {.obj = hand_, .x = start.x, .dur = 400, .del = 300, .transIndex = common::moveTransIndex});
+                 c_.s.animators.moveXY(
                      {.obj = qg, .x = qx, .dur = 400, .del = 300, .transIndex = common::moveTransIndex});
-                 s_.animators.moveXY({.obj = rg,
-                                      .x = rx,
-                                      .dur = 400,
-                                      .del = 300,
-                                      .func = [this] { hideHint(); },
-                                      .transIndex = common::moveTransIndex});
+                 c_.s.animators.moveXY({.obj = rg,
+                                        .x = rx,
+                                        .dur = 400,
+                                        .del = 300,
+                                        .func = [this] { hideHint(); },
+                                        .transIndex = common::moveTransIndex});
              },
          .transIndex = common::moveTransIndex});
     return true;
 }
 
-bool DnaEditor::showScrollHint(const std::string& side, bool ignoreMoving) {
-    if (stripDragged_ || !stripTouchable_ || (moving_ && !ignoreMoving)) return false;
-    strip_->insert(*helpHand_);
-    lastScrollTime_ = now();
+bool HelpHand::showScrollHint(const std::string& side, bool ignoreMoving) {
+    if (strip_.dragged() || !strip_.touchable() || (strip_.moving() && !ignoreMoving)) return false;
+    platform::Group* strip = strip_.group();
+    strip->insert(*hand_);
+    lastScrollTime_ = c_.now();
     hint_ = HintKind::scroll;
-    const double bandCentre = pitch_ * (*current_ - 1) + s_.screen.halfW;
+    const double bandCentre = c_.pitch * (*strip_.current() - 1) + c_.s.screen.halfW;
     double targetX = 0;
     if (side == "left") {
-        helpHand_->setPosition(bandCentre - W_ / 2 - 140, 0);
-        targetX = std::min(strip_->x() + geo_.hintScroll, xMax_);
+        hand_->setPosition(bandCentre - c_.W / 2 - 140, 0);
+        targetX = std::min(strip->x() + c_.geo.hintScroll, c_.xMax);
     } else {
-        helpHand_->setPosition(bandCentre + W_ / 2 + 140, 0);
-        targetX = std::max(strip_->x() - geo_.hintScroll, xMin_);
+        hand_->setPosition(bandCentre + c_.W / 2 + 140, 0);
+        targetX = std::max(strip->x() - c_.geo.hintScroll, c_.xMin);
     }
-    s_.slots.cancelAllTrans(helpHand_.get());
-    s_.animators.gradualAlpha({.obj = helpHand_, .v1 = 1, .dur = 60, .transIndex = common::alphaTransIndex});
-    s_.animators.moveXY({.obj = strip_,
-                         .x = targetX,
-                         .dur = 700,
-                         .func =
-                             [this] {
-                                 s_.animators.gradualAlpha({.obj = helpHand_,
-                                                            .v1 = 1,
-                                                            .dur = 300,
-                                                            .func =
-                                                                [this] {
-                                                                    if (current_)
-                                                                        changePage(*current_, PageCause::help);
-                                                                    hideHint();
-                                                                },
-                                                            .transIndex = common::alphaTransIndex});
-                             },
-                         .transIndex = common::moveXTransIndex});
+    c_.s.slots.cancelAllTrans(hand_.get());
+    c_.s.animators.gradualAlpha({.obj = hand_, .v1 = 1, .dur = 60, .transIndex = common::alphaTransIndex});
+    c_.s.animators.moveXY({.obj = strip,
+                           .x = targetX,
+                           .dur = 700,
+                           .func =
+                               [this] {
+                                   c_.s.animators.gradualAlpha({.obj = hand_,
+                                                                .v1 = 1,
+                                                                .dur = 300,
+                                                                .func =
+                                                                    [this] {
+                                                                        if (strip_.current())
+                                                                            strip_.changePage(*strip_.current(),
+                                                                                              PageCause::help);
+                                                                        hideHint();
+                                                                    },
+                                                                .transIndex = common::alphaTransIndex});
+                               },
+                           .transIndex = common::moveXTransIndex});
     return true;
 }
 
-bool DnaEditor::showPuzzleHint() {
-    if (moving_ || stripDragged_) return false;
-    platform::Physics& physics = s_.engine.physics();
-    for (auto& page : pages_)
-        for (auto& piece : page.physicsUnits)
-            if (piece->loose() && pieceDragged(*piece) && piece->group->y() < 1000) return false;
-    PageState& cur = pages_[*current_ - 1];
+bool HelpHand::showPuzzleHint() {
+    if (strip_.moving() || strip_.dragged()) return false;
+    const std::vector<LowerBlock*> loose = strip_.loosePieces();
+    for (LowerBlock* piece : loose)
+        if (puzzle_.pieceDragged(*piece) && piece->group->y() < 1000) return false;
+    const int current = *strip_.current();
+    const PageState& cur = strip_.page(current);
     if (cur.isPuzzleComplete) return false;
     LowerBlock* chosen = nullptr;
     int slot = 0;
     for (std::size_t k = 1; k <= cur.dnaUnits.size() && chosen == nullptr; ++k) {
         const BlockPair* pair = cur.pairInSlot(static_cast<int>(k));
         if (pair == nullptr || pair->isTaken) continue;
-        for (auto& page : pages_) {
-            for (auto& piece : page.physicsUnits) {
-                if (piece->loose() && !pieceDragged(*piece) && piece->letter == pair->dnaName) {
-                    chosen = piece.get();
-                    slot = static_cast<int>(k);
-                    break;
-                }
+        for (LowerBlock* piece : loose) {
+            if (!puzzle_.pieceDragged(*piece) && piece->letter == pair->dnaName) {
+                chosen = piece;
+                slot = static_cast<int>(k);
+                break;
             }
-            if (chosen != nullptr) break;
         }
     }
-    if (chosen == nullptr || !p_.phPartsGlobalGr) return false;
-    common::reorderGroup({.group = p_.phPartsGlobalGr.get(), .objToInsert = helpHand_.get()}, s_.log);
+    platform::Group* pieces = c_.p.phPartsGlobalGr.get();
+    if (chosen == nullptr || pieces == nullptr) return false;
+    common::reorderGroup({.group = pieces, .objToInsert = hand_.get()}, c_.s.log);
     hint_ = HintKind::puzzle;
-    helpHand_->setPosition(chosen->group->x(), chosen->group->y());
-    if (auto* body = physics.bodyOf(*chosen->group)) body->setActive(false);
-    movingPhUnit_ = chosen;
-    s_.animators.rotateObj({.obj = chosen->group, .v1 = 0, .dur = 100, .transIndex = common::rotTransIndex});
-    const platform::Point rest = p_.phPartsGlobalGr->contentToLocal(slotRestPoint(*current_, slot));
-    s_.animators.moveXY(
+    hand_->setPosition(chosen->group->x(), chosen->group->y());
+    if (auto* body = c_.s.engine.physics().bodyOf(*chosen->group)) body->setActive(false);
+    carried_ = chosen;
+    c_.s.animators.rotateObj({.obj = chosen->group, .v1 = 0, .dur = 100, .transIndex = common::rotTransIndex});
+    const platform::Point rest = pieces->contentToLocal(strip_.slotRestPoint(current, slot));
+    c_.s.animators.moveXY(
         {.obj = chosen->group, .x = rest.x, .y = rest.y, .dur = 1000, .transIndex = common::moveTransIndex});
-    s_.animators.gradualAlpha({.obj = helpHand_, .v1 = 1, .dur = 60, .transIndex = common::alphaTransIndex});
-    s_.animators.moveXY({.obj = helpHand_,
-                         .x = rest.x,
-                         .y = rest.y,
-                         .dur = 1000,
-                         .func =
-                             [this] {
-                                 s_.animators.gradualAlpha({.obj = helpHand_,
-                                                            .v1 = 0,
-                                                            .dur = 300,
-                                                            .del = 100,
-                                                            .func = [this] { hideHint(); },
-                                                            .transIndex = common::alphaTransIndex});
-                             },
-                         .transIndex = common::moveTransIndex});
+    c_.s.animators.gradualAlpha({.obj = hand_, .v1 = 1, .dur = 60, .transIndex = common::alphaTransIndex});
+    c_.s.animators.moveXY({.obj = hand_,
+                           .x = rest.x,
+                           .y = rest.y,
+                           .dur = 1000,
+                           .func =
+                               [this] {
+                                   c_.s.animators.gradualAlpha({.obj = hand_,
+                                                                .v1 = 0,
+                                                                .dur = 300,
+                                                                .del = 100,
+                                                                .func = [this] { hideHint(); },
+                                                                .transIndex = common::alphaTransIndex});
+                               },
+                           .transIndex = common::moveTransIndex});
     return true;
 }
 
-void DnaEditor::hideHint() {
+void HelpHand::hideHint() {
     if (hint_ == HintKind::none) return;
-    if (movingPhUnit_ != nullptr && movingPhUnit_->loose() && movingPhUnit_->group) {
-        if (auto* body = s_.engine.physics().bodyOf(*movingPhUnit_->group)) body->setActive(true);
-        s_.slots.cancelTrans(movingPhUnit_->group.get(), common::moveTransIndex);
+    if (carried_ != nullptr && carried_->loose() && carried_->group) {
+        if (auto* body = c_.s.engine.physics().bodyOf(*carried_->group)) body->setActive(true);
+        c_.s.slots.cancelTrans(carried_->group.get(), common::moveTransIndex);
     }
-    movingPhUnit_ = nullptr;
-    if (helpHand_) {
-        s_.slots.cancelAllTrans(helpHand_.get());
-        s_.animators.gradualAlpha({.obj = helpHand_, .v1 = 0, .dur = 100, .transIndex = common::alphaTransIndex});
+    carried_ = nullptr;
+    if (hand_) {
+        c_.s.slots.cancelAllTrans(hand_.get());
+        c_.s.animators.gradualAlpha({.obj = hand_, .v1 = 0, .dur = 100, .transIndex = common::alphaTransIndex});
     }
     hint_ = HintKind::none;
+}
+
+// ---- the end of the visit ----
+
+void HelpHand::stop() {
+    for (auto& page : pages_)
+        for (auto& timer : page.timers) timer.cancel();
+    hintLoop_.cancel();
+    if (hand_) hand_->removeSelf();
+    hand_.reset();
 }
 
 }  // namespace game::dna

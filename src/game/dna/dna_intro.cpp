@@ -1,7 +1,10 @@
+#include "game/dna/dna_intro.hpp"
+
 #include "common/animators.hpp"
 #include "common/screen_metrics.hpp"
 #include "common/transition_slots.hpp"
-#include "game/dna/dna_editor.hpp"
+#include "game/dna/dna_puzzle.hpp"
+#include "game/dna/dna_strip.hpp"
 #include "platform/display/image_sheet.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/display/texture_cache.hpp"
@@ -21,8 +24,8 @@ constexpr double openMs = 700;
 
 }  // namespace
 
-void DnaEditor::buildSpiral() {
-    platform::Stage& stage = s_.engine.stage();
+void SpiralIntro::build() {
+    platform::Stage& stage = c_.s.engine.stage();
     platform::TextureCache& textures = stage.textures();
     const std::string& suffix = stage.imageSuffix();
     platform::SheetDescription description =
@@ -34,90 +37,108 @@ void DnaEditor::buildSpiral() {
         {.name = "dnaLoop1_seq", .start = 1, .count = turnFrames, .time = turnMs, .loopCount = 1},
         {.name = "dnaOpen_seq", .start = turnFrames + 1, .count = openFrames, .time = openMs, .loopCount = 1},
     };
-    auto* sprite = stage.create<platform::Sprite>(strip_.get(), std::move(sheet), std::move(sequences));
+    auto* sprite = stage.create<platform::Sprite>(strip_.group(), std::move(sheet), std::move(sequences));
     sprite->setName("dnaSpiral");
-    sprite->setPosition(s_.screen.halfW + pitch_ * (p_.startAt - 1), 0);
+    sprite->setPosition(c_.s.screen.halfW + c_.pitch * (c_.p.startAt - 1), 0);
     sprite->setAlpha(0);
     // A sheet baked at half size is drawn at its full content size.
     if (suffix == "-x05") sprite->setScale(2);
-    s_.slots.initTransitions(*sprite);
+    c_.s.slots.initTransitions(*sprite);
     spiral_ = sprite;
 }
 
-void DnaEditor::startSpiralAnim() {
-    if (!spiral_ || destroyed_) return;
-    earlyBreak_.clear();
-    const int first = firstUnsolvedPage();
-    if (first != 0)
-        for (int i = first + 1; i <= pageCount; ++i)
-            if (!pages_[i - 1].isPuzzleComplete) earlyBreak_.push_back(i);
-    spiral_->setSequence("dnaLoop0_seq");
-    s_.animators.gradualAlpha(
-        {.obj = spiral_,
-         .v1 = 1,
-         .dur = 500,
-         .del = 200,
-         .func =
-             [this] {
-                 s_.engine.timers().start(
-                     life_.token(),
-                     {.delay = 300, .onTick = [this](const platform::TimerEvent&) {
-                          if (!spiral_) return;
-                          spiral_->setListener([this](const platform::SpriteEvent& e) { spiralEvent(e); });
-                          spiral_->play();
-                          play("dna_unfolds");
-                          if (earlyBreak_.empty()) return;
-                          auto next = std::make_shared<std::size_t>(0);
-                          breakTimer_ = s_.engine.timers().start(
-                              life_.token(), {.delay = 700, .onTick = [this, next](const platform::TimerEvent&) {
-                                                  breakPage(earlyBreak_[(*next)++]);
-                                                  if (*next >= earlyBreak_.size()) return;
-                                                  breakTimer_ = s_.engine.timers().start(
-                                                      life_.token(),
-                                                      {.delay = 150,
-                                                       .iterations = static_cast<int>(earlyBreak_.size() - *next),
-                                                       .onTick = [this, next](const platform::TimerEvent&) {
-                                                           if (*next < earlyBreak_.size())
-                                                               breakPage(earlyBreak_[(*next)++]);
-                                                       }});
-                                              }});
-                      }});
-             },
-         .transIndex = common::alphaTransIndex});
+PageState& SpiralIntro::startPage() {
+    return strip_.page(c_.p.startAt);
 }
 
-void DnaEditor::spiralEvent(const platform::SpriteEvent& event) {
+// ---- the spiral ----
+
+void SpiralIntro::start() {
+    if (!spiral_ || c_.destroyed) return;
+    state_ = State::fadingIn;
+    laterUnsolved_.clear();
+    const int first = strip_.firstUnsolvedPage();
+    if (first != 0)
+        for (int i = first + 1; i <= pageCount; ++i)
+            if (!strip_.page(i).isPuzzleComplete) laterUnsolved_.push_back(i);
+    spiral_->setSequence("dnaLoop0_seq");
+    c_.s.animators.gradualAlpha({.obj = spiral_,
+                                 .v1 = 1,
+                                 .dur = 500,
+                                 .del = 200,
+                                 .func = [this] { pause(); },
+                                 .transIndex = common::alphaTransIndex});
+}
+
+void SpiralIntro::pause() {
+    state_ = State::pausing;
+    c_.s.engine.timers().start(c_.life.token(),
+                               {.delay = 300, .onTick = [this](const platform::TimerEvent&) { turn(); }});
+}
+
+void SpiralIntro::turn() {
+    if (!spiral_) return;
+    state_ = State::turning;
+    spiral_->setListener([this](const platform::SpriteEvent& e) { spriteEvent(e); });
+    spiral_->play();
+    c_.play("dna_unfolds");
+    puzzle_.breakInTurn(laterUnsolved_);
+}
+
+void SpiralIntro::spriteEvent(const platform::SpriteEvent& event) {
     if (event.phase != platform::SpritePhase::ended || !spiral_) return;
-    if (event.sequence == "dnaLoop0_seq") {
-        spiral_->setSequence("dnaLoop1_seq");
-        spiral_->play();
-    } else if (event.sequence == "dnaLoop1_seq") {
-        spiral_->setSequence("dnaOpen_seq");
-        spiral_->play();
-    } else if (event.sequence == "dnaOpen_seq") {
-        unfold();
+    switch (state_) {
+        case State::turning:
+            turnAgain();
+            break;
+        case State::turningAgain:
+            open();
+            break;
+        case State::opening:
+            unfold();
+            break;
+        default:
+            break;
     }
 }
 
-void DnaEditor::unfold() {
-    PageState& page = pages_[p_.startAt - 1];
+void SpiralIntro::turnAgain() {
+    state_ = State::turningAgain;
+    spiral_->setSequence("dnaLoop1_seq");
+    spiral_->play();
+}
+
+void SpiralIntro::open() {
+    state_ = State::opening;
+    spiral_->setSequence("dnaOpen_seq");
+    spiral_->play();
+}
+
+// ---- the page out of it ----
+
+void SpiralIntro::unfold() {
+    state_ = State::unfolding;
+    PageState& page = startPage();
     page.page->setVisible(true);
-    const double leftHome = page.leftConnector->x(), rightHome = page.rightConnector->x();
-    const double leftExtraHome = page.leftExtra ? page.leftExtra->x() : 0;
-    const double rightExtraHome = page.rightExtra ? page.rightExtra->x() : 0;
+    homes_.left = page.leftConnector->x();
+    homes_.right = page.rightConnector->x();
+    homes_.leftExtra = page.leftExtra ? page.leftExtra->x() : 0;
+    homes_.rightExtra = page.rightExtra ? page.rightExtra->x() : 0;
     for (auto* c : {page.leftConnector.get(), page.rightConnector.get(), page.leftExtra.get(), page.rightExtra.get()})
         if (c != nullptr) c->setAlpha(0);
-    const double symbolSx = page.symbol->xScale(), symbolSy = page.symbol->yScale(), symbolY = page.symbol->y();
+    homes_.symbolSx = page.symbol->xScale();
+    homes_.symbolSy = page.symbol->yScale();
+    homes_.symbolY = page.symbol->y();
     page.symbol->setAlpha(0);
     page.symbol->setScale(0.42, 0.21);
     platform::Group& code = *page.codeGroup;
-    const double codeY = code.y();
+    homes_.codeY = code.y();
     code.setAlpha(0);
     code.setScale(0.19, 0.758);
-    code.setY(codeY + 1);
-    s_.animators.gradualAlpha({.obj = page.codeGroup, .v1 = 1, .dur = 500, .transIndex = common::alphaTransIndex});
+    code.setY(homes_.codeY + 1);
+    c_.s.animators.gradualAlpha({.obj = page.codeGroup, .v1 = 1, .dur = 500, .transIndex = common::alphaTransIndex});
 
-    const std::string size = s_.screen.sizeClass();
+    const std::string size = c_.s.screen.sizeClass();
     const double squeezeY = size == "small" ? 0.249 : size == "medium" ? 0.29 : 0.31;
     const double squeezedY = size == "small" ? -54 : size == "medium" ? -53 : -52;
     bool first = true;
@@ -127,89 +148,96 @@ void DnaEditor::unfold() {
         g->setAlpha(0);
         g->setScale(0.28, squeezeY);
         g->setY(squeezedY);
-        const bool driver = first;
+        // The first pair to land sets the page growing.
+        const bool leads = first;
         first = false;
-        s_.animators.gradualAlpha(
-            {.obj = g,
-             .v1 = 1,
-             .dur = 450,
-             .del = 300,
-             .func =
-                 [=, this, &page] {
-                     s_.animators.moveXY({.obj = g,
-                                          .y = homeY,
-                                          .dur = 300,
-                                          .del = 50,
-                                          .ease = platform::Ease::outQuad,
-                                          .transIndex = common::moveTransIndex});
-                     s_.animators.scaleObj({.obj = g,
-                                            .sc = 1,
-                                            .dur = 400,
-                                            .del = 290,
-                                            .ease = platform::Ease::outQuad,
-                                            .transIndex = common::scTransIndex});
-                     if (!driver) return;
-                     s_.animators.scaleObj({.obj = page.symbol,
-                                            .xSc = symbolSx,
-                                            .ySc = symbolSy,
-                                            .dur = 400,
-                                            .del = 290,
-                                            .ease = platform::Ease::outQuad,
-                                            .transIndex = common::scTransIndex});
-                     s_.animators.gradualAlpha(
-                         {.obj = page.symbol, .v1 = 1, .dur = 400, .del = 290, .transIndex = common::alphaTransIndex});
-                     page.symbol->setY(symbolY);
-                     s_.animators.scaleObj(
-                         {.obj = page.codeGroup,
-                          .sc = 1,
-                          .dur = 400,
-                          .del = 290,
-                          .ease = platform::Ease::outQuad,
-                          .start =
-                              [=, this, &page] {
-                                  page.codeGroup->setY(codeY);
-                                  if (spiral_) spiral_->removeSelf();
-                                  spiral_.reset();
-                                  const double half = W_ / 2 * page.codeGroup->xScale();
-                                  const double dxLeft = (page.codeGroup->x() - half) - (s_.screen.halfW - W_ / 2);
-                                  const double dxRight = (page.codeGroup->x() + half) - (s_.screen.halfW + W_ / 2);
-                                  auto slideOut = [this](platform::DisplayObject* c, double home, double dx) {
-                                      if (c == nullptr) return;
-                                      c->setAlpha(1);
-                                      c->setX(home + dx);
-                                      s_.animators.moveXY({.obj = c,
-                                                           .x = home,
-                                                           .dur = 400,
-                                                           .ease = platform::Ease::outQuad,
-                                                           .transIndex = common::moveXTransIndex});
-                                  };
-                                  for (auto* c : {page.leftConnector.get(), page.rightConnector.get(),
-                                                  page.leftExtra.get(), page.rightExtra.get()})
-                                      if (c != nullptr) s_.slots.initTransitions(*c);
-                                  slideOut(page.leftConnector.get(), leftHome, dxLeft);
-                                  slideOut(page.leftExtra.get(), leftExtraHome, dxLeft);
-                                  slideOut(page.rightConnector.get(), rightHome, dxRight);
-                                  slideOut(page.rightExtra.get(), rightExtraHome, dxRight);
-                              },
-                          .func =
-                              [this, &page] {
-                                  for (auto& p : pages_) p.page->setVisible(true);
-                                  if (p_.startAt != 1 && page.leftExtra) page.leftExtra->removeSelf();
-                                  if (p_.startAt != pageCount && page.rightExtra) page.rightExtra->removeSelf();
-                                  unfolded_ = true;
-                                  openFirstPage();
-                              },
-                          .transIndex = common::scTransIndex});
-                 },
-             .transIndex = common::alphaTransIndex});
+        c_.s.animators.gradualAlpha({.obj = g,
+                                     .v1 = 1,
+                                     .dur = 450,
+                                     .del = 300,
+                                     .func =
+                                         [this, g, homeY, leads] {
+                                             landPair(g, homeY);
+                                             if (leads) growPage();
+                                         },
+                                     .transIndex = common::alphaTransIndex});
     }
 }
 
-void DnaEditor::adjustStageYOnStart() {
-    if (!p_.moveStageY) return;
-    const bool settled = pages_[static_cast<std::size_t>(stagePart())].isPuzzleComplete || p_.isInTestMode;
-    p_.moveStageY({.finalPos = settled, .anim = false});
-    if (!pages_[pageCount - 1].isPuzzleComplete && p_.moveBotBorder) p_.moveBotBorder(-p_.defaultBottomBarH, true);
+void SpiralIntro::landPair(const platform::Ref<platform::Group>& pair, double homeY) {
+    c_.s.animators.moveXY({.obj = pair,
+                           .y = homeY,
+                           .dur = 300,
+                           .del = 50,
+                           .ease = platform::Ease::outQuad,
+                           .transIndex = common::moveTransIndex});
+    c_.s.animators.scaleObj({.obj = pair,
+                             .sc = 1,
+                             .dur = 400,
+                             .del = 290,
+                             .ease = platform::Ease::outQuad,
+                             .transIndex = common::scTransIndex});
+}
+
+void SpiralIntro::growPage() {
+    state_ = State::growing;
+    PageState& page = startPage();
+    c_.s.animators.scaleObj({.obj = page.symbol,
+                             .xSc = homes_.symbolSx,
+                             .ySc = homes_.symbolSy,
+                             .dur = 400,
+                             .del = 290,
+                             .ease = platform::Ease::outQuad,
+                             .transIndex = common::scTransIndex});
+    c_.s.animators.gradualAlpha(
+        {.obj = page.symbol, .v1 = 1, .dur = 400, .del = 290, .transIndex = common::alphaTransIndex});
+    page.symbol->setY(homes_.symbolY);
+    c_.s.animators.scaleObj({.obj = page.codeGroup,
+                             .sc = 1,
+                             .dur = 400,
+                             .del = 290,
+                             .ease = platform::Ease::outQuad,
+                             .start = [this] { spreadConnectors(); },
+                             .func = [this] { finish(); },
+                             .transIndex = common::scTransIndex});
+}
+
+// The spiral goes as the code group starts to grow, and the connectors slide out from its edges.
+void SpiralIntro::spreadConnectors() {
+    PageState& page = startPage();
+    page.codeGroup->setY(homes_.codeY);
+    if (spiral_) spiral_->removeSelf();
+    spiral_.reset();
+    const double W = c_.W, halfW = c_.s.screen.halfW;
+    const double half = W / 2 * page.codeGroup->xScale();
+    const double dxLeft = (page.codeGroup->x() - half) - (halfW - W / 2);
+    const double dxRight = (page.codeGroup->x() + half) - (halfW + W / 2);
+    auto slideOut = [this](platform::DisplayObject* c, double home, double dx) {
+        if (c == nullptr) return;
+        c->setAlpha(1);
+        c->setX(home + dx);
+        c_.s.animators.moveXY(
+            {.obj = c, .x = home, .dur = 400, .ease = platform::Ease::outQuad, .transIndex = common::moveXTransIndex});
+    };
+    for (auto* c : {page.leftConnector.get(), page.rightConnector.get(), page.leftExtra.get(), page.rightExtra.get()})
+        if (c != nullptr) c_.s.slots.initTransitions(*c);
+    slideOut(page.leftConnector.get(), homes_.left, dxLeft);
+    slideOut(page.leftExtra.get(), homes_.leftExtra, dxLeft);
+    slideOut(page.rightConnector.get(), homes_.right, dxRight);
+    slideOut(page.rightExtra.get(), homes_.rightExtra, dxRight);
+}
+
+void SpiralIntro::finish() {
+    state_ = State::done;
+    PageState& page = startPage();
+    strip_.showPages();
+    if (c_.p.startAt != 1 && page.leftExtra) page.leftExtra->removeSelf();
+    if (c_.p.startAt != pageCount && page.rightExtra) page.rightExtra->removeSelf();
+    strip_.openFirstPage();
+}
+
+void SpiralIntro::stop() {
+    spiral_.reset();
 }
 
 }  // namespace game::dna

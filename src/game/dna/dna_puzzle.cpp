@@ -1,3 +1,5 @@
+#include "game/dna/dna_puzzle.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,7 +10,10 @@
 #include "common/screen_metrics.hpp"
 #include "common/touch.hpp"
 #include "common/transition_slots.hpp"
-#include "game/dna/dna_editor.hpp"
+#include "game/dna/dna_blocks.hpp"
+#include "game/dna/dna_help.hpp"
+#include "game/dna/dna_strip.hpp"
+#include "platform/display/rounded_rect.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/engine.hpp"
 #include "platform/input/events.hpp"
@@ -27,15 +32,11 @@ constexpr int tintSlot = common::colorTransIndex;
 
 }  // namespace
 
-BodyPart DnaEditor::stagePart() const {
-    return s_.screen.topEdge <= -339 ? BodyPart::legs : BodyPart::head;
+BodyPart DnaPuzzle::stagePart() const {
+    return c_.s.screen.topEdge <= -339 ? BodyPart::legs : BodyPart::head;
 }
 
-char DnaEditor::pieceLetter(const LowerBlock& piece) const {
-    return piece.letter;
-}
-
-bool DnaEditor::pieceDragged(const LowerBlock& piece) const {
+bool DnaPuzzle::pieceDragged(const LowerBlock& piece) const {
     if (!piece.group) return false;
     const auto* hooks = piece.group->findAttached<common::DragHooks>();
     return hooks != nullptr && hooks->isFocus;
@@ -43,37 +44,56 @@ bool DnaEditor::pieceDragged(const LowerBlock& piece) const {
 
 // ---- building ----
 
-void DnaEditor::buildBorders() {
-    platform::Stage& stage = s_.engine.stage();
-    const common::ScreenMetrics& m = s_.screen;
+void DnaPuzzle::build(platform::Group* root) {
+    if (c_.p.autoPlaceDnaButton && c_.p.isInTestMode) buildButton(root);
+    buildBorders(root);
+}
+
+void DnaPuzzle::buildButton(platform::Group* root) {
+    platform::Stage& stage = c_.s.engine.stage();
+    autoPlace_ = stage.create<platform::Group>(root);
+    auto* button = stage.create<platform::RoundedRect>(autoPlace_.get(), 200, 200, 10);
+    button->setFill({0.8, 0, 0.4});
+    button->setPosition(c_.s.screen.rightEdge - 100, c_.s.screen.topEdge + 300 + 100);
+    button->setHitTestable(true);
+    button->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) {
+        if (e.phase == platform::TouchPhase::began) autoPlace();
+        return true;
+    };
+    c_.s.listeners.addTouchListener(button);
+}
+
+void DnaPuzzle::buildBorders(platform::Group* root) {
+    platform::Stage& stage = c_.s.engine.stage();
+    const common::ScreenMetrics& m = c_.s.screen;
     struct Border {
         const char* name;
         double w, h, x, y;
     };
     const Border borders[] = {
         {"topBorder", m.screenW, borderThickness, m.halfW, m.topEdge - borderThickness / 2},
-        {"botBorder", m.screenW, borderThickness, m.halfW, m.botEdge - p_.defaultBottomBarH + borderThickness / 2},
+        {"botBorder", m.screenW, borderThickness, m.halfW, m.botEdge - c_.p.defaultBottomBarH + borderThickness / 2},
         {"rightBorder", borderThickness, m.screenH, m.rightEdge + borderThickness / 2, m.halfH},
         {"leftBorder", borderThickness, m.screenH, m.leftEdge - borderThickness / 2, m.halfH},
     };
     for (const Border& b : borders) {
-        auto* rect = stage.create<platform::Rect>(root_.get(), b.w, b.h);
+        auto* rect = stage.create<platform::Rect>(root, b.w, b.h);
         rect->setName(b.name);
         rect->setPosition(b.x, b.y);
         rect->setFill({0, 1, 0});
         rect->setAlpha(0);
-        s_.touch.addPhBody(
+        c_.s.touch.addPhBody(
             {.obj = rect, .density = 4, .friction = 1, .bounce = 0.3, .mfilter = bordersForDna, .isStatic = true});
-        if (auto* body = s_.engine.physics().bodyOf(*rect)) body->setAwake(true);
+        if (auto* body = c_.s.engine.physics().bodyOf(*rect)) body->setAwake(true);
     }
 }
 
-void DnaEditor::choosePieces(int bpIndex, std::vector<bool>& isPiece) {
-    PageState& page = pages_[bpIndex - 1];
+void DnaPuzzle::choosePieces(int bpIndex, std::vector<bool>& isPiece) {
+    PageState& page = strip_.page(bpIndex);
     const int n = static_cast<int>(isPiece.size());
     std::vector<int> order(n);
     for (int k = 0; k < n; ++k) order[k] = k + 1;
-    platform::Random& random = s_.engine.random();
+    platform::Random& random = c_.s.engine.random();
     for (int k = n - 1; k > 0; --k) std::swap(order[k], order[random.between(0, k)]);
     page.firstPieceNumToFall = order[0];
     int most = 3;
@@ -91,39 +111,39 @@ void DnaEditor::choosePieces(int bpIndex, std::vector<bool>& isPiece) {
     fallenPieces_ += count;
 }
 
-void DnaEditor::equipPiece(LowerBlock& block) {
+void DnaPuzzle::equipPiece(LowerBlock& block) {
     platform::Group& group = *block.group;
-    s_.slots.initTransitions(group);
-    block.letter = pages_[block.bpIndex - 1].dnaCode[block.id - 1];
-    const bool large = s_.screen.sizeClass() == "large";
+    c_.s.slots.initTransitions(group);
+    block.letter = strip_.page(block.bpIndex).dnaCode[block.id - 1];
+    const bool large = c_.s.screen.sizeClass() == "large";
     const double left = large ? 4 : 5, right = large ? 4 : 5, bottom = large ? 5 : 6;
     double top = large ? 12 : 16;
     if (block.letter == 'C') top += large ? 10 : 12;  // its lower picture has a notch at the top
-    const double x1 = -geo_.w / 2 + left, x2 = geo_.w / 2 - right;
-    const double y1 = -geo_.h / 2 + top, y2 = geo_.h / 2 - bottom;
-    s_.touch.addPhBody({.obj = &group,
-                        .bodyShape = std::vector<double>{x1, y1, x2, y1, x2, y2, x1, y2},
-                        .density = 1,
-                        .friction = 0.5,
-                        .bounce = 0.5,
-                        .linDamp = 1,
-                        .angDamp = 0.1,
-                        .fixRot = false,
-                        .fixRotTouched = true,
-                        .mfilter = filterDna});
-    if (auto* body = s_.engine.physics().bodyOf(group)) body->setActive(false);
+    const double x1 = -c_.geo.w / 2 + left, x2 = c_.geo.w / 2 - right;
+    const double y1 = -c_.geo.h / 2 + top, y2 = c_.geo.h / 2 - bottom;
+    c_.s.touch.addPhBody({.obj = &group,
+                          .bodyShape = std::vector<double>{x1, y1, x2, y1, x2, y2, x1, y2},
+                          .density = 1,
+                          .friction = 0.5,
+                          .bounce = 0.5,
+                          .linDamp = 1,
+                          .angDamp = 0.1,
+                          .fixRot = false,
+                          .fixRotTouched = true,
+                          .mfilter = filterDna});
+    if (auto* body = c_.s.engine.physics().bodyOf(group)) body->setActive(false);
 
     auto& hooks = group.attached<common::DragHooks>();
     hooks.valRegs.emplace();
     hooks.touchBegan = [this, &block](platform::DisplayObject&, platform::Point) {
         if (block.colored && block.image) {
-            s_.animators.gradualColor(
+            c_.s.animators.gradualColor(
                 {.obj = block.image, .color = std::vector<double>{1, 1, 1}, .dur = 100, .transIndex = tintSlot});
             block.colored = false;
         }
-        play("block_touch");
-        if (movingPhUnit_ == &block) movingPhUnit_ = nullptr;
-        hideHint();
+        c_.play("block_touch");
+        help_.forget(block);
+        help_.hideHint();
     };
     hooks.enterValidArea = [this, &block](platform::DisplayObject&) { pieceEntered(block); };
     hooks.touchEnd = [this, &block](platform::DisplayObject&, std::optional<bool>) { pieceDropped(block); };
@@ -135,81 +155,115 @@ void DnaEditor::equipPiece(LowerBlock& block) {
     };
 }
 
-bool DnaEditor::pieceTouch(LowerBlock& piece, const platform::TouchEvent& event) {
+bool DnaPuzzle::pieceTouch(LowerBlock& piece, const platform::TouchEvent& event) {
     if (!piece.loose() || !piece.group) return false;
     if (event.phase == platform::TouchPhase::began && !piece.isTouchable) return false;
     platform::TouchEvent forGroup = event;
     forGroup.target = piece.group.get();
-    return s_.touch.onTouchDrag(forGroup, {.touchGr = p_.phPartsGlobalGr.get()});
+    return c_.s.touch.onTouchDrag(forGroup, {.touchGr = c_.p.phPartsGlobalGr.get()});
 }
 
 // ---- breaking ----
 
-void DnaEditor::breakPage(int bpIndex) {
-    PageState& page = pages_[bpIndex - 1];
+void DnaPuzzle::breakInTurn(std::vector<int> pages) {
+    inTurn_ = std::move(pages);
+    nextInTurn_ = 0;
+    if (inTurn_.empty()) return;
+    breakTimer_ = c_.s.engine.timers().start(
+        c_.life.token(), {.delay = 700, .onTick = [this](const platform::TimerEvent&) { breakFirstInTurn(); }});
+}
+
+void DnaPuzzle::breakFirstInTurn() {
+    breakPage(inTurn_[nextInTurn_++]);
+    if (nextInTurn_ >= inTurn_.size()) return;
+    breakTimer_ = c_.s.engine.timers().start(c_.life.token(),
+                                             {.delay = 150,
+                                              .iterations = static_cast<int>(inTurn_.size() - nextInTurn_),
+                                              .onTick = [this](const platform::TimerEvent&) { breakNextInTurn(); }});
+}
+
+void DnaPuzzle::breakNextInTurn() {
+    if (nextInTurn_ < inTurn_.size()) breakPage(inTurn_[nextInTurn_++]);
+}
+
+void DnaPuzzle::breakRemainingPages() {
+    bool anyBroke = false;
+    for (int i = 1; i <= pageCount; ++i) {
+        PageState& page = strip_.page(i);
+        if (!page.isPuzzleComplete && !page.isPuzzleBroken) {
+            breakTimer_.cancel();
+            breakPage(i);
+            anyBroke = true;
+        } else if (page.isPuzzleBroken || page.isPuzzleComplete) {
+            // A solved page may still own a loose piece that went unused.
+            setPiecesTouchable(i, true, true, false, true, page.isPuzzleComplete);
+        }
+    }
+    if (anyBroke) registerSlotRegions();
+}
+
+void DnaPuzzle::breakPage(int bpIndex) {
+    PageState& page = strip_.page(bpIndex);
     if (page.isPuzzleBroken || page.isPuzzleComplete) return;
     page.isPuzzleBroken = true;
-    if (!dnaVisible_) setPiecesTouchable(bpIndex, false, false, true, false, true);
-    platform::Group* target = p_.phPartsGlobalGr.get();
-    const common::ScreenMetrics& m = s_.screen;
+    if (!strip_.visible()) setPiecesTouchable(bpIndex, false, false, true, false, true);
+    platform::Group* target = c_.p.phPartsGlobalGr.get();
+    const common::ScreenMetrics& m = c_.s.screen;
     for (auto& block : page.physicsUnits) {
         if (!block->isPiece || block->placed) continue;
         BlockPair& pair = *page.dnaUnits[block->id - 1];
         pair.isTaken = false;
         pair.lower = nullptr;
         block->position.reset();
-        if (target != nullptr) common::reorderGroup({.group = target, .objToInsert = block->group.get()}, s_.log);
-        if (!current_ || *current_ != bpIndex) {
-            block->group->setPosition(static_cast<double>(s_.engine.random().between(
+        if (target != nullptr) common::reorderGroup({.group = target, .objToInsert = block->group.get()}, c_.s.log);
+        if (!strip_.isCurrent(bpIndex)) {
+            block->group->setPosition(static_cast<double>(c_.s.engine.random().between(
                                           static_cast<long>(m.leftEdge + 120), static_cast<long>(m.rightEdge - 120))),
-                                      dnaY_);
-            if (geo_.largeImages) {
+                                      c_.dnaY);
+            if (c_.geo.largeImages) {
                 block->group->setScale(0.06, 0.22);
             } else {
                 block->group->setScale(0.1, 0.32);
             }
-            s_.animators.scaleObj(
+            c_.s.animators.scaleObj(
                 {.obj = block->group, .sc = 1, .dur = 400, .del = 200, .transIndex = common::scTransIndex});
         }
         releasePiece(*block);
     }
 }
 
-void DnaEditor::releasePiece(LowerBlock& piece) {
-    if (auto* body = s_.engine.physics().bodyOf(*piece.group)) {
+void DnaPuzzle::releasePiece(LowerBlock& piece) {
+    if (auto* body = c_.s.engine.physics().bodyOf(*piece.group)) {
         body->setActive(true);
         body->setAwake(true);
     }
-    s_.listeners.addCollisionListener(piece.group.get());
-    s_.listeners.addTouchListener(piece.group.get());
-    s_.listeners.addTouchListener(piece.hitRect.get());
-    const PageState& page = pages_[piece.bpIndex - 1];
-    if (page.firstPieceNumToFall && *page.firstPieceNumToFall == piece.id && dnaVisible_)
+    c_.s.listeners.addCollisionListener(piece.group.get());
+    c_.s.listeners.addTouchListener(piece.group.get());
+    c_.s.listeners.addTouchListener(piece.hitRect.get());
+    const PageState& page = strip_.page(piece.bpIndex);
+    if (page.firstPieceNumToFall && *page.firstPieceNumToFall == piece.id && strip_.visible())
         setPiecesTouchable(piece.bpIndex, true, true);
 }
 
-void DnaEditor::registerSlotRegions() {
-    const double pw = 1.5 * geo_.w, ph = 1.35 * geo_.h, yL = geo_.lowerY();
-    for (auto& page : pages_) {
-        for (auto& piece : page.physicsUnits) {
-            if (!piece->loose() || !piece->group) continue;
-            auto& hooks = piece->group->attached<common::DragHooks>();
-            hooks.valRegs.emplace();
-            for (int j = 1; j <= pageCount; ++j) {
-                const PageState& slotPage = pages_[j - 1];
-                if (slotPage.isPuzzleComplete) continue;
-                for (std::size_t slot = 1; slot <= slotPage.dnaUnits.size(); ++slot) {
-                    const BlockPair* pair = slotPage.pairInSlot(static_cast<int>(slot));
-                    if (pair == nullptr || pair->isTaken || pair->dnaName != piece->letter) continue;
-                    auto& regions = common::Touch::addValidRegion(*hooks.valRegs, {.x1 = -0.875 * pw,
-                                                                                   .y1 = yL - 1.5 * ph,
-                                                                                   .x2 = 0.875 * pw,
-                                                                                   .y2 = yL + 0.6 * ph,
-                                                                                   .relativeGr = pair->group.get(),
-                                                                                   .sticks = true});
-                    regions.back().ownerIndex = j;
-                    regions.back().ownerId = std::to_string(pair->id);
-                }
+void DnaPuzzle::registerSlotRegions() {
+    const double pw = 1.5 * c_.geo.w, ph = 1.35 * c_.geo.h, yL = c_.geo.lowerY();
+    for (LowerBlock* piece : strip_.loosePieces()) {
+        auto& hooks = piece->group->attached<common::DragHooks>();
+        hooks.valRegs.emplace();
+        for (int j = 1; j <= pageCount; ++j) {
+            const PageState& slotPage = strip_.page(j);
+            if (slotPage.isPuzzleComplete) continue;
+            for (std::size_t slot = 1; slot <= slotPage.dnaUnits.size(); ++slot) {
+                const BlockPair* pair = slotPage.pairInSlot(static_cast<int>(slot));
+                if (pair == nullptr || pair->isTaken || pair->dnaName != piece->letter) continue;
+                auto& regions = common::Touch::addValidRegion(*hooks.valRegs, {.x1 = -0.875 * pw,
+                                                                               .y1 = yL - 1.5 * ph,
+                                                                               .x2 = 0.875 * pw,
+                                                                               .y2 = yL + 0.6 * ph,
+                                                                               .relativeGr = pair->group.get(),
+                                                                               .sticks = true});
+                regions.back().ownerIndex = j;
+                regions.back().ownerId = std::to_string(pair->id);
             }
         }
     }
@@ -217,9 +271,9 @@ void DnaEditor::registerSlotRegions() {
 
 // ---- pieces on and off ----
 
-void DnaEditor::setPiecesTouchable(int bpIndex, bool on, bool visibility, bool instant, bool fromChangePage,
+void DnaPuzzle::setPiecesTouchable(int bpIndex, bool on, bool visibility, bool instant, bool fromChangePage,
                                    bool ignorePuzzleState, std::optional<int> excludeId) {
-    PageState& page = pages_[bpIndex - 1];
+    PageState& page = strip_.page(bpIndex);
     if (!page.isPuzzleBroken && !ignorePuzzleState) return;
     if (!on) {
         for (auto& piece : page.physicsUnits) {
@@ -228,23 +282,23 @@ void DnaEditor::setPiecesTouchable(int bpIndex, bool on, bool visibility, bool i
             if (pieceDragged(*piece)) dropPiece(*piece);
             if (!visibility && piece->group) {
                 if (instant) {
-                    s_.slots.cancelTrans(piece->group.get(), common::alphaTransIndex);
+                    c_.s.slots.cancelTrans(piece->group.get(), common::alphaTransIndex);
                     piece->group->setAlpha(0);
                 } else {
-                    s_.animators.gradualAlpha(
+                    c_.s.animators.gradualAlpha(
                         {.obj = piece->group, .v1 = 0, .dur = fadeMs, .transIndex = common::alphaTransIndex});
                 }
             }
         }
         return;
     }
-    if (moving_ || !dnaVisible_ || (page.isPuzzleComplete && !ignorePuzzleState)) return;
+    if (strip_.moving() || !strip_.visible() || (page.isPuzzleComplete && !ignorePuzzleState)) return;
     bool fadedIn = false;
     for (auto& piece : page.physicsUnits) {
         if (!piece->loose() || !piece->group) continue;
         piece->isTouchable = true;
         if (visibility && piece->group->alpha() != 1) {
-            s_.animators.gradualAlpha(
+            c_.s.animators.gradualAlpha(
                 {.obj = piece->group, .v1 = 1, .dur = fadeMs, .transIndex = common::alphaTransIndex});
             fadedIn = true;
         }
@@ -252,120 +306,108 @@ void DnaEditor::setPiecesTouchable(int bpIndex, bool on, bool visibility, bool i
     if (visibility && fromChangePage && fadedIn) shakePieces();
 }
 
-void DnaEditor::dropPiece(LowerBlock& piece) {
-    s_.touch.forceStopTouch(piece.group.get(), false);
-    if (auto* body = s_.engine.physics().bodyOf(*piece.group)) {
+void DnaPuzzle::dropPiece(LowerBlock& piece) {
+    c_.s.touch.forceStopTouch(piece.group.get(), false);
+    if (auto* body = c_.s.engine.physics().bodyOf(*piece.group)) {
         body->setActive(true);
         body->setLinearVelocity({});
     }
 }
 
-void DnaEditor::shakePieces() {
-    if (!current_ || !pages_[*current_ - 1].isPuzzleBroken) return;
-    if (now() - lastShake_ <= 600) return;
-    lastShake_ = now();
-    platform::Random& random = s_.engine.random();
-    const bool large = s_.screen.sizeClass() == "large";
-    for (auto& page : pages_) {
-        for (auto& piece : page.physicsUnits) {
-            if (!piece->loose() || !piece->group || pieceDragged(*piece)) continue;
-            if (s_.touch.checkObjValidPos(*piece->group) != 0) continue;
-            platform::Body* body = s_.engine.physics().bodyOf(*piece->group);
-            if (body == nullptr || !body->active()) continue;
-            body->setLinearVelocity({});
-            body->setAngularVelocity(0);
-            const double fx =
-                large ? static_cast<double>(random.between(-1, 1)) : static_cast<double>(random.between(-3, 3));
-            const double fy =
-                large ? static_cast<double>(random.between(0, 10)) * 0.1 : static_cast<double>(random.between(2, 5));
-            body->applyForce({fx, fy}, {0, 0});
-            piece->colored = true;
-            LowerBlock* raw = piece.get();
-            s_.animators.gradualColor({.obj = piece->image,
-                                       .color = std::vector<double>{0.5, 0.5, 0.5},
-                                       .dur = 100,
-                                       .func =
-                                           [this, raw] {
-                                               s_.animators.gradualColor({.obj = raw->image,
-                                                                          .color = std::vector<double>{1, 1, 1},
-                                                                          .dur = 100,
-                                                                          .func = [raw] { raw->colored = false; },
-                                                                          .transIndex = tintSlot});
-                                           },
-                                       .transIndex = tintSlot});
-        }
+void DnaPuzzle::flash(const platform::Ref<platform::Image>& image, double grey, std::function<void()> done) {
+    c_.s.animators.gradualColor({.obj = image,
+                                 .color = std::vector<double>{grey, grey, grey},
+                                 .dur = 100,
+                                 .func =
+                                     [this, image, done = std::move(done)] {
+                                         c_.s.animators.gradualColor({.obj = image,
+                                                                      .color = std::vector<double>{1, 1, 1},
+                                                                      .dur = 100,
+                                                                      .func = done,
+                                                                      .transIndex = tintSlot});
+                                     },
+                                 .transIndex = tintSlot});
+}
+
+void DnaPuzzle::shakePieces() {
+    if (!strip_.current() || !strip_.page(*strip_.current()).isPuzzleBroken) return;
+    if (c_.now() - lastShake_ <= 600) return;
+    lastShake_ = c_.now();
+    platform::Random& random = c_.s.engine.random();
+    const bool large = c_.s.screen.sizeClass() == "large";
+    for (LowerBlock* piece : strip_.loosePieces()) {
+        if (pieceDragged(*piece)) continue;
+        if (c_.s.touch.checkObjValidPos(*piece->group) != 0) continue;
+        platform::Body* body = c_.s.engine.physics().bodyOf(*piece->group);
+        if (body == nullptr || !body->active()) continue;
+        body->setLinearVelocity({});
+        body->setAngularVelocity(0);
+        const double fx =
+            large ? static_cast<double>(random.between(-1, 1)) : static_cast<double>(random.between(-3, 3));
+        const double fy =
+            large ? static_cast<double>(random.between(0, 10)) * 0.1 : static_cast<double>(random.between(2, 5));
+        body->applyForce({fx, fy}, {0, 0});
+        piece->colored = true;
+        flash(piece->image, 0.5, [piece] { piece->colored = false; });
     }
 }
 
-void DnaEditor::pieceCollided(LowerBlock& piece, const platform::Point& velocity) {
-    if (now() - piece.prevCollisionTime <= 500) return;
+void DnaPuzzle::pieceCollided(LowerBlock& piece, const platform::Point& velocity) {
+    if (c_.now() - piece.prevCollisionTime <= 500) return;
     if (std::abs(velocity.x) <= 800 && std::abs(velocity.y) <= 800) return;
-    piece.prevCollisionTime = now();
-    play("block_falls" + std::to_string(s_.engine.random().between(1, 4)));
+    piece.prevCollisionTime = c_.now();
+    c_.play("block_falls" + std::to_string(c_.s.engine.random().between(1, 4)));
 }
 
 // ---- dragging and dropping ----
 
-void DnaEditor::pieceEntered(LowerBlock& piece) {
+void DnaPuzzle::pieceEntered(LowerBlock& piece) {
     auto& hooks = piece.group->attached<common::DragHooks>();
     if (!hooks.valRegs || hooks.validPos < 1 || hooks.validPos > static_cast<int>(hooks.valRegs->size())) return;
     const common::ValidRegion& region = (*hooks.valRegs)[hooks.validPos - 1];
-    if (!current_ || region.ownerIndex != *current_) return;
-    BlockPair& pair = *pages_[region.ownerIndex - 1].dnaUnits[std::stoi(region.ownerId) - 1];
+    if (!strip_.isCurrent(region.ownerIndex)) return;
+    BlockPair& pair = *strip_.page(region.ownerIndex).dnaUnits[std::stoi(region.ownerId) - 1];
     if (pair.isTaken) return;
-    s_.animators.scaleObj({.obj = pair.group,
-                           .xSc = 0.85,
-                           .dur = 100,
-                           .func =
-                               [this, &pair] {
-                                   s_.animators.scaleObj(
-                                       {.obj = pair.group, .xSc = 1, .dur = 100, .transIndex = common::scTransIndex});
-                               },
-                           .transIndex = common::scTransIndex});
-    for (platform::Image* image : {piece.image.get(), pair.upper.get()}) {
-        if (image == nullptr) continue;
-        platform::Ref<platform::Image> ref(image);
-        s_.animators.gradualColor(
-            {.obj = ref,
-             .color = std::vector<double>{0.6, 0.6, 0.6},
-             .dur = 100,
-             .func =
-                 [this, ref] {
-                     s_.animators.gradualColor(
-                         {.obj = ref, .color = std::vector<double>{1, 1, 1}, .dur = 100, .transIndex = tintSlot});
-                 },
-             .transIndex = tintSlot});
-    }
+    c_.s.animators.scaleObj({.obj = pair.group,
+                             .xSc = 0.85,
+                             .dur = 100,
+                             .func =
+                                 [this, &pair] {
+                                     c_.s.animators.scaleObj(
+                                         {.obj = pair.group, .xSc = 1, .dur = 100, .transIndex = common::scTransIndex});
+                                 },
+                             .transIndex = common::scTransIndex});
+    for (platform::Image* image : {piece.image.get(), pair.upper.get()})
+        if (image != nullptr) flash(platform::Ref<platform::Image>(image), 0.6);
 }
 
-void DnaEditor::pieceDropped(LowerBlock& piece) {
+void DnaPuzzle::pieceDropped(LowerBlock& piece) {
     auto& hooks = piece.group->attached<common::DragHooks>();
     const int index = hooks.validPos;
     if (!hooks.valRegs || index < 1 || index > static_cast<int>(hooks.valRegs->size())) return;
     const common::ValidRegion region = (*hooks.valRegs)[index - 1];
-    platform::Body* body = s_.engine.physics().bodyOf(*piece.group);
-    if (!current_ || region.ownerIndex != *current_) {
+    platform::Body* body = c_.s.engine.physics().bodyOf(*piece.group);
+    if (!strip_.isCurrent(region.ownerIndex)) {
         if (body != nullptr) body->setActive(true);
         return;
     }
-    play("block_attaches_on_menu");
-    pieceDropped_ = true;
-    hintLoop_.cancel();
+    c_.play("block_attaches_on_menu");
+    help_.pieceDropped();
     const int slotId = std::stoi(region.ownerId);
-    if (pages_[region.ownerIndex - 1].dnaUnits[slotId - 1]->isTaken) {
+    if (strip_.page(region.ownerIndex).dnaUnits[slotId - 1]->isTaken) {
         if (body != nullptr) body->setActive(true);
         return;
     }
     placePiece(piece, region.ownerIndex, slotId);
 }
 
-void DnaEditor::placePiece(LowerBlock& piece, int slotPage, int slotId) {
-    PageState& page = pages_[slotPage - 1];
+void DnaPuzzle::placePiece(LowerBlock& piece, int slotPage, int slotId) {
+    PageState& page = strip_.page(slotPage);
     BlockPair& pair = *page.dnaUnits[slotId - 1];
     platform::DisplayObject* group = piece.group.get();
-    s_.listeners.removeCollisionListener(group);
+    c_.s.listeners.removeCollisionListener(group);
     if (piece.hitRect) {
-        s_.listeners.removeTouchListener(piece.hitRect.get());
+        c_.s.listeners.removeTouchListener(piece.hitRect.get());
         piece.hitRect->removeSelf();
     }
     piece.placed = true;
@@ -373,93 +415,85 @@ void DnaEditor::placePiece(LowerBlock& piece, int slotPage, int slotId) {
     piece.position = pair.position;
     pair.isTaken = true;
     pair.lower = &piece;
-    if (movingPhUnit_ == &piece) movingPhUnit_ = nullptr;
-    s_.engine.physics().removeBody(*group);
-    s_.listeners.removeTouchListener(group);
+    help_.forget(piece);
+    c_.s.engine.physics().removeBody(*group);
+    c_.s.listeners.removeTouchListener(group);
     const bool solved =
         std::all_of(page.dnaUnits.begin(), page.dnaUnits.end(), [](const auto& p) { return p->isTaken; });
     if (solved) completePage(slotPage, true);
 
-    common::reorderGroup({.group = pair.group.get(), .objToInsert = group}, s_.log);
+    common::reorderGroup({.group = pair.group.get(), .objToInsert = group}, c_.s.log);
     double rot = std::fmod(group->rotation(), 360.0);
     if (rot >= 180) rot -= 360;
     if (rot < -180) rot += 360;
     group->setRotation(rot);
-    s_.animators.rotateObj(
+    c_.s.animators.rotateObj(
         {.obj = piece.group, .v1 = 0, .dur = 80, .ease = platform::Ease::inQuad, .transIndex = common::rotTransIndex});
-    s_.animators.moveXY({.obj = piece.group,
-                         .x = 0,
-                         .y = geo_.lowerY(),
-                         .dur = 150,
-                         .ease = platform::Ease::inQuad,
-                         .transIndex = common::moveTransIndex});
+    c_.s.animators.moveXY({.obj = piece.group,
+                           .x = 0,
+                           .y = c_.geo.lowerY(),
+                           .dur = 150,
+                           .ease = platform::Ease::inQuad,
+                           .transIndex = common::moveTransIndex});
 
     // The filled slot takes no other piece: its region leaves every loose piece, of whatever page.
     const std::string id = std::to_string(slotId);
-    for (auto& other : pages_) {
-        for (auto& loose : other.physicsUnits) {
-            if (!loose->loose() || !loose->group) continue;
-            auto& regions = loose->group->attached<common::DragHooks>().valRegs;
-            if (!regions) continue;
-            std::erase_if(*regions,
-                          [&](const common::ValidRegion& r) { return r.ownerIndex == slotPage && r.ownerId == id; });
-        }
+    for (LowerBlock* loose : strip_.loosePieces()) {
+        auto& regions = loose->group->attached<common::DragHooks>().valRegs;
+        if (!regions) continue;
+        std::erase_if(*regions,
+                      [&](const common::ValidRegion& r) { return r.ownerIndex == slotPage && r.ownerId == id; });
     }
 }
 
 // ---- completing ----
 
-void DnaEditor::completePage(int bpIndex, bool fromTouch) {
-    PageState& page = pages_[bpIndex - 1];
+void DnaPuzzle::completePage(int bpIndex, bool fromTouch) {
+    PageState& page = strip_.page(bpIndex);
     page.isPuzzleComplete = true;
     page.isPuzzleBroken = false;
     ++solved_;
-    for (auto& pair : page.dnaUnits) makePairDraggable(*pair);
+    for (auto& pair : page.dnaUnits) blocks_.makePairDraggable(*pair);
     if (!fromTouch) return;
-    if (page.part == stagePart() && p_.moveStageY) p_.moveStageY({.finalPos = true, .anim = true});
-    setPairsTouchable(bpIndex, true);
-    commitDnaCode(bpIndex, CodeCause::puzzleCompleted);
-    if (solved_ < pageCount) {
-        autoScroll_.cancel();
-        autoScroll_ =
-            s_.engine.timers().start(life_.token(), {.delay = 1500, .onTick = [this](const platform::TimerEvent&) {
-                                                         if (current_) changePage(*current_ + 1, PageCause::autoScroll);
-                                                     }});
-    }
-    if (p_.isHelpEnabled) {
-        cancelHelpTimer(bpIndex, 0);
-        cancelHelpTimer(bpIndex, 1);
-        hintsActive_ = true;
-        if (mutateHints_ < 3) {
-            startHelpTimer(bpIndex, 0);
-        } else if (solved_ < pageCount && bpIndex < pageCount) {
-            startHelpTimer(bpIndex, 1);
-        }
-    }
+    if (page.part == stagePart() && c_.p.moveStageY) c_.p.moveStageY({.finalPos = true, .anim = true});
+    blocks_.setPairsTouchable(bpIndex, true);
+    blocks_.commitDnaCode(bpIndex, CodeCause::puzzleCompleted);
+    if (solved_ < pageCount) strip_.turnLater();
+    help_.pageSolved(bpIndex);
     if (bpIndex == pageCount) {
-        if (p_.intersCanStart) p_.intersCanStart();
-        if (p_.moveBotBorder) p_.moveBotBorder(std::nullopt, false);
+        if (c_.p.intersCanStart) c_.p.intersCanStart();
+        if (c_.p.moveBotBorder) c_.p.moveBotBorder(std::nullopt, false);
     }
 }
 
-void DnaEditor::autoPlace() {
-    if (!current_ || pages_[*current_ - 1].isPuzzleComplete) return;
-    const int cur = *current_;
-    for (auto& piece : pages_[cur - 1].physicsUnits) {
+void DnaPuzzle::autoPlace() {
+    const std::optional<int> current = strip_.current();
+    if (!current || strip_.page(*current).isPuzzleComplete) return;
+    const int cur = *current;
+    for (auto& piece : strip_.page(cur).physicsUnits) {
         if (!piece->loose() || !piece->group) continue;
         auto& regions = piece->group->attached<common::DragHooks>().valRegs;
         if (!regions || regions->empty()) continue;
         const common::ValidRegion first = regions->front();
         if (first.ownerIndex != cur) continue;
         const int slotId = std::stoi(first.ownerId);
-        if (pages_[cur - 1].dnaUnits[slotId - 1]->isTaken) continue;
+        if (strip_.page(cur).dnaUnits[slotId - 1]->isTaken) continue;
         if (pieceDragged(*piece)) dropPiece(*piece);
-        play("block_attaches_on_menu");
-        pieceDropped_ = true;
-        hintLoop_.cancel();
+        c_.play("block_attaches_on_menu");
+        help_.pieceDropped();
         placePiece(*piece, cur, slotId);
-        if (pages_[cur - 1].isPuzzleComplete) break;
+        if (strip_.page(cur).isPuzzleComplete) break;
     }
+}
+
+// ---- the end of the visit ----
+
+void DnaPuzzle::letGoOfPieces() {
+    for (int i = 1; i <= pageCount; ++i) setPiecesTouchable(i, false, true, false, false, true);
+}
+
+void DnaPuzzle::stop() {
+    breakTimer_.cancel();
 }
 
 }  // namespace game::dna
