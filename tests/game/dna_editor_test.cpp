@@ -244,6 +244,42 @@ TEST_F(DnaEditorTest, SolvedPagesInAnyMixAreAskedOneByOne) {
     EXPECT_EQ(toysAllowed, 0);
 }
 
+TEST_F(DnaEditorTest, TheIntroRunsItsStepsInTurnAndOnlyThenOpensTheFirstPage) {
+    using State = game::dna::SpiralIntro::State;
+    solve({1});
+    make();
+    auto spiralShown = [this] {
+        for (std::size_t i = 0; i < editor->strip()->numChildren(); ++i)
+            if (editor->strip()->child(i).name() == "dnaSpiral") return true;
+        return false;
+    };
+    EXPECT_EQ(editor->introState(), State::idle);
+    EXPECT_FALSE(page(1).page->visible());
+    editor->startSpiralAnim();
+    // Each step with the time it begins: a 200 ms wait and a 500 ms fade, a 300 ms pause, two
+    // turns of 500 ms and an opening of 700 ms; the pairs land 750 ms later and the page grows.
+    std::vector<std::pair<State, double>> steps{{State::fadingIn, 0}};
+    const double start = engine->now();
+    for (int f = 0; f < 400 && editor->introState() != State::done; ++f) {
+        frames(1);
+        if (editor->introState() != steps.back().first) steps.emplace_back(editor->introState(), engine->now() - start);
+        if (editor->introState() != State::done) {
+            EXPECT_FALSE(editor->currentPage().has_value()) << f;
+        }
+    }
+    const std::vector<std::pair<State, double>> expected{
+        {State::fadingIn, 0},   {State::pausing, 700},    {State::turning, 1000}, {State::turningAgain, 1500},
+        {State::opening, 2000}, {State::unfolding, 2700}, {State::growing, 3450}, {State::done, 4140}};
+    ASSERT_EQ(steps.size(), expected.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].first, expected[i].first) << i;
+        EXPECT_NEAR(steps[i].second, expected[i].second, 3 * platform::frameMs) << i;
+    }
+    EXPECT_FALSE(spiralShown());
+    for (int i = 1; i <= game::dna::pageCount; ++i) EXPECT_TRUE(page(i).page->visible()) << i;
+    EXPECT_EQ(editor->currentPage(), 2);  // the first unsolved part
+}
+
 TEST_F(DnaEditorTest, WithoutTheIntroTheRigSelectsTheOpenedPagesPart) {
     solve({1, 2});
     makeSkipped();

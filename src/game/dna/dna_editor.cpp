@@ -34,6 +34,7 @@ DnaEditor::DnaEditor(DnaEditServices services, DnaEditInitParams params, platfor
       intro_(c_, strip_, puzzle_) {
     root_ = c_.s.engine.stage().create<platform::Group>(parent);
     root_->setName("dnaRoot");
+    // Built back to front: the strip's touch area, the spiral, the pages, the hand, the walls.
     strip_.build(root_.get());
     intro_.build();
     strip_.buildPages();

@@ -52,7 +52,6 @@ class DnaEditor {
     [[nodiscard]] HintKind hintStatus() const { return help_.hint(); }
     [[nodiscard]] platform::Image* helpHand() const { return help_.hand(); }
     [[nodiscard]] int mutateHintCount() const { return help_.mutateHintCount(); }
-    [[nodiscard]] int scrollHintCount() const { return help_.scrollHintCount(); }
     [[nodiscard]] SpiralIntro::State introState() const { return intro_.state(); }
     // Where a slot's lower block rests, in content units.
     [[nodiscard]] platform::Point slotRestPoint(int bpIndex, int slot) const {

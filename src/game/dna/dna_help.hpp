@@ -40,7 +40,6 @@ class HelpHand {
     [[nodiscard]] HintKind hint() const { return hint_; }
     [[nodiscard]] platform::Image* hand() const { return hand_.get(); }
     [[nodiscard]] int mutateHintCount() const { return mutateHints_; }
-    [[nodiscard]] int scrollHintCount() const { return scrollHints_; }
     [[nodiscard]] double lastScrollHintTime() const { return lastScrollTime_; }
 
   private:

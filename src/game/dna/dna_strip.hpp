@@ -41,7 +41,6 @@ class DnaStrip {
 
     [[nodiscard]] PageState& page(int index) { return pages_.at(index - 1); }
     [[nodiscard]] const PageState& page(int index) const { return pages_.at(index - 1); }
-    [[nodiscard]] std::array<PageState, pageCount>& pages() { return pages_; }
     [[nodiscard]] std::optional<int> current() const { return current_; }
     [[nodiscard]] bool isCurrent(int index) const { return current_ && *current_ == index; }
     [[nodiscard]] bool moving() const { return moving_; }
