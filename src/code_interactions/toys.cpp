@@ -39,7 +39,7 @@ app::SceneEntry playSceneEntry() {
                 toys["chicken"] = [&app] { return std::make_unique<chicken::ChickenToy>(app); };
                 toys["elephant"] = [&app] { return std::make_unique<elephant::ElephantToy>(toyServices(app)); };
                 toys["flowers"] = [&app] { return std::make_unique<flowers::FlowersToy>(app); };
-                toys["spider"] = [&app] { return std::make_unique<spider::SpiderToy>(app); };
+                toys["spider"] = [&app] { return std::make_unique<spider::SpiderToy>(toyServices(app)); };
                 return std::make_unique<game::PlayScene>(app, std::move(toys));
             }};
 }

@@ -1,23 +1,13 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "code_interactions/legacy_toy.hpp"
+#include "code_interactions/toy.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/input/events.hpp"
 #include "platform/time/timers.hpp"
 
-namespace app {
-class App;
-}
-namespace creature {
-class Animations;
-}
-namespace common {
-class SoundsTable;
-}
 namespace platform {
 class Group;
 class Rect;
@@ -36,25 +26,38 @@ platform::Sprite* createSprite(platform::Stage& stage, platform::Group* parent, 
 // and keeps its eyes on it; after a while it climbs back and comes down on the other side, three
 // times at most. Touched while it is down, it swings wildly and flees, the creature recoils (or
 // laughs at it), and the toy ends.
-class SpiderToy : public game::LegacyToy {
+class SpiderToy : public Toy {
   public:
-    explicit SpiderToy(app::App& app) : app_(app) {}
+    // Where the spider is in its story. Its hang time runs only while it is `down`; a touch counts
+    // while it is `atTop`, `down` or `leaving`.
+    enum class State {
+        idle,      // not started
+        atTop,     // between descents, waiting for the next one to set off
+        down,      // coming down or hanging, while its hang time runs
+        leaving,   // its hang time is over: it climbs at the end of the next idle loop
+        climbing,  // back up untouched, to come down again or end
+        touched,   // flails at its next frame, then flees
+        fleeing,   // the fast climb after a touch
+        ending,    // up for good: the music fades, then the toy ends
+        done,      // destroyed
+    };
+
+    explicit SpiderToy(const ToyServices& services) : Toy(services) {}
     ~SpiderToy() override;
 
-    void start(const game::interParams& params) override;
     [[nodiscard]] bool hasCheckFrame() const override { return true; }
     void checkFrame() override;
     void destroy() override;
 
     // What tests read.
+    [[nodiscard]] State state() const { return state_; }
     [[nodiscard]] platform::Group* group() const;
     [[nodiscard]] platform::Sprite* spider() const;
     [[nodiscard]] platform::Rect* touchArea() const;
-    [[nodiscard]] bool touchable() const { return touchable_; }
-    [[nodiscard]] bool touched() const { return touched_; }
-    [[nodiscard]] bool arrived() const { return arrived_; }
-    [[nodiscard]] bool hangOver() const { return hangOver_; }
-    [[nodiscard]] bool ending() const { return ending_; }
+    // From the start of a descent until the climb.
+    [[nodiscard]] bool touchable() const;
+    [[nodiscard]] bool touched() const { return state_ == State::touched || state_ == State::fleeing; }
+    [[nodiscard]] bool ending() const { return state_ == State::ending || state_ == State::done; }
     [[nodiscard]] bool onLeft() const;
     [[nodiscard]] int descents() const { return descents_; }
     // Descents whose move has started.
@@ -84,34 +87,32 @@ class SpiderToy : public game::LegacyToy {
     static constexpr double touchSquare = 400;
 
   private:
+    void begin() override;
     void buildThread();
     void descent(double delay);
+    void bounce();
     void descentStarts();
     void fright();
+    void frightOver();
+    void countHang();
+    void keepLevel();
     bool spiderTouch(const platform::TouchEvent& e);
     void spriteEvent(const platform::SpriteEvent& e);
     void pushAway();
+    void pushOver(const std::string& clip);
     void climb();
+    void climbed();
     void end();
     void followSpider(bool withPauses);
     void playSequence(const char* name);
     void play(const std::string& id);
-    [[nodiscard]] common::SoundsTable* sounds() const;
-    [[nodiscard]] creature::Animations* anim() const;
     [[nodiscard]] double eyesY() const;
-    long pick(long lo, long hi);
 
-    app::App& app_;
-    game::interParams p_;
+    State state_ = State::idle;
+    // The descent's move is over: the spider rests at the end of its thread and keeps level with the
+    // eyes, whatever the story does, until a touch or the climb.
+    bool resting_ = false;
     platform::Lifetime life_;
-    bool started_ = false;
-    bool destroyed_ = false;
-    bool ending_ = false;
-    bool touchable_ = false;
-    bool touched_ = false;
-    bool arrived_ = false;
-    bool hangOver_ = false;
-    bool firstDescent_ = true;
     int followCount_ = 0;
     int hangCount_ = 0;
     int hangTime_ = 136;
