@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "code_interactions/chicken/chicken_toy.hpp"
+#include "code_interactions/toys.hpp"
 #include "toy_run.hpp"
 
 namespace {
@@ -35,7 +36,7 @@ TEST(ChickenToyPictures, FilmStripsOfTheEggOnTheHead) {
         app::App& app = p.g.app();
         ChickenToy* toy = nullptr;
         p.scene().interactions()->registerToy("chicken", [&app, &toy, c] {
-            auto t = std::make_unique<ChickenToy>(app);
+            auto t = std::make_unique<ChickenToy>(code_interactions::toyServices(app));
             t->forcedFromRight = c.fromRight;
             t->forcedReaction = c.reaction;
             toy = t.get();
@@ -49,12 +50,12 @@ TEST(ChickenToyPictures, FilmStripsOfTheEggOnTheHead) {
         strip(90, 15);
         p.tapAt(Play::centre(*toy->chicken()));
         strip(30, 3);
-        for (int i = 0; i < 300 && !toy->eggState().started; ++i) p.step(1);
-        for (int i = 0; i < 200 && !toy->eggState().isBelowHead; i += 3) {
+        for (int i = 0; i < 300 && toy->state() == ChickenToy::State::running; ++i) p.step(1);
+        for (int i = 0; i < 200 && toy->state() == ChickenToy::State::falling; i += 3) {
             p.step(3);
             if (i > 0 && i % 9 == 0) shot();
         }
-        for (int i = 0; i < 200 && !toy->eggState().broken; ++i) p.step(1);
+        for (int i = 0; i < 200 && !toy->eggBroken(); ++i) p.step(1);
         shot();
         strip(60, 4);
         strip(120, 20);
@@ -78,7 +79,7 @@ TEST(ChickenToyPictures, FilmStripOfTheHenStandingToLookAround) {
         app::App& app = p.g.app();
         ChickenToy* toy = nullptr;
         p.scene().interactions()->registerToy("chicken", [&app, &toy] {
-            auto t = std::make_unique<ChickenToy>(app);
+            auto t = std::make_unique<ChickenToy>(code_interactions::toyServices(app));
             toy = t.get();
             return t;
         });

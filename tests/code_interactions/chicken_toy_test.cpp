@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "code_interactions/chicken/chicken_toy.hpp"
+#include "code_interactions/toys.hpp"
 #include "common/listeners.hpp"
 #include "common/screen_metrics.hpp"
 #include "common/sounds.hpp"
 #include "creature/clip_sequencer.hpp"
 #include "platform/physics/physics.hpp"
 #include "play_fixture.hpp"
+#include "proxy_host.hpp"
 
 namespace {
 
 using code_interactions::chicken::ChickenToy;
+using State = ChickenToy::State;
 using playtest::Play;
 
 int frames(double ms) {
@@ -32,21 +35,25 @@ class ProbedChickenToy : public ChickenToy {
     std::function<creature::PartPos(const creature::PartPos&)> bendFace;
     std::vector<int> eyePulses;
     std::function<int()> clipFrame;
-    void start(const game::interParams& params) override {
-        game::interParams p = params;
-        if (bendFace) {
-            p.getCurPartPos = [real = params.getCurPartPos, bend = bendFace](const creature::CurPartQuery& q,
-                                                                             bool bounds) {
-                creature::PartPos pos = real(q, bounds);
-                return q.id == "face" ? bend(pos) : pos;
-            };
-        }
-        p.growEyes = [this, real = params.growEyes] {
-            eyePulses.push_back(clipFrame ? clipFrame() : 0);
-            if (real) real();
-        };
-        ChickenToy::start(p);
+    void start(game::ToyHost& host) override {
+        probe_.emplace(host, *this);
+        ChickenToy::start(*probe_);
     }
+
+  private:
+    struct ProbeHost : toytest::ProxyHost {
+        ProbeHost(game::ToyHost& real, ProbedChickenToy& toy) : ProxyHost(real), toy(toy) {}
+        ProbedChickenToy& toy;
+        [[nodiscard]] creature::PartPos getCurPartPos(const creature::CurPartQuery& q, bool bounds) const override {
+            creature::PartPos pos = ProxyHost::getCurPartPos(q, bounds);
+            return toy.bendFace && q.id == "face" ? toy.bendFace(pos) : pos;
+        }
+        void growEyes() override {
+            toy.eyePulses.push_back(toy.clipFrame ? toy.clipFrame() : 0);
+            ProxyHost::growEyes();
+        }
+    };
+    std::optional<ProbeHost> probe_;
 };
 
 struct ChickenSetup {
@@ -65,7 +72,7 @@ struct ChickenVisit {
         playtest::solveAll(p);
         app::App& app = p.g.app();
         p.scene().interactions()->registerToy("chicken", [this, &app, s]() -> std::unique_ptr<game::InteractionModule> {
-            auto t = std::make_unique<ProbedChickenToy>(app);
+            auto t = std::make_unique<ProbedChickenToy>(code_interactions::toyServices(app));
             t->forcedFromRight = s.fromRight;
             t->forcedReaction = s.reaction;
             t->bendFace = s.bendFace;
@@ -233,12 +240,12 @@ TEST(ChickenToy, TappedTheHenRunsOffAndTheEggBreaksOnTheHead) {
     EXPECT_DOUBLE_EQ(v.toy->chicken()->y(), y - 10);
     EXPECT_TRUE(v.until([&] { return v.soundPlays("chicken_run"); }, frames(700)));
     ASSERT_TRUE(v.until([&] { return v.toy->sequence() == "run_part3"; }, frames(2000)));
-    EXPECT_FALSE(v.toy->eggState().started);
-    ASSERT_TRUE(v.until([&] { return v.toy->eggState().started; }, frames(2000)));
+    EXPECT_EQ(v.toy->state(), State::running);
+    ASSERT_TRUE(v.until([&] { return v.toy->state() == State::falling; }, frames(2000)));
     EXPECT_DOUBLE_EQ(v.toy->chicken()->x(), v.toy->targetX());
     EXPECT_NEAR(v.toy->egg()->x(), v.p.g.app().screen().halfW, 0.01);
-    ASSERT_TRUE(v.until([&] { return v.toy->eggState().broken; }, frames(3000)));
-    EXPECT_TRUE(v.toy->eggState().onHead);
+    ASSERT_TRUE(v.until([&] { return v.toy->eggBroken(); }, frames(3000)));
+    EXPECT_EQ(v.toy->state(), State::brokenOnHead);
     EXPECT_TRUE(v.soundPlays("egg_break"));
     // Every picture and sound of the story was found.
     const auto state = v.p.g.run("state");
@@ -264,8 +271,8 @@ TEST(ChickenToy, EachReactionOnTheHeadStartsAtItsFrameAndFollowsOn) {
         ChickenVisit v({.fromRight = false, .reaction = c.reaction});
         ASSERT_TRUE(v.until([&] { return v.toy->chicken()->x() > v.p.g.app().screen().leftEdge + 100; }, 600));
         v.tapHen();
-        ASSERT_TRUE(v.until([&] { return v.toy->eggState().broken; }, frames(8000))) << c.reaction;
-        ASSERT_TRUE(v.toy->eggState().onHead) << c.reaction;
+        ASSERT_TRUE(v.until([&] { return v.toy->eggBroken(); }, frames(8000))) << c.reaction;
+        ASSERT_EQ(v.toy->state(), State::brokenOnHead) << c.reaction;
         const creature::CurAnim* cur = v.p.scene().animations()->getCurAnim();
         ASSERT_NE(cur, nullptr);
         EXPECT_EQ(cur->id, c.reaction);
@@ -304,9 +311,8 @@ TEST(ChickenToy, AnEggThatMissesTheHeadBreaksOnTheFloor) {
         ChickenVisit v({.fromRight = true, .bendFace = c.bend});
         ASSERT_TRUE(v.until([&] { return v.toy->chicken()->x() < v.p.g.app().screen().rightEdge - 150; }, 600));
         v.tapHen();
-        ASSERT_TRUE(v.until([&] { return v.toy->eggState().broken; }, frames(8000))) << c.name;
-        EXPECT_FALSE(v.toy->eggState().onHead) << c.name;
-        EXPECT_TRUE(v.toy->eggState().missedHead) << c.name;
+        ASSERT_TRUE(v.until([&] { return v.toy->eggBroken(); }, frames(8000))) << c.name;
+        EXPECT_EQ(v.toy->state(), State::brokenOnFloor) << c.name;
         EXPECT_TRUE(v.toy->reaction().empty()) << c.name;
         const platform::Bounds egg = v.toy->egg()->contentBounds();
         const double floorY = v.toy->egg()->parent()->localToContent({0, 170}).y;
@@ -323,7 +329,7 @@ TEST(ChickenToy, ATapWhileTheHenStandsStartsTheJumpAtOnce) {
         v.tapHen();
         EXPECT_TRUE(v.toy->tapped()) << during;
         EXPECT_EQ(v.toy->sequence(), "run_part1") << during;
-        ASSERT_TRUE(v.until([&] { return v.toy->eggState().broken; }, frames(8000))) << during;
+        ASSERT_TRUE(v.until([&] { return v.toy->eggBroken(); }, frames(8000))) << during;
         EXPECT_GE(v.waitEnd(300), 0) << during;
     }
 }
@@ -334,7 +340,7 @@ TEST(ChickenToy, TheShellAndTheYolkAreGoneSoonAfterTheBreak) {
     ChickenVisit v({.fromRight = false, .reaction = "sadCry"});
     ASSERT_TRUE(v.until([&] { return v.toy->chicken()->x() > v.p.g.app().screen().leftEdge + 100; }, 600));
     v.tapHen();
-    ASSERT_TRUE(v.until([&] { return v.toy->eggState().broken; }, frames(8000)));
+    ASSERT_TRUE(v.until([&] { return v.toy->eggBroken(); }, frames(8000)));
     ASSERT_NE(v.toy->pieces(), nullptr);
     ASSERT_NE(v.toy->splash(), nullptr);
     EXPECT_EQ(v.toy->pieces()->numChildren(), 8U);

@@ -1,10 +1,8 @@
 #include "code_interactions/chicken/chicken_toy.hpp"
 
 #include <cmath>
-#include <memory>
 #include <utility>
 
-#include "app/app.hpp"
 #include "code_interactions/chicken/chicken_sheet.hpp"
 #include "common/animators.hpp"
 #include "common/folders.hpp"
@@ -103,53 +101,47 @@ ChickenToy::~ChickenToy() {
     life_.end();
 }
 
-long ChickenToy::pick(long from, long to) {
-    return app_.engine().random().between(from, to);
+bool ChickenToy::tapped() const {
+    return state_ == State::running || state_ == State::falling || state_ == State::missed || eggBroken();
 }
 
-creature::Animations* ChickenToy::anim() const {
-    return p_.getAnimations ? p_.getAnimations() : nullptr;
-}
-
-common::SoundsTable* ChickenToy::sounds() const {
-    platform::Group* front = p_.front.get();
-    return front == nullptr ? nullptr : front->attached<common::OwnedResources>().soundsTable.get();
+// The tune fades as the hen walks off, or a while after the egg has passed the head line.
+bool ChickenToy::musicFading() const {
+    return state_ == State::walkedOff || endCounter_ >= fadeStartFrame;
 }
 
 void ChickenToy::playSound(const std::string& id) {
-    if (common::SoundsTable* t = sounds()) app_.sounds().playSound({.soundsTable = t, .id = id, .stopCurrent = true});
+    if (common::SoundsTable* t = sounds()) s_.sounds.playSound({.soundsTable = t, .id = id, .stopCurrent = true});
 }
 
 void ChickenToy::fadeMusic() {
-    if (musicFading_) return;
-    musicFading_ = true;
     if (common::SoundsTable* t = sounds())
-        app_.sounds().stopSound({.soundsTable = t, .id = "music", .fadeOut = musicFadeMs});
+        s_.sounds.stopSound({.soundsTable = t, .id = "music", .fadeOut = musicFadeMs});
 }
 
 // The margin beyond the screen's sides where the hen starts and ends, and inside them the edge of
 // the middle zone where it may stop.
 double ChickenToy::halfSide() const {
-    return app_.screen().halfW / 3;
+    return s_.screen.halfW / 3;
 }
 
-void ChickenToy::start(const game::interParams& params) {
-    p_ = params;
-    started_ = true;
+void ChickenToy::begin() {
+    state_ = State::walking;
     endCounter_ = 0;
-    platform::Group* front = p_.front.get();
+    platform::Group* front = host().front();
     if (front == nullptr) return;
-    platform::Stage& stage = app_.engine().stage();
-    const common::ScreenMetrics& sc = app_.screen();
-    top_ = p_.feetDistFromBot - sc.screenH;
+    platform::Stage& stage = s_.engine.stage();
+    const common::ScreenMetrics& sc = s_.screen;
+    top_ = info().feetDistFromBot - sc.screenH;
 
-    platform::Sprite* hen = createSprite(stage, front, p_.dir);
+    platform::Sprite* hen = createSprite(stage, front, info().dir);
     const double h = hen->height();
     // Full-size frames reach a little below the screen's bottom edge; the half-size ones sit higher
     // by their own half height.
     const bool halfImages = stage.imageSuffix() == "-x05";
-    hen->setY(halfImages ? p_.feetDistFromBot - h / 2 - halfImagesLift : p_.feetDistFromBot - h / 2 + fullImagesDrop);
-    app_.slots().initTransitions(*hen);
+    hen->setY(halfImages ? info().feetDistFromBot - h / 2 - halfImagesLift
+                         : info().feetDistFromBot - h / 2 + fullImagesDrop);
+    s_.slots.initTransitions(*hen);
     chicken_ = hen;
     hen->setListener([this](const platform::SpriteEvent& e) { spriteEvent(e); });
     hen->attached<common::OwnedResources>().spriteListener = true;
@@ -166,57 +158,55 @@ void ChickenToy::start(const game::interParams& params) {
     }
     hen->setX(startX_);
     hen->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) { return chickenTouch(e); };
-    app_.listeners().addTouchListener(hen);
+    s_.listeners.addTouchListener(hen);
 
     buildEgg();
 
-    auto& owned = front->attached<common::OwnedResources>();
-    owned.soundsTable = std::make_unique<common::SoundsTable>();
-    app_.sounds().loadSounds(*owned.soundsTable,
-                             {{.id = "egg_break", .fileName = "chicken_egg_crack.mp3"},
-                              {.id = "chicken_jump", .fileName = "chicken_jump.mp3"},
-                              {.id = "chicken_run", .fileName = "chicken_run.mp3"},
-                              {.id = "music", .fileName = "music_chicken.mp3", .dir = std::string(musicDir)}},
-                             p_.soundDir);
-    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(true);
-    app_.sounds().playSound({.soundsTable = owned.soundsTable.get(), .id = "music", .loops = -1});
+    loadSounds(*front,
+               {{.id = "egg_break", .fileName = "chicken_egg_crack.mp3"},
+                {.id = "chicken_jump", .fileName = "chicken_jump.mp3"},
+                {.id = "chicken_run", .fileName = "chicken_run.mp3"},
+                {.id = "music", .fileName = "music_chicken.mp3", .dir = std::string(musicDir)}},
+               info().soundDir);
+    host().setOtherMusicPlays(true);
+    s_.sounds.playSound({.soundsTable = sounds(), .id = "music", .loops = -1});
 
     startSequence("walk");
 }
 
 void ChickenToy::buildEgg() {
-    platform::Stage& stage = app_.engine().stage();
-    platform::Group* front = p_.front.get();
+    platform::Stage& stage = s_.engine.stage();
+    platform::Group* front = host().front();
     auto* egg = stage.create<platform::Group>(front);
-    egg->setPosition(app_.screen().halfW, top_ - eggStartAboveTop);
-    app_.slots().initTransitions(*egg);
+    egg->setPosition(s_.screen.halfW, top_ - eggStartAboveTop);
+    s_.slots.initTransitions(*egg);
     auto* pieces = stage.create<platform::Group>(egg);
     for (int i = 1; i <= eggPieceCount; ++i) {
         auto* piece = stage.create<platform::Group>(pieces);
-        platform::Image* img = createEggPieces(stage, piece, {.dir = p_.dir, .num = i});
+        platform::Image* img = createEggPieces(stage, piece, {.dir = info().dir, .num = i});
         const PiecePlace at = piecePlace(i);
         img->setPosition(at.x, at.y);
     }
-    platform::Image* whole = createEggPieces(stage, egg, {.dir = p_.dir, .whole = true});
+    platform::Image* whole = createEggPieces(stage, egg, {.dir = info().dir, .whole = true});
     egg_ = egg;
     pieces_ = pieces;
     wholeEgg_ = whole;
-    app_.touch().addPhBody({.obj = egg,
-                            .bodyData = common::BodyData{.shapes = wholeEggShapes()},
-                            .friction = 0.1,
-                            .linDamp = 2,
-                            .angDamp = 2,
-                            .fixRot = false,
-                            .fixRotTouched = false,
-                            .mfilter = bordersOnly()});
-    makeSensor(app_.engine(), *egg);
-    if (platform::Body* b = bodyOf(app_.engine(), egg)) b->setActive(false);
+    s_.touch.addPhBody({.obj = egg,
+                        .bodyData = common::BodyData{.shapes = wholeEggShapes()},
+                        .friction = 0.1,
+                        .linDamp = 2,
+                        .angDamp = 2,
+                        .fixRot = false,
+                        .fixRotTouched = false,
+                        .mfilter = bordersOnly()});
+    makeSensor(s_.engine, *egg);
+    if (platform::Body* b = bodyOf(s_.engine, egg)) b->setActive(false);
 }
 
 void ChickenToy::startSequence(const std::string& name, bool stopAll) {
     platform::Sprite* hen = chicken_.get();
-    if (hen == nullptr || destroyed_) return;
-    if (stopAll) app_.slots().cancelAllTrans(hen);
+    if (hen == nullptr || state_ == State::done) return;
+    if (stopAll) s_.slots.cancelAllTrans(hen);
     hen->setSequence(name);
     hen->play();
     sequence_ = name;
@@ -224,20 +214,20 @@ void ChickenToy::startSequence(const std::string& name, bool stopAll) {
         lookAtChicken();
         walkLoops_ = 0;
         walkLimit_ = 2 + static_cast<int>(pick(1, 3));
-        app_.animators().moveXY({.obj = hen,
-                                 .x = targetX_,
-                                 .spd = walkSpeed,
-                                 .func = [this] { chickenLeft(); },
-                                 .transIndex = common::moveXTransIndex});
+        s_.animators.moveXY({.obj = hen,
+                             .x = targetX_,
+                             .spd = walkSpeed,
+                             .func = [this] { chickenLeft(); },
+                             .transIndex = common::moveXTransIndex});
     } else if (name == "run_part1") {
-        if (creature::Animations* a = anim()) a->initAnim("smileLaugh", {.soft = true, .flexEyes = true});
+        host().initAnim("smileLaugh", {.soft = true, .flexEyes = true});
     } else if (name == "run_part2") {
-        if (p_.setFollowData) p_.setFollowData(std::nullopt);
-        app_.animators().moveXY({.obj = hen,
-                                 .x = targetX_,
-                                 .spd = runSpeed,
-                                 .func = [this] { dropEgg(); },
-                                 .transIndex = common::moveXTransIndex});
+        host().setFollowData(std::nullopt);
+        s_.animators.moveXY({.obj = hen,
+                             .x = targetX_,
+                             .spd = runSpeed,
+                             .func = [this] { dropEgg(); },
+                             .transIndex = common::moveXTransIndex});
     }
 }
 
@@ -245,11 +235,10 @@ void ChickenToy::startSequence(const std::string& name, bool stopAll) {
 // asked for directly, so it may replace a soft clip such as a sleeping creature's snore.
 void ChickenToy::lookAtChicken() {
     platform::Sprite* hen = chicken_.get();
-    creature::Animations* a = anim();
     if (hen == nullptr) return;
-    if (a != nullptr && pick(1, 3) <= 2) {
-        const platform::Group* ch = p_.getChar ? p_.getChar() : nullptr;
-        const double charX = ch != nullptr ? ch->x() : app_.screen().halfW;
+    if (pick(1, 3) <= 2) {
+        const platform::Group* ch = host().getChar();
+        const double charX = ch != nullptr ? ch->x() : s_.screen.halfW;
         const bool lookRight = fromRight_ ? hen->x() > charX + lookAheadX : hen->x() >= charX - lookAheadX;
         const bool idle2 = pick(1, 2) == 1;
         const int split = idle2 ? 118 : 155;
@@ -265,22 +254,21 @@ void ChickenToy::lookAtChicken() {
         } else {
             o.startFr = split;
         }
-        a->initAnim(idle2 ? "idle2" : "idle3", std::move(o));
+        host().initAnim(idle2 ? "idle2" : "idle3", std::move(o));
     }
-    if (p_.setFollowData)
-        p_.setFollowData(
-            creature::FollowRequest{.obj = hen, .lookDur = 80, .pauseDur = 30, .skipHead = true, .skipLids = true});
+    host().setFollowData(
+        creature::FollowRequest{.obj = hen, .lookDur = 80, .pauseDur = 30, .skipHead = true, .skipLids = true});
 }
 
 void ChickenToy::spriteEvent(const platform::SpriteEvent& e) {
     platform::Sprite* hen = chicken_.get();
-    if (hen == nullptr || destroyed_ || e.sequence != sequence_) return;
+    if (hen == nullptr || state_ == State::done || e.sequence != sequence_) return;
     if (e.phase == platform::SpritePhase::loop && e.sequence == "walk") {
         if (walkLoops_ < walkLimit_) {
             ++walkLoops_;
             return;
         }
-        const common::ScreenMetrics& sc = app_.screen();
+        const common::ScreenMetrics& sc = s_.screen;
         const double m = halfSide();
         if (hen->x() > sc.leftEdge + m && hen->x() < sc.rightEdge - m) {
             ++stops_;
@@ -298,68 +286,79 @@ void ChickenToy::spriteEvent(const platform::SpriteEvent& e) {
         if (e.sequence == from) return startSequence(to);
 }
 
-bool ChickenToy::chickenTouch(const platform::TouchEvent& e) {
-    platform::Sprite* hen = chicken_.get();
-    if (hen == nullptr || destroyed_) return false;
-    if (e.phase != platform::TouchPhase::began || tapped_) return true;
-    tapped_ = true;
-    app_.listeners().removeTouchListener(hen);
-    hen->setY(hen->y() - liftOnTap);
-    startSequence("run_part1", true);
-    playSound("chicken_jump");
-    app_.engine().timers().start(
-        life_.token(), {.delay = runSoundDelayMs, .iterations = 1, .onTick = [this](const platform::TimerEvent&) {
-                            if (common::SoundsTable* t = sounds())
-                                app_.sounds().playSound({.soundsTable = t, .id = "chicken_run"});
-                        }});
-    return true;
-}
-
 // Untouched, the hen has walked off the screen: the tune fades out and the toy goes with it.
 void ChickenToy::chickenLeft() {
-    if (destroyed_ || walkedOff_) return;
-    walkedOff_ = true;
-    if (platform::Sprite* hen = chicken_.get()) app_.listeners().removeTouchListener(hen);
+    if (state_ != State::walking) return;
+    state_ = State::walkedOff;
+    if (platform::Sprite* hen = chicken_.get()) s_.listeners.removeTouchListener(hen);
     fadeMusic();
-    app_.engine().timers().start(
+    s_.engine.timers().start(
         life_.token(),
         {.delay = musicFadeMs, .iterations = 1, .onTick = [this](const platform::TimerEvent&) { destroy(); }});
 }
 
+// Tapped, the hen jumps and runs off, and the sound of its run follows the jump.
+bool ChickenToy::chickenTouch(const platform::TouchEvent& e) {
+    platform::Sprite* hen = chicken_.get();
+    if (hen == nullptr || state_ == State::done) return false;
+    if (e.phase != platform::TouchPhase::began || state_ != State::walking) return true;
+    state_ = State::running;
+    s_.listeners.removeTouchListener(hen);
+    hen->setY(hen->y() - liftOnTap);
+    startSequence("run_part1", true);
+    playSound("chicken_jump");
+    s_.engine.timers().start(life_.token(),
+                             {.delay = runSoundDelayMs, .iterations = 1, .onTick = [this](const platform::TimerEvent&) {
+                                  if (common::SoundsTable* t = sounds())
+                                      s_.sounds.playSound({.soundsTable = t, .id = "chicken_run"});
+                              }});
+    return true;
+}
+
+// The hen is off the screen: a moment later the egg drops from above the creature's head.
 void ChickenToy::dropEgg() {
-    if (destroyed_) return;
-    if (p_.setFollowData) p_.setFollowData(std::nullopt);
-    app_.engine().timers().start(
-        life_.token(),
-        {.delay = static_cast<double>(pick(100, 500)), .iterations = 1, .onTick = [this](const platform::TimerEvent&) {
-             platform::Group* egg = egg_.get();
-             if (egg == nullptr || destroyed_) return;
-             eggState_.started = true;
-             if (platform::Body* b = bodyOf(app_.engine(), egg)) b->setActive(true);
-         }});
+    if (state_ == State::done) return;
+    host().setFollowData(std::nullopt);
+    s_.engine.timers().start(life_.token(), {.delay = static_cast<double>(pick(100, 500)),
+                                             .iterations = 1,
+                                             .onTick = [this](const platform::TimerEvent&) { letEggGo(); }});
+}
+
+void ChickenToy::letEggGo() {
+    platform::Group* egg = egg_.get();
+    if (egg == nullptr || state_ == State::done) return;
+    state_ = State::falling;
+    if (platform::Body* b = bodyOf(s_.engine, egg)) b->setActive(true);
 }
 
 void ChickenToy::checkFrame() {
-    if (!started_ || destroyed_) return;
+    if (egg_.get() == nullptr) return;
+    if (state_ == State::falling || state_ == State::missed) eggStep();
+    if (state_ == State::missed || eggBroken()) countToEnd();
+}
+
+// The falling egg: past the line above the head it bursts on the head, or goes on beside it to
+// the floor and bursts there.
+void ChickenToy::eggStep() {
     platform::Group* egg = egg_.get();
-    if (egg == nullptr || !eggState_.started) return;
-    if (!eggState_.broken) {
-        const creature::PartPos face = p_.getCurPartPos ? p_.getCurPartPos({.id = "face"}, true) : creature::PartPos{};
+    const creature::PartPos face = host().getCurPartPos({.id = "face"}, true);
+    if (state_ == State::falling) {
         // A creature without a face has no head to hit: the egg goes on to the floor.
         const double headLine = face.bounds ? face.bounds->yMin - headLineAbove : top_;
-        if (egg->y() > headLine) eggState_.isBelowHead = true;
-        if (eggState_.isBelowHead && !eggState_.missedHead) {
-            if (face.bounds && egg->x() > face.bounds->xMin - headMargin && egg->x() < face.bounds->xMax + headMargin)
-                breakEgg(true);
-            else
-                eggState_.missedHead = true;
-        } else if (eggState_.missedHead) {
-            const platform::Image* whole = wholeEgg_.get();
-            const double halfH = whole != nullptr ? whole->height() * std::abs(whole->yScale()) / 2 : 0;
-            if (egg->y() + halfH > p_.feetDistFromBot - floorAboveBottom) breakEgg(false);
-        }
+        if (egg->y() <= headLine) return;
+        if (face.bounds && egg->x() > face.bounds->xMin - headMargin && egg->x() < face.bounds->xMax + headMargin)
+            breakEgg(true);
+        else
+            state_ = State::missed;
+        return;
     }
-    if (!eggState_.isBelowHead) return;
+    const platform::Image* whole = wholeEgg_.get();
+    const double halfH = whole != nullptr ? whole->height() * std::abs(whole->yScale()) / 2 : 0;
+    if (egg->y() + halfH > info().feetDistFromBot - floorAboveBottom) breakEgg(false);
+}
+
+// From the head line on, the frames are counted: the tune fades, then the toy ends.
+void ChickenToy::countToEnd() {
     ++endCounter_;
     if (endCounter_ == fadeStartFrame) fadeMusic();
     if (endCounter_ >= endFrame) destroy();
@@ -367,19 +366,16 @@ void ChickenToy::checkFrame() {
 
 void ChickenToy::breakEgg(bool onHead) {
     platform::Group* egg = egg_.get();
-    if (egg == nullptr || eggState_.broken) return;
-    eggState_.broken = true;
-    eggState_.onHead = onHead;
-    if (platform::Body* b = bodyOf(app_.engine(), egg)) b->setActive(false);
+    if (egg == nullptr || eggBroken()) return;
+    state_ = onHead ? State::brokenOnHead : State::brokenOnFloor;
+    if (platform::Body* b = bodyOf(s_.engine, egg)) b->setActive(false);
     playSound("egg_break");
     if (onHead) react();
-    app_.slots().cancelAllTrans(egg);
+    s_.slots.cancelAllTrans(egg);
     burstShell();
 }
 
 void ChickenToy::react() {
-    creature::Animations* a = anim();
-    if (a == nullptr) return;
     static constexpr std::array<const char*, 5> reactions{"wakeUp", "wakeUp", "wakeUp", "sadCry", "pushDown"};
     reaction_ = forcedReaction.value_or(drawFrom(reactions, pick(1, 5)));
     const platform::LifeToken alive = life_.token();
@@ -423,12 +419,12 @@ void ChickenToy::react() {
     }
     o.animOnCompleteCust = [this, alive, then, thenSkipsTransition](const creature::ClipCompletion&) {
         if (!alive) return;
-        if (creature::Animations* an = anim()) an->initAnim(then, {.skipTransition = thenSkipsTransition});
+        host().initAnim(then, {.skipTransition = thenSkipsTransition});
     };
-    const creature::CurAnim* now = a->initAnim(reaction_, std::move(o));
+    const creature::CurAnim* now = host().initAnim(reaction_, std::move(o));
     if (reaction_ == "wakeUp" && now != nullptr && now->id == "wakeUp") {
-        a->addCustomEvent(now->startFr + 1, [this, alive] {
-            if (alive && p_.growEyes) p_.growEyes();
+        host().addCustomEvent(now->startFr + 1, [this, alive] {
+            if (alive) host().growEyes();
         });
     }
 }
@@ -437,7 +433,7 @@ void ChickenToy::react() {
 // fly up and aside, bounce on the floor and fade.
 void ChickenToy::burstShell() {
     platform::Group* egg = egg_.get();
-    platform::Group* front = p_.front.get();
+    platform::Group* front = host().front();
     platform::Group* pieces = pieces_.get();
     if (egg == nullptr || front == nullptr || pieces == nullptr) return;
     if (platform::Image* whole = wholeEgg_.get()) whole->setAlpha(0);
@@ -454,22 +450,22 @@ void ChickenToy::burstShell() {
         std::vector<std::vector<double>> shapes = pieceShapes(static_cast<int>(i) + 1);
         for (auto& shape : shapes)
             for (std::size_t k = 0; k + 1 < shape.size(); k += 2) shape[k] += at.x, shape[k + 1] += at.y;
-        app_.slots().initTransitions(piece);
-        app_.touch().addPhBody({.obj = &piece,
-                                .bodyData = common::BodyData{.shapes = std::move(shapes)},
-                                .friction = 0.5,
-                                .fixRot = false,
-                                .fixRotTouched = false,
-                                .mfilter = bordersOnly()});
-        if (platform::Body* b = bodyOf(app_.engine(), &piece))
+        s_.slots.initTransitions(piece);
+        s_.touch.addPhBody({.obj = &piece,
+                            .bodyData = common::BodyData{.shapes = std::move(shapes)},
+                            .friction = 0.5,
+                            .fixRot = false,
+                            .fixRotTouched = false,
+                            .mfilter = bordersOnly()});
+        if (platform::Body* b = bodyOf(s_.engine, &piece))
             b->setLinearVelocity({static_cast<double>(pick(-500, 500)), -static_cast<double>(pick(200, 1000))});
         fadeAway(piece, pieceFadeMs, static_cast<double>(pick(1300, 2000)), true);
     }
 }
 
 void ChickenToy::yolkSplash(double x, double y) {
-    platform::Stage& stage = app_.engine().stage();
-    platform::Group* front = p_.front.get();
+    platform::Stage& stage = s_.engine.stage();
+    platform::Group* front = host().front();
     auto* splash = stage.create<platform::Group>(front);
     splash_ = splash;
     const platform::Color yolk{1, 0.5, 0, 1};
@@ -478,8 +474,8 @@ void ChickenToy::yolkSplash(double x, double y) {
     auto* blob = stage.create<platform::Circle>(splash, yolkRadius);
     blob->setPosition(x, y);
     blob->setFill(yolk);
-    app_.slots().initTransitions(*blob);
-    app_.touch().addPhBody({.obj = blob, .bodyRadius = yolkRadius, .mfilter = bordersOnly()});
+    s_.slots.initTransitions(*blob);
+    s_.touch.addPhBody({.obj = blob, .bodyRadius = yolkRadius, .mfilter = bordersOnly()});
     ++dropsLeft_;
     fadeAway(*blob, blobFadeMs, blobFadeDelay, false);
 
@@ -491,14 +487,14 @@ void ChickenToy::yolkSplash(double x, double y) {
             auto* drop = stage.create<platform::Circle>(splash, dropRadius);
             drop->setPosition(x + ring.radius * std::cos(angle), y + ring.radius * std::sin(angle));
             drop->setFill(yolk);
-            app_.slots().initTransitions(*drop);
-            app_.touch().addPhBody({.obj = drop, .bodyRadius = dropBodyRadius, .mfilter = bordersOnly()});
+            s_.slots.initTransitions(*drop);
+            s_.touch.addPhBody({.obj = drop, .bodyRadius = dropBodyRadius, .mfilter = bordersOnly()});
             ++dropsLeft_;
             ++dropsMade_;
             if (pick(1, 6) == 1) {
                 // Flung sideways, through everything.
-                makeSensor(app_.engine(), *drop);
-                if (platform::Body* b = bodyOf(app_.engine(), drop)) {
+                makeSensor(s_.engine, *drop);
+                if (platform::Body* b = bodyOf(s_.engine, drop)) {
                     b->setLinearDamping(static_cast<double>(pick(2, 4)));
                     const auto speed = static_cast<double>(pick(300, 500));
                     b->setLinearVelocity({pick(1, 2) == 1 ? speed : -speed, 0});
@@ -515,29 +511,29 @@ void ChickenToy::yolkSplash(double x, double y) {
 void ChickenToy::fadeAway(platform::DisplayObject& obj, double dur, double del, bool piece) {
     platform::Ref<platform::DisplayObject> ref(&obj);
     const platform::LifeToken alive = life_.token();
-    app_.animators().gradualAlpha({.obj = &obj,
-                                   .v1 = 0,
-                                   .dur = dur,
-                                   .del = del,
-                                   .func =
-                                       [this, alive, ref, piece] {
-                                           if (platform::DisplayObject* o = ref.get()) o->removeSelf();
-                                           if (!alive) return;
-                                           int& left = piece ? piecesLeft_ : dropsLeft_;
-                                           if (--left > 0) return;
-                                           platform::Ref<platform::Group>& group = piece ? pieces_ : splash_;
-                                           if (platform::Group* g = group.get()) g->removeSelf();
-                                       },
-                                   .transIndex = common::alphaTransIndex});
+    s_.animators.gradualAlpha({.obj = &obj,
+                               .v1 = 0,
+                               .dur = dur,
+                               .del = del,
+                               .func =
+                                   [this, alive, ref, piece] {
+                                       if (platform::DisplayObject* o = ref.get()) o->removeSelf();
+                                       if (!alive) return;
+                                       int& left = piece ? piecesLeft_ : dropsLeft_;
+                                       if (--left > 0) return;
+                                       platform::Ref<platform::Group>& group = piece ? pieces_ : splash_;
+                                       if (platform::Group* g = group.get()) g->removeSelf();
+                                   },
+                               .transIndex = common::alphaTransIndex});
 }
 
 void ChickenToy::destroy() {
-    if (destroyed_) return;
-    destroyed_ = true;
-    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(false);
+    if (state_ == State::done) return;
+    state_ = State::done;
+    host().setOtherMusicPlays(false);
     if (platform::Sprite* hen = chicken_.get()) {
         hen->setListener({});
-        app_.listeners().removeTouchListener(hen);
+        s_.listeners.removeTouchListener(hen);
     }
     life_.end();
     chicken_ = nullptr;
@@ -545,7 +541,7 @@ void ChickenToy::destroy() {
     wholeEgg_ = nullptr;
     pieces_ = nullptr;
     splash_ = nullptr;
-    if (p_.interEnded) p_.interEnded();
+    host().interEnded();
 }
 
 }  // namespace code_interactions::chicken

@@ -5,20 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "code_interactions/legacy_toy.hpp"
+#include "code_interactions/toy.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/display/sprite.hpp"
 
-namespace app {
-class App;
-}
-namespace common {
-class SoundsTable;
-}
-namespace creature {
-class Animations;
-}
 namespace platform {
 class Group;
 class Image;
@@ -61,26 +52,30 @@ inline constexpr std::array<PiecePlace, eggPieceCount> piecePositions{{{78.35, 1
 const std::vector<std::vector<double>>& wholeEggShapes();
 const std::vector<std::vector<double>>& pieceShapes(int num);
 
-// How the egg has fared so far.
-struct EggState {
-    bool started = false;
-    bool broken = false;
-    bool isBelowHead = false;
-    bool missedHead = false;
-    bool onHead = false;
-};
-
 // The chicken toy: a hen walks across the bottom of the screen, stopping now and then in the
 // middle to stand tall and look around, while the creature watches it. Tapped, it jumps and
 // runs off, and an egg drops on the creature's head, bursts into shell and yolk, and the creature
 // reacts; an egg that misses the head breaks on the floor. Left alone, the hen walks off and the
 // toy ends.
-class ChickenToy : public game::LegacyToy {
+class ChickenToy : public Toy {
   public:
-    explicit ChickenToy(app::App& app) : app_(app) {}
+    // Where the toy is in its story. The hen's own steps (walking, standing up, looking about,
+    // running) are its sprite's sequences.
+    enum class State {
+        idle,           // not started
+        walking,        // the hen walks across; a tap sets it running
+        running,        // tapped: it jumps and runs off, and lets the egg go a moment after
+        falling,        // the egg falls to the line above the head
+        missed,         // past that line beside the head: it falls on to the floor
+        brokenOnHead,   // burst on the head: the creature reacts; the toy ends a while after
+        brokenOnFloor,  // burst on the floor; the toy ends a while after
+        walkedOff,      // untouched, the hen has left the screen: the tune fades and the toy ends
+        done,           // destroyed
+    };
+
+    explicit ChickenToy(const ToyServices& services) : Toy(services) {}
     ~ChickenToy() override;
 
-    void start(const game::interParams& params) override;
     [[nodiscard]] bool hasCheckFrame() const override { return true; }
     void checkFrame() override;
     void destroy() override;
@@ -90,14 +85,15 @@ class ChickenToy : public game::LegacyToy {
     std::optional<std::string> forcedReaction;
 
     // What tests read.
+    [[nodiscard]] State state() const { return state_; }
+    [[nodiscard]] bool tapped() const;
+    [[nodiscard]] bool walkedOff() const { return state_ == State::walkedOff; }
+    [[nodiscard]] bool eggBroken() const { return state_ == State::brokenOnHead || state_ == State::brokenOnFloor; }
+    [[nodiscard]] bool musicFading() const;
     [[nodiscard]] platform::Sprite* chicken() const { return chicken_.get(); }
-    [[nodiscard]] bool musicFading() const { return musicFading_; }
     [[nodiscard]] platform::Group* egg() const { return egg_.get(); }
-    [[nodiscard]] const EggState& eggState() const { return eggState_; }
     [[nodiscard]] const std::string& sequence() const { return sequence_; }
     [[nodiscard]] bool fromRight() const { return fromRight_; }
-    [[nodiscard]] bool tapped() const { return tapped_; }
-    [[nodiscard]] bool walkedOff() const { return walkedOff_; }
     [[nodiscard]] int stops() const { return stops_; }
     [[nodiscard]] int endCounter() const { return endCounter_; }
     [[nodiscard]] double startX() const { return startX_; }
@@ -106,16 +102,19 @@ class ChickenToy : public game::LegacyToy {
     [[nodiscard]] int dropsMade() const { return dropsMade_; }
     [[nodiscard]] platform::Group* splash() const { return splash_.get(); }
     [[nodiscard]] platform::Group* pieces() const { return pieces_.get(); }
-    [[nodiscard]] bool destroyed() const { return destroyed_; }
 
   private:
+    void begin() override;
     void buildEgg();
     void startSequence(const std::string& name, bool stopAll = false);
     void lookAtChicken();
     void spriteEvent(const platform::SpriteEvent& e);
-    bool chickenTouch(const platform::TouchEvent& e);
     void chickenLeft();
+    bool chickenTouch(const platform::TouchEvent& e);
     void dropEgg();
+    void letEggGo();
+    void eggStep();
+    void countToEnd();
     void breakEgg(bool onHead);
     void react();
     void burstShell();
@@ -123,20 +122,11 @@ class ChickenToy : public game::LegacyToy {
     void fadeAway(platform::DisplayObject& obj, double dur, double del, bool piece);
     void fadeMusic();
     void playSound(const std::string& id);
-    [[nodiscard]] common::SoundsTable* sounds() const;
-    [[nodiscard]] creature::Animations* anim() const;
     [[nodiscard]] double halfSide() const;
-    long pick(long from, long to);
 
-    app::App& app_;
-    game::interParams p_;
+    State state_ = State::idle;
     platform::Lifetime life_;
-    bool started_ = false;
-    bool destroyed_ = false;
     bool fromRight_ = true;
-    bool tapped_ = false;
-    bool walkedOff_ = false;
-    bool musicFading_ = false;
     double top_ = 0;
     double startX_ = 0;
     double targetX_ = 0;
@@ -149,7 +139,6 @@ class ChickenToy : public game::LegacyToy {
     int dropsLeft_ = 0;
     std::string sequence_;
     std::string reaction_;
-    EggState eggState_;
 
     platform::Ref<platform::Sprite> chicken_;
     platform::Ref<platform::Group> egg_;
