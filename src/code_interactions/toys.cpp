@@ -35,7 +35,7 @@ app::SceneEntry playSceneEntry() {
                 food::registerFoodToy(toys, app);
                 toys["dance"] = [&app] { return std::make_unique<dance::DanceToy>(toyServices(app)); };
                 toys["light"] = [&app] { return std::make_unique<light::LightToy>(app); };
-                toys["medallion"] = [&app] { return std::make_unique<medallion::MedallionToy>(app); };
+                toys["medallion"] = [&app] { return std::make_unique<medallion::MedallionToy>(toyServices(app)); };
                 toys["chicken"] = [&app] { return std::make_unique<chicken::ChickenToy>(toyServices(app)); };
                 toys["elephant"] = [&app] { return std::make_unique<elephant::ElephantToy>(toyServices(app)); };
                 toys["flowers"] = [&app] { return std::make_unique<flowers::FlowersToy>(app); };

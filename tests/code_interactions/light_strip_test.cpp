@@ -9,6 +9,7 @@
 
 #include "code_interactions/light/light_toy.hpp"
 #include "code_interactions/medallion/medallion_toy.hpp"
+#include "code_interactions/toys.hpp"
 #include "common/screen_metrics.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/sprite.hpp"
@@ -105,7 +106,7 @@ TEST(MedallionStrip, TheArmTheSwingAndTheSleep) {
             Strip s(look, side == 1 ? "medallion" : "medallion2", shots());
             app::App& app = s.p.g.app();
             s.p.scene().interactions()->registerToy("medallion", [&app, side] {
-                auto t = std::make_unique<MedallionToy>(app);
+                auto t = std::make_unique<MedallionToy>(code_interactions::toyServices(app));
                 t->forcedSide = side;
                 return t;
             });

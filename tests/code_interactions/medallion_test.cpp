@@ -6,6 +6,7 @@
 #include <string>
 
 #include "code_interactions/medallion/medallion_toy.hpp"
+#include "code_interactions/toys.hpp"
 #include "common/listeners.hpp"
 #include "common/screen_metrics.hpp"
 #include "common/sounds.hpp"
@@ -50,7 +51,7 @@ struct MedallionRun {
         toysteps::enterSolved(p);
         app::App& app = p.g.app();
         p.scene().interactions()->registerToy("medallion", [&app, side] {
-            auto t = std::make_unique<MedallionToy>(app);
+            auto t = std::make_unique<MedallionToy>(code_interactions::toyServices(app));
             t->forcedSide = side;
             return t;
         });

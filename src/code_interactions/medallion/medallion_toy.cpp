@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/app.hpp"
 #include "common/animators.hpp"
 #include "common/listeners.hpp"
 #include "common/screen_metrics.hpp"
@@ -103,39 +102,24 @@ platform::Rect* MedallionToy::hitArea() const {
     return hit_.get();
 }
 
-creature::Animations* MedallionToy::anim() const {
-    return p_.getAnimations ? p_.getAnimations() : nullptr;
-}
-
-long MedallionToy::pick(long from, long to) {
-    return app_.engine().random().between(from, to);
-}
-
-common::SoundsTable* MedallionToy::sounds() const {
-    platform::Group* front = p_.front.get();
-    return front == nullptr ? nullptr : front->attached<common::OwnedResources>().soundsTable.get();
-}
-
 void MedallionToy::play(const std::string& id, int loops) {
-    if (common::SoundsTable* t = sounds()) app_.sounds().playSound({.soundsTable = t, .id = id, .loops = loops});
+    if (common::SoundsTable* t = sounds()) s_.sounds.playSound({.soundsTable = t, .id = id, .loops = loops});
 }
 
 void MedallionToy::stop(const std::string& id, double fadeMs) {
     if (common::SoundsTable* t = sounds()) {
         common::StopSoundParams s{.soundsTable = t, .id = id};
         if (fadeMs > 0) s.fadeOut = fadeMs;
-        app_.sounds().stopSound(s);
+        s_.sounds.stopSound(s);
     }
 }
 
 double MedallionToy::eyesY() const {
-    if (!p_.getCurPartPos) return 0;
-    return p_.getCurPartPos({.id = "eyes"}, false).y;
+    return host().getCurPartPos({.id = "eyes"}, false).y;
 }
 
 bool MedallionToy::sleeping() const {
-    creature::Animations* a = anim();
-    const creature::CurAnim* cur = a != nullptr ? a->getCurAnim() : nullptr;
+    const creature::CurAnim* cur = host().getCurAnim();
     return cur != nullptr && (cur->id == "sleep" || cur->id == "snore");
 }
 
@@ -147,59 +131,45 @@ void MedallionToy::playSequence(const std::string& name) {
     s->play();
 }
 
-void MedallionToy::start(const game::interParams& params) {
-    p_ = params;
-    started_ = true;
-    idleLimit_ = medallionIdleLimit(p_.idleFramesLong);
-    platform::Group* front = p_.front.get();
+// The arm comes in from its side to wait beside the creature, which looks at it.
+void MedallionToy::begin() {
+    state_ = State::arriving;
+    idleLimit_ = medallionIdleLimit(info().idleFramesLong);
+    platform::Group* front = host().front();
     // Without its layer the toy has nothing to show: it ends at once rather than hold the scene.
     if (front == nullptr) return destroy();
-    const common::ScreenMetrics& sc = app_.screen();
+    const common::ScreenMetrics& sc = s_.screen;
     side_ = forcedSide == 1 || forcedSide == 2 ? forcedSide : static_cast<int>(pick(1, 2));
     places_ = armPlaces(side_, sc.leftEdge, sc.rightEdge, sc.halfW);
     build();
-
-    auto& owned = front->attached<common::OwnedResources>();
-    owned.soundsTable = std::make_unique<common::SoundsTable>();
-    app_.sounds().loadSounds(*owned.soundsTable,
-                             {{.id = "medallion_down_up", .fileName = "medallion_down_up.mp3"},
-                              {.id = "medallion_tik_tok", .fileName = "medallion_tik_tok.wav"},
-                              {.id = "hand_in_out", .fileName = "hand_in_out.mp3"},
-                              {.id = "music", .fileName = "music_medallion.mp3", .dir = std::string(musicDir)}},
-                             p_.soundDir);
+    loadSounds(*front,
+               {{.id = "medallion_down_up", .fileName = "medallion_down_up.mp3"},
+                {.id = "medallion_tik_tok", .fileName = "medallion_tik_tok.wav"},
+                {.id = "hand_in_out", .fileName = "hand_in_out.mp3"},
+                {.id = "music", .fileName = "music_medallion.mp3", .dir = std::string(musicDir)}},
+               info().soundDir);
 
     lookAtTheArm();
-    if (p_.setFollowData)
-        p_.setFollowData(creature::FollowRequest{.obj = platform::Ref<platform::DisplayObject>(arm_.get()),
-                                                 .lookDur = 40,
-                                                 .pauseDur = 40,
-                                                 .skipHead = true});
+    host().setFollowData(creature::FollowRequest{
+        .obj = platform::Ref<platform::DisplayObject>(arm_.get()), .lookDur = 40, .pauseDur = 40, .skipHead = true});
     play("hand_in_out");
-    app_.animators().moveXY({.obj = arm_.get(),
-                             .x = places_.waiting,
-                             .spd = armSpeed,
-                             .ease = Ease::outQuad,
-                             .func =
-                                 [this] {
-                                     platform::Group* g = arm_.get();
-                                     if (g == nullptr || ending_ || tapped_) return;
-                                     g->attached<common::ListenerObject>().touch =
-                                         [this](const platform::TouchEvent& e) { return armTouch(e); };
-                                     app_.listeners().addTouchListener(g);
-                                     touchable_ = true;
-                                 },
-                             .transIndex = common::moveXTransIndex});
-    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(true);
+    s_.animators.moveXY({.obj = arm_.get(),
+                         .x = places_.waiting,
+                         .spd = armSpeed,
+                         .ease = Ease::outQuad,
+                         .func = [this] { armArrived(); },
+                         .transIndex = common::moveXTransIndex});
+    host().setOtherMusicPlays(true);
     play("music", -1);
 }
 
 void MedallionToy::build() {
-    platform::Stage& stage = app_.engine().stage();
-    const double halfW = app_.screen().halfW;
-    auto* group = stage.create<platform::Group>(p_.front.get());
-    app_.slots().initTransitions(*group);
+    platform::Stage& stage = s_.engine.stage();
+    const double halfW = s_.screen.halfW;
+    auto* group = stage.create<platform::Group>(host().front());
+    s_.slots.initTransitions(*group);
     const double handX = halfW - (side_ == 1 ? 96 : 90);
-    const common::ScreenMetrics& sc = app_.screen();
+    const common::ScreenMetrics& sc = s_.screen;
     const double width = sleeveWidth(side_, sc.leftEdge, sc.rightEdge, halfW);
     const double sleeveLeft = handX - width - sleeveGap;
 
@@ -211,18 +181,18 @@ void MedallionToy::build() {
     hit->setHitTestable(true);
     hit_ = hit;
 
-    auto* sleeve = stage.create<platform::Image>(group, p_.dir + "sleeve.png", width, sleeveH);
+    auto* sleeve = stage.create<platform::Image>(group, info().dir + "sleeve.png", width, sleeveH);
     sleeve->setAnchor(0, 0.5);
     sleeve->setPosition(sleeveLeft, 0);
     sleeve->setFill(sleeveTints[static_cast<std::size_t>(pick(1, 3)) - 1]);
     sleeve_ = sleeve;
 
-    auto* hand = stage.create<platform::Image>(group, p_.dir + "hand.png", handW, handH);
+    auto* hand = stage.create<platform::Image>(group, info().dir + "hand.png", handW, handH);
     hand->setPosition(handX, handY);
     hand->setFill(handTints[static_cast<std::size_t>(pick(1, 3)) - 1]);
     hand_ = hand;
 
-    platform::Sprite* sprite = createMedallionSprite(stage, group, p_.dir);
+    platform::Sprite* sprite = createMedallionSprite(stage, group, info().dir);
     sprite->setPosition(halfW, medallionY);
     sequence_ = "rest";
     medallion_ = sprite;
@@ -240,8 +210,6 @@ void MedallionToy::build() {
 }
 
 void MedallionToy::lookAtTheArm() {
-    creature::Animations* a = anim();
-    if (a == nullptr) return;
     const bool idle2 = pick(1, 2) == 1;
     const bool look = pick(1, 3) == 1;
     const int frame = idle2 ? 118 : 155;
@@ -254,51 +222,128 @@ void MedallionToy::lookAtTheArm() {
         o.startFr = frame;
     else
         o.endFr = frame;
-    a->initAnim(idle2 ? "idle2" : "idle3", std::move(o));
+    host().initAnim(idle2 ? "idle2" : "idle3", std::move(o));
 }
 
-bool MedallionToy::armTouch(const platform::TouchEvent& e) {
-    if (e.phase != platform::TouchPhase::began || ending_ || destroyed_) return true;
-    if (p_.setFollowData)
-        p_.setFollowData(
-            creature::FollowRequest{.obj = platform::Ref<platform::DisplayObject>(arm_.get()), .skipHead = true});
-    tapped_ = true;
+// In its place, the arm waits for a tap.
+void MedallionToy::armArrived() {
+    platform::Group* g = arm_.get();
+    if (g == nullptr || ending_ || state_ != State::arriving) return;
+    g->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) { return armTouch(e); };
+    s_.listeners.addTouchListener(g);
+    state_ = State::waiting;
+}
+
+void MedallionToy::checkFrame() {
+    if (state_ == State::idle || state_ == State::done || ending_) return;
+    // Leaving while the toy is not ending comes only after the wind-up before the eyes.
+    const bool hypnotised = state_ == State::hypnosis || state_ == State::leaving;
+    if (!countIdle()) return;
+    if (state_ != State::leaving) keepBeforeTheEyes();
+    if (hypnotised && !sleeping()) woken();
+    if (++frameCount_ > frameWrap) frameCount_ = 1;
+}
+
+// Counts the idle frames while they run; at the limit the arm leaves, or once it has left the toy
+// ends after the wait. False when this frame has nothing more to do.
+bool MedallionToy::countIdle() {
+    if (idleCount_ < 0) return true;
+    const int limit = state_ == State::leaving ? limitAfterLeft : idleLimit_;
+    if (idleCount_ < limit) {
+        ++idleCount_;
+        return true;
+    }
     idleCount_ = -1;
-    app_.animators().moveXY({.obj = arm_.get(),
-                             .y = eyesY() - raise,
-                             .dur = tapMoveMs,
-                             .ease = Ease::outSine,
-                             .transIndex = common::moveYTransIndex});
-    app_.animators().moveXY({.obj = arm_.get(),
-                             .x = places_.hypnosis,
-                             .dur = tapMoveMs,
-                             .ease = Ease::inSine,
-                             .func =
-                                 [this] {
-                                     if (destroyed_) return;
-                                     if (p_.setFollowData) p_.setFollowData(std::nullopt);
-                                     hypnosis_ = true;
-                                     touchable_ = false;
-                                     if (platform::Group* g = arm_.get()) app_.listeners().removeTouchListener(g);
-                                     playSequence("unwind");
-                                     play("medallion_down_up");
-                                     creature::Animations* a = anim();
-                                     if (a == nullptr) return;
-                                     const platform::LifeToken alive = life_.token();
-                                     a->initAnim("sleep", {.animOnCompleteCust =
-                                                               [this, alive](const creature::ClipCompletion&) {
-                                                                   if (!alive) return;
-                                                                   asleep_ = true;
-                                                                   idleCount_ = 0;
-                                                               },
-                                                           .onCompleteIsFromInter = true});
-                                 },
-                             .transIndex = common::moveXTransIndex});
+    ending_ = true;
+    if (state_ == State::leaving) {
+        endAfter(sleepWaitMs);
+        return false;
+    }
+    armLeaves();
     return true;
 }
 
+// The arm keeps to the eyes' height (raised once tapped) and, until the tap, rocks now and then.
+void MedallionToy::keepBeforeTheEyes() {
+    platform::Group* g = arm_.get();
+    if (g == nullptr) return;
+    const bool tapped = state_ == State::tapped || state_ == State::hypnosis;
+    if (++followCount_ >= followEvery) {
+        followCount_ = 0;
+        const double target = tapped ? eyesY() - raise : eyesY();
+        if (std::abs(g->y() - target) > followThreshold)
+            s_.animators.moveXY({.obj = g,
+                                 .y = target,
+                                 .spd = followSpeed,
+                                 .ease = Ease::outQuad,
+                                 .transIndex = common::moveYTransIndex});
+    }
+    if (!tapped && (frameCount_ == 1 || frameCount_ % rockEvery == 0) &&
+        !s_.slots.transActive(g, common::rotTransIndex)) {
+        const long r = pick(1, 2);
+        rock(static_cast<double>(-r), static_cast<double>(r), 0, r == 1 ? 200 : 400, static_cast<int>(pick(1, 2)));
+    }
+}
+
+void MedallionToy::rock(double v1, double v2, double center, double quarterMs, int times) {
+    s_.animators.swingLoop(
+        std::make_shared<common::AnimatorParams>(common::AnimatorParams{.obj = arm_.get(),
+                                                                        .v1 = v1,
+                                                                        .v2 = v2,
+                                                                        .dur = quarterMs,
+                                                                        .transIndex = common::rotTransIndex,
+                                                                        .times = times,
+                                                                        .center = center}));
+}
+
+// Tapped, the arm brings the medallion up before the creature's eyes.
+bool MedallionToy::armTouch(const platform::TouchEvent& e) {
+    if (e.phase != platform::TouchPhase::began || ending_ || state_ == State::done) return true;
+    host().setFollowData(
+        creature::FollowRequest{.obj = platform::Ref<platform::DisplayObject>(arm_.get()), .skipHead = true});
+    state_ = State::tapped;
+    idleCount_ = -1;
+    s_.animators.moveXY({.obj = arm_.get(),
+                         .y = eyesY() - raise,
+                         .dur = tapMoveMs,
+                         .ease = Ease::outSine,
+                         .transIndex = common::moveYTransIndex});
+    s_.animators.moveXY({.obj = arm_.get(),
+                         .x = places_.hypnosis,
+                         .dur = tapMoveMs,
+                         .ease = Ease::inSine,
+                         .func = [this] { beforeTheEyes(); },
+                         .transIndex = common::moveXTransIndex});
+    return true;
+}
+
+// Before the eyes the medallion unwinds, and the creature starts to fall asleep.
+void MedallionToy::beforeTheEyes() {
+    if (state_ == State::done) return;
+    host().setFollowData(std::nullopt);
+    state_ = State::hypnosis;
+    if (platform::Group* g = arm_.get()) s_.listeners.removeTouchListener(g);
+    playSequence("unwind");
+    play("medallion_down_up");
+    const platform::LifeToken alive = life_.token();
+    host().initAnim("sleep", {.animOnCompleteCust =
+                                  [this, alive](const creature::ClipCompletion&) {
+                                      if (alive) fellAsleep();
+                                  },
+                              .onCompleteIsFromInter = true});
+}
+
+// Asleep, the creature is left to sleep: the medallion winds up at its next pass, and the idle
+// frames count again.
+void MedallionToy::fellAsleep() {
+    asleep_ = true;
+    idleCount_ = 0;
+}
+
+// The medallion unwinds, then swings ticking, the arm rocking once a pass, until the creature is
+// asleep; then it winds up and the arm leaves.
 void MedallionToy::medallionEvent(const platform::SpriteEvent& e) {
-    if (destroyed_ || armLeaving_) return;
+    if (state_ == State::done || state_ == State::leaving) return;
     if (e.sequence == "unwind" && e.phase == platform::SpritePhase::ended) {
         playSequence("swing");
         play("medallion_tik_tok", -1);
@@ -316,17 +361,6 @@ void MedallionToy::medallionEvent(const platform::SpriteEvent& e) {
     if (e.sequence == "wind" && e.phase == platform::SpritePhase::ended) armLeaves();
 }
 
-void MedallionToy::rock(double v1, double v2, double center, double quarterMs, int times) {
-    app_.animators().swingLoop(
-        std::make_shared<common::AnimatorParams>(common::AnimatorParams{.obj = arm_.get(),
-                                                                        .v1 = v1,
-                                                                        .v2 = v2,
-                                                                        .dur = quarterMs,
-                                                                        .transIndex = common::rotTransIndex,
-                                                                        .times = times,
-                                                                        .center = center}));
-}
-
 void MedallionToy::windUp() {
     stop("medallion_tik_tok");
     play("medallion_down_up");
@@ -334,110 +368,77 @@ void MedallionToy::windUp() {
 }
 
 void MedallionToy::armLeaves() {
-    if (armLeaving_ || destroyed_) return;
-    armLeaving_ = true;
-    touchable_ = false;
-    if (platform::Group* g = arm_.get()) app_.listeners().removeTouchListener(g);
+    if (state_ == State::leaving || state_ == State::done) return;
+    state_ = State::leaving;
+    if (platform::Group* g = arm_.get()) s_.listeners.removeTouchListener(g);
     if (platform::Sprite* s = medallion_.get()) s->setListener(nullptr);
-    app_.animators().moveXY({.obj = arm_.get(),
-                             .x = places_.hidden,
-                             .spd = armSpeed,
-                             .ease = Ease::linear,
-                             .func =
-                                 [this] {
-                                     if (destroyed_) return;
-                                     app_.slots().cancelTrans(arm_.get(), common::rotTransIndex);
-                                     if (!ending_) return;
-                                     if (sleeping())
-                                         endAfter(sleepWaitMs);
-                                     else
-                                         end();
-                                 },
-                             .transIndex = common::moveXTransIndex});
+    s_.animators.moveXY({.obj = arm_.get(),
+                         .x = places_.hidden,
+                         .spd = armSpeed,
+                         .ease = Ease::linear,
+                         .func = [this] { armGone(); },
+                         .transIndex = common::moveXTransIndex});
 }
 
-void MedallionToy::endAfter(double ms) {
-    endTimer_.cancel();
-    endTimer_ = app_.engine().timers().start(
-        life_.token(), {.delay = ms, .iterations = 1, .onTick = [this](const platform::TimerEvent&) { end(); }});
+// Out of sight, the arm ends a toy that is ending: after the wait over a sleeping creature, at
+// once over an awake one.
+void MedallionToy::armGone() {
+    if (state_ == State::done) return;
+    s_.slots.cancelTrans(arm_.get(), common::rotTransIndex);
+    if (!ending_) return;
+    if (sleeping())
+        endAfter(sleepWaitMs);
+    else
+        end();
 }
 
-void MedallionToy::end() {
-    if (destroyed_) return;
-    endTimer_.cancel();
-    ending_ = true;
-    creature::Animations* a = anim();
-    const creature::CurAnim* cur = a != nullptr ? a->getCurAnim() : nullptr;
-    const double fade = cur != nullptr && !sleeping() ? fadeAwakeMs : fadeAsleepMs;
-    stop("music", fade);
-    endTimer_ = app_.engine().timers().start(
-        life_.token(), {.delay = fade, .iterations = 1, .onTick = [this](const platform::TimerEvent&) { destroy(); }});
-}
-
-void MedallionToy::checkFrame() {
-    if (!started_ || destroyed_ || ending_) return;
-    if (idleCount_ >= 0) {
-        const int limit = armLeaving_ ? limitAfterLeft : idleLimit_;
-        if (idleCount_ < limit) {
-            ++idleCount_;
-        } else {
-            idleCount_ = -1;
-            ending_ = true;
-            if (armLeaving_) {
-                endAfter(sleepWaitMs);
-                return;
-            }
-            armLeaves();
-        }
+// Hypnotised, the creature is no longer asleep: the toy ends, once the arm has gone.
+void MedallionToy::woken() {
+    if (state_ == State::leaving) {
+        end();
+    } else {
+        ending_ = true;
+        asleep_ = true;
     }
-    platform::Group* g = arm_.get();
-    if (!armLeaving_ && g != nullptr) {
-        if (++followCount_ >= followEvery) {
-            followCount_ = 0;
-            const double target = tapped_ ? eyesY() - raise : eyesY();
-            if (std::abs(g->y() - target) > followThreshold)
-                app_.animators().moveXY({.obj = g,
-                                         .y = target,
-                                         .spd = followSpeed,
-                                         .ease = Ease::outQuad,
-                                         .transIndex = common::moveYTransIndex});
-        }
-        if (!tapped_ && (frameCount_ == 1 || frameCount_ % rockEvery == 0) &&
-            !app_.slots().transActive(g, common::rotTransIndex)) {
-            const long r = pick(1, 2);
-            rock(static_cast<double>(-r), static_cast<double>(r), 0, r == 1 ? 200 : 400, static_cast<int>(pick(1, 2)));
-        }
-    }
-    if (hypnosis_ && !sleeping()) {
-        if (armLeaving_) {
-            end();
-        } else {
-            ending_ = true;
-            asleep_ = true;
-        }
-    }
-    if (++frameCount_ > frameWrap) frameCount_ = 1;
 }
 
+// A touch on the sleeping creature wakes it, and the toy ends.
 bool MedallionToy::interCharTouch() {
-    if (destroyed_) return false;
-    creature::Animations* a = anim();
-    const creature::CurAnim* cur = a != nullptr ? a->getCurAnim() : nullptr;
+    if (state_ == State::done) return false;
+    const creature::CurAnim* cur = host().getCurAnim();
     if (cur == nullptr || !((cur->id == "sleep" && cur->soft) || cur->id == "snore")) return false;
-    a->initAnim("wakeUp", {.stopsAll = true});
+    host().initAnim("wakeUp", {.stopsAll = true});
     ending_ = true;
-    if (armLeaving_ || sequence_ == "wind")
+    if (state_ == State::leaving || sequence_ == "wind")
         end();
     else
         windUp();
     return true;
 }
 
+void MedallionToy::endAfter(double ms) {
+    endTimer_.cancel();
+    endTimer_ = s_.engine.timers().start(
+        life_.token(), {.delay = ms, .iterations = 1, .onTick = [this](const platform::TimerEvent&) { end(); }});
+}
+
+// The tune fades, long over a sleeping creature, and the toy ends with it.
+void MedallionToy::end() {
+    if (state_ == State::done) return;
+    endTimer_.cancel();
+    ending_ = true;
+    const creature::CurAnim* cur = host().getCurAnim();
+    const double fade = cur != nullptr && !sleeping() ? fadeAwakeMs : fadeAsleepMs;
+    stop("music", fade);
+    endTimer_ = s_.engine.timers().start(
+        life_.token(), {.delay = fade, .iterations = 1, .onTick = [this](const platform::TimerEvent&) { destroy(); }});
+}
+
 void MedallionToy::destroy() {
-    if (destroyed_) return;
-    destroyed_ = true;
-    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(false);
-    if (platform::Group* g = arm_.get()) app_.listeners().removeTouchListener(g);
+    if (state_ == State::done) return;
+    state_ = State::done;
+    host().setOtherMusicPlays(false);
+    if (platform::Group* g = arm_.get()) s_.listeners.removeTouchListener(g);
     if (platform::Sprite* s = medallion_.get()) s->setListener(nullptr);
     endTimer_.cancel();
     life_.end();
@@ -446,7 +447,7 @@ void MedallionToy::destroy() {
     sleeve_ = nullptr;
     hand_ = nullptr;
     medallion_ = nullptr;
-    if (p_.interEnded) p_.interEnded();
+    host().interEnded();
 }
 
 }  // namespace code_interactions::medallion

@@ -3,22 +3,13 @@
 #include <array>
 #include <string>
 
-#include "code_interactions/legacy_toy.hpp"
+#include "code_interactions/toy.hpp"
 #include "platform/core/geometry.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/input/events.hpp"
 #include "platform/time/timers.hpp"
 
-namespace app {
-class App;
-}
-namespace creature {
-class Animations;
-}
-namespace common {
-class SoundsTable;
-}
 namespace platform {
 class Group;
 class Image;
@@ -52,12 +43,24 @@ inline constexpr std::array<platform::Color, 3> handTints{
 // The medallion toy: an arm in a coloured sleeve brings a medallion in at the creature's eye height;
 // a tap on the arm swings it before the creature's eyes until the creature falls asleep and snores;
 // then the medallion winds up and the arm goes. The creature sleeps on until it is touched.
-class MedallionToy : public game::LegacyToy {
+class MedallionToy : public Toy {
   public:
-    explicit MedallionToy(app::App& app) : app_(app) {}
+    // Where the arm is in its story. Apart from it: whether the toy is ending (no more taps or
+    // frame work; the arm's exit ends it) and whether the creature counts as asleep (the medallion
+    // winds up at its next pass).
+    enum class State {
+        idle,      // not started
+        arriving,  // the arm comes in from its side
+        waiting,   // in its place, it waits for a tap
+        tapped,    // it brings the medallion before the eyes
+        hypnosis,  // the medallion unwinds and swings before the eyes
+        leaving,   // the arm goes, and stays out of sight
+        done,      // destroyed
+    };
+
+    explicit MedallionToy(const ToyServices& services) : Toy(services) {}
     ~MedallionToy() override;
 
-    void start(const game::interParams& params) override;
     [[nodiscard]] bool hasCheckFrame() const override { return true; }
     void checkFrame() override;
     void destroy() override;
@@ -81,13 +84,14 @@ class MedallionToy : public game::LegacyToy {
     int forcedSide = 0;
 
     // What tests read.
+    [[nodiscard]] State state() const { return state_; }
     [[nodiscard]] int side() const { return side_; }
-    [[nodiscard]] bool tapped() const { return tapped_; }
-    [[nodiscard]] bool hypnosis() const { return hypnosis_; }
+    [[nodiscard]] bool tapped() const { return state_ == State::tapped || state_ == State::hypnosis; }
+    [[nodiscard]] bool hypnosis() const { return state_ == State::hypnosis; }
     [[nodiscard]] bool asleep() const { return asleep_; }
-    [[nodiscard]] bool armLeaving() const { return armLeaving_; }
+    [[nodiscard]] bool armLeaving() const { return state_ == State::leaving; }
     [[nodiscard]] bool ending() const { return ending_; }
-    [[nodiscard]] bool touchable() const { return touchable_; }
+    [[nodiscard]] bool touchable() const { return state_ == State::waiting || state_ == State::tapped; }
     [[nodiscard]] int idleCount() const { return idleCount_; }
     [[nodiscard]] int idleLimit() const { return idleLimit_; }
     [[nodiscard]] const std::string& sequence() const { return sequence_; }
@@ -99,40 +103,38 @@ class MedallionToy : public game::LegacyToy {
     [[nodiscard]] platform::Rect* hitArea() const;
 
   private:
+    void begin() override;
     void build();
     void lookAtTheArm();
-    bool armTouch(const platform::TouchEvent& e);
-    void medallionEvent(const platform::SpriteEvent& e);
+    void armArrived();
+    bool countIdle();
+    void keepBeforeTheEyes();
     void rock(double v1, double v2, double center, double quarterMs, int times);
+    bool armTouch(const platform::TouchEvent& e);
+    void beforeTheEyes();
+    void fellAsleep();
+    void medallionEvent(const platform::SpriteEvent& e);
     void windUp();
     void armLeaves();
-    void end();
+    void armGone();
+    void woken();
     void endAfter(double ms);
+    void end();
     void playSequence(const std::string& name);
     void play(const std::string& id, int loops = 0);
     void stop(const std::string& id, double fadeMs = 0);
     [[nodiscard]] double eyesY() const;
     [[nodiscard]] bool sleeping() const;
-    [[nodiscard]] common::SoundsTable* sounds() const;
-    [[nodiscard]] creature::Animations* anim() const;
-    long pick(long from, long to);
 
-    app::App& app_;
-    game::interParams p_;
+    State state_ = State::idle;
+    bool ending_ = false;
+    bool asleep_ = false;
     platform::Lifetime life_;
-    bool started_ = false;
-    bool destroyed_ = false;
     int side_ = 1;
     ArmPlaces places_{};
     int followCount_ = 0;
     int idleCount_ = 0;
     int idleLimit_ = 272;
-    bool tapped_ = false;
-    bool hypnosis_ = false;
-    bool asleep_ = false;
-    bool armLeaving_ = false;
-    bool ending_ = false;
-    bool touchable_ = false;
     std::string sequence_;
     int frameCount_ = 1;
     platform::TimerHandle endTimer_;
