@@ -1,8 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "creature/clip_format.hpp"
 
@@ -18,10 +18,13 @@ struct ClipEntry {
     [[nodiscard]] creature::AnimClip clip() const;
 };
 
-// Every clip, in the order of the sequencer's names.
-const std::vector<ClipEntry>& clipTable();
+// Every clip with its name: the one list of the clips' names.
+std::span<const ClipEntry> clipTable();
 
-// The clip a request for `name` plays ("idle5" for a name outside the list), built afresh.
+// The clip of that name built afresh; none for a name outside the table.
+std::optional<creature::AnimClip> buildClip(std::string_view name);
+
+// The clip a request for `name` plays (the fallback clip for a name outside the table), built afresh.
 std::optional<creature::AnimClip> loadClip(std::string_view name);
 
 }  // namespace code_animations

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "code_animations/clip_table.hpp"
 #include "code_interactions/chicken/chicken_toy.hpp"
 #include "code_interactions/dance/dance_toy.hpp"
 #include "code_interactions/elephant/elephant_toy.hpp"
@@ -29,7 +30,9 @@ ToyServices toyServices(app::App& app) {
 }
 
 app::SceneEntry playSceneEntry() {
-    return {"game", [](app::App& app) {
+    // The clips are made once for the app and shared by every visit.
+    auto clips = std::make_shared<game::ClipLibrary>(code_animations::buildClip);
+    return {"game", [clips](app::App& app) {
                 game::ToyRegistry toys;
                 toys["skate"] = [&app] { return std::make_unique<skate::SkateToy>(toyServices(app)); };
                 food::registerFoodToy(toys, app);
@@ -40,7 +43,7 @@ app::SceneEntry playSceneEntry() {
                 toys["elephant"] = [&app] { return std::make_unique<elephant::ElephantToy>(toyServices(app)); };
                 toys["flowers"] = [&app] { return std::make_unique<flowers::FlowersToy>(app); };
                 toys["spider"] = [&app] { return std::make_unique<spider::SpiderToy>(toyServices(app)); };
-                return std::make_unique<game::PlayScene>(app, std::move(toys));
+                return std::make_unique<game::PlayScene>(app, std::move(toys), clips);
             }};
 }
 

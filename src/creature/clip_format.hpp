@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -166,6 +167,9 @@ struct AnimClip {
     ClipTracks tracks;
 };
 
+// A built clip, shared by every play of it; nobody changes it once it is handed out.
+using ClipHandle = std::shared_ptr<const AnimClip>;
+
 // The largest frame with a key in any body track; mouth cues, sounds and events do not count.
 int clipLength(const AnimClip& clip);
 
@@ -174,12 +178,5 @@ MouthCues clipMouth(const AnimClip& clip, const ClipMouthParams& params);
 
 // The last key at or before `frame`; none when the track starts later.
 const ClipKey* keyAtOrBefore(const Track& track, int frame);
-
-// The 60 names the sequencer knows, in their fixed order: the one list of the clips' names.
-inline constexpr std::size_t animNameCount = 60;
-const std::array<std::string_view, animNameCount>& animNames();
-bool isAnimName(std::string_view name);
-// The name that plays for a request: the name itself, or "idle5" for one outside the list.
-std::string_view resolveAnimName(std::string_view name);
 
 }  // namespace creature

@@ -11,7 +11,7 @@ std::optional<double> heldRotation(const CurAnim* rec, std::string_view part, in
     // A clip holds a pose once it runs or is tweening into its first one; before that it holds none.
     if (rec == nullptr || slot < 1 || (rec->state != ClipState::waitForTrans && rec->state != ClipState::run))
         return std::nullopt;
-    const ClipTracks& t = rec->clip.tracks;
+    const ClipTracks& t = rec->clip->tracks;
     const std::optional<Track>* found = nullptr;
     const auto s = static_cast<std::size_t>(slot - 1);
     auto limbTrack = [&](const std::array<LimbTracks, 4>& limbs, bool armFallback) -> const std::optional<Track>* {
@@ -72,7 +72,7 @@ void ClipPlayback::applyClip() {
     if (rec->state == ClipState::startTrans) {
         const int serial = rec->serial;
         // The opening ends with the root's turn; a record replaced meanwhile has its own.
-        player_.startTransition(rec->clip, frame, animators_, rec->transDur, [this, serial] {
+        player_.startTransition(*rec->clip, frame, animators_, rec->transDur, [this, serial] {
             CurAnim* now = seq_.getCurAnim();
             if (now != nullptr && now->serial == serial && now->state == ClipState::waitForTrans)
                 now->state = ClipState::endTrans;
@@ -87,12 +87,12 @@ void ClipPlayback::applyClip() {
     if (out_.checkAnimSounds) {
         const BodySound* sound = nullptr;
         if (!rec->skipSounds)
-            if (auto it = rec->clip.sounds.find(rec->frame); it != rec->clip.sounds.end()) sound = &it->second;
+            if (auto it = rec->clip->sounds.find(rec->frame); it != rec->clip->sounds.end()) sound = &it->second;
         out_.checkAnimSounds(sound);
     }
     PoseFrame run = frame;
     run.lookup = rec->frame == rec->startFr && rec->startFr != 1 && rec->skipTransition;
-    player_.applyFrame(rec->clip, run);
+    player_.applyFrame(*rec->clip, run);
 }
 
 }  // namespace creature

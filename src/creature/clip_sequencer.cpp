@@ -59,13 +59,15 @@ ClipMouthParams Animations::mouthParams() const {
 
 CurAnim* Animations::initAnim(std::string_view name, AnimOptions o) {
     if (name.empty() || !alive_ || gameExiting || !p_.loadClip) return cur_.get();
-    const std::string id(resolveAnimName(name));
-    if (id != name) {
+    std::string id(name);
+    ClipHandle clip = p_.loadClip(id);
+    if (!clip) {
+        id = fallbackClip;
         if (p_.report) p_.report("WARNING: animations/initAnim: no clip " + std::string(name) + ", " + id + " plays");
         if (p_.unknownClip) p_.unknownClip(name);
+        clip = p_.loadClip(id);
+        if (!clip) return cur_.get();
     }
-    std::optional<AnimClip> clip = p_.loadClip(id);
-    if (!clip) return cur_.get();
     const ClipProperties& props = clip->properties;
     const bool stopsAll = o.stopsAll.value_or(props.stopsAll.value_or(false));
     if (!cur_ || cur_->soft || stopsAll) {
@@ -101,16 +103,16 @@ CurAnim* Animations::initAnim(std::string_view name, AnimOptions o) {
             }
         }
         rec->startFr = std::min(rec->startFr, rec->endFr);
-        rec->clip = std::move(*clip);
+        rec->clip = std::move(clip);
         cur_ = std::move(rec);  // the mouth function below sees the new record
         CurAnim& r = *cur_;
         if (mouth) {
             if (r.reloadMouthAnimOnLoop) r.mouthFunc = mouth;
             r.mouth = mouth(mouthParams());
         } else {
-            r.mouth = clipMouth(r.clip, mouthParams());
+            r.mouth = clipMouth(*r.clip, mouthParams());
         }
-        if (!holdsShadowEvent(r.clip.properties.events, r.startFr) && p_.calcShadowScRatioFromAnim)
+        if (!holdsShadowEvent(r.clip->properties.events, r.startFr) && p_.calcShadowScRatioFromAnim)
             p_.calcShadowScRatioFromAnim(r.id, ShadowRatioEvent{.forceValue = 1.0});
     }
     return checkFrame();
@@ -144,8 +146,9 @@ CurAnim* Animations::checkFrame() {
 void Animations::fireEvents() {
     CurAnim* r = cur_.get();
     const int frame = r->frame;
-    if (auto it = r->clip.properties.events.find(frame); it != r->clip.properties.events.end()) {
-        const std::vector<ClipEvent> events = it->second;  // a handler may end the clip
+    const ClipHandle clip = r->clip;  // a handler may end the record
+    if (auto it = clip->properties.events.find(frame); it != clip->properties.events.end()) {
+        const std::vector<ClipEvent>& events = it->second;
         for (const ClipEvent& e : events) {
             if (const auto* s = std::get_if<ShadowRatioEvent>(&e)) {
                 if (p_.calcShadowScRatioFromAnim) p_.calcShadowScRatioFromAnim(r->id, *s);
@@ -167,7 +170,7 @@ void Animations::fireEvents() {
 void Animations::complete() {
     if (p_.stopVoice) p_.stopVoice();
     CurAnim& r = *cur_;
-    const ClipFollowUp followUp = r.clip.properties.animOnComplete;
+    const ClipFollowUp followUp = r.clip->properties.animOnComplete;
     const bool skipDefault = r.skipOnCompleteDefault;
     const CompletionFn cust = r.animOnCompleteCust;
     if (!r.loops || (*r.loops >= 1 && r.playedTimes >= *r.loops)) {

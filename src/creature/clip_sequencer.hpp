@@ -21,6 +21,9 @@ namespace creature {
 inline constexpr std::array<std::string_view, 10> idleClipPool{"idleSmile", "idle1", "idle2", "idle3",    "idle4",
                                                                "idle4",     "idle5", "idle5", "pushDown", "pullUp"};
 
+// The clip that plays for a request whose name names no clip.
+inline constexpr std::string_view fallbackClip = "idle5";
+
 // What a pass of a clip hands to its completion callbacks.
 struct ClipCompletion {
     std::optional<double> charX;
@@ -30,7 +33,7 @@ using CompletionFn = std::function<void(const ClipCompletion&)>;
 // What the sequencer borrows from the play scene for one visit.
 struct AnimInitParams {
     // The clips by name; none for a name without a clip.
-    std::function<std::optional<AnimClip>(std::string_view name)> loadClip;
+    std::function<ClipHandle(std::string_view name)> loadClip;
     platform::Random* random = nullptr;
     // The rig's: the shadow's extra width and the eye pulse.
     std::function<void(std::string_view clip, const ShadowRatioEvent&)> calcShadowScRatioFromAnim;
@@ -45,7 +48,7 @@ struct AnimInitParams {
     std::function<void(const MouthCue&)> animateMouth;
     // Reports go through the log.
     std::function<void(std::string_view)> report;
-    // Told of every requested name that names no clip ("idle5" plays in its place).
+    // Told of every requested name that names no clip (the fallback clip plays in its place).
     std::function<void(std::string_view name)> unknownClip;
     MouthCue defaultCue{.expr = "smile_laugh", .seq = "sadIdle_seq", .voice = std::nullopt};
     double halfW = 768;
@@ -75,12 +78,12 @@ struct AnimOptions {
 
 enum class ClipState { startTrans, waitForTrans, endTrans, run };
 
-// The running clip: the clip's data and the small state of its playback.
+// The running clip: a handle on the shared clip and the small state of this play of it.
 struct CurAnim {
     // Counts the records of a visit, so that a caller can tell a new record from the one it saw.
     int serial = 0;
     std::string id;
-    AnimClip clip;
+    ClipHandle clip;  // never null
     bool soft = false;
     bool stopsAll = false;
     bool flexEyes = false;

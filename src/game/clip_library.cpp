@@ -25,7 +25,7 @@ void ClipLibrary::prepare(const std::vector<std::string>& names) {
     changed_.notify_all();
 }
 
-const std::optional<creature::AnimClip>& ClipLibrary::get(std::string_view name) {
+creature::ClipHandle ClipLibrary::get(std::string_view name) {
     std::unique_lock lock(mutex_);
     auto it = entries_.find(name);
     if (it == entries_.end()) it = entries_.emplace(std::string(name), Entry{}).first;
@@ -50,7 +50,8 @@ void ClipLibrary::run() {
 void ClipLibrary::makeEntry(std::unique_lock<std::mutex>& lock, const std::string& name, Entry& entry) {
     entry.making = true;
     lock.unlock();
-    std::optional<creature::AnimClip> clip = make_(name);
+    std::optional<creature::AnimClip> made = make_(name);
+    creature::ClipHandle clip = made ? std::make_shared<const creature::AnimClip>(std::move(*made)) : nullptr;
     lock.lock();
     entry.clip = std::move(clip);
     entry.made = true;

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,9 +16,11 @@
 
 namespace game {
 
-// The clips of one visit, each made from its poses once. Making a clip costs milliseconds, so the
-// clips that are sure to come soon are made ahead on a thread of the library's own; a clip asked for
-// before that thread reached it is made by the caller, and one the thread is making is waited for.
+// The clips of one run of the app, each made from its poses once and then shared, unchanged, by every
+// play and visit. Making a clip costs milliseconds, so the clips that are sure to come soon are made
+// ahead on a thread of the library's own; a clip asked for before that thread reached it is made by
+// the caller, and one the thread is making is waited for. A clip is handed out only once it is made,
+// so it may be read on any thread while the library makes others, and it outlives the library.
 class ClipLibrary {
   public:
     using Maker = std::function<std::optional<creature::AnimClip>(std::string_view name)>;
@@ -31,13 +34,13 @@ class ClipLibrary {
     // Queues clips to be made ahead, in order, after those queued before.
     void prepare(const std::vector<std::string>& names);
     // The clip of a name, made now when it is not yet; none for a name without a clip.
-    const std::optional<creature::AnimClip>& get(std::string_view name);
+    creature::ClipHandle get(std::string_view name);
 
   private:
     struct Entry {
         bool made = false;
         bool making = false;
-        std::optional<creature::AnimClip> clip;
+        creature::ClipHandle clip;
     };
     void run();
     // Makes one entry's clip with the lock released meanwhile.
@@ -46,7 +49,7 @@ class ClipLibrary {
     Maker make_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    // Entries are never erased while the library lives, so a reference to a made clip stays valid.
+    // Entries are never erased while the library lives, so an entry being made stays in place.
     std::map<std::string, Entry, std::less<>> entries_;
     std::deque<std::string> queue_;
     bool stopping_ = false;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/back_icon.hpp"
+#include "code_animations/clip_table.hpp"
 #include "common/folders.hpp"
 #include "common/geometry.hpp"
 #include "creature/card_picture.hpp"
@@ -52,7 +53,8 @@ double defaultBottomBarHeight(double screenW, double screenH) {
     return ratio > 1.30 && ratio < 1.35 ? 90 : 130;
 }
 
-PlayScene::PlayScene(app::App& app, ToyRegistry toys) : NavScene(app.navigation()), app_(app), toys_(std::move(toys)) {
+PlayScene::PlayScene(app::App& app, ToyRegistry toys, std::shared_ptr<ClipLibrary> clips)
+    : NavScene(app.navigation()), app_(app), toys_(std::move(toys)), clips_(std::move(clips)) {
     const common::ScreenMetrics& s = app_.screen();
     defaultBottomBarH_ = defaultBottomBarHeight(s.screenW, s.screenH);
     feetY_ = s.botEdge - feetDistFromBot;
@@ -74,8 +76,11 @@ void PlayScene::onCreate() {
     creature::CreatureStore& store = *app_.store();
     view().setName("screenGroup");
     firstShow_ = true;
-    // Made meanwhile on the library's thread: an idle clip plays as soon as the creature stands.
-    clips_.prepare({creature::idleClipPool.begin(), creature::idleClipPool.end()});
+    // Made meanwhile on the library's thread, once for the app: the idle clips first, so that one plays as soon as
+    // the creature stands, then every other one, so that no later visit or toy waits for a clip.
+    std::vector<std::string> ahead(creature::idleClipPool.begin(), creature::idleClipPool.end());
+    for (const code_animations::ClipEntry& entry : code_animations::clipTable()) ahead.emplace_back(entry.name);
+    clips_->prepare(ahead);
 
     engine.physics().start();
     app_.cleanup().physicsActive = true;
@@ -507,12 +512,12 @@ creature::CurAnim* PlayScene::requestClip(const creature::ClipRequest& r) {
     return anim_->initAnim(r.name, std::move(o));
 }
 
-std::optional<creature::AnimClip> PlayScene::clip(std::string_view name) {
-    return clips_.get(name);
+creature::ClipHandle PlayScene::clip(std::string_view name) {
+    return clips_->get(name);
 }
 
 bool PlayScene::playClip(const std::string& name) {
-    if (!anim_ || !clip(name)) return false;
+    if (!anim_) return false;
     anim_->initAnim(name, {.stopsAll = true});
     return true;
 }
@@ -927,7 +932,7 @@ void PlayScene::saveAndVanish() {
         ok = store.saveDataFile();
     } else if (ch != nullptr) {
         // The picture shows the creature at rest, whatever clip it was caught in.
-        if (const auto& rest = clips_.get("idleSmile")) creature::settleForPicture(*rig_, app_.slots(), *rest);
+        if (const creature::ClipHandle rest = clip("idleSmile")) creature::settleForPicture(*rig_, app_.slots(), *rest);
         const creature::PictureBackdrop backdrop(app_.engine().stage(), *ch);
         ok = store.saveCreature(std::nullopt, *ch);
     }

@@ -7,7 +7,6 @@
 
 #include "app/app.hpp"
 #include "app/nav_scene.hpp"
-#include "code_animations/clip_table.hpp"
 #include "creature/clip_playback.hpp"
 #include "creature/clip_sequencer.hpp"
 #include "creature/creature_touch.hpp"
@@ -38,7 +37,8 @@ double defaultBottomBarHeight(double screenW, double screenH);
 // callbacks, runs the frame loop and saves the creature when it is left. It is the host of the toys.
 class PlayScene : public app::NavScene, public ToyHost {
   public:
-    PlayScene(app::App& app, ToyRegistry toys);
+    // `clips` is the app's, shared by every visit.
+    PlayScene(app::App& app, ToyRegistry toys, std::shared_ptr<ClipLibrary> clips);
     ~PlayScene() override;
 
     std::optional<bool> backFunction(std::optional<app::BackRequest> request) override;
@@ -122,8 +122,8 @@ class PlayScene : public app::NavScene, public ToyHost {
     void buildArrow();
     void addMutateListener(platform::DisplayObject& obj, std::string_view part);
     void initAnimations();
-    // A clip by name, made from its poses once a visit: making one costs far more than a copy.
-    std::optional<creature::AnimClip> clip(std::string_view name);
+    // A clip by name, made from its poses once for the app.
+    creature::ClipHandle clip(std::string_view name);
     creature::CurAnim* requestClip(const creature::ClipRequest& r);
     [[nodiscard]] std::optional<creature::RunningClip> runningClip() const;
     void showMouthCue(const creature::MouthCue& cue);
@@ -168,7 +168,7 @@ class PlayScene : public app::NavScene, public ToyHost {
     std::string saveText_ = "save changes?";
     double saveTextOffset_ = 0;
     std::optional<int> frameListener_;
-    ClipLibrary clips_{code_animations::loadClip};
+    std::shared_ptr<ClipLibrary> clips_;
 
     platform::Ref<platform::Rect> background_, botBorder_, catcher_, blocker_, dimmer_;
     platform::Ref<platform::Group> stage_, back_, front_, shadow_, bar_, phParts_, arrowCont_, arrow_, photoGr_, popup_;

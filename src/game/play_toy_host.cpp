@@ -21,7 +21,7 @@ void PlayScene::addCustomEvent(std::optional<int> frame, std::function<void()> a
 }
 
 void PlayScene::prepareClips(const std::vector<std::string>& names) {
-    clips_.prepare(names);
+    clips_->prepare(names);
 }
 
 void PlayScene::growEyes() {

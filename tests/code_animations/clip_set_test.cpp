@@ -11,10 +11,12 @@
 #include "code_animations/clip_table.hpp"
 #include "code_animations/skate_board.hpp"
 #include "creature/clip_authoring.hpp"
+#include "creature/clip_sequencer.hpp"
 #include "creature/mouth_cues.hpp"
 #include "platform/system/random.hpp"
 
 using namespace creature;
+using code_animations::buildClip;
 using code_animations::clipTable;
 using code_animations::loadClip;
 
@@ -125,7 +127,7 @@ TEST(ClipSet, EveryClipIsWrittenInTheFormItsCallersRelyOn) {
         const auto clip = loadClip(name);
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->name, name);
-        EXPECT_TRUE(isAnimName(name));
+        EXPECT_TRUE(buildClip(name));
         EXPECT_EQ(clipLength(*clip), length);
         EXPECT_EQ(trackCount(clip->tracks, false), requiredTrackCount);
         forEachTrack(clip->tracks, [&](const std::optional<Track>& track) {
@@ -309,20 +311,36 @@ TEST(ClipSet, PopUpEntrancesAreOffScreenWhereTheyMayStart) {
     EXPECT_EQ(*keyAt(left.tracks.headGr, 12).rot, -*keyAt(right.tracks.headGr, 12).rot);
 }
 
+// The sequencer knows a name only through the table: each plays under its own name, any other name idle5.
 TEST(ClipSet, EveryNameTheSequencerKnowsHasItsClip) {
-    ASSERT_EQ(clipTable().size(), animNames().size());
-    for (const auto name : animNames()) {
-        const auto clip = loadClip(name);
-        ASSERT_TRUE(clip) << name;
-        EXPECT_EQ(clip->name, name);
+    std::vector<std::string> unknown;
+    platform::Random random(3);
+    Animations seq;
+    seq.init({.loadClip = [](std::string_view name) -> ClipHandle {
+                  auto clip = buildClip(name);
+                  return clip ? std::make_shared<const AnimClip>(std::move(*clip)) : nullptr;
+              },
+              .random = &random,
+              .unknownClip = [&](std::string_view name) { unknown.emplace_back(name); }});
+    for (const auto& entry : clipTable()) {
+        const auto clip = loadClip(entry.name);
+        ASSERT_TRUE(clip) << entry.name;
+        EXPECT_EQ(clip->name, entry.name);
+        EXPECT_EQ(seq.initAnim(entry.name, {.stopsAll = true})->clip->name, entry.name);
     }
+    EXPECT_TRUE(unknown.empty());
+    EXPECT_EQ(seq.initAnim("sadIdle", {.stopsAll = true})->id, "idle5");
+    EXPECT_EQ(unknown, std::vector<std::string>{"sadIdle"});
 }
 
 TEST(ClipSet, AnUnknownNamePlaysIdle5) {
     EXPECT_EQ(loadClip("sadIdle")->name, "idle5");
     EXPECT_EQ(loadClip("idle1")->name, "idle1");
-    EXPECT_EQ(animNames().size(), 60U);
-    EXPECT_EQ(std::set<std::string_view>(animNames().begin(), animNames().end()).size(), 60U);
+    EXPECT_FALSE(buildClip("sadIdle"));
+    std::set<std::string_view> names;
+    for (const auto& entry : clipTable()) names.insert(entry.name);
+    EXPECT_EQ(clipTable().size(), 60U);
+    EXPECT_EQ(names.size(), 60U);
 }
 
 // The way back starts the walks at the frame whose x is nearest the creature, so x must move one way

@@ -26,7 +26,7 @@ class PlaybackTest : public testing_support::RigTest {
         seq.init({.loadClip =
                       [this](std::string_view name) {
                           const auto it = named.find(std::string(name));
-                          return std::optional(it != named.end() ? it->second : clip);
+                          return std::make_shared<const AnimClip>(it != named.end() ? it->second : clip);
                       },
                   .random = &engine->random(),
                   .calcShadowScRatioFromAnim =
@@ -191,7 +191,7 @@ TEST(HeldRotation, ANewLimbTakesTheRunningPoseWithArmOneForMissingArms) {
     m.path(leg(2, Joint::end), "370 at 1");
     m.path(ear(2), "5 at 1, 12 at 15");
     CurAnim rec;
-    rec.clip = makeClip(m, {.name = "test", .everyFrame = false});
+    rec.clip = std::make_shared<const AnimClip>(makeClip(m, {.name = "test", .everyFrame = false}));
     rec.frame = 12;
     for (ClipState before : {ClipState::startTrans, ClipState::endTrans}) {
         rec.state = before;

@@ -49,11 +49,11 @@ class SequencerTest : public ::testing::Test {
         shadowed.loops = -1;
         clips["snore"] = clipOf("snore", 4, shadowed);
 
-        seq.init({.loadClip = [this](std::string_view n) -> std::optional<AnimClip> {
+        seq.init({.loadClip = [this](std::string_view n) -> ClipHandle {
                       loaded.emplace_back(n);
                       auto it = clips.find(std::string(n));
-                      if (it == clips.end()) return std::nullopt;
-                      return it->second;
+                      if (it == clips.end()) return nullptr;
+                      return std::make_shared<const AnimClip>(it->second);
                   },
                   .random = &random,
                   .calcShadowScRatioFromAnim = [this](std::string_view,
@@ -143,9 +143,10 @@ TEST_F(SequencerTest, FrameRangesLoopsAndTheUnknownName) {
 TEST_F(SequencerTest, EventsFireClipsFirstThenCustomInTheirOrder) {
     std::vector<std::string> order;
     clips["angry"].properties.events[3] = {GrowEyesEvent{}};
-    seq.init({.loadClip = [this](std::string_view n) { return std::optional(clips.at(std::string(n))); },
-              .random = &random,
-              .growEyes = [&](const GrowEyesEvent&) { order.emplace_back("clip"); }});
+    seq.init(
+        {.loadClip = [this](std::string_view n) { return std::make_shared<const AnimClip>(clips.at(std::string(n))); },
+         .random = &random,
+         .growEyes = [&](const GrowEyesEvent&) { order.emplace_back("clip"); }});
     CurAnim* r = start("angry");
     seq.addCustomEvent(3, [&] { order.emplace_back("first"); });
     seq.addCustomEvent(3, [&] { order.emplace_back("second"); });
@@ -202,7 +203,8 @@ TEST_F(SequencerTest, TheRandomIdleKeepsItsPoolAndTheLampRule) {
     std::map<std::string, int> counts;
     int shortIdle4 = 0, idle4 = 0;
     for (int i = 0; i < 2000; ++i) {
-        seq.init({.loadClip = [this](std::string_view n) { return std::optional(clips.at(std::string(n))); },
+        seq.init({.loadClip =
+                      [this](std::string_view n) { return std::make_shared<const AnimClip>(clips.at(std::string(n))); },
                   .random = &random,
                   .getCurInterId = [this] { return toy; }});
         seq.doRandomIdleAnim();

@@ -18,14 +18,15 @@ class TouchTest : public ::testing::Test {
   protected:
     void SetUp() override { reset(); }
     void reset(bool torsoSolved = true, std::optional<bool> mutateOnTouch = true) {
-        seq.init({.loadClip = [this](std::string_view n) -> std::optional<AnimClip> {
+        seq.init({.loadClip = [this](std::string_view n) -> ClipHandle {
                       requested.emplace_back(n);
                       authoring::Motion m(60);
                       m.path(authoring::Ch::rootX, {authoring::at(765, 1)});
                       ClipProperties p;
                       p.soft = true;
                       if (n == "snore") p.loops = -1;
-                      return authoring::makeClip(m, {.name = std::string(n), .properties = p, .everyFrame = false});
+                      return std::make_shared<const AnimClip>(
+                          authoring::makeClip(m, {.name = std::string(n), .properties = p, .everyFrame = false}));
                   },
                   .random = &random,
                   .getCharX = [this] { return charX; }});

@@ -53,7 +53,7 @@ TEST(ClipLibrary, PreparedClipsAreMadeOnceOffTheCallersThread) {
     EXPECT_EQ(library.get("idle1")->name, "idle1");
     EXPECT_EQ(library.get("idle2")->name, "idle2");
     library.prepare({"idle2"});
-    EXPECT_EQ(&library.get("idle1"), &library.get("idle1")) << "kept, not made again";
+    EXPECT_EQ(library.get("idle1"), library.get("idle1")) << "kept, not made again";
     EXPECT_EQ(m.count("idle1"), 1);
     EXPECT_EQ(m.count("idle2"), 1);
     EXPECT_NE(m.makers["idle1"], std::this_thread::get_id());
