@@ -21,6 +21,10 @@ namespace creature {
 inline constexpr std::array<std::string_view, 10> idleClipPool{"idleSmile", "idle1", "idle2", "idle3",    "idle4",
                                                                "idle4",     "idle5", "idle5", "pushDown", "pullUp"};
 
+// The clips the creature comes in by at the start of a visit (the dancing one only on solved legs).
+inline constexpr std::array<std::string_view, 4> entranceClips{"walkFromFarLeftRun", "walkFromFarRightDancing",
+                                                               "walkFromFarRightPopUp", "walkFromFarLeftPopUp"};
+
 // The clip that plays for a request whose name names no clip.
 inline constexpr std::string_view fallbackClip = "idle5";
 

@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "app/back_icon.hpp"
-#include "code_animations/clip_table.hpp"
 #include "common/folders.hpp"
 #include "common/geometry.hpp"
 #include "creature/card_picture.hpp"
@@ -76,10 +75,10 @@ void PlayScene::onCreate() {
     creature::CreatureStore& store = *app_.store();
     view().setName("screenGroup");
     firstShow_ = true;
-    // Made meanwhile on the library's thread, once for the app: the idle clips first, so that one plays as soon as
-    // the creature stands, then every other one, so that no later visit or toy waits for a clip.
-    std::vector<std::string> ahead(creature::idleClipPool.begin(), creature::idleClipPool.end());
-    for (const code_animations::ClipEntry& entry : code_animations::clipTable()) ahead.emplace_back(entry.name);
+    // Made meanwhile on the library's thread, once for the app: the ways the creature comes in, then the idle clips,
+    // so that one plays as soon as it stands.
+    std::vector<std::string> ahead(creature::entranceClips.begin(), creature::entranceClips.end());
+    ahead.insert(ahead.end(), creature::idleClipPool.begin(), creature::idleClipPool.end());
     clips_->prepare(ahead);
 
     engine.physics().start();

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "play_fixture.hpp"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -61,6 +63,40 @@ TEST(ClipLibrary, PreparedClipsAreMadeOnceOffTheCallersThread) {
     EXPECT_FALSE(library.get("none"));
     EXPECT_FALSE(library.get("none"));
     EXPECT_EQ(m.count("none"), 1) << "a name without a clip is asked once";
+}
+
+TEST(ClipLibrary, AClipHandedOutIsSharedAndOutlivesTheLibrary) {
+    CountingMaker m;
+    creature::ClipHandle kept;
+    {
+        game::ClipLibrary library(m.maker());
+        kept = library.get("chew");
+        EXPECT_EQ(library.get("chew"), kept);
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->name, "chew");
+    EXPECT_EQ(m.count("chew"), 1);
+}
+
+// Every visit of a run plays the very clip the first one made.
+TEST(ClipLibrary, VisitsShareTheirClips) {
+    apptest::DataDir data;
+    playtest::Play p(data.path);
+    p.enter();
+    ASSERT_FALSE(HasFatalFailure());
+    auto playChew = [&] {
+        p.g.run("clip chew");
+        const creature::CurAnim* cur = p.scene().animations()->getCurAnim();
+        return cur != nullptr && cur->id == "chew" ? cur->clip : nullptr;
+    };
+    const creature::ClipHandle first = playChew();
+    ASSERT_TRUE(first);
+    p.g.tapIcon();
+    ASSERT_TRUE(p.g.waitFor("navCharacters", 600));
+    p.g.chooseFirst();
+    ASSERT_TRUE(p.g.waitFor("game"));
+    p.step(150);
+    EXPECT_EQ(playChew(), first);
 }
 
 TEST(ClipLibrary, AClipAskedForBeforeTheThreadReachesItIsMadeByTheCaller) {

@@ -8,6 +8,7 @@
 #include "common/log.hpp"
 #include "common/screen_metrics.hpp"
 #include "common/transition_slots.hpp"
+#include "creature/clip_sequencer.hpp"
 #include "platform/display/sprite.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/engine.hpp"
@@ -729,12 +730,9 @@ void character::showCharFirstTime() {
     ClipRequest request{.soft = false};
     request.skipTransition = true;
     if (complete("legs")) {
-        constexpr std::array<std::string_view, 4> clips{"walkFromFarLeftRun", "walkFromFarRightDancing",
-                                                        "walkFromFarRightPopUp", "walkFromFarLeftPopUp"};
-        request.name = std::string(clips[static_cast<std::size_t>(randInt(0, 3))]);
+        request.name = std::string(entranceClips[static_cast<std::size_t>(randInt(0, 3))]);
     } else {
-        constexpr std::array<std::string_view, 3> clips{"walkFromFarLeftRun", "walkFromFarRightPopUp",
-                                                        "walkFromFarLeftPopUp"};
+        constexpr std::array<std::string_view, 3> clips{entranceClips[0], entranceClips[2], entranceClips[3]};
         request.name = std::string(clips[static_cast<std::size_t>(randInt(0, 2))]);
         if (!complete("torso") && request.name.find("PopUp") != std::string::npos) request.startFr = 25;
     }
