@@ -11,7 +11,7 @@ namespace code_animations {
 namespace {
 
 // The one list of the clips' names, each with its maker.
-constexpr std::array<ClipEntry, 60> table{{
+constexpr auto table = std::to_array<ClipEntry>({
         {"idle1",                   r_idle1},
         {"idle2",                   r_idle2},
         {"idle3",                   r_idle3},
@@ -72,7 +72,7 @@ constexpr std::array<ClipEntry, 60> table{{
         {"skate_roll",              r_skate_roll},
         {"skate_trick1",            r_skate_trick1},
         {"skate_trick2",            r_skate_trick2},
-}};
+});
 
 }  // namespace
 
