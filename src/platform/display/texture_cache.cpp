@@ -48,8 +48,9 @@ std::size_t maxImageBytes(int width, int height) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 8 + headers;
 }
 
+// Never destroyed: the decode thread of late pictures may still be reading as the process ends.
 FileOps& realFiles() {
-    static const std::unique_ptr<FileOps> ops = makePosixFileOps();
+    static FileOps* const ops = makePosixFileOps().release();
     return *ops;
 }
 

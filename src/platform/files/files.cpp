@@ -132,7 +132,8 @@ FileRead readFile(FileOps& ops, const std::filesystem::path& path, std::size_t m
 }
 
 FileRead readFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    static const std::unique_ptr<FileOps> real = makePosixFileOps();
+    // Never destroyed, so that a thread still reading as the process ends finds it.
+    static FileOps* const real = makePosixFileOps().release();
     return readFile(*real, path, maxBytes);
 }
 
