@@ -489,10 +489,7 @@ void PlayScene::showMouthCue(const creature::MouthCue& cue) {
 std::optional<creature::RunningClip> PlayScene::runningClip() const {
     const creature::CurAnim* cur = anim_ ? anim_->getCurAnim() : nullptr;
     if (cur == nullptr) return std::nullopt;
-    return creature::RunningClip{.id = cur->id,
-                                 .soft = cur->soft,
-                                 .flexEyes = cur->flexEyes,
-                                 .state = cur->state == creature::ClipState::run ? "run" : "waitForTrans"};
+    return creature::RunningClip{.id = cur->id, .soft = cur->soft, .flexEyes = cur->flexEyes, .state = cur->state};
 }
 
 std::optional<double> PlayScene::charX() const {
