@@ -107,8 +107,6 @@ void PlayScene::onCreate() {
         creature::RigServices{engine, app_.slots(), app_.animators(), app_.cleanup(), app_.log(), s});
     rig_->init({
         .feetDistFromBot = feetDistFromBot,
-        .randMutate = [this](std::string_view part) { return editor_ && editor_->randMutate(std::string(part)); },
-        .mutateOnTouch = settings.getMutateOnTouch(),
         .playMutationSound = [this](std::string_view part) { sounds_->playMutationSound(std::string(part)); },
         .setVoiceType = [this](std::string_view type) { sounds_->setVoiceType(std::string(type)); },
         .getPuzzleComplete =

@@ -77,8 +77,6 @@ struct RunningClip {
 // as the scene names them.
 struct charInitParams {
     double feetDistFromBot = 190;
-    std::function<bool(std::string_view bpName)> randMutate;
-    std::optional<bool> mutateOnTouch;
     std::function<void(std::string_view part)> playMutationSound;
     std::function<void(std::string_view voiceType)> setVoiceType;
     std::function<bool(std::string_view part)> getPuzzleComplete;
