@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "common/log.hpp"
@@ -50,6 +51,25 @@ Reaction reactionOf(BodyPart part, bool firstMouth) {
                    1};
     if (!firstMouth) mouth.entries.insert(mouth.entries.end(), {"", ""});
     return mouth;
+}
+
+// The one catalogue of a part drawn by one: none for the head (five of them) and the mouth (a kind
+// of its own).
+const characters::PartCatalogue* singleCatalogue(const PartModules& m, BodyPart part) {
+    switch (part) {
+        case BodyPart::torso:
+            return m.torso.get();
+        case BodyPart::eyes:
+            return m.eyes.get();
+        case BodyPart::arms:
+            return m.arms.get();
+        case BodyPart::legs:
+            return m.legs.get();
+        case BodyPart::head:
+        case BodyPart::mouth:
+            break;
+    }
+    return nullptr;
 }
 
 std::size_t indexOf(BodyPart part) {
@@ -243,39 +263,37 @@ void character::unloadPart(BodyPart part) {
 void character::loadPart(BodyPart part) {
     const common::Log& log = kit_.s.log;
     PartModules& m = kit_.modules;
-    PartTables& cur = kit_.cur;
+    const PartTables& cur = kit_.cur;
     // The part's slots are made in build mode, or the first time a part is selected at all.
-    auto initSlots = [&](bool hasSlots, std::initializer_list<const characters::PartCatalogue*> cats) {
+    const auto initSlots = [&](bool hasSlots, std::initializer_list<const characters::PartCatalogue*> cats) {
         if (kit_.buildMode || !hasSlots)
-            for (const characters::PartCatalogue* c : cats) c->init(cur, kit_.next);
+            for (const characters::PartCatalogue* c : cats) c->init(kit_.cur, kit_.next);
+    };
+    const auto load = [&](auto& catalogue) {
+        catalogue = std::make_unique<typename std::remove_reference_t<decltype(catalogue)>::element_type>(log);
+        return catalogue.get();
     };
     switch (part) {
-        case BodyPart::head:
-            m.face = std::make_unique<characters::FaceCatalogue>(log);
-            m.neck = std::make_unique<characters::NeckCatalogue>(log);
-            m.nose = std::make_unique<characters::NoseCatalogue>(log);
-            m.ears = std::make_unique<characters::EarsCatalogue>(log);
-            m.hair = std::make_unique<characters::HairCatalogue>(log);
-            initSlots(cur.face.has_value(), {m.face.get(), m.neck.get(), m.nose.get(), m.ears.get(), m.hair.get()});
+        case BodyPart::head: {
+            const std::initializer_list<const characters::PartCatalogue*> pieces{
+                load(m.face), load(m.neck), load(m.nose), load(m.ears), load(m.hair)};
+            initSlots(cur.face.has_value(), pieces);
             break;
+        }
         case BodyPart::torso:
-            m.torso = std::make_unique<characters::TorsoCatalogue>(log);
-            initSlots(cur.torso.has_value(), {m.torso.get()});
+            initSlots(cur.torso.has_value(), {load(m.torso)});
             break;
         case BodyPart::eyes:
-            m.eyes = std::make_unique<characters::EyesCatalogue>(log);
-            initSlots(cur.eyes.has_value(), {m.eyes.get()});
+            initSlots(cur.eyes.has_value(), {load(m.eyes)});
             break;
         case BodyPart::arms:
-            m.arms = std::make_unique<characters::ArmsCatalogue>(log);
-            initSlots(cur.arms.has_value(), {m.arms.get()});
+            initSlots(cur.arms.has_value(), {load(m.arms)});
             break;
         case BodyPart::legs:
-            m.legs = std::make_unique<characters::LegsCatalogue>(log);
-            initSlots(cur.legs.has_value(), {m.legs.get()});
+            initSlots(cur.legs.has_value(), {load(m.legs)});
             break;
         case BodyPart::mouth:
-            if (kit_.buildMode || !cur.mouth.has_value()) m.mouth->init(cur, kit_.next);
+            if (kit_.buildMode || !cur.mouth.has_value()) m.mouth->init(kit_.cur, kit_.next);
             break;
     }
 }
@@ -291,25 +309,15 @@ void character::setGlobalPart(std::optional<std::string_view> part) {
 bool character::rowValid(BodyPart part, const Props& row) const {
     if (row.empty()) return false;
     const PartModules& m = kit_.modules;
-    auto valid = [&](std::initializer_list<const characters::PartCatalogue*> cats) {
+    if (part == BodyPart::head) {
+        const std::initializer_list<const characters::PartCatalogue*> pieces{m.face.get(), m.neck.get(), m.nose.get(),
+                                                                             m.ears.get(), m.hair.get()};
         return std::ranges::all_of(
-            cats, [&](const characters::PartCatalogue* c) { return c != nullptr && c->checkValidId(row); });
-    };
-    switch (part) {
-        case BodyPart::head:
-            return valid({m.face.get(), m.neck.get(), m.nose.get(), m.ears.get(), m.hair.get()});
-        case BodyPart::mouth:
-            return m.mouth && m.mouth->checkValidId(row);
-        case BodyPart::torso:
-            return valid({m.torso.get()});
-        case BodyPart::eyes:
-            return valid({m.eyes.get()});
-        case BodyPart::arms:
-            return valid({m.arms.get()});
-        case BodyPart::legs:
-            return valid({m.legs.get()});
+            pieces, [&](const characters::PartCatalogue* c) { return c != nullptr && c->checkValidId(row); });
     }
-    return false;
+    if (part == BodyPart::mouth) return m.mouth && m.mouth->checkValidId(row);
+    const characters::PartCatalogue* c = singleCatalogue(m, part);
+    return c != nullptr && c->checkValidId(row);
 }
 
 bool character::switchPart(const Props& row) {
@@ -331,30 +339,26 @@ bool character::switchPart(const Props& row) {
     kit_.charState().onSwitching = false;
     head_.clearLeftovers();
     body_.clearLeftovers();
-    PartModules& m = kit_.modules;
+    if (const characters::PartCatalogue* cat = singleCatalogue(kit_.modules, part)) cat->setId(kit_.next, row);
     switch (part) {
         case BodyPart::head:
             head_.switchHead(row);
             break;
         case BodyPart::torso:
-            m.torso->setId(kit_.next, row);
             framing_.shadowHeightRule();
             body_.switchTorso();
             break;
         case BodyPart::eyes:
-            m.eyes->setId(kit_.next, row);
             eyes_.switchEyes();
             break;
         case BodyPart::mouth:
-            m.mouth->setId(kit_.next, row);
+            kit_.modules.mouth->setId(kit_.next, row);
             head_.switchMouth();
             break;
         case BodyPart::arms:
-            m.arms->setId(kit_.next, row);
             body_.switchLimbs(true);
             break;
         case BodyPart::legs:
-            m.legs->setId(kit_.next, row);
             body_.switchLimbs(false);
             break;
     }

@@ -19,6 +19,15 @@ using platform::DisplayObject;
 using platform::Ease;
 using platform::Group;
 
+// Where the mouth goes on the face (by default the live one), and how fast.
+struct MouthPlaceParams {
+    double scRatio = 1;
+    double yOffset = 0;
+    double dur = 200;
+    double del = 0;
+    platform::DisplayObject* face = nullptr;
+};
+
 namespace {
 
 // Where the eyes gather on the shrinking old face, by count, for eyes behind it and the others.
@@ -358,7 +367,7 @@ void Head::switchMouth() {
                 mouth->attached<characters::MouthGroupSprite>().sprite = sprite;
             }
             mouth->setAlpha(0);
-            adjustMouth();
+            adjustMouth({});
             if (!kit_.buildMode) {
                 const double placed = mouth->xScale();
                 mouth->setAlpha(0);

@@ -10,13 +10,7 @@
 
 namespace creature {
 
-struct MouthPlaceParams {
-    double scRatio = 1;
-    double yOffset = 0;
-    double dur = 200;
-    double del = 0;
-    platform::DisplayObject* face = nullptr;
-};
+struct MouthPlaceParams;
 
 // The head: the face and its morph, the neck and the mouth, and the order of everything in the
 // head group (the pieces on the face and the eyes too).
@@ -36,7 +30,7 @@ class Head {
     void faceMorph(platform::Image& old, platform::Image& fresh);
     void faceMorphEnd(const std::string& endColor);
     void switchNeck(const Changes& changes);
-    void adjustMouth(const MouthPlaceParams& p = {});
+    void adjustMouth(const MouthPlaceParams& p);
 
     RigKit& kit_;
     Framing& framing_;
