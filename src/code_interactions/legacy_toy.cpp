@@ -15,10 +15,8 @@ void LegacyToy::start(ToyHost& host) {
         .getCurAnim = [&host]() -> std::optional<creature::RunningClip> {
             const creature::CurAnim* cur = host.getCurAnim();
             if (cur == nullptr) return std::nullopt;
-            return creature::RunningClip{.id = cur->id,
-                                         .soft = cur->soft,
-                                         .flexEyes = cur->flexEyes,
-                                         .state = cur->state == creature::ClipState::run ? "run" : "waitForTrans"};
+            return creature::RunningClip{
+                .id = cur->id, .soft = cur->soft, .flexEyes = cur->flexEyes, .state = cur->state};
         },
         .overrideDefMouth = [&host](bool on) { host.overrideDefMouth(on); },
         .getOverrideDefMouth = [&host] { return host.getOverrideDefMouth(); },

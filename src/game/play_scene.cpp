@@ -107,8 +107,6 @@ void PlayScene::onCreate() {
         creature::RigServices{engine, app_.slots(), app_.animators(), app_.cleanup(), app_.log(), s});
     rig_->init({
         .feetDistFromBot = feetDistFromBot,
-        .randMutate = [this](std::string_view part) { return editor_ && editor_->randMutate(std::string(part)); },
-        .mutateOnTouch = settings.getMutateOnTouch(),
         .playMutationSound = [this](std::string_view part) { sounds_->playMutationSound(std::string(part)); },
         .setVoiceType = [this](std::string_view type) { sounds_->setVoiceType(std::string(type)); },
         .getPuzzleComplete =
@@ -489,10 +487,7 @@ void PlayScene::showMouthCue(const creature::MouthCue& cue) {
 std::optional<creature::RunningClip> PlayScene::runningClip() const {
     const creature::CurAnim* cur = anim_ ? anim_->getCurAnim() : nullptr;
     if (cur == nullptr) return std::nullopt;
-    return creature::RunningClip{.id = cur->id,
-                                 .soft = cur->soft,
-                                 .flexEyes = cur->flexEyes,
-                                 .state = cur->state == creature::ClipState::run ? "run" : "waitForTrans"};
+    return creature::RunningClip{.id = cur->id, .soft = cur->soft, .flexEyes = cur->flexEyes, .state = cur->state};
 }
 
 std::optional<double> PlayScene::charX() const {

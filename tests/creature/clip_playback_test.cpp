@@ -20,7 +20,8 @@ class PlaybackTest : public testing_support::RigTest {
         build(rowsAt(5), {.getCurAnim = [this]() -> std::optional<RunningClip> {
                   const CurAnim* cur = seq.getCurAnim();
                   if (cur == nullptr) return std::nullopt;
-                  return RunningClip{.id = cur->id, .soft = cur->soft, .flexEyes = cur->flexEyes, .state = "run"};
+                  return RunningClip{
+                      .id = cur->id, .soft = cur->soft, .flexEyes = cur->flexEyes, .state = ClipState::run};
               }});
         settle();
         seq.init({.loadClip =

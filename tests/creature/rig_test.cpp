@@ -66,6 +66,17 @@ TEST_F(RigTest, CataloguesFollowTheSelectedPart) {
     EXPECT_TRUE(m.mouth && m.legs);
 }
 
+// A name that is no part selects nothing: the last part's catalogues go and no switch is made.
+TEST_F(RigTest, AnUnknownPartNameSelectsNothing) {
+    build(babyRows());
+    const platform::DisplayObject* leg = rig.curParts().legs->slots[0].obj.get();
+    rig.setGlobalPart("legs");
+    rig.setGlobalPart("wings");
+    EXPECT_FALSE(rig.partModules().legs);
+    EXPECT_FALSE(rig.switchPart(rowsAt(2)[kLegs]));
+    EXPECT_EQ(rig.curParts().legs->slots[0].obj.get(), leg);
+}
+
 // The save exit: the creature glides to the middle and shrinks, the shadow with it, then the scene
 // is told.
 TEST_F(RigTest, AnimatedResetGlidesToTheMiddle) {

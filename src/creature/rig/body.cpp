@@ -1,12 +1,10 @@
-// The torso, the shadow under it, and the arms and legs that hang on it.
 #include <algorithm>
 #include <cmath>
 
 #include "common/animators.hpp"
-#include "common/cleanup.hpp"
 #include "common/geometry.hpp"
 #include "common/transition_slots.hpp"
-#include "creature/rig/character.hpp"
+#include "creature/rig/body.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/engine.hpp"
 #include "platform/system/random.hpp"
@@ -24,90 +22,48 @@ constexpr double kLegsOverlapMs = 100;
 
 }  // namespace
 
-double character::calcShadowSc(std::optional<double> charSc, const std::optional<Props>& torsoID) const {
-    const DisplayObject* image = shadow_.image.get();
-    if (image == nullptr || image->width() <= 0) return 1;
-    const double sc = charSc.value_or(char_ ? char_->yScale() : 1);
-    std::optional<Props> id = torsoID;
-    if (!id && curParts_.torso) id = curParts_.torso->id;
-    const bool baby = id && !id->empty() && (*id)[0] == "T0";
-    const double minWidth = baby ? 240 : shadow_.minWidth;
-    const DisplayObject* torso = curParts_.torso ? curParts_.torso->obj.get() : nullptr;
-    const double torsoW = torso != nullptr ? torso->width() : 0;
-    return std::max(minWidth, torsoW) / image->width() * sc;
-}
-
-void character::bounceShadow(double charSc) {
-    DisplayObject* image = shadow_.image.get();
-    if (image == nullptr) return;
-    const double w = calcShadowSc(charSc);
-    const platform::Ref<DisplayObject> ref(image);
-    s_.animators.gradualAlpha(
-        {.obj = image,
-         .v1 = 0.7,
-         .dur = 200,
-         .del = 350,
-         .func =
-             [this, ref] {
-                 s_.animators.gradualAlpha(
-                     {.obj = ref, .v1 = 1, .dur = 300, .del = 100, .transIndex = common::alphaTransIndex});
-             },
-         .transIndex = common::alphaTransIndex});
-    s_.animators.scaleObj(
-        {.obj = image,
-         .xSc = w / 1.2,
-         .dur = 300,
-         .del = 350,
-         .func =
-             [this, ref, w] {
-                 s_.animators.scaleObj(
-                     {.obj = ref, .xSc = w, .dur = 300, .ease = Ease::outCirc, .transIndex = common::scTransIndex});
-             },
-         .transIndex = common::scTransIndex});
-}
-
-void character::switchTorso() {
-    const characters::TorsoCatalogue& cat = *modules_.torso;
-    const std::optional<Props> staged = nextParts_.torso ? nextParts_.torso->id : std::nullopt;
+void Body::switchTorso() {
+    const characters::TorsoCatalogue& cat = *kit_.modules.torso;
+    const std::optional<Props> staged = kit_.next.torso ? kit_.next.torso->id : std::nullopt;
     const std::string type = cat.getType(staged), colorType = cat.getColorType(staged);
-    const Changes changes = getPartChanges("torso", type, colorType);
-    if (!curParts_.torso) curParts_.torso.emplace();
-    auto* old = dynamic_cast<Group*>(curParts_.torso->obj.get());
+    const Changes changes = partChanges(cat, kit_.cur.torso ? kit_.cur.torso->id : std::nullopt, staged);
+    if (!kit_.cur.torso) kit_.cur.torso.emplace();
+    auto* old = dynamic_cast<Group*>(kit_.cur.torso->obj.get());
     Group* fresh = nullptr;
     if (changes.graphic) {
         const std::optional<characters::TorsoElement> element = cat.getElement(type);
         if (!element) return;
-        charState().onSwitching = true;
-        fresh = make<Group>();
+        kit_.charState().onSwitching = true;
+        fresh = kit_.make<Group>();
         fresh->setName("torso");
-        prepare(*fresh, "torso");
+        kit_.prepare(*fresh, BodyPart::torso);
         fresh->setY(element->y);
-        curParts_.torso->obj = fresh;
+        kit_.cur.torso->obj = fresh;
         auto& parts = fresh->attached<TorsoParts>();
         parts.element = *element;
-        auto* image = s_.engine.stage().create<platform::Image>(fresh, std::filesystem::path(element->photo),
-                                                                element->w, element->h);
-        s_.slots.initTransitions(*image);
+        auto* image = kit_.s.engine.stage().create<platform::Image>(fresh, std::filesystem::path(element->photo),
+                                                                    element->w, element->h);
+        kit_.s.slots.initTransitions(*image);
         if (element->pngColor) image->attached<characters::PngColor>().name = *element->pngColor;
         parts.image = image;
         for (auto& hole : parts.holes) {
-            auto* circle =
-                s_.engine.stage().create<platform::Image>(fresh, std::filesystem::path(characters::torsoCirclePhoto),
-                                                          characters::torsoCircleSize, characters::torsoCircleSize);
-            s_.slots.initTransitions(*circle);
+            auto* circle = kit_.s.engine.stage().create<platform::Image>(
+                fresh, std::filesystem::path(characters::torsoCirclePhoto), characters::torsoCircleSize,
+                characters::torsoCircleSize);
+            kit_.s.slots.initTransitions(*circle);
             circle->setAlpha(0);
             hole = circle;
         }
         // Measure with the new neck height.
-        Group& headNeck = *headNeckGr_;
-        s_.slots.cancelTrans(&headNeck, common::moveTransIndex);
+        Group& headNeck = *kit_.headNeckGr;
+        kit_.s.slots.cancelTrans(&headNeck, common::moveTransIndex);
         const double headNeckY = headNeck.y();
         headNeck.setY(element->headNeckPos.y);
-        const bool rescaled = fitCharToScreen({.key = "torso", .newObj = fresh, .oldObj = old});
+        const bool rescaled = framing_.fit({.key = FitFor::torso, .newObj = fresh, .oldObj = old});
         std::optional<double> shadowSc;
-        if (!rescaled) shadowSc = calcShadowSc(std::nullopt, staged);
+        if (!rescaled) shadowSc = framing_.calcShadowSc(std::nullopt, staged);
         // The limits of this torso replace those of the last one: a torso without them frees the body.
-        auto& limits = bodyGr_->attached<PoseLimits>();
+        auto& limits = kit_.bodyGr->attached<PoseLimits>();
         limits.maxY = element->maxBodyGrY;
         limits.maxRot = element->maxBodyGrRot ? std::optional(std::abs(*element->maxBodyGrRot)) : std::nullopt;
 
@@ -115,117 +71,109 @@ void character::switchTorso() {
             old->setTapListener({});
             old->setTouchListener({});
             headNeck.setY(headNeckY);
-            s_.animators.moveXY({.obj = &headNeck,
-                                 .y = element->headNeckPos.y,
-                                 .dur = 350,
-                                 .ease = Ease::outSine,
-                                 .transIndex = common::moveTransIndex});
+            kit_.s.animators.moveXY({.obj = &headNeck,
+                                     .y = element->headNeckPos.y,
+                                     .dur = 350,
+                                     .ease = Ease::outSine,
+                                     .transIndex = common::moveTransIndex});
             auto& oldParts = old->attached<TorsoParts>();
             DisplayObject* oldImage = oldParts.image.get();
             const double rx = oldImage != nullptr && oldImage->width() > 0 ? element->w / oldImage->width() : 1;
             const double ry = oldImage != nullptr && oldImage->height() > 0 ? element->h / oldImage->height() : 1;
-            tint(oldImage, colorType, true);
+            kit_.tint(oldImage, colorType, true);
             const std::string oldPng = oldImage != nullptr && oldImage->findAttached<characters::PngColor>()
                                            ? oldImage->findAttached<characters::PngColor>()->name
                                            : colorType;
-            for (auto& hole : oldParts.holes) tint(hole.get(), oldPng, true);
-            s_.animators.moveXY(
+            for (auto& hole : oldParts.holes) kit_.tint(hole.get(), oldPng, true);
+            kit_.s.animators.moveXY(
                 {.obj = old, .y = element->y, .dur = 200, .ease = Ease::inSine, .transIndex = common::moveTransIndex});
-            s_.animators.scaleObj({.obj = old,
-                                   .xSc = rx,
-                                   .ySc = ry,
-                                   .dur = 200,
-                                   .ease = Ease::inSine,
-                                   .transIndex = common::scTransIndex});
-            s_.animators.gradualAlpha({.obj = old,
-                                       .v1 = 0,
-                                       .dur = 100,
-                                       .del = 80,
-                                       .func =
-                                           [this, ref = platform::Ref<DisplayObject>(old)] {
-                                               if (DisplayObject* o = ref.get()) s_.cleanup.cleanUpDisplayObjects(o);
-                                           },
-                                       .transIndex = common::alphaTransIndex});
+            kit_.s.animators.scaleObj({.obj = old,
+                                       .xSc = rx,
+                                       .ySc = ry,
+                                       .dur = 200,
+                                       .ease = Ease::inSine,
+                                       .transIndex = common::scTransIndex});
+            kit_.fadeAway(*old, 100, 80);
             fresh->setAlpha(0);
             fresh->setScale(common::twoDistMatch(rx, 0.5, 1.6, 0.7, 1.3, true),
                             common::twoDistMatch(ry, 0.5, 1.6, 0.8, 1.2, true));
-            s_.animators.scaleObj({.obj = fresh,
-                                   .sc = 1,
-                                   .dur = 200,
-                                   .del = 60,
-                                   .ease = Ease::inSine,
-                                   .transIndex = common::scTransIndex});
-            s_.animators.gradualAlpha({.obj = fresh,
-                                       .v1 = 1,
-                                       .dur = 200,
-                                       .del = 60,
-                                       .func =
-                                           [this] {
-                                               if (char_) charState().onSwitching = false;
-                                           },
-                                       .transIndex = common::alphaTransIndex});
-            if (shadowSc && shadow_.image)
-                s_.animators.scaleObj({.obj = shadow_.image,
-                                       .xSc = *shadowSc,
+            kit_.s.animators.scaleObj({.obj = fresh,
+                                       .sc = 1,
                                        .dur = 200,
                                        .del = 60,
                                        .ease = Ease::inSine,
                                        .transIndex = common::scTransIndex});
+            kit_.s.animators.gradualAlpha({.obj = fresh,
+                                           .v1 = 1,
+                                           .dur = 200,
+                                           .del = 60,
+                                           .func =
+                                               [this] {
+                                                   if (kit_.root) kit_.charState().onSwitching = false;
+                                               },
+                                           .transIndex = common::alphaTransIndex});
+            if (shadowSc && framing_.shadow().image)
+                kit_.s.animators.scaleObj({.obj = framing_.shadow().image,
+                                           .xSc = *shadowSc,
+                                           .dur = 200,
+                                           .del = 60,
+                                           .ease = Ease::inSine,
+                                           .transIndex = common::scTransIndex});
         } else {
-            charState().onSwitching = false;
-            if (shadowSc && shadow_.image) {
-                s_.slots.cancelTrans(shadow_.image.get(), common::scTransIndex);
-                shadow_.image->setXScale(*shadowSc);
+            kit_.charState().onSwitching = false;
+            if (shadowSc && framing_.shadow().image) {
+                kit_.s.slots.cancelTrans(framing_.shadow().image.get(), common::scTransIndex);
+                framing_.shadow().image->setXScale(*shadowSc);
             }
         }
         placeArms(true);
         placeLegs();
     }
     if (changes.color) {
-        auto* torso = dynamic_cast<Group*>(curParts_.torso->obj.get());
+        auto* torso = dynamic_cast<Group*>(kit_.cur.torso->obj.get());
         if (torso != nullptr) {
             auto& parts = torso->attached<TorsoParts>();
             DisplayObject* image = parts.image.get();
-            tint(image, colorType, !changes.graphic);
+            kit_.tint(image, colorType, !changes.graphic);
             const auto* png = image != nullptr ? image->findAttached<characters::PngColor>() : nullptr;
-            for (auto& hole : parts.holes) tint(hole.get(), png != nullptr ? png->name : colorType, true);
+            for (auto& hole : parts.holes) kit_.tint(hole.get(), png != nullptr ? png->name : colorType, true);
         }
     }
-    curParts_.torso->id = staged;
-    nextParts_.torso->id.reset();
+    kit_.cur.torso->id = staged;
+    kit_.next.torso->id.reset();
 }
 
-void character::updateArmHoles(bool instant) {
-    Group* torso = curParts_.torso ? dynamic_cast<Group*>(curParts_.torso->obj.get()) : nullptr;
-    if (torso == nullptr || !curParts_.arms) return;
+void Body::updateArmHoles(bool instant) {
+    Group* torso = kit_.cur.torso ? dynamic_cast<Group*>(kit_.cur.torso->obj.get()) : nullptr;
+    if (torso == nullptr || !kit_.cur.arms) return;
     auto& parts = torso->attached<TorsoParts>();
     const double dur = instant ? 1 : 200, base = instant ? 0 : 150;
-    const bool twoPairs = static_cast<bool>(curParts_.arms->slots[2].obj);
+    const bool twoPairs = static_cast<bool>(kit_.cur.arms->slots[2].obj);
     const std::vector<platform::Point>& sockets = parts.element.sockets(twoPairs);
     for (std::size_t i = 0; i < 4; ++i) {
         DisplayObject* hole = parts.holes[i].get();
         if (hole == nullptr) continue;
-        DisplayObject* arm = curParts_.arms->slots[i].obj.get();
+        DisplayObject* arm = kit_.cur.arms->slots[i].obj.get();
         const PieceInfo* info = arm != nullptr ? arm->findAttached<PieceInfo>() : nullptr;
         double alpha = 0, sc = 0.2, del = instant ? 0 : 3.5 * base;
         if (arm != nullptr && info != nullptr && !info->isWing) {
             alpha = 1, sc = std::min(info->holeSc, 1.15), del = base;
             if (hole->alpha() < 0.05) hole->setScale(0.1);
         }
-        s_.animators.gradualAlpha({.obj = hole,
-                                   .v1 = alpha,
-                                   .dur = dur,
-                                   .del = del,
-                                   .ease = Ease::outExpo,
-                                   .transIndex = common::alphaTransIndex});
-        s_.animators.scaleObj(
+        kit_.s.animators.gradualAlpha({.obj = hole,
+                                       .v1 = alpha,
+                                       .dur = dur,
+                                       .del = del,
+                                       .ease = Ease::outExpo,
+                                       .transIndex = common::alphaTransIndex});
+        kit_.s.animators.scaleObj(
             {.obj = hole, .sc = sc, .dur = dur, .del = del, .ease = Ease::outExpo, .transIndex = common::scTransIndex});
         if (i < sockets.size()) {
             const double x = sockets[i].x, y = sockets[i].y - torso->y();
             if (hole->x() == 0) {
                 hole->setPosition(x, y);
             } else {
-                s_.animators.moveXY(
+                kit_.s.animators.moveXY(
                     {.obj = hole, .x = x, .y = y, .dur = dur, .del = base, .transIndex = common::moveTransIndex});
             }
         }
@@ -234,22 +182,22 @@ void character::updateArmHoles(bool instant) {
 
 // ---- Limbs ----
 
-platform::Group* character::buildLimb(bool arms, int slot, const std::string& type) {
-    auto& stage = s_.engine.stage();
-    auto* limb = make<Group>();
+platform::Group* Body::buildLimb(bool arms, int slot, const std::string& type) {
+    auto& stage = kit_.s.engine.stage();
+    auto* limb = kit_.make<Group>();
     limb->setName(std::string(arms ? "arm" : "leg") + std::to_string(slot));
     limb->setAlpha(0);
-    prepare(*limb, arms ? "arms" : "legs");
+    kit_.prepare(*limb, arms ? BodyPart::arms : BodyPart::legs);
     auto& info = limb->attached<PieceInfo>();
     auto& parts = limb->attached<LimbParts>();
     info.type = type;
-    const bool flip = (arms ? modules_.arms->isFlip(slot) : modules_.legs->isFlip(slot));
+    const bool flip = (arms ? kit_.modules.arms->isFlip(slot) : kit_.modules.legs->isFlip(slot));
     info.flip = flip ? -1 : 1;
     auto image = [&](Group* parent, const characters::LimbSegment& seg,
                      const std::optional<std::string>& png) -> DisplayObject* {
         auto* img = stage.create<platform::Image>(parent, std::filesystem::path(seg.photo), seg.w, seg.h);
         img->setAnchor(seg.pivotX(), seg.pivotY());
-        s_.slots.initTransitions(*img);
+        kit_.s.slots.initTransitions(*img);
         if (png) img->attached<characters::PngColor>().name = *png;
         return img;
     };
@@ -257,11 +205,11 @@ platform::Group* character::buildLimb(bool arms, int slot, const std::string& ty
         auto* g = stage.create<Group>(limb);
         g->setName(name);
         g->setPosition(seg.x, seg.y);
-        s_.slots.initTransitions(*g);
+        kit_.s.slots.initTransitions(*g);
         return g;
     };
     if (arms) {
-        const std::optional<characters::ArmElement> el = modules_.arms->getElement(type);
+        const std::optional<characters::ArmElement> el = kit_.modules.arms->getElement(type);
         if (el) {
             if (el->bot) {
                 Group* botGr = segmentGroup(*el->bot, "botGr");
@@ -270,7 +218,7 @@ platform::Group* character::buildLimb(bool arms, int slot, const std::string& ty
                     auto* handGr = stage.create<Group>(botGr);
                     handGr->setName("handGr");
                     handGr->setPosition(el->hand->x, el->hand->y);
-                    s_.slots.initTransitions(*handGr);
+                    kit_.s.slots.initTransitions(*handGr);
                     characters::LimbSegment hand = *el->hand;
                     hand.x = hand.y = 0;
                     parts.hand = image(handGr, hand, std::nullopt);
@@ -285,7 +233,7 @@ platform::Group* character::buildLimb(bool arms, int slot, const std::string& ty
             info.isWing = el->isWing;
         }
     } else {
-        const std::optional<characters::LegElement> el = modules_.legs->getElement(type);
+        const std::optional<characters::LegElement> el = kit_.modules.legs->getElement(type);
         if (el) {
             if (el->bot) {
                 Group* botGr = segmentGroup(*el->bot, "botGr");
@@ -312,20 +260,21 @@ platform::Group* character::buildLimb(bool arms, int slot, const std::string& ty
     }
     limb->setXScale(info.flip);
     // A limb made while a clip runs joins its pose at once.
-    if (params_.heldRotation) {
-        const std::string_view part = arms ? "arms" : "legs";
-        if (auto r = params_.heldRotation(part, slot, "whole")) limb->setRotation(*r);
-        if (auto r = params_.heldRotation(part, slot, "botGr"); r && parts.botGr) parts.botGr->setRotation(*r);
+    if (kit_.params.heldRotation) {
+        const std::string_view part = dna::partName(arms ? BodyPart::arms : BodyPart::legs);
+        if (auto r = kit_.params.heldRotation(part, slot, "whole")) limb->setRotation(*r);
+        if (auto r = kit_.params.heldRotation(part, slot, "botGr"); r && parts.botGr) parts.botGr->setRotation(*r);
         if (arms) {
-            if (auto r = params_.heldRotation(part, slot, "handGr"); r && parts.handGr) parts.handGr->setRotation(*r);
-        } else if (auto r = params_.heldRotation(part, slot, "foot"); r && parts.foot) {
+            if (auto r = kit_.params.heldRotation(part, slot, "handGr"); r && parts.handGr)
+                parts.handGr->setRotation(*r);
+        } else if (auto r = kit_.params.heldRotation(part, slot, "foot"); r && parts.foot) {
             parts.foot->setRotation(*r);
         }
     }
     return limb;
 }
 
-void character::tintLimb(bool arms, DisplayObject& obj, const std::string& colorType) {
+void Body::tintLimb(bool arms, DisplayObject& obj, const std::string& colorType) {
     if (!obj.alive()) return;
     const bool anim = obj.alpha() > 0.5;
     // The limb's colour, then its hand's or foot's; a missing one is the whole colour type.
@@ -333,16 +282,16 @@ void character::tintLimb(bool arms, DisplayObject& obj, const std::string& color
     const std::string limbC = !pieces.empty() ? pieces[0] : colorType;
     const std::string endC = pieces.size() > 1 ? pieces[1] : colorType;
     auto& parts = obj.attached<LimbParts>();
-    tint(parts.top.get(), limbC, anim);
-    tint(parts.bot.get(), limbC, anim);
-    tint(arms ? parts.hand.get() : parts.foot.get(), endC, anim);
+    kit_.tint(parts.top.get(), limbC, anim);
+    kit_.tint(parts.bot.get(), limbC, anim);
+    kit_.tint(arms ? parts.hand.get() : parts.foot.get(), endC, anim);
 }
 
-void character::switchLimbs(bool arms) {
-    characters::LimbsEntry& live = arms ? *curParts_.arms : *curParts_.legs;
-    characters::LimbsEntry& staged = arms ? *nextParts_.arms : *nextParts_.legs;
-    const characters::PartCatalogue& cat = arms ? static_cast<const characters::PartCatalogue&>(*modules_.arms)
-                                                : static_cast<const characters::PartCatalogue&>(*modules_.legs);
+void Body::switchLimbs(bool arms) {
+    characters::LimbsEntry& live = arms ? *kit_.cur.arms : *kit_.cur.legs;
+    characters::LimbsEntry& staged = arms ? *kit_.next.arms : *kit_.next.legs;
+    const characters::PartCatalogue& cat = arms ? static_cast<const characters::PartCatalogue&>(*kit_.modules.arms)
+                                                : static_cast<const characters::PartCatalogue&>(*kit_.modules.legs);
     struct Old {
         std::string type, color;
         platform::Ref<DisplayObject> obj;
@@ -381,22 +330,22 @@ void character::switchLimbs(bool arms) {
             Group* limb = buildLimb(arms, static_cast<int>(i) + 1, n.type);
             n.obj = limb;
             built = true;
-            if (!buildMode_) {
+            if (!kit_.buildMode) {
                 const double flip = limb->attached<PieceInfo>().flip;
                 limb->setScale(0.4 * flip, 0.4);
-                const int d = randInt(100, 400), dur = randInt(900, 1300);
+                const int d = kit_.randInt(100, 400), dur = kit_.randInt(900, 1300);
                 // New legs show from the start of their growth, so the body never stands on nothing
                 // while the old legs shrink away; new arms appear a quarter into theirs.
                 const double fadeDel = arms ? d + dur / 4.0 : d;
-                s_.animators.gradualAlpha(
+                kit_.s.animators.gradualAlpha(
                     {.obj = limb, .v1 = 1, .dur = 140, .del = fadeDel, .transIndex = common::alphaTransIndex});
-                s_.animators.scaleObj({.obj = limb,
-                                       .xSc = flip,
-                                       .ySc = 1,
-                                       .dur = static_cast<double>(dur),
-                                       .del = static_cast<double>(d),
-                                       .ease = Ease::inOutElastic,
-                                       .transIndex = common::scTransIndex});
+                kit_.s.animators.scaleObj({.obj = limb,
+                                           .xSc = flip,
+                                           .ySc = 1,
+                                           .dur = static_cast<double>(dur),
+                                           .del = static_cast<double>(d),
+                                           .ease = Ease::inOutElastic,
+                                           .transIndex = common::scTransIndex});
                 if (!arms) {
                     legGrew = true;
                     const double spring = d + dur / 2.0;
@@ -405,17 +354,17 @@ void character::switchLimbs(bool arms) {
             }
         }
     }
-    extras_.arms = {};
+    oldArms_ = {};
     for (std::size_t i = 0; i < 4; ++i) {
         DisplayObject* o = olds[i].obj.get();
         if (o == nullptr || olds[i].taken) continue;
-        if (arms) extras_.arms[i] = o;
-        const int dur = randInt(700, 1000);
-        double del = randInt(0, 200);
+        if (arms) oldArms_[i] = o;
+        const int dur = kit_.randInt(700, 1000);
+        double del = kit_.randInt(0, 200);
         // Old legs collapse only once the new ones have sprung out (100 ms after the middle of their
         // growth), so the body never hangs over nothing.
         if (newLegsSpring) del = std::max(del, *newLegsSpring + kLegsOverlapMs - dur / 2.0);
-        shrinkAway(*o, 0.1, del, dur, Ease::inOutElastic, del + 0.6 * dur, 50);
+        kit_.shrinkAway(*o, 0.1, del, dur, Ease::inOutElastic, del + 0.6 * dur, 50);
     }
     for (std::size_t i = 0; i < 4; ++i) {
         live.slots[i].id = news[i].id;
@@ -431,7 +380,7 @@ void character::switchLimbs(bool arms) {
         DisplayObject* o = news[i].obj.get();
         if (o == nullptr) continue;
         if (news[i].previous != news[i].color) tintLimb(arms, *o, news[i].color);
-        if (buildMode_) o->setAlpha(1);
+        if (kit_.buildMode) o->setAlpha(1);
     }
     if (!arms && built) {
         double liftY = 0;
@@ -440,14 +389,14 @@ void character::switchLimbs(bool arms) {
                 liftY = o->attached<PieceInfo>().bodyGrOutY;
                 break;
             }
-        Group& lift = *liftGr_;
-        const double delay = !buildMode_ && liftY < lift.y() ? 700 : 0;
+        Group& lift = *kit_.liftGr;
+        const double delay = !kit_.buildMode && liftY < lift.y() ? 700 : 0;
         const double before = lift.y();
         lift.setY(liftY);
-        const bool rescaled = fitCharToScreen({.key = "legs", .del = delay});
-        if (legGrew && !rescaled) bounceShadow(char_->yScale());
-        s_.slots.cancelTrans(&lift, common::moveTransIndex);
-        if (!buildMode_) {
+        const bool rescaled = framing_.fit({.key = FitFor::legs, .del = delay});
+        if (legGrew && !rescaled) framing_.bounceShadow(kit_.root->yScale());
+        kit_.s.slots.cancelTrans(&lift, common::moveTransIndex);
+        if (!kit_.buildMode) {
             lift.setY(before);
             liftBody(delay, liftY);
         }
@@ -456,12 +405,12 @@ void character::switchLimbs(bool arms) {
 
 // The body rises or sinks onto new legs: fast away from the old height, slowing through the middle,
 // and fast again into the new one.
-void character::liftBody(double delay, double liftY) {
-    Group* lift = liftGr_.get();
+void Body::liftBody(double delay, double liftY) {
+    Group* lift = kit_.liftGr.get();
     if (lift == nullptr) return;
     const double mid = (lift->y() + liftY) / 2;
     const platform::Ref<DisplayObject> ref(lift);
-    s_.animators.moveXY(
+    kit_.s.animators.moveXY(
         {.obj = lift,
          .y = mid,
          .dur = 250,
@@ -469,20 +418,20 @@ void character::liftBody(double delay, double liftY) {
          .ease = Ease::outCirc,
          .func =
              [this, ref, liftY] {
-                 s_.animators.moveXY(
+                 kit_.s.animators.moveXY(
                      {.obj = ref, .y = liftY, .dur = 250, .ease = Ease::inCirc, .transIndex = common::moveTransIndex});
              },
          .transIndex = common::moveTransIndex});
 }
 
-void character::placeArms(bool instant) {
-    Group* torso = curParts_.torso ? dynamic_cast<Group*>(curParts_.torso->obj.get()) : nullptr;
-    if (torso == nullptr || !curParts_.arms) return;
+void Body::placeArms(bool instant) {
+    Group* torso = kit_.cur.torso ? dynamic_cast<Group*>(kit_.cur.torso->obj.get()) : nullptr;
+    if (torso == nullptr || !kit_.cur.arms) return;
     const TorsoParts& parts = torso->attached<TorsoParts>();
-    const bool twoPairs = static_cast<bool>(curParts_.arms->slots[2].obj);
+    const bool twoPairs = static_cast<bool>(kit_.cur.arms->slots[2].obj);
     const std::vector<platform::Point>& sockets = parts.element.sockets(twoPairs);
     for (std::size_t i = 0; i < 4; ++i) {
-        DisplayObject* arm = curParts_.arms->slots[i].obj.get();
+        DisplayObject* arm = kit_.cur.arms->slots[i].obj.get();
         if (arm == nullptr || i >= sockets.size()) continue;
         const PieceInfo& info = arm->attached<PieceInfo>();
         double shift = 0;
@@ -492,43 +441,109 @@ void character::placeArms(bool instant) {
         }
         const double x = sockets[i].x + shift, y = sockets[i].y;
         if (arm->alpha() < 0.5) {
-            s_.slots.cancelTrans(arm, common::moveTransIndex);
+            kit_.s.slots.cancelTrans(arm, common::moveTransIndex);
             arm->setPosition(x, y);
         } else {
-            s_.animators.moveXY({.obj = arm,
-                                 .x = x,
-                                 .y = y,
-                                 .dur = static_cast<double>(randInt(200, 300)),
-                                 .del = static_cast<double>(randInt(0, 80)),
-                                 .ease = Ease::outSine,
-                                 .transIndex = common::moveTransIndex});
+            kit_.s.animators.moveXY({.obj = arm,
+                                     .x = x,
+                                     .y = y,
+                                     .dur = static_cast<double>(kit_.randInt(200, 300)),
+                                     .del = static_cast<double>(kit_.randInt(0, 80)),
+                                     .ease = Ease::outSine,
+                                     .transIndex = common::moveTransIndex});
         }
     }
     updateArmHoles(instant);
 }
 
-void character::placeLegs() {
-    Group* torso = curParts_.torso ? dynamic_cast<Group*>(curParts_.torso->obj.get()) : nullptr;
-    if (torso == nullptr || !curParts_.legs) return;
+void Body::placeLegs() {
+    Group* torso = kit_.cur.torso ? dynamic_cast<Group*>(kit_.cur.torso->obj.get()) : nullptr;
+    if (torso == nullptr || !kit_.cur.legs) return;
     const TorsoParts& parts = torso->attached<TorsoParts>();
-    const bool twoPairs = static_cast<bool>(curParts_.legs->slots[2].obj);
+    const bool twoPairs = static_cast<bool>(kit_.cur.legs->slots[2].obj);
     const std::vector<platform::Point>& at = twoPairs ? parts.element.legPos2Pairs : parts.element.legPos1Pair;
     for (std::size_t i = 0; i < 4; ++i) {
-        DisplayObject* leg = curParts_.legs->slots[i].obj.get();
+        DisplayObject* leg = kit_.cur.legs->slots[i].obj.get();
         if (leg == nullptr || i >= at.size()) continue;
         const PieceInfo& info = leg->attached<PieceInfo>();
         const double x = at[i].x + info.xOffset * (i % 2 == 1 ? -1 : 1);
         leg->setY(info.legY);
         if (leg->alpha() < 0.5) {
-            s_.slots.cancelTrans(leg, common::moveTransIndex);
+            kit_.s.slots.cancelTrans(leg, common::moveTransIndex);
             leg->setX(x);
         } else {
-            s_.animators.moveXY({.obj = leg,
-                                 .x = x,
-                                 .dur = static_cast<double>(randInt(200, 350)),
-                                 .del = static_cast<double>(randInt(0, 150)),
-                                 .ease = Ease::outSine,
-                                 .transIndex = common::moveTransIndex});
+            kit_.s.animators.moveXY({.obj = leg,
+                                     .x = x,
+                                     .dur = static_cast<double>(kit_.randInt(200, 350)),
+                                     .del = static_cast<double>(kit_.randInt(0, 150)),
+                                     .ease = Ease::outSine,
+                                     .transIndex = common::moveTransIndex});
+        }
+    }
+}
+
+void Body::arrangeArms() {
+    if (!kit_.cur.arms || !kit_.bodyGr) return;
+    Group& body = *kit_.bodyGr;
+    auto& slots = kit_.cur.arms->slots;
+    DisplayObject* torso = kit_.cur.torso ? kit_.cur.torso->obj.get() : nullptr;
+    auto isWing = [](DisplayObject* obj) {
+        auto* info = obj != nullptr ? obj->findAttached<PieceInfo>() : nullptr;
+        return info != nullptr && info->isWing;
+    };
+    const std::span<characters::PartSlot> lower(slots.data() + 2, 2), upper(slots.data(), 2);
+    if (DisplayObject* arm3 = slots[2].obj.get()) {
+        DisplayObject* old1 = oldArms_[0].get();
+        if (isWing(arm3)) {
+            putRun(body, lower, torso, false);
+        } else if (!slots[0].obj && old1 != nullptr && !isWing(old1)) {
+            DisplayObject* old2 = oldArms_[1].get();
+            if (old1->parent() == &body) {
+                placeBy(body, *arm3, *old1, false);
+            } else {
+                body.insert(*arm3);
+            }
+            if (DisplayObject* arm4 = slots[3].obj.get()) {
+                if (old2 != nullptr && old2->parent() == &body) {
+                    placeBy(body, *arm4, *old2, false);
+                } else {
+                    body.insert(*arm4);
+                }
+            }
+        } else {
+            putRun(body, lower, nullptr, false);
+        }
+    }
+    if (DisplayObject* arm1 = slots[0].obj.get()) putRun(body, upper, isWing(arm1) ? torso : nullptr, false);
+}
+
+void Body::stackTorso() {
+    if (kit_.cur.torso)
+        if (DisplayObject* torso = kit_.cur.torso->obj.get()) kit_.bodyGr->insert(*torso);
+    kit_.bodyGr->insert(*kit_.headNeckGr);
+    arrangeArms();
+}
+
+void Body::stackLegs() {
+    if (kit_.cur.legs) putRun(*kit_.root, kit_.cur.legs->slots, nullptr, false);
+    kit_.root->insert(*kit_.liftGr);
+}
+
+void Body::stackArms() {
+    arrangeArms();
+    if (!kit_.cur.arms) return;
+    // An outgoing arm stays beside the arm that took its slot while it shrinks away.
+    Group& body = *kit_.bodyGr;
+    for (std::size_t i = 0; i < 4; ++i) {
+        DisplayObject* old = oldArms_[i].get();
+        DisplayObject* now = kit_.cur.arms->slots[i].obj.get();
+        if (old == nullptr || now == nullptr || now->parent() != &body) continue;
+        const bool oldWing = old->attached<PieceInfo>().isWing;
+        const bool newWing = now->attached<PieceInfo>().isWing;
+        if (oldWing == newWing) {
+            placeBy(body, *old, *now, false);
+        } else if (newWing && i < 2) {
+            body.insert(*old);
         }
     }
 }

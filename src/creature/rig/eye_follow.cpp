@@ -1,11 +1,10 @@
-// The eyes watching something: the irises and lids turn to it, the head a little.
 #include <algorithm>
 #include <cmath>
 
 #include "common/animators.hpp"
 #include "common/geometry.hpp"
 #include "common/transition_slots.hpp"
-#include "creature/rig/character.hpp"
+#include "creature/rig/eye_follow.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/engine.hpp"
 #include "platform/system/random.hpp"
@@ -33,11 +32,11 @@ bool liveObject(DisplayObject& obj) {
 
 }  // namespace
 
-DisplayObject* character::getFollowObj() const {
+DisplayObject* EyeFollow::target() const {
     return follow_ ? follow_->obj.get() : nullptr;
 }
 
-DisplayObject* character::pickFollowObj(const FollowRequest& r) {
+DisplayObject* EyeFollow::pick(const FollowRequest& r) {
     if (!r.objTable) return nullptr;
     std::vector<DisplayObject*> candidates;
     for (const auto& ref : *r.objTable) {
@@ -46,31 +45,36 @@ DisplayObject* character::pickFollowObj(const FollowRequest& r) {
         if (r.validateObj ? r.validateObj(*o) : liveObject(*o)) candidates.push_back(o);
     }
     if (candidates.empty()) return nullptr;
-    return candidates[static_cast<std::size_t>(randInt(0, static_cast<int>(candidates.size()) - 1))];
+    return candidates[static_cast<std::size_t>(kit_.randInt(0, static_cast<int>(candidates.size()) - 1))];
 }
 
-void character::stopFollow() {
-    followJustEnded_ = follow_.has_value();
+void EyeFollow::stop() {
+    justEnded_ = follow_.has_value();
     follow_.reset();
 }
 
-void character::randomizeFollowDurs() {
-    if (!follow_ || !follow_->timed()) return;
-    FollowState& f = *follow_;
-    f.lookDur = upToFive(randInt(static_cast<int>(f.lookDurOrig * 0.6), static_cast<int>(f.lookDurOrig * 1.7)));
-    f.pauseDur = upToFive(randInt(static_cast<int>(f.pauseDurOrig * 0.8), static_cast<int>(f.pauseDurOrig * 1.4)));
+void EyeFollow::reset() {
+    follow_.reset();
+    justEnded_ = false;
 }
 
-void character::setFollowData(std::optional<FollowRequest> request) {
+void EyeFollow::randomizeDurs() {
+    if (!follow_ || !follow_->timed()) return;
+    FollowState& f = *follow_;
+    f.lookDur = upToFive(kit_.randInt(static_cast<int>(f.lookDurOrig * 0.6), static_cast<int>(f.lookDurOrig * 1.7)));
+    f.pauseDur = upToFive(kit_.randInt(static_cast<int>(f.pauseDurOrig * 0.8), static_cast<int>(f.pauseDurOrig * 1.4)));
+}
+
+void EyeFollow::set(std::optional<FollowRequest> request) {
     if (!request) {
-        stopFollow();
+        stop();
         return;
     }
     const FollowRequest& r = *request;
     const bool names = static_cast<bool>(r.obj) || r.objTable.has_value();
     if (r.obj && r.checkId && !(r.obj == *r.checkId)) return;
     if (names && r.whenFree && follow_) return;
-    DisplayObject* target = r.objTable ? pickFollowObj(r) : r.obj.get();
+    DisplayObject* target = r.objTable ? pick(r) : r.obj.get();
     if (target != nullptr && (r.objTable || liveObject(*target))) {
         FollowState f{.request = r, .obj = target};
         if (r.lookDur) {
@@ -78,33 +82,33 @@ void character::setFollowData(std::optional<FollowRequest> request) {
             f.pauseDurOrig = r.pauseDur && *r.pauseDur >= 0 ? *r.pauseDur : 40;
         }
         follow_ = std::move(f);
-        randomizeFollowDurs();
+        randomizeDurs();
         return;
     }
-    if (!r.checkId || (follow_ && follow_->obj == *r.checkId)) stopFollow();
+    if (!r.checkId || (follow_ && follow_->obj == *r.checkId)) stop();
 }
 
-void character::followFrame() {
+void EyeFollow::frame() {
     if (!follow_) return;
     FollowState& f = *follow_;
     f.justPaused = false;
     if (f.frame % kLookEvery == 0) {
         if (f.timed() && f.paused && f.frame == f.pauseDur) {
             if (f.request.lookTimes && f.lookCount == *f.request.lookTimes) {
-                stopFollow();
+                stop();
                 return;
             }
-            if (f.request.objTable) f.obj = pickFollowObj(f.request);
+            if (f.request.objTable) f.obj = pick(f.request);
             if (!f.obj) {
-                stopFollow();
+                stop();
                 return;
             }
             f.frame = -1, f.paused = false, ++f.lookCount;
-            randomizeFollowDurs();
+            randomizeDurs();
         } else if (f.timed() && !f.paused && f.frame == f.lookDur) {
             f.frame = -1, f.paused = true, f.justPaused = true;
         }
-        if (!f.paused) eyesFollowObj(f.obj.get(), f.request.skipLids, f.request.skipHead);
+        if (!f.paused) eyesFollow(f.obj.get(), f.request.skipLids, f.request.skipHead);
     }
     if (follow_) {
         ++follow_->frame;
@@ -112,18 +116,18 @@ void character::followFrame() {
     }
 }
 
-void character::eyesFollowObj(DisplayObject* target, bool skipLids, bool skipHead) {
-    if (params_.getCurAnim) {
-        const std::optional<RunningClip> clip = params_.getCurAnim();
+void EyeFollow::eyesFollow(DisplayObject* target, bool skipLids, bool skipHead) {
+    if (kit_.params.getCurAnim) {
+        const std::optional<RunningClip> clip = kit_.params.getCurAnim();
         if (clip && !clip->flexEyes) return;
     }
-    if (!curParts_.eyes) return;
+    if (!kit_.cur.eyes) return;
     for (int n = 1; n <= 6; ++n)
-        if (curParts_.eyes->slots[static_cast<std::size_t>(n - 1)].obj) eyeFollowObj(n, target, skipLids, skipHead);
+        if (kit_.cur.eyes->slots[static_cast<std::size_t>(n - 1)].obj) eyeFollow(n, target, skipLids, skipHead);
 }
 
-void character::eyeFollowObj(int slot, DisplayObject* target, bool skipLids, bool skipHead) {
-    DisplayObject* eye = curParts_.eyes->slots[static_cast<std::size_t>(slot - 1)].obj.get();
+void EyeFollow::eyeFollow(int slot, DisplayObject* target, bool skipLids, bool skipHead) {
+    DisplayObject* eye = kit_.cur.eyes->slots[static_cast<std::size_t>(slot - 1)].obj.get();
     auto& parts = eye->attached<EyeParts>();
     DisplayObject* iris = parts.iris.get();
     platform::Group* main = parts.mainGr.get();
@@ -137,7 +141,7 @@ void character::eyeFollowObj(int slot, DisplayObject* target, bool skipLids, boo
     }
     double d = std::hypot(dx, dy);
     if (d == 0) d = 0.01;
-    const characters::EyesEntry& e = *curParts_.eyes;
+    const characters::EyesEntry& e = *kit_.cur.eyes;
     const double s = std::min(1.0, d / kFullSwing);
     const double r = s * std::min(e.irisMaxX.value_or(0), e.irisMaxY.value_or(0));
     const double tx = r * dx / d;
@@ -150,15 +154,15 @@ void character::eyeFollowObj(int slot, DisplayObject* target, bool skipLids, boo
             parts.lidB ? parts.lidB->mask().has_value() ? &*parts.lidB->mask() : nullptr : nullptr;
         if (m != nullptr && m->y + close < 14) ty = common::twoDistMatch(m->y + close, 8, 14, r * 0.2, r * 0.5);
     }
-    if (turnHead && headGr_) {
-        const double maxRot = headGr_->attached<PoseLimits>().maxRot.value_or(kHeadLimit);
+    if (turnHead && kit_.headGr) {
+        const double maxRot = kit_.headGr->attached<PoseLimits>().maxRot.value_or(kHeadLimit);
         const double limit = std::min(kHeadLimit, maxRot);
-        s_.animators.rotateObj({.obj = headGr_,
-                                .v1 = common::twoDistMatch(dx / d, -1, 1, -limit, limit),
-                                .dur = kGlideMs,
-                                .transIndex = common::rotTransIndex});
+        kit_.s.animators.rotateObj({.obj = kit_.headGr,
+                                    .v1 = common::twoDistMatch(dx / d, -1, 1, -limit, limit),
+                                    .dur = kGlideMs,
+                                    .transIndex = common::rotTransIndex});
     }
-    s_.animators.moveXY({.obj = iris, .x = tx, .y = ty, .dur = kGlideMs, .transIndex = common::moveTransIndex});
+    kit_.s.animators.moveXY({.obj = iris, .x = tx, .y = ty, .dur = kGlideMs, .transIndex = common::moveTransIndex});
     if (!skipLids) {
         if (DisplayObject* lid = parts.lidT.get())
             if (platform::Mask* m = lid->maskOrNull()) m->y = topY;

@@ -1,11 +1,10 @@
-// The eyes: building, colouring, placing on the face and removing.
 #include <algorithm>
 #include <cmath>
 
 #include "common/animators.hpp"
 #include "common/cleanup.hpp"
 #include "common/transition_slots.hpp"
-#include "creature/rig/character.hpp"
+#include "creature/rig/eyes.hpp"
 #include "platform/display/stage.hpp"
 #include "platform/display/texture_cache.hpp"
 #include "platform/engine.hpp"
@@ -21,33 +20,41 @@ namespace {
 
 constexpr double kNewEyeAlpha = 0.05;
 
+void setLids(DisplayObject& eye, double topMaskY) {
+    auto& parts = eye.attached<EyeParts>();
+    if (DisplayObject* lid = parts.lidT.get())
+        if (platform::Mask* m = lid->maskOrNull()) m->y = topMaskY;
+    if (DisplayObject* lid = parts.lidB.get())
+        if (platform::Mask* m = lid->maskOrNull()) m->y = -topMaskY;
+}
+
 }  // namespace
 
-bool character::areEyesBehindFace() const {
-    if (curParts_.eyes && curParts_.eyes->category) {
-        const std::string& c = *curParts_.eyes->category;
+bool Eyes::behindFace() const {
+    if (kit_.cur.eyes && kit_.cur.eyes->category) {
+        const std::string& c = *kit_.cur.eyes->category;
         if (c == "plokami" || c == "frog") return true;
     }
-    const characters::FaceElement* face = faceElement();
+    const characters::FaceElement* face = kit_.faceElement();
     return face != nullptr && face->circleEyesAtBack;
 }
 
-platform::Group* character::buildEye(const characters::EyeElement& el) {
-    auto& stage = s_.engine.stage();
-    auto* eye = make<Group>();
+platform::Group* Eyes::build(const characters::EyeElement& el) {
+    auto& stage = kit_.s.engine.stage();
+    auto* eye = kit_.make<Group>();
     eye->setName("eye");
     eye->setAlpha(0);
-    prepare(*eye, "eyes", false);
+    kit_.prepare(*eye, BodyPart::eyes, false);
     auto& parts = eye->attached<EyeParts>();
     auto* mainGr = stage.create<Group>(nullptr);
     mainGr->setPosition(el.mainX_L, el.mainY);
-    s_.slots.initTransitions(*mainGr);
+    kit_.s.slots.initTransitions(*mainGr);
     auto* backGr = stage.create<Group>(nullptr);
-    if (char_ && !charState().isInLight) backGr->setVisible(false);
+    if (kit_.root && !kit_.charState().isInLight) backGr->setVisible(false);
     auto layer = [&](Group* into, const characters::ImageLayer& l, double grow, const std::optional<std::string>& png) {
         auto* img = stage.create<platform::Image>(into, std::filesystem::path(l.photo), l.w * grow, l.h * grow);
         img->setAnchor(l.pivotX(), l.pivotY());
-        s_.slots.initTransitions(*img);
+        kit_.s.slots.initTransitions(*img);
         if (png) img->attached<characters::PngColor>().name = *png;
         return img;
     };
@@ -78,26 +85,18 @@ platform::Group* character::buildEye(const characters::EyeElement& el) {
     }
     parts.mainGr = mainGr;
     parts.backGr = backGr;
-    eyesRebuilt_ = true;
+    rebuilt_ = true;
     return eye;
 }
 
-void character::setEyeLids(DisplayObject& eye, double topMaskY) {
-    auto& parts = eye.attached<EyeParts>();
-    if (DisplayObject* lid = parts.lidT.get())
-        if (platform::Mask* m = lid->maskOrNull()) m->y = topMaskY;
-    if (DisplayObject* lid = parts.lidB.get())
-        if (platform::Mask* m = lid->maskOrNull()) m->y = -topMaskY;
-}
-
-bool character::tintEye(DisplayObject& eye, const EyeTint& t) {
+bool Eyes::tint(DisplayObject& eye, const EyeTint& t) {
     if (!eye.alive()) return false;
     auto& parts = eye.attached<EyeParts>();
     const bool anim = eye.alpha() > kNewEyeAlpha;
     bool any = false;
     auto one = [&](DisplayObject* layer, const std::optional<std::string>& c) {
         if (!c || layer == nullptr || layer->findAttached<characters::PngColor>() != nullptr) return;
-        tint(layer, *c, anim, 100);
+        kit_.tint(layer, *c, anim, 100);
         any = true;
     };
     one(parts.iris.get(), t.irisC);
@@ -109,19 +108,35 @@ bool character::tintEye(DisplayObject& eye, const EyeTint& t) {
     return t.fromFaceChange ? any : true;
 }
 
-void character::setEyesMeasurePos(bool newPos) {
-    if (!curParts_.eyes || curParts_.eyes->total.value_or(0) == 0) return;
-    const characters::FaceElement* face = faceElement();
+void Eyes::recolourForFace(const std::string& faceColor) {
+    if (!kit_.cur.eyes) return;
+    const bool behind = behindFace();
+    const std::vector<std::string> colors = kit_.cur.eyes->colorTypeTb.value_or(std::vector<std::string>{});
+    const int total = kit_.cur.eyes->total.value_or(0);
+    for (int i = 0; i < total; ++i) {
+        DisplayObject* eye = kit_.cur.eyes->slots[static_cast<std::size_t>(i)].obj.get();
+        if (eye == nullptr) continue;
+        EyeTint t{.fromFaceChange = true};
+        if (colors.size() > 3 && colors[3] == "face")
+            t.backC = behind ? faceColor : characters::palette::getDarkColorType(faceColor);
+        if (colors.size() > 4 && colors[4] == "face") t.lidC = faceColor;
+        if (!tint(*eye, t)) break;
+    }
+}
+
+void Eyes::setMeasurePos(bool newPos) {
+    if (!kit_.cur.eyes || kit_.cur.eyes->total.value_or(0) == 0) return;
+    const characters::FaceElement* face = kit_.faceElement();
     if (face == nullptr) return;
-    const int total = *curParts_.eyes->total;
-    const characters::EyePosTable table = face->getEyePos(curParts_.eyes->category, s_.log);
+    const int total = *kit_.cur.eyes->total;
+    const characters::EyePosTable table = face->getEyePos(kit_.cur.eyes->category, kit_.s.log);
     const characters::EyePosList& list = table.at(total);
     for (int i = 0; i < total; ++i) {
-        DisplayObject* eye = curParts_.eyes->slots[static_cast<std::size_t>(i)].obj.get();
+        DisplayObject* eye = kit_.cur.eyes->slots[static_cast<std::size_t>(i)].obj.get();
         if (eye == nullptr) continue;
         auto& parts = eye->attached<EyeParts>();
         if (newPos) {
-            if (eye->parent() != headGr_.get()) headGr_->insert(*eye);
+            if (eye->parent() != kit_.headGr.get()) kit_.headGr->insert(*eye);
             parts.yBefore = eye->y(), parts.rotBefore = eye->rotation(), parts.scBefore = eye->yScale();
             if (static_cast<std::size_t>(i) < list.entries.size()) {
                 const characters::PosEntry& at = list.entries[static_cast<std::size_t>(i)];
@@ -135,23 +150,23 @@ void character::setEyesMeasurePos(bool newPos) {
     }
 }
 
-void character::placeEyes(const EyePlaceParams& p) {
-    if (!curParts_.eyes || curParts_.eyes->total.value_or(0) == 0) return;
-    const int total = *curParts_.eyes->total;
+void Eyes::place(const EyePlaceParams& p) {
+    if (!kit_.cur.eyes || kit_.cur.eyes->total.value_or(0) == 0) return;
+    const int total = *kit_.cur.eyes->total;
     characters::EyePosTable table;
     if (p.posTable) {
         table = *p.posTable;
-    } else if (const characters::FaceElement* face = faceElement()) {
-        table = face->getEyePos(curParts_.eyes->category, s_.log);
+    } else if (const characters::FaceElement* face = kit_.faceElement()) {
+        table = face->getEyePos(kit_.cur.eyes->category, kit_.s.log);
     } else {
         return;
     }
     const characters::EyePosList& list = table.at(total);
     std::vector<DisplayObject*> eyes;
     for (int i = 0; i < total; ++i)
-        if (DisplayObject* e = curParts_.eyes->slots[static_cast<std::size_t>(i)].obj.get()) eyes.push_back(e);
+        if (DisplayObject* e = kit_.cur.eyes->slots[static_cast<std::size_t>(i)].obj.get()) eyes.push_back(e);
     std::stable_sort(eyes.begin(), eyes.end(), [](DisplayObject* a, DisplayObject* b) { return a->x() < b->x(); });
-    const bool behind = areEyesBehindFace();
+    const bool behind = behindFace();
     const double offsetDel = p.fromEyeCreation && p.thereAreOlds ? 250 : p.offsetDel;
     for (std::size_t i = 0; i < eyes.size() && i < list.entries.size(); ++i) {
         DisplayObject& eye = *eyes[i];
@@ -166,16 +181,16 @@ void character::placeEyes(const EyePlaceParams& p) {
         } else {
             del = (behind ? 50 : 30) * n + offsetDel, dur = 100 + p.offsetDur;
         }
-        if (params_.testCharacters) del = 0, dur /= 4;
+        if (kit_.params.testCharacters) del = 0, dur /= 4;
         const double x = at.x.value_or(0), y = at.y, rot = at.rot.value_or(0);
         const double sc = at.sc.value_or(list.sc.value_or(1));
-        s_.slots.cancelAllTrans(&eye);
+        kit_.s.slots.cancelAllTrans(&eye);
         if (!p.posTable) {
             const int dir = x < -2 ? 1 : x > 2 ? 2 : 3;
             if (dir != parts.dirType) {
                 parts.dirType = dir;
-                const double mainX = dir == 2 ? curParts_.eyes->mainX_R.value_or(curParts_.eyes->mainX_L.value_or(0))
-                                              : curParts_.eyes->mainX_L.value_or(0);
+                const double mainX = dir == 2 ? kit_.cur.eyes->mainX_R.value_or(kit_.cur.eyes->mainX_L.value_or(0))
+                                              : kit_.cur.eyes->mainX_L.value_or(0);
                 if (Group* back = parts.backGr.get()) back->setXScale(dir == 2 ? -1 : 1);
                 if (Group* main = parts.mainGr.get()) main->setX(mainX);
             }
@@ -183,84 +198,85 @@ void character::placeEyes(const EyePlaceParams& p) {
         Group* main = parts.mainGr.get();
         const bool last = i + 1 == eyes.size() && !p.posTable;
         auto settled = [this] {
-            if (char_) charState().onSwitching = false;
+            if (kit_.root) kit_.charState().onSwitching = false;
         };
         if (eye.alpha() < kNewEyeAlpha) {
             eye.setPosition(x, y);
             eye.setRotation(rot);
             if (main != nullptr) main->setRotation(-rot);
-            if (buildMode_) {
+            if (kit_.buildMode) {
                 eye.setScale(sc);
                 eye.setAlpha(1);
                 if (last) settled();
                 continue;
             }
             eye.setScale(eye.xScale() * 0.2, eye.yScale() * 0.2);
-            s_.animators.gradualAlpha(
+            kit_.s.animators.gradualAlpha(
                 {.obj = &eye, .v1 = 1, .dur = 80, .del = del + dur / 4, .transIndex = common::alphaTransIndex});
-            s_.animators.scaleObj({.obj = &eye,
+            kit_.s.animators.scaleObj({.obj = &eye,
+                                       .sc = sc,
+                                       .dur = dur,
+                                       .del = del,
+                                       .ease = Ease::inOutCirc,
+                                       .func = last ? std::function<void()>(settled) : std::function<void()>{},
+                                       .transIndex = common::scTransIndex});
+            continue;
+        }
+        kit_.s.animators.moveXY({.obj = &eye,
+                                 .x = x,
+                                 .y = y,
+                                 .dur = dur,
+                                 .del = del,
+                                 .ease = Ease::outQuad,
+                                 .transIndex = common::moveTransIndex});
+        kit_.s.animators.scaleObj({.obj = &eye,
                                    .sc = sc,
                                    .dur = dur,
                                    .del = del,
-                                   .ease = Ease::inOutCirc,
+                                   .ease = Ease::outQuad,
                                    .func = last ? std::function<void()>(settled) : std::function<void()>{},
                                    .transIndex = common::scTransIndex});
-            continue;
-        }
-        s_.animators.moveXY({.obj = &eye,
-                             .x = x,
-                             .y = y,
-                             .dur = dur,
-                             .del = del,
-                             .ease = Ease::outQuad,
-                             .transIndex = common::moveTransIndex});
-        s_.animators.scaleObj({.obj = &eye,
-                               .sc = sc,
-                               .dur = dur,
-                               .del = del,
-                               .ease = Ease::outQuad,
-                               .func = last ? std::function<void()>(settled) : std::function<void()>{},
-                               .transIndex = common::scTransIndex});
-        s_.animators.rotateObj({.obj = &eye, .v1 = rot, .dur = dur, .del = del, .transIndex = common::rotTransIndex});
+        kit_.s.animators.rotateObj(
+            {.obj = &eye, .v1 = rot, .dur = dur, .del = del, .transIndex = common::rotTransIndex});
         if (main != nullptr)
-            s_.animators.rotateObj(
+            kit_.s.animators.rotateObj(
                 {.obj = main, .v1 = -rot, .dur = dur, .del = del, .transIndex = common::rotTransIndex});
     }
 }
 
-void character::removeEyes(const std::vector<DisplayObject*>& olds) {
+void Eyes::remove(const std::vector<DisplayObject*>& olds) {
     for (DisplayObject* eye : olds) {
         eye->setTapListener({});
         eye->setTouchListener({});
         const double sc = eye->yScale();
         const platform::Ref<DisplayObject> ref(eye);
-        s_.animators.scaleObj(
+        kit_.s.animators.scaleObj(
             {.obj = eye,
              .sc = sc * 1.3,
              .dur = 90,
              .func =
                  [this, ref] {
-                     s_.animators.scaleObj({.obj = ref,
-                                            .sc = 0.05,
-                                            .dur = 200,
-                                            .ease = Ease::inCirc,
-                                            .func =
-                                                [this, ref] {
-                                                    if (DisplayObject* o = ref.get())
-                                                        s_.cleanup.cleanUpDisplayObjects(o);
-                                                },
-                                            .transIndex = common::scTransIndex});
-                     s_.animators.gradualAlpha(
+                     kit_.s.animators.scaleObj({.obj = ref,
+                                                .sc = 0.05,
+                                                .dur = 200,
+                                                .ease = Ease::inCirc,
+                                                .func =
+                                                    [this, ref] {
+                                                        if (DisplayObject* o = ref.get())
+                                                            kit_.s.cleanup.cleanUpDisplayObjects(o);
+                                                    },
+                                                .transIndex = common::scTransIndex});
+                     kit_.s.animators.gradualAlpha(
                          {.obj = ref, .v1 = 0, .dur = 100, .del = 150, .transIndex = common::alphaTransIndex});
                  },
              .transIndex = common::scTransIndex});
     }
 }
 
-void character::switchEyes() {
-    const characters::EyesCatalogue& cat = *modules_.eyes;
-    characters::EyesEntry& live = *curParts_.eyes;
-    characters::EyesEntry& staged = *nextParts_.eyes;
+void Eyes::switchEyes() {
+    const characters::EyesCatalogue& cat = *kit_.modules.eyes;
+    characters::EyesEntry& live = *kit_.cur.eyes;
+    characters::EyesEntry& staged = *kit_.next.eyes;
     const std::string oldType = cat.getType(live.id), newType = cat.getType(staged.id);
     const int oldTotal = live.total.value_or(0), newTotal = staged.total.value_or(0);
     const std::vector<std::string> oldColors = live.colorTypeTb.value_or(std::vector<std::string>(5, ""));
@@ -278,7 +294,7 @@ void character::switchEyes() {
                 slots[static_cast<std::size_t>(i)] = o;
             } else {
                 if (o != nullptr) outgoing.push_back(o);
-                if (i < newTotal) slots[static_cast<std::size_t>(i)] = buildEye(*el);
+                if (i < newTotal) slots[static_cast<std::size_t>(i)] = build(*el);
             }
         }
     }
@@ -309,13 +325,13 @@ void character::switchEyes() {
             live.irisMaxY = wh / 2 - ih / 2 + el->iris.maxYOffset.value_or(0);
         }
     }
-    const std::string faceColor = curParts_.face && curParts_.face->colorType ? *curParts_.face->colorType : "NC";
-    const bool behind = areEyesBehindFace();
+    const std::string faceColor = kit_.cur.face && kit_.cur.face->colorType ? *kit_.cur.face->colorType : "NC";
+    const bool behind = behindFace();
     auto col = [](const std::vector<std::string>& c, std::size_t i) { return i < c.size() ? c[i] : std::string(); };
     for (int i = 0; i < newTotal; ++i) {
         DisplayObject* eye = live.slots[static_cast<std::size_t>(i)].obj.get();
         if (eye == nullptr) continue;
-        setEyeLids(*eye, live.maskOpenY.value_or(0));
+        setLids(*eye, live.maskOpenY.value_or(0));
         const bool isNew = eye->alpha() < kNewEyeAlpha;
         EyeTint t;
         // Colour order in the row: iris, lash, white, back, lid.
@@ -331,25 +347,25 @@ void character::switchEyes() {
         };
         t.backC = faceRule(3, true);
         t.lidC = faceRule(4, false);
-        tintEye(*eye, t);
+        tint(*eye, t);
     }
     std::vector<double> outY;
     for (DisplayObject* o : outgoing) outY.push_back(o->y()), o->setY(100);
-    setEyesMeasurePos(true);
-    fitCharToScreen({.key = "eyes"});
-    setEyesMeasurePos(false);
-    charState().onSwitching = true;
-    placeEyes({.fromEyeCreation = true, .thereAreOlds = !outgoing.empty()});
-    if (newTotal == 0) charState().onSwitching = false;
+    setMeasurePos(true);
+    framing_.fit({.key = FitFor::eyes});
+    setMeasurePos(false);
+    kit_.charState().onSwitching = true;
+    place({.fromEyeCreation = true, .thereAreOlds = !outgoing.empty()});
+    if (newTotal == 0) kit_.charState().onSwitching = false;
     for (std::size_t i = 0; i < outgoing.size(); ++i) outgoing[i]->setY(outY[i]);
-    removeEyes(outgoing);
+    remove(outgoing);
 }
 
-void character::growEyes(const GrowEyesParams& p) {
-    if (!curParts_.eyes) return;
-    const int total = curParts_.eyes->total.value_or(0);
+void Eyes::grow(const GrowEyesParams& p) {
+    if (!kit_.cur.eyes) return;
+    const int total = kit_.cur.eyes->total.value_or(0);
     for (int i = 0; i < total; ++i) {
-        DisplayObject* eye = curParts_.eyes->slots[static_cast<std::size_t>(i)].obj.get();
+        DisplayObject* eye = kit_.cur.eyes->slots[static_cast<std::size_t>(i)].obj.get();
         if (eye == nullptr) continue;
         Group* main = eye->attached<EyeParts>().mainGr.get();
         if (main == nullptr) continue;
@@ -358,7 +374,7 @@ void character::growEyes(const GrowEyesParams& p) {
         loop->v1 = 1, loop->v2 = p.sc, loop->times = p.times, loop->dur = p.dur;
         loop->restoreToScaleX = 1, loop->restoreToScaleY = 1;
         loop->transIndex = common::scTransIndex;
-        s_.animators.scaleLoop(loop);
+        kit_.s.animators.scaleLoop(loop);
     }
 }
 
