@@ -80,5 +80,53 @@ TEST(RendererGather, TellsEveryChangeAndDrawsTheSamePixels) {
     EXPECT_EQ(drawn[centre], 0);
 }
 
+// A fill of the whole picture in one opaque colour hides everything drawn before it: the gathered frame clears to
+// its colour and draws only what lies above it, whole or where it changed, with the pixels drawStage gives.
+TEST(RendererGather, LeavesOutWhatAFillOfTheWholePictureHides) {
+    Engine engine(Services{});
+    Stage& stage = engine.stage();
+    stage.viewport().pixelWidth = 48;
+    stage.viewport().pixelHeight = 64;
+    EglContext context;
+    Renderer renderer;
+    Framebuffer picture(48, 64);
+    picture.bind();
+
+    Rect* below = stage.create<Rect>(nullptr, 600, 600);
+    below->setPosition(500, 700);
+    below->setFill({0.2, 0.6, 0.9, 1});
+    stage.create<Image>(nullptr, plain(255, 0, 0), 400, 400)->setPosition(1000, 1400);
+    Rect* cover = stage.create<Rect>(nullptr, 10000, 10000);
+    cover->setPosition(768, 1024);
+    Image* above = stage.create<Image>(nullptr, plain(0, 0, 255), 400, 400);
+    above->setPosition(700, 900);
+    const auto drawn = [&] {
+        renderer.begin(48, 64, {0, 0, 0, 1});
+        renderer.drawStage(stage);
+        renderer.end();
+        return renderer.readPixels(48, 64);
+    };
+
+    struct Case {
+        Color cover;
+        int drawCalls;  // of the whole gathered frame
+    };
+    for (const Case& c : {Case{{0.1, 0.5, 0.3, 1}, 1}, Case{{0.1, 0.5, 0.3, 0.5}, 4}}) {
+        SCOPED_TRACE(c.cover.a);
+        cover->setFill(c.cover);
+        above->setPosition(700, 900);
+        renderer.forgetGathered();
+        renderer.gatherStage(stage);
+        ASSERT_TRUE(renderer.drawChanges({0, 0, 0, 1}));
+        EXPECT_EQ(renderer.drawCalls(), c.drawCalls);
+        EXPECT_EQ(renderer.readPixels(48, 64), drawn());
+        above->setPosition(760, 980);
+        ASSERT_TRUE(renderer.gatherStage(stage));
+        ASSERT_TRUE(renderer.drawChanges({0, 0, 0, 1}));
+        EXPECT_EQ(renderer.readPixels(48, 64), drawn());
+    }
+    picture.unbind();
+}
+
 }  // namespace
 }  // namespace platform

@@ -197,13 +197,9 @@ PixelBox changedPixels(const std::vector<Batch>& before, const std::vector<Batch
             edge(std::ceil(box.xMax) + 1, width), edge(std::ceil(box.yMax) + 1, height)};
 }
 
-// Whether the first two triangles of a batch fill an axis-aligned box over all of `area` with one opaque colour
-// and no texture: that is a clear of the area to the colour, pixel for pixel.
-std::optional<Color> fillsArea(const Batch& batch, GLuint white, const PixelBox& area) {
-    const BatchKey& k = batch.key;
-    if (k.texture != white || !k.masks.empty() || k.blend != BlendMode::normal || batch.vertices.size() < 6)
-        return std::nullopt;
-    const Vertex* v = batch.vertices.data();
+// Whether two triangles fill an axis-aligned box over all of `area` with one opaque colour: drawn without a
+// texture, that is a clear of the area to the colour, pixel for pixel.
+std::optional<Color> fillsArea(const Vertex* v, const PixelBox& area) {
     Bounds box{1e30, 1e30, -1e30, -1e30};
     cover(box, v, 6);
     int missing[2] = {0, 0};
@@ -223,6 +219,23 @@ std::optional<Color> fillsArea(const Batch& batch, GLuint white, const PixelBox&
     if ((missing[0] ^ missing[1]) != 3) return std::nullopt;
     if (box.xMin > area.x0 || box.yMin > area.y0 || box.xMax < area.x1 || box.yMax < area.y1) return std::nullopt;
     return Color{v[0].r / 255.0, v[0].g / 255.0, v[0].b / 255.0, 1};
+}
+
+// The last fill of the whole area in one opaque colour among the gathered batches (each quad of a batch is looked
+// at): its colour, its batch and the vertex after it. Nothing drawn before it shows.
+struct AreaFill {
+    Color color;
+    std::size_t batch = 0, end = 0;
+};
+std::optional<AreaFill> lastFill(const std::vector<Batch>& batches, GLuint white, const PixelBox& area) {
+    for (std::size_t b = batches.size(); b-- > 0;) {
+        const BatchKey& k = batches[b].key;
+        if (k.texture != white || !k.masks.empty() || k.blend != BlendMode::normal) continue;
+        const std::vector<Vertex>& v = batches[b].vertices;
+        for (std::size_t end = v.size() / 6 * 6; end >= 6; end -= 6)
+            if (const std::optional<Color> fill = fillsArea(&v[end - 6], area)) return AreaFill{*fill, b, end};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -377,21 +390,21 @@ struct Renderer::Impl {
         return it != textures.end() && it->second.opaque;
     }
 
-    // The gathered batches into the bound framebuffer, within an area of it: an opening fill of the whole area
-    // becomes a clear to its colour.
+    // The gathered batches into the bound framebuffer, within an area of it: the last fill of the whole area in
+    // one colour becomes a clear to it, and what lies under it is left out.
     void drawGathered(const Color& clear, const PixelBox& area) {
         std::size_t first = 0, skip = 0;
         Color background = clear;
-        if (!gathered.empty())
-            if (const std::optional<Color> fill = fillsArea(gathered.front(), white, area)) {
-                background = *fill;
-                skip = 6;
-                if (gathered.front().vertices.size() == skip) first = 1, skip = 0;
-            }
+        if (const std::optional<AreaFill> fill = lastFill(gathered, white, area)) {
+            background = fill->color;
+            first = fill->batch;
+            skip = fill->end;
+            if (gathered[first].vertices.size() == skip) ++first, skip = 0;
+        }
         start(gatheredWidth, gatheredHeight, background, area);
         for (std::size_t i = first; i < gathered.size(); ++i) {
             const Batch& batch = gathered[i];
-            if (i == 0 && skip > 0) {
+            if (i == first && skip > 0) {
                 const std::vector<Vertex> rest(batch.vertices.begin() + static_cast<std::ptrdiff_t>(skip),
                                                batch.vertices.end());
                 issue(batch.key, rest);
