@@ -21,17 +21,23 @@ TextureRef plain(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return t;
 }
 
-// The window draws a frame only when its gathered draws differ from the last: a frame that would
-// give other pixels must always count as changed, and a gathered frame draws what drawStage draws.
-TEST(RendererGather, TellsEveryChangeAndDrawsTheSamePixels) {
-    Engine engine(Services{});
+// A stage of 48 by 64 pixels and a renderer on a context of its own, with a picture to draw into.
+class RendererGather : public ::testing::Test {
+  protected:
+    RendererGather() {
+        stage.viewport().pixelWidth = 48;
+        stage.viewport().pixelHeight = 64;
+    }
+    Engine engine{Services{}};
     Stage& stage = engine.stage();
-    stage.viewport().pixelWidth = 48;
-    stage.viewport().pixelHeight = 64;
     EglContext context;
     Renderer renderer;
-    Framebuffer picture(48, 64);
+    Framebuffer picture{48, 64};
+};
 
+// The window draws a frame only when its gathered draws differ from the last: a frame that would
+// give other pixels must always count as changed, and a gathered frame draws what drawStage draws.
+TEST_F(RendererGather, TellsEveryChangeAndDrawsTheSamePixels) {
     Rect* rect = stage.create<Rect>(nullptr, 600, 600);
     rect->setPosition(500, 700);
     rect->setFill({0.2, 0.6, 0.9, 1});
@@ -82,14 +88,7 @@ TEST(RendererGather, TellsEveryChangeAndDrawsTheSamePixels) {
 
 // A fill of the whole picture in one opaque colour hides everything drawn before it: the gathered frame clears to
 // its colour and draws only what lies above it, whole or where it changed, with the pixels drawStage gives.
-TEST(RendererGather, LeavesOutWhatAFillOfTheWholePictureHides) {
-    Engine engine(Services{});
-    Stage& stage = engine.stage();
-    stage.viewport().pixelWidth = 48;
-    stage.viewport().pixelHeight = 64;
-    EglContext context;
-    Renderer renderer;
-    Framebuffer picture(48, 64);
+TEST_F(RendererGather, LeavesOutWhatAFillOfTheWholePictureHides) {
     picture.bind();
 
     Rect* below = stage.create<Rect>(nullptr, 600, 600);
