@@ -8,7 +8,7 @@
 #include "code_interactions/dance/dance_toy.hpp"
 #include "code_interactions/elephant/elephant_toy.hpp"
 #include "code_interactions/flowers/flowers_toy.hpp"
-#include "code_interactions/food/i_food.hpp"
+#include "code_interactions/food/food_toy.hpp"
 #include "code_interactions/light/light_toy.hpp"
 #include "code_interactions/medallion/medallion_toy.hpp"
 #include "code_interactions/skate/skate_toy.hpp"
@@ -35,7 +35,7 @@ app::SceneEntry playSceneEntry() {
     return {"game", [clips](app::App& app) {
                 game::ToyRegistry toys;
                 toys["skate"] = [&app] { return std::make_unique<skate::SkateToy>(toyServices(app)); };
-                food::registerFoodToy(toys, app);
+                toys["food"] = [&app] { return std::make_unique<food::FoodToy>(toyServices(app)); };
                 toys["dance"] = [&app] { return std::make_unique<dance::DanceToy>(toyServices(app)); };
                 toys["light"] = [&app] { return std::make_unique<light::LightToy>(app); };
                 toys["medallion"] = [&app] { return std::make_unique<medallion::MedallionToy>(toyServices(app)); };
