@@ -37,7 +37,7 @@ app::SceneEntry playSceneEntry() {
                 toys["skate"] = [&app] { return std::make_unique<skate::SkateToy>(toyServices(app)); };
                 toys["food"] = [&app] { return std::make_unique<food::FoodToy>(toyServices(app)); };
                 toys["dance"] = [&app] { return std::make_unique<dance::DanceToy>(toyServices(app)); };
-                toys["light"] = [&app] { return std::make_unique<light::LightToy>(app); };
+                toys["light"] = [&app] { return std::make_unique<light::LightToy>(toyServices(app)); };
                 toys["medallion"] = [&app] { return std::make_unique<medallion::MedallionToy>(toyServices(app)); };
                 toys["chicken"] = [&app] { return std::make_unique<chicken::ChickenToy>(toyServices(app)); };
                 toys["elephant"] = [&app] { return std::make_unique<elephant::ElephantToy>(toyServices(app)); };
