@@ -41,7 +41,7 @@ app::SceneEntry playSceneEntry() {
                 toys["medallion"] = [&app] { return std::make_unique<medallion::MedallionToy>(toyServices(app)); };
                 toys["chicken"] = [&app] { return std::make_unique<chicken::ChickenToy>(toyServices(app)); };
                 toys["elephant"] = [&app] { return std::make_unique<elephant::ElephantToy>(toyServices(app)); };
-                toys["flowers"] = [&app] { return std::make_unique<flowers::FlowersToy>(app); };
+                toys["flowers"] = [&app] { return std::make_unique<flowers::FlowersToy>(toyServices(app)); };
                 toys["spider"] = [&app] { return std::make_unique<spider::SpiderToy>(toyServices(app)); };
                 return std::make_unique<game::PlayScene>(app, std::move(toys), clips);
             }};
