@@ -8,7 +8,7 @@
 #include "code_interactions/dance/dance_toy.hpp"
 #include "code_interactions/elephant/elephant_toy.hpp"
 #include "code_interactions/flowers/flowers_toy.hpp"
-#include "code_interactions/food/i_food.hpp"
+#include "code_interactions/food/food_toy.hpp"
 #include "code_interactions/light/light_toy.hpp"
 #include "code_interactions/medallion/medallion_toy.hpp"
 #include "code_interactions/skate/skate_toy.hpp"
@@ -35,13 +35,13 @@ app::SceneEntry playSceneEntry() {
     return {"game", [clips](app::App& app) {
                 game::ToyRegistry toys;
                 toys["skate"] = [&app] { return std::make_unique<skate::SkateToy>(toyServices(app)); };
-                food::registerFoodToy(toys, app);
+                toys["food"] = [&app] { return std::make_unique<food::FoodToy>(toyServices(app)); };
                 toys["dance"] = [&app] { return std::make_unique<dance::DanceToy>(toyServices(app)); };
-                toys["light"] = [&app] { return std::make_unique<light::LightToy>(app); };
+                toys["light"] = [&app] { return std::make_unique<light::LightToy>(toyServices(app)); };
                 toys["medallion"] = [&app] { return std::make_unique<medallion::MedallionToy>(toyServices(app)); };
                 toys["chicken"] = [&app] { return std::make_unique<chicken::ChickenToy>(toyServices(app)); };
                 toys["elephant"] = [&app] { return std::make_unique<elephant::ElephantToy>(toyServices(app)); };
-                toys["flowers"] = [&app] { return std::make_unique<flowers::FlowersToy>(app); };
+                toys["flowers"] = [&app] { return std::make_unique<flowers::FlowersToy>(toyServices(app)); };
                 toys["spider"] = [&app] { return std::make_unique<spider::SpiderToy>(toyServices(app)); };
                 return std::make_unique<game::PlayScene>(app, std::move(toys), clips);
             }};

@@ -41,7 +41,7 @@ TEST(FlowersEnds, UntouchedTheHandLeavesAfterTheIdleLimit) {
         r.p.step(3);
         EXPECT_FALSE(toy->tappable()) << name;
         r.tapHand();
-        EXPECT_FALSE(toy->tapped()) << name;
+        EXPECT_LT(toy->state(), FlowersToy::State::offering) << name;
         r.p.step(40);
         ASSERT_TRUE(toy->tappable()) << name;
         EXPECT_NEAR(toy->hand()->x(), toy->waitX(), 0.5) << name;
@@ -73,7 +73,7 @@ TEST(FlowersPlay, ATapSmellsSneezesBlowsThePetalsAndTakesTheBouquetAway) {
         ASSERT_TRUE(r.until([&] { return toy->tappable(); }, 40)) << name;
         r.p.step(10);
         r.tapHand();
-        ASSERT_TRUE(toy->tapped()) << name;
+        ASSERT_EQ(toy->state(), FlowersToy::State::offering) << name;
         EXPECT_FALSE(toy->tappable()) << name;
         ASSERT_TRUE(r.until([&] { return r.clip() == "smell_left"; }, 30)) << name;
         EXPECT_NEAR(toy->hand()->x(), toy->noseX(), 0.5) << name;

@@ -6,13 +6,15 @@
 #include <set>
 #include <string>
 
-#include "code_interactions/food/i_food.hpp"
+#include "code_interactions/food/food_toy.hpp"
+#include "code_interactions/toys.hpp"
 #include "common/geometry.hpp"
 #include "common/listeners.hpp"
 #include "common/touch.hpp"
 #include "creature/clip_sequencer.hpp"
 #include "platform/input/hit_list.hpp"
 #include "play_fixture.hpp"
+#include "proxy_host.hpp"
 
 namespace {
 
@@ -29,11 +31,17 @@ int frames(double ms) {
 class MouthlessFoodToy : public FoodToy {
   public:
     using FoodToy::FoodToy;
-    void start(const game::interParams& params) override {
-        game::interParams p = params;
-        p.getCurPart = [](const creature::CurPartQuery&) { return characters::PartSlot{}; };
-        FoodToy::start(p);
+    void start(game::ToyHost& host) override {
+        mouthless_.emplace(host);
+        FoodToy::start(*mouthless_);
     }
+
+  private:
+    struct MouthlessHost : toytest::ProxyHost {
+        using ProxyHost::ProxyHost;
+        [[nodiscard]] characters::PartSlot getCurPart(const creature::CurPartQuery&) const override { return {}; }
+    };
+    std::optional<MouthlessHost> mouthless_;
 };
 
 // A creature with every part, mouth included (a new one gets its parts from the strip).
@@ -60,8 +68,8 @@ struct FoodVisit {
         p.scene().interactions()->registerToy(
             "food", [this, &app, mode, mouthless, trayItem]() -> std::unique_ptr<game::InteractionModule> {
                 std::unique_ptr<FoodToy> t =
-                    mouthless ? std::make_unique<MouthlessFoodToy>(code_interactions::food::foodServices(app))
-                              : std::make_unique<FoodToy>(code_interactions::food::foodServices(app));
+                    mouthless ? std::make_unique<MouthlessFoodToy>(code_interactions::toyServices(app))
+                              : std::make_unique<FoodToy>(code_interactions::toyServices(app));
                 t->forcedMode = mode;
                 t->forcedTrayItem = trayItem;
                 toy = t.get();
@@ -176,7 +184,7 @@ TEST(FoodToy, FoodCarriedToTheMouthIsEatenWithCrumbsAndTheLastOneEndsTheToy) {
                 ADD_FAILURE() << f->record->name << " under:" << hits;
             }
         }
-        ASSERT_NE(carried, nullptr) << (v.toy->ended() ? "ended" : "");
+        ASSERT_NE(carried, nullptr) << (v.toy->state() >= FoodToy::State::fadingOut ? "ended" : "");
         v.p.step(2);
         if (carried->eaten) {
             ++eaten;
@@ -290,19 +298,19 @@ TEST(FoodToy, TheTrayIsTappedUncoveredAndLeavesWhenItsItemIsTaken) {
     ASSERT_FALSE(HasFatalFailure());
     v.p.step(40);
     const auto& tray = v.toy->tray();
-    ASSERT_FALSE(tray.away);
+    ASSERT_FALSE(tray.away());
     platform::Group* g = tray.group.get();
     ASSERT_NE(g, nullptr);
     // The hand holds the tray about 500 units below the mouth.
     v.p.tapAt(Play::centre(*tray.capGroup.get()));
     v.p.step(60);
-    EXPECT_TRUE(tray.isOpen);
+    EXPECT_TRUE(tray.isOpen());
     const Food& item = *v.toy->items().front();
     EXPECT_TRUE(item.touchable);
     EXPECT_EQ(item.obj->alpha(), 1);
     ASSERT_EQ(v.carry(item, v.mouth()), &item);
     v.p.step(30);
-    EXPECT_TRUE(tray.away);
+    EXPECT_TRUE(tray.away());
     EXPECT_EQ(item.eaten, !item.junk());
     EXPECT_GE(v.waitEnd(frames(20000)), 0);
     v.expectRestored();

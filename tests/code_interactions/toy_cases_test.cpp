@@ -93,7 +93,7 @@ const std::vector<ToyCase>& toys() {
                  dynamic_cast<code_interactions::flowers::FlowersToy*>(p.scene().interactions()->getCurInter()->module);
              for (int i = 0; i < 60 && !toy->tappable(); ++i) p.step(1);
              p.tapAt(toy->hand()->localToContent({code_interactions::flowers::FlowersToy::bouquetInGroupX, -60}));
-             EXPECT_TRUE(toy->tapped());
+             EXPECT_EQ(toy->state(), code_interactions::flowers::FlowersToy::State::offering);
          }},
         // Played: the spider touched once it hangs, so that it flees.
         {"spider", 30 * 40,

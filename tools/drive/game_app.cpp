@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/app.hpp"
-#include "code_interactions/food/i_food.hpp"
+#include "code_interactions/food/food_toy.hpp"
 #include "creature/dna_tables.hpp"
 #include "drive/tree.hpp"
 #include "game/dna/dna_editor.hpp"

@@ -5,7 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "app/app.hpp"
 #include "code_interactions/sheet_sprite.hpp"
 #include "common/animators.hpp"
 #include "common/folders.hpp"
@@ -83,90 +82,73 @@ platform::Sprite* FlowersToy::bouquet() const {
 }
 
 double FlowersToy::outX() const {
-    return app_.screen().leftEdge - bouquetInGroupX - 240;
+    return s_.screen.leftEdge - bouquetInGroupX - 240;
 }
 double FlowersToy::waitX() const {
-    return app_.screen().leftEdge - 400;
+    return s_.screen.leftEdge - 400;
 }
 double FlowersToy::noseX() const {
     // From the left of the design's width, not of a wide screen's, so that the flowers come under
     // the nose of a creature standing in the middle however wide the screen.
-    const common::ScreenMetrics& sc = app_.screen();
+    const common::ScreenMetrics& sc = s_.screen;
     return std::max(sc.leftEdge, sc.halfW - sc.fullW / 2) - 110;
 }
 double FlowersToy::handHeight() const {
-    const double mouthY = p_.getCurPartPos ? p_.getCurPartPos({.id = "mouth"}, false).y : 0;
+    const double mouthY = host().getCurPartPos({.id = "mouth"}, false).y;
     // A small creature's chest lies near the floor: the arm then stays above the bottom bar.
-    const platform::Group* front = p_.front.get();
-    const double bottom = front != nullptr ? front->contentToLocal({0, app_.screen().botEdge}).y : p_.feetDistFromBot;
+    const platform::Group* front = host().front();
+    const double bottom = front != nullptr ? front->contentToLocal({0, s_.screen.botEdge}).y : info().feetDistFromBot;
     return std::min(mouthY + handBelowMouth, bottom - lowestAboveBottom);
 }
 
-long FlowersToy::pick(long lo, long hi) {
-    return app_.engine().random().between(lo, hi);
-}
-
-creature::Animations* FlowersToy::anim() const {
-    return p_.getAnimations ? p_.getAnimations() : nullptr;
-}
-
-common::SoundsTable* FlowersToy::sounds() const {
-    platform::Group* front = p_.front.get();
-    return front == nullptr ? nullptr : front->attached<common::OwnedResources>().soundsTable.get();
-}
-
 void FlowersToy::play(const std::string& id) {
-    if (common::SoundsTable* t = sounds()) app_.sounds().playSound({.soundsTable = t, .id = id});
+    if (common::SoundsTable* t = sounds()) s_.sounds.playSound({.soundsTable = t, .id = id});
 }
 
 void FlowersToy::lookAtHand(bool withPauses) {
-    if (!p_.setFollowData || hand_.get() == nullptr) return;
+    if (hand_.get() == nullptr) return;
     creature::FollowRequest r{.obj = platform::Ref<platform::DisplayObject>(hand_.get()), .skipHead = true};
     if (withPauses) r.lookDur = 30, r.pauseDur = 30;
-    p_.setFollowData(r);
+    host().setFollowData(r);
 }
 
-void FlowersToy::start(const game::interParams& params) {
-    p_ = params;
-    started_ = true;
-    if (p_.front.get() == nullptr) return;
+void FlowersToy::begin() {
+    state_ = State::entering;
+    platform::Group* front = host().front();
+    if (front == nullptr) return;
     buildHand();
-
-    platform::Group* front = p_.front.get();
-    auto& owned = front->attached<common::OwnedResources>();
-    owned.soundsTable = std::make_unique<common::SoundsTable>();
-    app_.sounds().loadSounds(*owned.soundsTable,
-                             {{.id = "flowers_curl", .fileName = "flowers_curl.mp3"},
-                              {.id = "flowers_petals_fall", .fileName = "flowers_petals_fall.mp3"},
-                              {.id = "hand_in_out", .fileName = "hand_in_out.mp3"},
-                              {.id = "music", .fileName = "music_flowers.mp3", .dir = std::string(musicDir)}},
-                             p_.soundDir);
+    loadSounds(*front,
+               {{.id = "flowers_curl", .fileName = "flowers_curl.mp3"},
+                {.id = "flowers_petals_fall", .fileName = "flowers_petals_fall.mp3"},
+                {.id = "hand_in_out", .fileName = "hand_in_out.mp3"},
+                {.id = "music", .fileName = "music_flowers.mp3", .dir = std::string(musicDir)}},
+               info().soundDir);
     entry();
-    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(true);
-    if (common::SoundsTable* t = sounds()) app_.sounds().playSound({.soundsTable = t, .id = "music", .loops = -1});
+    host().setOtherMusicPlays(true);
+    if (common::SoundsTable* t = sounds()) s_.sounds.playSound({.soundsTable = t, .id = "music", .loops = -1});
 }
 
 void FlowersToy::buildHand() {
-    platform::Stage& stage = app_.engine().stage();
-    platform::Group* front = p_.front.get();
+    platform::Stage& stage = s_.engine.stage();
+    platform::Group* front = host().front();
     const auto sleeve = sleeveColors[static_cast<std::size_t>(pick(1, 3) - 1)];
     const auto skin = skinColors[static_cast<std::size_t>(pick(1, 3) - 1)];
     const auto petal = petalColors[static_cast<std::size_t>(pick(1, 4) - 1)];
 
     auto* group = stage.create<platform::Group>(front);
-    app_.slots().initTransitions(*group);
+    s_.slots.initTransitions(*group);
     hand_ = group;
     const double armX = 477 + 5;  // the arm's centre, from the sleeve's left end
-    auto* thumb = stage.create<platform::Image>(group, p_.dir + "thumb.png", 89, 45);
+    auto* thumb = stage.create<platform::Image>(group, info().dir + "thumb.png", 89, 45);
     thumb->setPosition(armX + 156, -60);
     thumb->setFill(tint(skin));
-    auto* sleeveImage = stage.create<platform::Image>(group, p_.dir + "sleeve.png", 268, 86);
+    auto* sleeveImage = stage.create<platform::Image>(group, info().dir + "sleeve.png", 268, 86);
     sleeveImage->setAnchor(0, 0.5);
     sleeveImage->setFill(tint(sleeve));
-    platform::Sprite* sprite = createSprite(stage, group, p_.dir);
+    platform::Sprite* sprite = createSprite(stage, group, info().dir);
     sprite->setPosition(thumb->x(), thumb->y() - 60);
     bouquet_ = sprite;
-    auto* arm = stage.create<platform::Image>(group, p_.dir + "arm.png", 477, 135);
+    auto* arm = stage.create<platform::Image>(group, info().dir + "arm.png", 477, 135);
     arm->setPosition(armX, 0);
     arm->setFill(tint(skin));
     firstFlowerIndex_ = group->numChildren();
@@ -180,28 +162,28 @@ void FlowersToy::buildHand() {
 
 void FlowersToy::buildFlower(platform::Group* hand, std::size_t index, double x, double y,
                              const std::array<double, 3>& petalColor) {
-    platform::Stage& stage = app_.engine().stage();
+    platform::Stage& stage = s_.engine.stage();
     auto* flower = stage.create<platform::Group>(hand);
     flower->setPosition(x, y);
-    app_.slots().initTransitions(*flower);
+    s_.slots.initTransitions(*flower);
     auto addPetals = [&](const char* file, const std::array<PetalPlace, 4>& places) {
         for (const PetalPlace& place : places) {
             auto* g = stage.create<platform::Group>(flower);
             g->setPosition(place.x, place.y);
             g->setRotation(place.rot);
-            app_.slots().initTransitions(*g);
-            auto* image = stage.create<platform::Image>(g, p_.dir + file, petalW, petalH);
+            s_.slots.initTransitions(*g);
+            auto* image = stage.create<platform::Image>(g, info().dir + file, petalW, petalH);
             image->setFill(tint(petalColor));
-            app_.touch().addPhBody({.obj = g,
-                                    .density = 1,
-                                    .friction = 0.5,
-                                    .bounce = 0.3,
-                                    .fixRot = true,
-                                    .isSensor = true,
-                                    .mfilter = platform::CollisionFilter{
-                                        .category = static_cast<std::uint16_t>(common::filterPropsExc.categoryBits),
-                                        .mask = static_cast<std::uint16_t>(common::filterPropsExc.maskBits)}});
-            if (platform::Body* b = app_.engine().physics().bodyOf(*g)) {
+            s_.touch.addPhBody({.obj = g,
+                                .density = 1,
+                                .friction = 0.5,
+                                .bounce = 0.3,
+                                .fixRot = true,
+                                .isSensor = true,
+                                .mfilter = platform::CollisionFilter{
+                                    .category = static_cast<std::uint16_t>(common::filterPropsExc.categoryBits),
+                                    .mask = static_cast<std::uint16_t>(common::filterPropsExc.maskBits)}});
+            if (platform::Body* b = s_.engine.physics().bodyOf(*g)) {
                 b->setSensor(true);
                 b->setActive(false);
             }
@@ -211,166 +193,148 @@ void FlowersToy::buildFlower(platform::Group* hand, std::size_t index, double x,
     };
     addPetals("petal_2.png", petal2Places);
     addPetals("petal_1.png", petal1Places);
-    auto* giri = stage.create<platform::Image>(flower, p_.dir + "circle_giri.png", 44, 44);
+    auto* giri = stage.create<platform::Image>(flower, info().dir + "circle_giri.png", 44, 44);
     flowers_[index] = {.group = flower, .giri = giri};
 }
 
+// The hand brings the bouquet in from the left, a little past its place and back; the creature
+// looks at it.
 void FlowersToy::entry() {
     lookAtHand(true);
     play("hand_in_out");
-    if (creature::Animations* a = anim()) {
-        const bool second = pick(1, 2) == 1;
-        const int from = second ? 118 : 155;
-        const bool look = pick(1, 3) == 1;
-        a->initAnim(second ? "idle2" : "idle3",
+    const bool second = pick(1, 2) == 1;
+    const int from = second ? 118 : 155;
+    const bool look = pick(1, 3) == 1;
+    host().initAnim(second ? "idle2" : "idle3",
                     {.startFr = from, .flexEyes = true, .mouth = [look, from](const creature::ClipMouthParams& ctx) {
                          return creature::createMouthExpr(ctx, {.type = look ? "look" : "smile", .frameOffset = from});
                      }});
-    }
-    const double wait = waitX();
-    app_.animators().moveXY({.obj = hand_.get(),
-                             .x = wait + 0.6 * shortMove,
-                             .dur = entryMs,
-                             .ease = Ease::outQuad,
-                             .func =
-                                 [this, wait] {
-                                     app_.animators().moveXY({.obj = hand_.get(),
-                                                              .x = wait,
-                                                              .dur = entryBackMs,
-                                                              .ease = Ease::inQuad,
-                                                              .func =
-                                                                  [this] {
-                                                                      if (leaving_ || hand_.get() == nullptr) return;
-                                                                      tappable_ = true;
-                                                                      app_.listeners().addTouchListener(hand_.get());
-                                                                  },
-                                                              .transIndex = common::moveXTransIndex});
-                                 },
-                             .transIndex = common::moveXTransIndex});
+    s_.animators.moveXY({.obj = hand_.get(),
+                         .x = waitX() + 0.6 * shortMove,
+                         .dur = entryMs,
+                         .ease = Ease::outQuad,
+                         .func = [this] { entryBack(); },
+                         .transIndex = common::moveXTransIndex});
+}
+
+void FlowersToy::entryBack() {
+    s_.animators.moveXY({.obj = hand_.get(),
+                         .x = waitX(),
+                         .dur = entryBackMs,
+                         .ease = Ease::inQuad,
+                         .func = [this] { entered(); },
+                         .transIndex = common::moveXTransIndex});
+}
+
+// The hand waits at the creature's chest for a tap.
+void FlowersToy::entered() {
+    if (state_ != State::entering || hand_.get() == nullptr) return;
+    state_ = State::waiting;
+    s_.listeners.addTouchListener(hand_.get());
 }
 
 bool FlowersToy::handTouch(const platform::TouchEvent& e) {
     if (e.phase != platform::TouchPhase::began) return true;
-    if (!tappable_ || leaving_ || destroyed_) return true;
-    tappable_ = false;
-    tapped_ = true;
-    idleRuns_ = false;
-    app_.listeners().removeTouchListener(hand_.get());
+    if (state_ != State::waiting) return true;
+    state_ = State::offering;
+    s_.listeners.removeTouchListener(hand_.get());
     offer();
     return true;
 }
 
+// Tapped, the hand draws back a little, then brings the flowers under the nose.
 void FlowersToy::offer() {
     lookAtHand(false);
     play("hand_in_out");
     platform::Group* h = hand_.get();
     if (h == nullptr) return;
-    app_.animators().moveXY({.obj = h,
-                             .x = h->x() - shortMove,
-                             .dur = offerBackMs,
-                             .ease = Ease::outQuad,
-                             .func =
-                                 [this] {
-                                     app_.animators().moveXY({.obj = hand_.get(),
-                                                              .x = noseX(),
-                                                              .dur = offerMs,
-                                                              .ease = Ease::outQuad,
-                                                              .func = [this] { atNose(); },
-                                                              .transIndex = common::moveXTransIndex});
-                                 },
-                             .transIndex = common::moveXTransIndex});
+    s_.animators.moveXY({.obj = h,
+                         .x = h->x() - shortMove,
+                         .dur = offerBackMs,
+                         .ease = Ease::outQuad,
+                         .func = [this] { toNose(); },
+                         .transIndex = common::moveXTransIndex});
+}
+
+void FlowersToy::toNose() {
+    s_.animators.moveXY({.obj = hand_.get(),
+                         .x = noseX(),
+                         .dur = offerMs,
+                         .ease = Ease::outQuad,
+                         .func = [this] { atNose(); },
+                         .transIndex = common::moveXTransIndex});
 }
 
 void FlowersToy::watchClip(const char* id) {
-    creature::Animations* a = anim();
-    const creature::CurAnim* cur = a != nullptr ? a->getCurAnim() : nullptr;
+    const creature::CurAnim* cur = host().getCurAnim();
     watchedClip_ = id;
     watchedSerial_ = cur != nullptr && cur->id == id ? std::optional<int>(cur->serial) : std::optional<int>(-1);
 }
 
 void FlowersToy::checkWatchedClip() {
-    if (!watchedSerial_ || leaving_) return;
-    creature::Animations* a = anim();
-    const creature::CurAnim* cur = a != nullptr ? a->getCurAnim() : nullptr;
+    if (!watchedSerial_ || leaving()) return;
+    const creature::CurAnim* cur = host().getCurAnim();
     if (cur != nullptr && cur->serial == *watchedSerial_ && cur->id == watchedClip_) return;
     watchedSerial_.reset();
     leave(0);
 }
 
+// At the nose the creature smells the flowers, and stops following the hand partway.
 void FlowersToy::atNose() {
-    if (leaving_) return;
+    if (leaving()) return;
+    state_ = State::smelling;
     lookAtHand(false);
-    creature::Animations* a = anim();
-    if (a == nullptr) return leave(0);
     const platform::LifeToken alive = life_.token();
-    a->initAnim("smell_left", {.flexEyes = true,
-                               .animOnCompleteCust =
-                                   [this, alive](const creature::ClipCompletion&) {
-                                       if (alive) sneeze();
-                                   },
-                               .onCompleteIsFromInter = true});
+    host().initAnim("smell_left", {.flexEyes = true,
+                                   .animOnCompleteCust =
+                                       [this, alive](const creature::ClipCompletion&) {
+                                           if (alive) sneeze();
+                                       },
+                                   .onCompleteIsFromInter = true});
     watchClip("smell_left");
-    a->addCustomEvent(smellStopsFollowFrame, [this, alive] {
-        if (alive && p_.setFollowData) p_.setFollowData(std::nullopt);
+    host().addCustomEvent(smellStopsFollowFrame, [this, alive] {
+        if (alive) host().setFollowData(std::nullopt);
     });
 }
 
+// Then it sneezes, and at the sneeze's frame the petals blow away.
 void FlowersToy::sneeze() {
     watchedSerial_.reset();
-    if (leaving_) return;
-    creature::Animations* a = anim();
-    if (a == nullptr) return leave(0);
+    if (leaving()) return;
+    state_ = State::sneezing;
     const platform::LifeToken alive = life_.token();
-    a->initAnim("sneeze", {.stopsAll = true,
-                           .animOnCompleteCust =
-                               [this, alive](const creature::ClipCompletion&) {
-                                   if (alive) droop();
-                               },
-                           .onCompleteIsFromInter = true});
+    host().initAnim("sneeze", {.stopsAll = true,
+                               .animOnCompleteCust =
+                                   [this, alive](const creature::ClipCompletion&) {
+                                       if (alive) droop();
+                                   },
+                               .onCompleteIsFromInter = true});
     watchClip("sneeze");
-    a->addCustomEvent(sneezeBlowFrame, [this, alive] {
+    host().addCustomEvent(sneezeBlowFrame, [this, alive] {
         if (alive) blowPetals();
     });
 }
 
-void FlowersToy::droop() {
-    watchedSerial_.reset();
-    if (leaving_) return;
-    if (platform::Sprite* s = bouquet_.get()) {
-        s->setSequence("droop");
-        s->play();
-    }
-    play("flowers_curl");
-    leave(droopToLeaveMs);
-    lookAtHand(false);
-    creature::Animations* a = anim();
-    if (a == nullptr) return;
-    const platform::LifeToken alive = life_.token();
-    a->initAnim("smileLaugh", {.flexEyes = true});
-    a->addCustomEvent(laughStopsFollowFrame, [this, alive] {
-        if (alive && p_.setFollowData) p_.setFollowData(std::nullopt);
-    });
-}
-
+// The bouquet loses its petals: the hand rocks and stops following, the heads drop and lose their
+// centres, then the petals fly off.
 void FlowersToy::blowPetals() {
     if (blown_ || hand_.get() == nullptr) return;
     blown_ = true;
-    following_ = false;
     if (platform::Sprite* s = bouquet_.get()) {
         s->setSequence("blowAway");
         s->play();
     }
     play("flowers_petals_fall");
     platform::Group* h = hand_.get();
-    app_.slots().cancelTrans(h, common::moveYTransIndex);
-    app_.animators().swingLoop(std::make_shared<common::AnimatorParams>(common::AnimatorParams{
+    s_.slots.cancelTrans(h, common::moveYTransIndex);
+    s_.animators.swingLoop(std::make_shared<common::AnimatorParams>(common::AnimatorParams{
         .obj = h,
         .v1 = 6,
         .v2 = 0,
         .dur = rockMs,
         .func =
             [this] {
-                app_.animators().rotateObj(
+                s_.animators.rotateObj(
                     {.obj = hand_.get(), .v1 = 0, .dur = rockMs, .transIndex = common::rotTransIndex});
             },
         .transIndex = common::rotTransIndex,
@@ -380,34 +344,32 @@ void FlowersToy::blowPetals() {
         platform::Group* f = flowers_[i].group.get();
         if (f == nullptr) continue;
         const bool last = i + 1 == flowers_.size();
-        app_.animators().moveXY({.obj = f,
-                                 .x = f->x() + headShiftX,
-                                 .y = f->y() + headShiftY,
-                                 .dur = headShiftMs,
-                                 .ease = Ease::linear,
-                                 .func =
-                                     [this, i, last] {
-                                         if (platform::Image* g = flowers_[i].giri.get()) g->setVisible(false);
-                                         if (last) releasePetals();
-                                     },
-                                 .transIndex = common::moveXTransIndex});
+        s_.animators.moveXY({.obj = f,
+                             .x = f->x() + headShiftX,
+                             .y = f->y() + headShiftY,
+                             .dur = headShiftMs,
+                             .ease = Ease::linear,
+                             .func = [this, i, last] { headDropped(i, last); },
+                             .transIndex = common::moveXTransIndex});
     }
 }
 
-void FlowersToy::releasePetals() {
-    for (std::size_t i = 0; i < petals_.size(); ++i) releasePetal(i);
+void FlowersToy::headDropped(std::size_t i, bool last) {
+    if (platform::Image* g = flowers_[i].giri.get()) g->setVisible(false);
+    if (last)
+        for (std::size_t k = 0; k < petals_.size(); ++k) releasePetal(k);
 }
 
 void FlowersToy::releasePetal(std::size_t i) {
     platform::Group* g = petals_[i].get();
-    platform::Group* front = p_.front.get();
+    platform::Group* front = host().front();
     if (g == nullptr || front == nullptr) return;
     double rot = g->rotation();
     for (const platform::DisplayObject* up = g->parent(); up != nullptr && up != front; up = up->parent())
         rot += up->rotation();
-    common::reorderGroup({.group = front, .objToInsert = g}, app_.log());
+    common::reorderGroup({.group = front, .objToInsert = g}, s_.log);
     g->setRotation(rot);
-    platform::Body* body = app_.engine().physics().bodyOf(*g);
+    platform::Body* body = s_.engine.physics().bodyOf(*g);
     if (body != nullptr) {
         body->setActive(true);
         body->setLinearDamping(static_cast<double>(pick(6, 9)));
@@ -418,11 +380,11 @@ void FlowersToy::releasePetal(std::size_t i) {
         const auto ay = static_cast<double>(pick(static_cast<long>(-petalH / 2), static_cast<long>(petalH / 2)));
         body->applyLinearImpulse({fx * 0.02, fy * 0.02}, {g->x() + ax, g->y() + ay});
     }
-    app_.slots().cancelAllTrans(g);
+    s_.slots.cancelAllTrans(g);
     platform::DisplayObject* image = g->numChildren() > 0 ? &g->child(0) : nullptr;
     if (image != nullptr) {
         const auto a = static_cast<double>(pick(20, 70));
-        app_.animators().swingLoop(
+        s_.animators.swingLoop(
             std::make_shared<common::AnimatorParams>(common::AnimatorParams{.obj = image,
                                                                             .v1 = -a,
                                                                             .v2 = a,
@@ -432,7 +394,7 @@ void FlowersToy::releasePetal(std::size_t i) {
                                                                             .center = 0}));
         const auto s = static_cast<double>(pick(200, 500));
         const double leg = (1500 + (s - 200) / 300 * 700) * static_cast<double>(pick(10, 13)) * 0.1;
-        app_.animators().moveXLoop(
+        s_.animators.moveXLoop(
             std::make_shared<common::AnimatorParams>(common::AnimatorParams{.obj = image,
                                                                             .v1 = -s,
                                                                             .v2 = s,
@@ -441,59 +403,78 @@ void FlowersToy::releasePetal(std::size_t i) {
                                                                             .transIndex = common::moveXTransIndex,
                                                                             .parentLvl = 1}));
     }
-    auto drift = [this](platform::Group* petal, double del, std::function<void()> then) {
-        const auto d = static_cast<double>(pick(-100, 800));
-        const double ms = (1200 + std::max(d, 0.0) / 800 * 600) * static_cast<double>(pick(10, 13)) * 0.1;
-        app_.animators().moveXY({.obj = petal,
-                                 .x = petal->x() - d,
-                                 .dur = ms,
-                                 .del = del,
-                                 .ease = Ease::linear,
-                                 .func = std::move(then),
-                                 .transIndex = common::moveTransIndex});
-    };
-    const platform::Ref<platform::Group> ref(g);
-    drift(g, static_cast<double>(pick(700, 1400)), [ref, drift] {
-        // The first leg's start place is read when its delay ends; the second starts where it ends.
-        if (platform::Group* petal = ref.get()) drift(petal, 0, nullptr);
+    driftPetal(platform::Ref<platform::Group>(g), static_cast<double>(pick(700, 1400)), true);
+}
+
+// A petal drifts to the left in two legs; the first leg's start place is read when its delay ends,
+// the second starts where it ends.
+void FlowersToy::driftPetal(const platform::Ref<platform::Group>& ref, double delay, bool again) {
+    platform::Group* petal = ref.get();
+    if (petal == nullptr) return;
+    const auto d = static_cast<double>(pick(-100, 800));
+    const double ms = (1200 + std::max(d, 0.0) / 800 * 600) * static_cast<double>(pick(10, 13)) * 0.1;
+    std::function<void()> then;
+    if (again) then = [this, ref] { driftPetal(ref, 0, false); };
+    s_.animators.moveXY({.obj = petal,
+                         .x = petal->x() - d,
+                         .dur = ms,
+                         .del = delay,
+                         .ease = Ease::linear,
+                         .func = std::move(then),
+                         .transIndex = common::moveTransIndex});
+}
+
+// The sneeze over, the bouquet droops and the hand soon takes it away while the creature laughs.
+void FlowersToy::droop() {
+    watchedSerial_.reset();
+    if (leaving()) return;
+    if (platform::Sprite* s = bouquet_.get()) {
+        s->setSequence("droop");
+        s->play();
+    }
+    play("flowers_curl");
+    leave(droopToLeaveMs);
+    lookAtHand(false);
+    const platform::LifeToken alive = life_.token();
+    host().initAnim("smileLaugh", {.flexEyes = true});
+    host().addCustomEvent(laughStopsFollowFrame, [this, alive] {
+        if (alive) host().setFollowData(std::nullopt);
     });
 }
 
+// The hand goes in a little, then out to the left; the toy ends once the music has faded.
 void FlowersToy::leave(double delay) {
-    if (leaving_ || destroyed_) return;
-    leaving_ = true;
-    tappable_ = false;
-    idleRuns_ = false;
+    if (leaving()) return;
+    state_ = State::leaving;
     watchedSerial_.reset();
     platform::Group* h = hand_.get();
-    if (h != nullptr) app_.listeners().removeTouchListener(h);
+    if (h != nullptr) s_.listeners.removeTouchListener(h);
     if (common::SoundsTable* t = sounds())
-        app_.sounds().stopSound({.soundsTable = t, .id = "music", .fadeOut = musicFadeMs});
+        s_.sounds.stopSound({.soundsTable = t, .id = "music", .fadeOut = musicFadeMs});
     if (h == nullptr) return destroy();
-    app_.animators().moveXY({.obj = h,
-                             .x = h->x() + shortMove,
-                             .dur = leaveLegMs,
-                             .del = delay,
-                             .ease = Ease::inSine,
-                             .func =
-                                 [this] {
-                                     play("hand_in_out");
-                                     app_.animators().moveXY(
-                                         {.obj = hand_.get(),
-                                          .x = outX(),
-                                          .dur = leaveLegMs,
-                                          .ease = Ease::outSine,
-                                          .func =
-                                              [this] {
-                                                  app_.engine().timers().start(
-                                                      life_.token(),
-                                                      {.delay = musicFadeMs,
-                                                       .iterations = 1,
-                                                       .onTick = [this](const platform::TimerEvent&) { destroy(); }});
-                                              },
-                                          .transIndex = common::moveXTransIndex});
-                                 },
-                             .transIndex = common::moveXTransIndex});
+    s_.animators.moveXY({.obj = h,
+                         .x = h->x() + shortMove,
+                         .dur = leaveLegMs,
+                         .del = delay,
+                         .ease = Ease::inSine,
+                         .func = [this] { leaveOut(); },
+                         .transIndex = common::moveXTransIndex});
+}
+
+void FlowersToy::leaveOut() {
+    play("hand_in_out");
+    s_.animators.moveXY({.obj = hand_.get(),
+                         .x = outX(),
+                         .dur = leaveLegMs,
+                         .ease = Ease::outSine,
+                         .func = [this] { handOut(); },
+                         .transIndex = common::moveXTransIndex});
+}
+
+void FlowersToy::handOut() {
+    s_.engine.timers().start(
+        life_.token(),
+        {.delay = musicFadeMs, .iterations = 1, .onTick = [this](const platform::TimerEvent&) { destroy(); }});
 }
 
 void FlowersToy::follow() {
@@ -503,21 +484,21 @@ void FlowersToy::follow() {
     if (h == nullptr) return;
     const double target = handHeight();
     if (std::abs(target - h->y()) <= followThreshold) return;
-    app_.slots().cancelTrans(h, common::moveYTransIndex);
-    app_.animators().moveXY(
+    s_.slots.cancelTrans(h, common::moveYTransIndex);
+    s_.animators.moveXY(
         {.obj = h, .y = target, .spd = followSpeed, .ease = Ease::linear, .transIndex = common::moveYTransIndex});
 }
 
 bool FlowersToy::turning() const {
-    return app_.slots().transActive(hand_.get(), common::rotTransIndex);
+    return s_.slots.transActive(hand_.get(), common::rotTransIndex);
 }
 
 void FlowersToy::swing() {
     if (frameCount_ != 1 && frameCount_ % swingEvery != 0) return;
     platform::Group* h = hand_.get();
-    if (h == nullptr || app_.slots().transActive(h, common::rotTransIndex)) return;
+    if (h == nullptr || s_.slots.transActive(h, common::rotTransIndex)) return;
     const double a = h->x() == noseX() ? 1 : static_cast<double>(pick(1, 2));
-    app_.animators().swingLoop(
+    s_.animators.swingLoop(
         std::make_shared<common::AnimatorParams>(common::AnimatorParams{.obj = h,
                                                                         .v1 = -a,
                                                                         .v2 = a,
@@ -528,35 +509,32 @@ void FlowersToy::swing() {
 }
 
 void FlowersToy::checkFrame() {
-    if (!started_ || destroyed_) return;
+    if (state_ == State::idle || state_ == State::gone) return;
     ++frameCount_;
-    if (idleRuns_) {
-        if (idleCount_ < p_.idleFramesLong) {
+    if (state_ == State::entering || state_ == State::waiting) {
+        if (idleCount_ < info().idleFramesLong)
             ++idleCount_;
-        } else {
-            idleRuns_ = false;
+        else
             leave(0);
-        }
     }
     checkWatchedClip();
-    if (following_) {
+    if (!blown_) {
         follow();
         swing();
     }
 }
 
 void FlowersToy::destroy() {
-    if (destroyed_) return;
-    destroyed_ = true;
-    leaving_ = true;
-    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(false);
+    if (state_ == State::gone) return;
+    state_ = State::gone;
+    host().setOtherMusicPlays(false);
     life_.end();
     if (platform::Sprite* s = bouquet_.get()) s->setListener(nullptr);
     petals_.clear();
     bouquet_ = nullptr;
     hand_ = nullptr;
     flowers_ = {};
-    if (p_.interEnded) p_.interEnded();
+    host().interEnded();
 }
 
 }  // namespace code_interactions::flowers

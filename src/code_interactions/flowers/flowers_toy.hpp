@@ -5,20 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "code_interactions/legacy_toy.hpp"
+#include "code_interactions/toy.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/input/events.hpp"
 
-namespace app {
-class App;
-}
-namespace creature {
-class Animations;
-}
-namespace common {
-class SoundsTable;
-}
 namespace platform {
 class DisplayObject;
 class Group;
@@ -42,35 +33,36 @@ struct Flower {
 // The flowers toy: a hand brings a bouquet to the creature's chest and waits; a tap offers it
 // under the creature's nose, the creature smells it and sneezes, the petals blow away to the left,
 // the bouquet droops and the hand takes it away. Left alone, the hand leaves after a while.
-class FlowersToy : public game::LegacyToy {
+class FlowersToy : public Toy {
   public:
-    explicit FlowersToy(app::App& app) : app_(app) {}
+    enum class State { idle, entering, waiting, offering, smelling, sneezing, leaving, gone };
+
+    explicit FlowersToy(const ToyServices& services) : Toy(services) {}
     ~FlowersToy() override;
 
-    void start(const game::interParams& params) override;
     [[nodiscard]] bool hasCheckFrame() const override { return true; }
     void checkFrame() override;
     void destroy() override;
 
     // What tests read.
+    [[nodiscard]] State state() const { return state_; }
     [[nodiscard]] platform::Group* hand() const;
     [[nodiscard]] platform::Sprite* bouquet() const;
     [[nodiscard]] const std::array<Flower, 5>& flowers() const { return flowers_; }
     [[nodiscard]] const std::vector<platform::Ref<platform::Group>>& petals() const { return petals_; }
-    [[nodiscard]] bool tappable() const { return tappable_; }
-    [[nodiscard]] bool tapped() const { return tapped_; }
-    [[nodiscard]] bool following() const { return following_; }
+    [[nodiscard]] bool tappable() const { return state_ == State::waiting; }
+    // Once the petals have blown the hand no longer follows the creature's height nor swings.
+    [[nodiscard]] bool following() const { return !blown_; }
     [[nodiscard]] bool blown() const { return blown_; }
     // A swing or the rock after the blow turns the hand.
     [[nodiscard]] bool turning() const;
-    [[nodiscard]] bool leaving() const { return leaving_; }
+    [[nodiscard]] bool leaving() const { return state_ >= State::leaving; }
     [[nodiscard]] int idleCount() const { return idleCount_; }
-    [[nodiscard]] int idleLimit() const { return p_.idleFramesLong; }
+    [[nodiscard]] int idleLimit() const { return info().idleFramesLong; }
     [[nodiscard]] double outX() const;
     [[nodiscard]] double waitX() const;
     [[nodiscard]] double noseX() const;
     [[nodiscard]] double handHeight() const;
-
     static constexpr int flowerCount = 5;
     static constexpr int petalsPerFlower = 8;
     static constexpr double handBelowMouth = 520;
@@ -92,19 +84,26 @@ class FlowersToy : public game::LegacyToy {
     static constexpr double bouquetInGroupY = -120;
 
   private:
+    void begin() override;
     void buildHand();
     void buildFlower(platform::Group* hand, std::size_t index, double x, double y,
                      const std::array<double, 3>& petalColor);
     void entry();
+    void entryBack();
+    void entered();
     bool handTouch(const platform::TouchEvent& e);
     void offer();
+    void toNose();
     void atNose();
     void sneeze();
-    void droop();
     void blowPetals();
-    void releasePetals();
+    void headDropped(std::size_t i, bool last);
     void releasePetal(std::size_t i);
+    void driftPetal(const platform::Ref<platform::Group>& petal, double delay, bool again);
+    void droop();
     void leave(double delay);
+    void leaveOut();
+    void handOut();
     void follow();
     void swing();
     // Watches that the clip the story waits for is still the one running; another clip in its
@@ -112,22 +111,11 @@ class FlowersToy : public game::LegacyToy {
     void watchClip(const char* id);
     void checkWatchedClip();
     void play(const std::string& id);
-    [[nodiscard]] common::SoundsTable* sounds() const;
-    [[nodiscard]] creature::Animations* anim() const;
     void lookAtHand(bool withPauses);
-    long pick(long lo, long hi);
 
-    app::App& app_;
-    game::interParams p_;
     platform::Lifetime life_;
-    bool started_ = false;
-    bool destroyed_ = false;
-    bool leaving_ = false;
-    bool following_ = true;
-    bool tappable_ = false;
-    bool tapped_ = false;
-    bool blown_ = false;
-    bool idleRuns_ = true;
+    State state_ = State::idle;
+    bool blown_ = false;  // the petals have blown away
     int frameCount_ = 0;
     int idleCount_ = 0;
     int followCount_ = 0;

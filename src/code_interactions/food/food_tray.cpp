@@ -1,7 +1,7 @@
 // The tray: a hand brings one covered item from a side of the screen.
 #include <algorithm>
 
-#include "code_interactions/food/i_food.hpp"
+#include "code_interactions/food/food_toy.hpp"
 #include "common/animators.hpp"
 #include "common/drag_hooks.hpp"
 #include "common/folders.hpp"
@@ -32,12 +32,12 @@ constexpr double itemOnTrayX = 841;
 
 void FoodToy::startTray() {
     idleLimit_ = trayIdleLimit;
-    tray_.away = true;
+    tray_.state = Tray::State::coming;
     tray_.followCount = 0;
     buildTray();
     // Four candidates, shuffled: the bone, a food, the boot and a second food.
     const auto& foods = lists_.tray;
-    const auto pickFood = [&] { return foods[static_cast<std::size_t>(draw(1, static_cast<long>(foods.size())) - 1)]; };
+    const auto pickFood = [&] { return foods[static_cast<std::size_t>(pick(1, static_cast<long>(foods.size())) - 1)]; };
     std::vector<const FoodRecord*> candidates{lists_.junk[0], pickFood(), lists_.junk[1], pickFood()};
     common::shuffle(candidates, s_.engine.random());
     if (forcedTrayItem)
@@ -50,12 +50,12 @@ void FoodToy::startTray() {
     img->setAlpha(0);
     if (platform::Body* b = s_.engine.physics().bodyOf(*img)) b->setActive(false);
     if (Group* g = tray_.group.get()) img->setPosition(g->x(), g->y());
-    trayMove("med", [this] { trayEntry(); });
+    moveTray(tray_.medX, [this] { trayOffered(); });
 }
 
 void FoodToy::buildTray() {
     platform::Stage& stage = s_.engine.stage();
-    Group* front = p_.front.get();
+    Group* front = host().front();
     auto* g = stage.create<Group>(front);
     g->setName("tray");
     tray_.group = g;
@@ -63,21 +63,21 @@ void FoodToy::buildTray() {
 
     static const platform::Color sleeves[] = {{0.4, 0.4, 0.6, 1}, {0, 0.8, 0.6, 1}, {0.8, 0.4, 0.4, 1}};
     static const platform::Color skins[] = {{0.9, 0.8, 0.7, 1}, {0.8, 0.7, 0.5, 1}};
-    auto* sleeve = stage.create<Image>(g, p_.dir + "tray_sleeve.png", 677, 83);
+    auto* sleeve = stage.create<Image>(g, info().dir + "tray_sleeve.png", 677, 83);
     sleeve->setAnchor(0, 0.5);
     sleeve->setYScale(-1);
-    sleeve->setFill(sleeves[draw(0, 2)]);
-    auto* hand = stage.create<Image>(g, p_.dir + "tray_hand.png", 292, 127);
+    sleeve->setFill(sleeves[pick(0, 2)]);
+    auto* hand = stage.create<Image>(g, info().dir + "tray_hand.png", 292, 127);
     hand->setPosition(801, 0);
     hand->setYScale(-1);
-    hand->setFill(skins[draw(0, 1)]);
-    auto* base = stage.create<Image>(g, p_.dir + "tray_base.png", 533, 76);
+    hand->setFill(skins[pick(0, 1)]);
+    auto* base = stage.create<Image>(g, info().dir + "tray_base.png", 533, 76);
     base->setPosition(841, -70);
     auto* cap = stage.create<Group>(g);
     cap->setName("tray_cap");
     cap->setPosition(841 + 600, -47);
     cap->setYScale(1.17);
-    auto* capImg = stage.create<Image>(cap, p_.dir + "tray_cap.png", 533, 246);
+    auto* capImg = stage.create<Image>(cap, info().dir + "tray_cap.png", 533, 246);
     capImg->setPosition(-600, -123);
     tray_.capGroup = cap;
     s_.slots.initTransitions(*g);
@@ -112,19 +112,10 @@ void FoodToy::buildTray() {
     g->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) { return trayTouch(e); };
 }
 
-void FoodToy::trayMove(const std::string& type, std::function<void()> action, bool finishAfter) {
+// The hand moves the tray; the idle count waits meanwhile.
+void FoodToy::moveTray(double x, std::function<void()> then) {
     Group* g = tray_.group.get();
     if (g == nullptr) return;
-    double x = tray_.outX;
-    if (type == "in") x = tray_.inX;
-    if (type == "med") x = tray_.medX;
-    if (type == "out") {
-        tray_.away = true;
-        tray_.tappable = false;
-        s_.listeners.removeTouchListener(g, true);
-        if (tray_.isOpen)
-            if (Group* holder = tray_.capHolder.get()) holder->setVisible(false);
-    }
     busy_ = true;
     idleCount_ = 0;
     s_.animators.moveXY({.obj = g,
@@ -132,22 +123,42 @@ void FoodToy::trayMove(const std::string& type, std::function<void()> action, bo
                          .dur = trayMoveMs,
                          .ease = Ease::outSine,
                          .func =
-                             [this, type, action = std::move(action), finishAfter, token = life_.token()] {
+                             [this, then = std::move(then), token = life_.token()] {
                                  if (!token) return;
                                  if (!anyHeld()) busy_ = false;
-                                 if (type == "med") {
-                                     tray_.tappable = true;
-                                     tray_.away = false;
-                                     if (Group* t = tray_.group.get()) s_.listeners.addTouchListener(t);
-                                     if (action) action();
-                                 } else if (type == "in") {
-                                     tray_.away = false;
-                                     if (action) action();
-                                 } else if (finishAfter) {
-                                     finish(tray_.group.get());
-                                 }
+                                 if (then) then();
                              },
                          .transIndex = common::moveTransIndex});
+}
+
+// The tray is held out, covered, and can be tapped; the creature looks at it or smells it.
+void FoodToy::trayOffered() {
+    tray_.state = Tray::State::offered;
+    Group* g = tray_.group.get();
+    if (g == nullptr) return;
+    s_.listeners.addTouchListener(g);
+    const bool left = g->x() < s_.screen.halfW;
+    if (chance(3))
+        lookSide(left);
+    else
+        clip(left ? "smell_left" : "smell_right", {.stopsAll = true, .flexEyes = true, .flexMouth = true});
+}
+
+bool FoodToy::trayTouch(const platform::TouchEvent& event) {
+    if (event.phase != platform::TouchPhase::began || tray_.state != Tray::State::offered || ended()) return true;
+    Group* g = tray_.group.get();
+    s_.listeners.removeTouchListener(g, true);
+    idleCount_ = 0;
+    busy_ = true;
+    tray_.state = Tray::State::opening;
+    if (runningClip() == "snore") clip("idle4", {.stopsAll = true, .flexMouth = true}, true);
+    moveTray(tray_.inX, [this] { trayIn(); });
+    return true;
+}
+
+void FoodToy::trayIn() {
+    tray_.state = Tray::State::open;
+    uncover();
 }
 
 void FoodToy::lookSide(bool left, std::optional<bool> stopsAll, creature::MouthFunction mouth) {
@@ -160,29 +171,6 @@ void FoodToy::lookSide(bool left, std::optional<bool> stopsAll, creature::MouthF
     }
     clip("idle3", std::move(o));
     lookSide_ = left ? "left" : "right";
-}
-
-void FoodToy::trayEntry() {
-    Group* g = tray_.group.get();
-    if (g == nullptr || tray_.isOpen) return;
-    const bool left = g->x() < s_.screen.halfW;
-    if (chance(3))
-        lookSide(left);
-    else
-        clip(left ? "smell_left" : "smell_right", {.stopsAll = true, .flexEyes = true, .flexMouth = true});
-}
-
-bool FoodToy::trayTouch(const platform::TouchEvent& event) {
-    if (event.phase != platform::TouchPhase::began || !tray_.tappable || tray_.isOpen || ended_) return true;
-    Group* g = tray_.group.get();
-    s_.listeners.removeTouchListener(g, true);
-    tray_.tappable = false;
-    idleCount_ = 0;
-    busy_ = true;
-    tray_.isOpen = true;
-    if (runningClip() == "snore") clip("idle4", {.stopsAll = true, .flexMouth = true}, true);
-    trayMove("in", [this] { uncover(); });
-    return true;
 }
 
 void FoodToy::uncover() {
@@ -203,7 +191,7 @@ void FoodToy::uncover() {
 
     // The cap keeps its place on screen but no longer follows the tray.
     Group* cap = tray_.capGroup.get();
-    Group* front = p_.front.get();
+    Group* front = host().front();
     if (cap == nullptr || front == nullptr) return;
     platform::Stage& stage = s_.engine.stage();
     auto* holder = stage.create<Group>(front);
@@ -234,17 +222,17 @@ void FoodToy::uncover() {
 
 void FoodToy::firstReaction() {
     Food* item = items_.empty() ? nullptr : items_.front().get();
-    if (item == nullptr || ended_) return;
+    if (item == nullptr || ended()) return;
     const std::string& name = item->record->name;
     if (name == "boot") {
         clip("smileLaugh", {.flexEyes = false});
     } else if (name == "bone") {
         static const char* const clips[] = {"sadCry", "angryScream", "sillyTongue"};
-        clip(clips[draw(0, 2)], {.flexEyes = false});
+        clip(clips[pick(0, 2)], {.flexEyes = false});
     } else {
         static const char* const clips[] = {"pullUp", "idleSmile", "idle4", "idleSmile", "idle4"};
-        const std::string c = clips[draw(0, 4)];
-        const long m = draw(1, 4);
+        const std::string c = clips[pick(0, 4)];
+        const long m = pick(1, 4);
         clip(c, {.endFr = c == "idle4" ? std::optional<int>(33) : std::nullopt,
                  .flexEyes = false,
                  .mouth = mouthExpr(m == 1   ? "look"
@@ -255,6 +243,18 @@ void FoodToy::firstReaction() {
     if (!anyHeld()) busy_ = false;
 }
 
+// The hand takes the tray away, the lifted cap with it; at the end the music fades once it has gone.
+void FoodToy::sendTrayAway(bool thenFinish) {
+    Group* g = tray_.group.get();
+    if (g == nullptr) return;
+    tray_.state = Tray::State::leaving;
+    s_.listeners.removeTouchListener(g, true);
+    if (Group* holder = tray_.capHolder.get()) holder->setVisible(false);
+    moveTray(tray_.outX, [this, thenFinish] {
+        if (thenFinish) finish(tray_.group.get());
+    });
+}
+
 void FoodToy::junkAtMouth(Food& food) {
     Image* img = food.obj.get();
     if (img == nullptr) return;
@@ -263,22 +263,57 @@ void FoodToy::junkAtMouth(Food& food) {
     static const std::vector<std::string> weak{"sillyTongue", "angryScream", "angry", "sadCry", "idle3"};
     const bool strong = std::find(weak.begin(), weak.end(), running) == weak.end();
     if (running != "idle3" || lookSide_ == (right ? "right" : "left")) {
-        if (mouthOverride()) setOverride(false);
+        if (host().getOverrideDefMouth()) host().overrideDefMouth(false);
         static const char* const mouths[] = {"scared", "dislike", "angry", "cry"};
-        lookSide(right, strong, mouthExpr(mouths[draw(0, 3)]));
+        lookSide(right, strong, mouthExpr(mouths[pick(0, 3)]));
     } else {
         static const char* const clips[] = {"sillyTongue", "sillyTongue", "angryScream", "angry", "sadCry"};
-        clip(clips[draw(0, 4)], {.stopsAll = strong, .flexEyes = false});
+        clip(clips[pick(0, 4)], {.stopsAll = strong, .flexEyes = false});
     }
 }
 
 void FoodToy::trayFrame() {
     Group* g = tray_.group.get();
-    if (g == nullptr || tray_.isOpen) return;
+    if (g == nullptr || tray_.isOpen()) return;
     look({.obj = g, .whenFree = false, .lookDur = 30, .pauseDur = 30, .skipHead = true});
-    if (chance(3) && !mouthOverride())
+    if (chance(3) && !host().getOverrideDefMouth())
         clip(g->x() < s_.screen.halfW ? "smell_left" : "smell_right",
              {.stopsAll = false, .flexEyes = true, .flexMouth = true});
+}
+
+// The tray follows the mouth up and down, or leaves once its item has fallen below it, and sways.
+void FoodToy::trayFollow() {
+    Group* g = tray_.group.get();
+    if (g == nullptr) return;
+    if (tray_.followCount < 15) {
+        ++tray_.followCount;
+    } else {
+        Food* item = items_.empty() ? nullptr : items_.front().get();
+        Image* io = item != nullptr ? item->obj.get() : nullptr;
+        if (state_ == State::feeding && item != nullptr && !item->held() && io != nullptr && io->alpha() > 0 &&
+            io->y() > g->y()) {
+            sendTrayAway(false);
+        } else {
+            tray_.followCount = 0;
+            const double y = mouthPos() ? mouthPos()->y + 500 : g->y();
+            if (std::abs(y - g->y()) > 100)
+                s_.animators.moveXY(
+                    {.obj = g, .y = y, .spd = 60, .ease = Ease::outQuad, .transIndex = common::moveYTransIndex});
+        }
+    }
+    if (frameCount_ == 1 || frameCount_ % 60 == 0) {
+        if (!s_.slots.transActive(g, common::rotTransIndex)) {
+            const double a = chance(2) ? 1 : 2;
+            auto loop = std::make_shared<common::AnimatorParams>();
+            loop->obj = g;
+            loop->v1 = a;
+            loop->dur = a == 1 ? 200 : 400;
+            loop->times = chance(2) ? 1 : 2;
+            loop->center = 0;
+            loop->transIndex = common::rotTransIndex;
+            s_.animators.swingLoop(loop);
+        }
+    }
 }
 
 }  // namespace code_interactions::food

@@ -4,7 +4,6 @@
 #include <memory>
 #include <utility>
 
-#include "app/app.hpp"
 #include "common/animators.hpp"
 #include "common/listeners.hpp"
 #include "common/screen_metrics.hpp"
@@ -100,44 +99,29 @@ platform::Rect* LightToy::dark() const {
     return dark_.get();
 }
 
-creature::Animations* LightToy::anim() const {
-    return p_.getAnimations ? p_.getAnimations() : nullptr;
-}
-
 std::string LightToy::clip() const {
-    creature::Animations* a = anim();
-    const creature::CurAnim* cur = a != nullptr ? a->getCurAnim() : nullptr;
+    const creature::CurAnim* cur = host().getCurAnim();
     return cur != nullptr ? cur->id : "";
 }
 
-long LightToy::pick(long from, long to) {
-    return app_.engine().random().between(from, to);
-}
-
-common::SoundsTable* LightToy::sounds() const {
-    platform::Group* front = p_.front.get();
-    return front == nullptr ? nullptr : front->attached<common::OwnedResources>().soundsTable.get();
-}
-
 void LightToy::play(const std::string& id, int loops) {
-    if (common::SoundsTable* t = sounds()) app_.sounds().playSound({.soundsTable = t, .id = id, .loops = loops});
+    if (common::SoundsTable* t = sounds()) s_.sounds.playSound({.soundsTable = t, .id = id, .loops = loops});
 }
 
 void LightToy::show(const platform::Ref<platform::Image>& pic, bool on) const {
     if (platform::Image* i = pic.get()) i->setAlpha(on ? 1 : 0);
 }
 
-void LightToy::start(const game::interParams& params) {
-    p_ = params;
-    started_ = true;
-    idleLimit_ = lightIdleLimit(p_.idleFramesLong);
-    platform::Group* front = p_.front.get();
-    platform::Group* back = p_.back.get();
+void LightToy::begin() {
+    state_ = State::lowering;
+    idleLimit_ = lightIdleLimit(info().idleFramesLong);
+    platform::Group* front = host().front();
+    platform::Group* back = host().back();
     // Without its layers the toy has nothing to show: it ends at once rather than hold the scene.
     if (front == nullptr || back == nullptr) return destroy();
-    const common::ScreenMetrics& sc = app_.screen();
-    top_ = p_.feetDistFromBot - sc.screenH;
-    bottom_ = p_.feetDistFromBot;
+    const common::ScreenMetrics& sc = s_.screen;
+    top_ = info().feetDistFromBot - sc.screenH;
+    bottom_ = info().feetDistFromBot;
     left_ = sc.halfW - sc.screenW / 2;
     right_ = sc.halfW + sc.screenW / 2;
     shownY_ = top_;
@@ -145,34 +129,31 @@ void LightToy::start(const game::interParams& params) {
 
     buildLamp();
     buildInsects();
-    auto& owned = front->attached<common::OwnedResources>();
-    owned.soundsTable = std::make_unique<common::SoundsTable>();
-    app_.sounds().loadSounds(*owned.soundsTable,
-                             {{.id = "bug_buzz", .fileName = "light_bug_buzz.mp3"},
-                              {.id = "light_on_off", .fileName = "light_on_off.mp3"},
-                              {.id = "swing_left", .fileName = "light_swing_left.mp3"},
-                              {.id = "swing_right", .fileName = "light_swing_right.mp3"},
-                              {.id = "music", .fileName = "music_light.mp3", .dir = std::string(musicDir)}},
-                             p_.soundDir);
+    loadSounds(*front,
+               {{.id = "bug_buzz", .fileName = "light_bug_buzz.mp3"},
+                {.id = "light_on_off", .fileName = "light_on_off.mp3"},
+                {.id = "swing_left", .fileName = "light_swing_left.mp3"},
+                {.id = "swing_right", .fileName = "light_swing_right.mp3"},
+                {.id = "music", .fileName = "music_light.mp3", .dir = std::string(musicDir)}},
+               info().soundDir);
 
-    if (creature::Animations* a = anim()) a->initAnim("idle3", {.stopsAll = true, .flexEyes = true});
-    if (p_.setFollowData)
-        p_.setFollowData(creature::FollowRequest{.obj = platform::Ref<platform::DisplayObject>(lamp_.get()),
+    host().initAnim("idle3", {.stopsAll = true, .flexEyes = true});
+    host().setFollowData(creature::FollowRequest{.obj = platform::Ref<platform::DisplayObject>(lamp_.get()),
                                                  .lookDur = 100,
                                                  .pauseDur = 40,
                                                  .skipHead = true,
                                                  .skipLids = true});
-    app_.animators().moveXY({.obj = lamp_.get(),
-                             .y = shownY_,
-                             .spd = lampSpeed,
-                             .ease = Ease::outQuad,
-                             .func = [this] { enabled_ = !leaving_; },
-                             .transIndex = common::moveTransIndex});
+    s_.animators.moveXY({.obj = lamp_.get(),
+                         .y = shownY_,
+                         .spd = lampSpeed,
+                         .ease = Ease::outQuad,
+                         .func = [this] { lampDown(); },
+                         .transIndex = common::moveTransIndex});
     startSwing();
-    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(true);
+    host().setOtherMusicPlays(true);
     play("music", -1);
 
-    auto* dark = app_.engine().stage().create<platform::Rect>(back, sc.screenW, sc.screenH);
+    auto* dark = s_.engine.stage().create<platform::Rect>(back, sc.screenW, sc.screenH);
     dark->setAnchor(0, 0);
     dark->setPosition(left_, top_);
     dark->setFill({0, 0, 0, 1});
@@ -182,15 +163,15 @@ void LightToy::start(const game::interParams& params) {
 }
 
 void LightToy::buildLamp() {
-    platform::Stage& stage = app_.engine().stage();
-    auto* group = stage.create<platform::Group>(p_.front.get());
-    group->setPosition(app_.screen().halfW, hiddenY_);
-    app_.slots().initTransitions(*group);
+    platform::Stage& stage = s_.engine.stage();
+    auto* group = stage.create<platform::Group>(host().front());
+    group->setPosition(s_.screen.halfW, hiddenY_);
+    s_.slots.initTransitions(*group);
     auto picture = [&](const char* file, double w, double h, double x, double y) {
-        auto* image = stage.create<platform::Image>(group, p_.dir + file, w, h);
+        auto* image = stage.create<platform::Image>(group, info().dir + file, w, h);
         image->setAnchor(0.5, 0);
         image->setPosition(x, y);
-        app_.slots().initTransitions(*image);
+        s_.slots.initTransitions(*image);
         return image;
     };
     platform::Image* shadow = picture("lamp_shadow.png", 1132, 612, -5, -162);
@@ -208,11 +189,11 @@ void LightToy::buildLamp() {
         if (e.phase == platform::TouchPhase::began) switchLight(true);
         return true;
     };
-    app_.listeners().addTouchListener(on);
+    s_.listeners.addTouchListener(on);
 }
 
 void LightToy::buildInsects() {
-    platform::Stage& stage = app_.engine().stage();
+    platform::Stage& stage = s_.engine.stage();
     std::vector<std::string> types{"bug1", "bug2", "bug3"};
     const long more = pick(1, 3);
     for (long k = 0; k < more; ++k) types.push_back("bug" + std::to_string(pick(1, 3)));
@@ -233,18 +214,18 @@ void LightToy::buildInsects() {
     }
     shuffle(zones);
 
-    const double halfW = app_.screen().halfW;
+    const double halfW = s_.screen.halfW;
     for (std::size_t i = 0; i < types.size(); ++i) {
         Insect insect;
         insect.type = types[i];
-        auto* group = stage.create<platform::Group>(p_.front.get());
+        auto* group = stage.create<platform::Group>(host().front());
         const Zone z = zones[i];
         const auto x = static_cast<double>(pick(static_cast<long>(z.x), static_cast<long>(z.x + zoneSize)));
         const auto y = static_cast<double>(pick(static_cast<long>(z.y), static_cast<long>(z.y + zoneSize)));
         group->setPosition(x, y);
         if (x > halfW) group->setXScale(-1);
-        app_.slots().initTransitions(*group);
-        const std::vector<platform::Image*> pics = createInsectFrames(stage, group, p_.dir, insect.type);
+        s_.slots.initTransitions(*group);
+        const std::vector<platform::Image*> pics = createInsectFrames(stage, group, info().dir, insect.type);
         for (std::size_t k = 0; k < pics.size() && k < insect.pics.size(); ++k) {
             pics[k]->setAlpha(0);
             insect.pics[k] = pics[k];
@@ -256,20 +237,20 @@ void LightToy::buildInsects() {
         // An insect takes touches only in the dark, where its eyes show; unseen in the light it
         // lets them through to the creature.
         square->attached<common::ListenerObject>().touch = [this](const platform::TouchEvent& e) {
-            if (lightOn_) return false;
+            if (lightOn()) return false;
             if (e.phase == platform::TouchPhase::began) switchLight(true);
             return true;
         };
-        app_.listeners().addTouchListener(square);
+        s_.listeners.addTouchListener(square);
         insect.group = group;
         insects_.push_back(std::move(insect));
     }
 }
 
 void LightToy::startSwing() {
-    const SwingAngles a = swingAngles(app_.screen().leftEdge);
+    const SwingAngles a = swingAngles(s_.screen.leftEdge);
     auto right = std::make_shared<bool>(true);
-    app_.animators().swingLoop(std::make_shared<common::AnimatorParams>(
+    s_.animators.swingLoop(std::make_shared<common::AnimatorParams>(
         common::AnimatorParams{.obj = lamp_.get(),
                                .v1 = -a.lamp,
                                .v2 = a.lamp,
@@ -277,12 +258,12 @@ void LightToy::startSwing() {
                                .transIndex = common::rotTransIndex,
                                .loopFunc =
                                    [this, right] {
-                                       if (!leaving_) play(*right ? "swing_right" : "swing_left");
+                                       if (!leaving()) play(*right ? "swing_right" : "swing_left");
                                        *right = !*right;
                                        return common::LoopStep::goOn;
                                    },
                                .center = 0}));
-    app_.animators().swingLoop(
+    s_.animators.swingLoop(
         std::make_shared<common::AnimatorParams>(common::AnimatorParams{.obj = cord_.get(),
                                                                         .v1 = a.cord,
                                                                         .v2 = -a.cord,
@@ -291,10 +272,15 @@ void LightToy::startSwing() {
                                                                         .center = 0}));
 }
 
+// The lamp is down: a tap may put the light out.
+void LightToy::lampDown() {
+    if (state_ == State::lowering) state_ = State::lit;
+}
+
 bool LightToy::switchLight(bool byTouch) {
-    if (leaving_ || destroyed_ || !enabled_) return false;
+    if (!enabled()) return false;
     play("light_on_off");
-    if (lightOn_)
+    if (lightOn())
         lightOff();
     else
         lightOnAgain(byTouch);
@@ -302,27 +288,25 @@ bool LightToy::switchLight(bool byTouch) {
     return true;
 }
 
+// In the dark the creature is scared and looks from one insect to another while they wake.
 void LightToy::lightOff() {
-    lightOn_ = false;
+    state_ = State::darkWaking;
     if (platform::Rect* d = dark_.get()) d->setVisible(true);
     if (platform::Image* off = lampOff_.get()) off->setVisible(true);
     show(lampOn_, false);
     show(shadow_, false);
-    if (creature::Animations* a = anim()) a->initAnim("scared", {.stopsAll = true, .flexEyes = true, .loops = 1});
-    if (p_.setFollowData) {
-        std::vector<platform::Ref<platform::DisplayObject>> table;
-        for (const Insect& insect : insects_) table.emplace_back(insect.group.get());
-        p_.setFollowData(creature::FollowRequest{
-            .objTable = std::move(table),
-            .validateObj = [](platform::DisplayObject& o) { return o.alive() && o.parent() != nullptr; },
-            .whenFree = false,
-            .lookDur = 20,
-            .pauseDur = 5,
-            .skipHead = false});
-    }
-    if (p_.changeBackColor) p_.changeBackColor(std::string("black"));
-    if (p_.toggleCharVisible) p_.toggleCharVisible(false);
-    enabled_ = false;
+    host().initAnim("scared", {.stopsAll = true, .flexEyes = true, .loops = 1});
+    std::vector<platform::Ref<platform::DisplayObject>> table;
+    for (const Insect& insect : insects_) table.emplace_back(insect.group.get());
+    host().setFollowData(creature::FollowRequest{
+        .objTable = std::move(table),
+        .validateObj = [](platform::DisplayObject& o) { return o.alive() && o.parent() != nullptr; },
+        .whenFree = false,
+        .lookDur = 20,
+        .pauseDur = 5,
+        .skipHead = false});
+    host().changeBackColor(std::string("black"));
+    host().toggleCharVisible(false);
     insectState_ = InsectState::blink;
     for (Insect& insect : insects_) {
         insect.wakeCount = 0;
@@ -332,67 +316,36 @@ void LightToy::lightOff() {
     }
 }
 
-void LightToy::lightOnAgain(bool byTouch) {
-    lightOn_ = true;
-    if (platform::Rect* d = dark_.get()) d->setVisible(false);
-    show(lampOn_, true);
-    show(shadow_, true);
-    show(lampOff_, false);
-    if (p_.changeBackColor) p_.changeBackColor(std::nullopt);
-    if (p_.toggleCharVisible) p_.toggleCharVisible(true);
-    pushAwayCount_ = 0;
-    if (creature::Animations* a = anim()) a->initAnim("idleSmile", {.stopsAll = true});
-    if (p_.setFollowData) p_.setFollowData(std::nullopt);
-    if (byTouch) {
-        for (Insect& insect : insects_) {
-            show(insect.pics[2], false);
-            show(insect.pics[3], false);
-            insect.wingCount = 0;
-        }
-        if (insectState_ == InsectState::blink) flyAway();
-    }
-    enabled_ = false;
-}
-
-void LightToy::react() {
-    const std::string now = clip();
-    if (std::find(darkReactions.begin(), darkReactions.end(), now) != darkReactions.end()) return;
-    creature::Animations* a = anim();
-    if (a == nullptr) return;
-    const char* next = darkReactions[static_cast<std::size_t>(pick(1, darkReactions.size())) - 1];
-    a->initAnim(next, {.stopsAll = true, .flexEyes = true, .loops = 1});
-}
-
 void LightToy::checkFrame() {
-    if (!started_ || destroyed_) return;
+    if (state_ == State::idle || state_ == State::gone) return;
     ++frameCount_;
-    if (frameCount_ == frameCap && !leaving_) {
-        if (!lightOn_) switchLight(false);
+    if (frameCount_ == frameCap && !leaving()) {
+        if (!lightOn()) switchLight(false);
         for (Insect& insect : insects_) {
             if (platform::Group* g = insect.group.get()) {
-                app_.slots().cancelAllTrans(g);
+                s_.slots.cancelAllTrans(g);
                 g->setVisible(false);
             }
         }
         leave();
     }
-    if (leaving_) return;
+    if (leaving()) return;
     if (idleCount_ < idleLimit_) {
         ++idleCount_;
         if (insectState_ != InsectState::none) {
-            if (lightOn_ && pushAwayCount_ && ++*pushAwayCount_ >= pushAwayAt) {
+            if (lightOn() && pushAwayCount_ && ++*pushAwayCount_ >= pushAwayAt) {
                 pushAwayCount_.reset();
-                if (creature::Animations* a = anim()) a->initAnim("pushAwayBugs", {.stopsAll = true, .loops = 2});
-                if (p_.setFollowData) p_.setFollowData(std::nullopt);
+                host().initAnim("pushAwayBugs", {.stopsAll = true, .loops = 2});
+                host().setFollowData(std::nullopt);
             }
             if (insectState_ == InsectState::blink && idleCount_ % 5 == 0) react();
         }
-    } else if (lightOn_ && insectState_ == InsectState::none) {
+    } else if (lightOn() && insectState_ == InsectState::none) {
         leave();
         return;
-    } else if (!lightOn_ && insectState_ == InsectState::blink) {
+    } else if (!lightOn() && insectState_ == InsectState::blink) {
         vanish();
-    } else if (!lightOn_ && insectState_ == InsectState::none) {
+    } else if (!lightOn() && insectState_ == InsectState::none) {
         switchLight(false);
         leave();
         return;
@@ -400,10 +353,18 @@ void LightToy::checkFrame() {
     if (insectState_ != InsectState::none) updateInsects();
 }
 
+void LightToy::react() {
+    const std::string now = clip();
+    if (std::find(darkReactions.begin(), darkReactions.end(), now) != darkReactions.end()) return;
+    const char* next = darkReactions[static_cast<std::size_t>(pick(1, darkReactions.size())) - 1];
+    host().initAnim(next, {.stopsAll = true, .flexEyes = true, .loops = 1});
+}
+
+// In the dark the insects wake one by one and blink; in the light they flap their wings.
 void LightToy::updateInsects() {
     for (std::size_t i = 0; i < insects_.size(); ++i) {
         Insect& insect = insects_[i];
-        if (!lightOn_ && insect.isActive) {
+        if (!lightOn() && insect.isActive) {
             const platform::Image* open = insect.pics[2].get();
             if (open != nullptr && open->alpha() > 0) {
                 if (insect.openCount < insect.openTarget) {
@@ -421,7 +382,7 @@ void LightToy::updateInsects() {
                 show(insect.pics[2], true);
                 show(insect.pics[3], false);
             }
-        } else if (!lightOn_) {
+        } else if (!lightOn()) {
             const int delay = wakeDelays[std::min(i, wakeDelays.size() - 1)];
             if (insect.wakeCount < delay) {
                 ++insect.wakeCount;
@@ -442,11 +403,34 @@ void LightToy::updateInsects() {
     }
 }
 
+// The third insect awake, a tap may bring the light back.
 void LightToy::wake(std::size_t i) {
     insects_[i].isActive = true;
     if (i == enablingInsect) {
         idleCount_ = 0;
-        enabled_ = true;
+        state_ = State::dark;
+    }
+}
+
+// The light is back: the creature smiles, and insects caught by the tap fly off.
+void LightToy::lightOnAgain(bool byTouch) {
+    state_ = State::relit;
+    if (platform::Rect* d = dark_.get()) d->setVisible(false);
+    show(lampOn_, true);
+    show(shadow_, true);
+    show(lampOff_, false);
+    host().changeBackColor(std::nullopt);
+    host().toggleCharVisible(true);
+    pushAwayCount_ = 0;
+    host().initAnim("idleSmile", {.stopsAll = true});
+    host().setFollowData(std::nullopt);
+    if (byTouch) {
+        for (Insect& insect : insects_) {
+            show(insect.pics[2], false);
+            show(insect.pics[3], false);
+            insect.wingCount = 0;
+        }
+        if (insectState_ == InsectState::blink) flyAway();
     }
 }
 
@@ -461,66 +445,72 @@ void LightToy::flyAway() {
     for (std::size_t i = 0; i < insects_.size(); ++i) {
         insects_[i].totalMoves = static_cast<int>(pick(4, 8));
         insects_[i].moveTimes = 0;
-        app_.engine().timers().start(life_.token(), {.delay = static_cast<double>(pick(1, 300)),
-                                                     .iterations = 1,
-                                                     .onTick = [this, i](const platform::TimerEvent&) { move(i); }});
+        s_.engine.timers().start(life_.token(), {.delay = static_cast<double>(pick(1, 300)),
+                                                 .iterations = 1,
+                                                 .onTick = [this, i](const platform::TimerEvent&) { move(i); }});
     }
 }
 
+// An insect darts about the screen, buzzing, a few times.
 void LightToy::move(std::size_t i) {
-    if (destroyed_ || leaving_) return;
+    if (leaving()) return;
     if (i >= insects_.size()) return;
     platform::Group* g = insects_[i].group.get();
     if (g == nullptr) return;
     common::SoundsTable* t = sounds();
-    if (t != nullptr && !app_.sounds().isSoundPlaying(*t, "bug_buzz")) play("bug_buzz");
+    if (t != nullptr && !s_.sounds.isSoundPlaying(*t, "bug_buzz")) play("bug_buzz");
     const auto dur = static_cast<double>(pick(400, 600));
     const auto x = static_cast<double>(pick(static_cast<long>(left_ + 100), static_cast<long>(right_ - 100)));
     const auto y = static_cast<double>(pick(static_cast<long>(top_ + 300), static_cast<long>(top_ + 1500)));
-    app_.animators().moveXY(
-        {.obj = g, .y = y, .dur = dur, .ease = Ease::inQuad, .transIndex = common::moveYTransIndex});
-    app_.animators().moveXY(
-        {.obj = g,
-         .x = x,
-         .dur = dur,
-         .ease = Ease::outQuad,
-         .func =
-             [this, i] {
-                 if (destroyed_ || i >= insects_.size()) return;
-                 Insect& in = insects_[i];
-                 if (++in.moveTimes < in.totalMoves) {
-                     move(i);
-                     return;
-                 }
-                 platform::Group* gr = in.group.get();
-                 if (gr == nullptr || leaving_) return;
-                 const ExitPoint e = exits_[static_cast<std::size_t>(pick(1, 4)) - 1];
-                 app_.animators().moveXY(
-                     {.obj = gr, .y = e.y, .dur = exitMs, .ease = Ease::inQuad, .transIndex = common::moveYTransIndex});
-                 app_.animators().moveXY({.obj = gr,
-                                          .x = e.x,
-                                          .dur = exitMs,
-                                          .ease = Ease::outQuad,
-                                          .func = [this, i] { insectGone(i, true); },
-                                          .transIndex = common::moveXTransIndex});
-             },
-         .transIndex = common::moveXTransIndex});
+    s_.animators.moveXY({.obj = g, .y = y, .dur = dur, .ease = Ease::inQuad, .transIndex = common::moveYTransIndex});
+    s_.animators.moveXY({.obj = g,
+                         .x = x,
+                         .dur = dur,
+                         .ease = Ease::outQuad,
+                         .func = [this, i] { moved(i); },
+                         .transIndex = common::moveXTransIndex});
 }
 
+void LightToy::moved(std::size_t i) {
+    if (state_ == State::gone || i >= insects_.size()) return;
+    Insect& in = insects_[i];
+    if (++in.moveTimes < in.totalMoves)
+        move(i);
+    else
+        flyOut(i);
+}
+
+// Then it leaves the screen by one of the four exits.
+void LightToy::flyOut(std::size_t i) {
+    platform::Group* g = insects_[i].group.get();
+    if (g == nullptr || leaving()) return;
+    const ExitPoint e = exits_[static_cast<std::size_t>(pick(1, 4)) - 1];
+    s_.animators.moveXY(
+        {.obj = g, .y = e.y, .dur = exitMs, .ease = Ease::inQuad, .transIndex = common::moveYTransIndex});
+    s_.animators.moveXY({.obj = g,
+                         .x = e.x,
+                         .dur = exitMs,
+                         .ease = Ease::outQuad,
+                         .func = [this, i] { insectGone(i, true); },
+                         .transIndex = common::moveXTransIndex});
+}
+
+// Left alone in the dark, the insects fade away.
 void LightToy::vanish() {
     insectState_ = InsectState::run;
     for (std::size_t i = 0; i < insects_.size(); ++i) {
-        app_.animators().gradualAlpha({.obj = insects_[i].group.get(),
-                                       .v1 = 0,
-                                       .dur = vanishMs,
-                                       .del = static_cast<double>(pick(0, 1000)),
-                                       .func = [this, i] { insectGone(i, false); },
-                                       .transIndex = common::alphaTransIndex});
+        s_.animators.gradualAlpha({.obj = insects_[i].group.get(),
+                                   .v1 = 0,
+                                   .dur = vanishMs,
+                                   .del = static_cast<double>(pick(0, 1000)),
+                                   .func = [this, i] { insectGone(i, false); },
+                                   .transIndex = common::alphaTransIndex});
     }
 }
 
+// The last insect gone, the toy soon leaves.
 void LightToy::insectGone(std::size_t i, bool fadeBuzz) {
-    if (destroyed_ || i >= insects_.size()) return;
+    if (state_ == State::gone || i >= insects_.size()) return;
     insects_[i].isActive = false;
     insects_[i].gone = true;
     if (insectState_ == InsectState::none) return;
@@ -529,42 +519,39 @@ void LightToy::insectGone(std::size_t i, bool fadeBuzz) {
     insectState_ = InsectState::none;
     if (fadeBuzz) {
         if (common::SoundsTable* t = sounds())
-            app_.sounds().stopSound({.soundsTable = t, .id = "bug_buzz", .fadeOut = buzzFadeMs});
+            s_.sounds.stopSound({.soundsTable = t, .id = "bug_buzz", .fadeOut = buzzFadeMs});
     }
 }
 
+// The lamp goes up; then the music fades and the toy ends.
 void LightToy::leave() {
-    if (leaving_ || destroyed_) return;
-    leaving_ = true;
-    enabled_ = false;
-    if (clip() == "pushAwayBugs") {
-        if (creature::Animations* a = anim()) a->initAnim("smileLaugh", {.stopsAll = true});
-    }
-    app_.animators().moveXY({.obj = lamp_.get(),
-                             .y = hiddenY_,
-                             .spd = lampSpeed,
-                             .ease = Ease::outQuad,
-                             .func =
-                                 [this] {
-                                     if (common::SoundsTable* t = sounds())
-                                         app_.sounds().stopSound(
-                                             {.soundsTable = t, .id = "music", .fadeOut = musicFadeMs});
-                                     app_.engine().timers().start(
-                                         life_.token(), {.delay = musicFadeMs,
-                                                         .iterations = 1,
-                                                         .onTick = [this](const platform::TimerEvent&) { destroy(); }});
-                                 },
-                             .transIndex = common::moveTransIndex});
+    if (leaving()) return;
+    state_ = lightOn() ? State::leaving : State::leavingInDark;
+    if (clip() == "pushAwayBugs") host().initAnim("smileLaugh", {.stopsAll = true});
+    s_.animators.moveXY({.obj = lamp_.get(),
+                         .y = hiddenY_,
+                         .spd = lampSpeed,
+                         .ease = Ease::outQuad,
+                         .func = [this] { lampUp(); },
+                         .transIndex = common::moveTransIndex});
+}
+
+void LightToy::lampUp() {
+    if (common::SoundsTable* t = sounds())
+        s_.sounds.stopSound({.soundsTable = t, .id = "music", .fadeOut = musicFadeMs});
+    s_.engine.timers().start(
+        life_.token(),
+        {.delay = musicFadeMs, .iterations = 1, .onTick = [this](const platform::TimerEvent&) { destroy(); }});
 }
 
 void LightToy::destroy() {
-    if (destroyed_) return;
-    destroyed_ = true;
-    leaving_ = true;
-    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(false);
-    if (!lightOn_) {
-        if (p_.changeBackColor) p_.changeBackColor(std::nullopt);
-        if (p_.toggleCharVisible) p_.toggleCharVisible(true);
+    if (state_ == State::gone) return;
+    const bool dark = !lightOn();
+    state_ = State::gone;
+    host().setOtherMusicPlays(false);
+    if (dark) {
+        host().changeBackColor(std::nullopt);
+        host().toggleCharVisible(true);
     }
     life_.end();
     lamp_ = nullptr;
@@ -574,7 +561,7 @@ void LightToy::destroy() {
     lampOn_ = nullptr;
     dark_ = nullptr;
     insects_.clear();
-    if (p_.interEnded) p_.interEnded();
+    host().interEnded();
 }
 
 }  // namespace code_interactions::light

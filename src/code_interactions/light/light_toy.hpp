@@ -5,20 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "code_interactions/legacy_toy.hpp"
+#include "code_interactions/toy.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/input/events.hpp"
 
-namespace app {
-class App;
-}
-namespace creature {
-class Animations;
-}
-namespace common {
-class SoundsTable;
-}
 namespace platform {
 class Group;
 class Image;
@@ -64,14 +55,17 @@ struct Insect {
 };
 
 // The light toy: a lamp comes down and swings; a tap puts the light out, and in the dark the
-// creature is only a pair of eyes among the glowing eyes of insects that wake one by one; a tap puts
-// it on again, the insects flap away and the creature pushes them off, and the lamp goes up.
-class LightToy : public game::LegacyToy {
+// creature is only a pair of eyes among the glowing eyes of insects that wake one by one; once the
+// third is awake a tap puts it on again, the insects flap away and the creature pushes them off, and
+// the lamp goes up. Left alone in the dark the insects fade, the light comes back and the lamp goes.
+class LightToy : public Toy {
   public:
-    explicit LightToy(app::App& app) : app_(app) {}
+    // The lamp's story. It leaves in the dark only when the light could not be switched on again.
+    enum class State { idle, lowering, lit, darkWaking, dark, relit, leaving, leavingInDark, gone };
+
+    explicit LightToy(const ToyServices& services) : Toy(services) {}
     ~LightToy() override;
 
-    void start(const game::interParams& params) override;
     [[nodiscard]] bool hasCheckFrame() const override { return true; }
     void checkFrame() override;
     void destroy() override;
@@ -90,10 +84,14 @@ class LightToy : public game::LegacyToy {
                                                               "scaredLoop", "angry",  "angryScream"};
 
     // What tests read.
-    [[nodiscard]] bool lightOn() const { return lightOn_; }
+    [[nodiscard]] State state() const { return state_; }
+    [[nodiscard]] bool lightOn() const {
+        return state_ != State::darkWaking && state_ != State::dark && state_ != State::leavingInDark;
+    }
+    // The lamp takes a tap: down and lit, or dark with the third insect awake.
+    [[nodiscard]] bool enabled() const { return state_ == State::lit || state_ == State::dark; }
+    [[nodiscard]] bool leaving() const { return state_ >= State::leaving; }
     [[nodiscard]] InsectState insectState() const { return insectState_; }
-    [[nodiscard]] bool leaving() const { return leaving_; }
-    [[nodiscard]] bool enabled() const { return enabled_; }
     [[nodiscard]] int idleCount() const { return idleCount_; }
     [[nodiscard]] int idleLimit() const { return idleLimit_; }
     [[nodiscard]] int frameCount() const { return frameCount_; }
@@ -105,36 +103,32 @@ class LightToy : public game::LegacyToy {
     [[nodiscard]] double shownY() const { return shownY_; }
 
   private:
+    void begin() override;
     void buildLamp();
     void buildInsects();
     void startSwing();
+    void lampDown();
     // A touch on the lamp or an insect, or the toy itself; false when the lamp refused it.
     bool switchLight(bool byTouch);
     void lightOff();
-    void lightOnAgain(bool byTouch);
+    void react();
     void updateInsects();
     void wake(std::size_t i);
+    void lightOnAgain(bool byTouch);
     void flyAway();
     void move(std::size_t i);
+    void moved(std::size_t i);
+    void flyOut(std::size_t i);
     void vanish();
     void insectGone(std::size_t i, bool fadeBuzz);
     void leave();
-    void react();
+    void lampUp();
     void play(const std::string& id, int loops = 0);
     void show(const platform::Ref<platform::Image>& pic, bool on) const;
-    [[nodiscard]] common::SoundsTable* sounds() const;
-    [[nodiscard]] creature::Animations* anim() const;
     [[nodiscard]] std::string clip() const;
-    long pick(long from, long to);
 
-    app::App& app_;
-    game::interParams p_;
     platform::Lifetime life_;
-    bool started_ = false;
-    bool destroyed_ = false;
-    bool leaving_ = false;
-    bool enabled_ = false;
-    bool lightOn_ = true;
+    State state_ = State::idle;
     InsectState insectState_ = InsectState::none;
     int idleLimit_ = 476;
     int idleCount_ = 0;

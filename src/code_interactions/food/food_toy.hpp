@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "code_interactions/food/food_catalogue.hpp"
-#include "code_interactions/legacy_toy.hpp"
+#include "code_interactions/toy.hpp"
 #include "creature/clip_sequencer.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
@@ -14,31 +14,7 @@
 #include "platform/display/image.hpp"
 #include "platform/physics/physics.hpp"
 
-namespace app {
-class App;
-}
-namespace common {
-class Animators;
-class Listeners;
-class SlotKeeper;
-class Sounds;
-class Touch;
-struct ScreenMetrics;
-}  // namespace common
-
 namespace code_interactions::food {
-
-// What the toy borrows from the app for one run.
-struct FoodServices {
-    platform::Engine& engine;
-    common::Touch& touch;
-    const common::Listeners& listeners;
-    const common::Animators& animators;
-    const common::SlotKeeper& slots;
-    common::Sounds& sounds;
-    const common::ScreenMetrics& screen;
-    bool vegetarian = false;
-};
 
 inline constexpr int floorFoods = 5;
 inline constexpr double mouthRegionHalf = 440;
@@ -71,29 +47,37 @@ class Food {
     [[nodiscard]] bool inMouth() const;
 };
 
-// The tray a hand brings from one side of the screen, with its cover.
+// The tray a hand brings from one side of the screen, with its cover: it comes in to be offered,
+// is tapped and moves further in while it opens, stays open with its item, and leaves.
 struct Tray {
+    enum class State { coming, offered, opening, open, leaving };
+
     platform::Ref<platform::Group> group;
     platform::Ref<platform::Group> capGroup;
     platform::Ref<platform::Group> capHolder;  // the lifted cap, no longer on the tray
     bool fromLeft = true;
     double outX = 0, inX = 0, medX = 0;
-    bool isOpen = false;
-    bool away = true;
-    bool tappable = false;
+    State state = State::coming;
     int followCount = 0;
+
+    [[nodiscard]] bool away() const { return state == State::coming || state == State::leaving; }
+    // Tapped: opening, open, or leaving once taken from (unopened it leaves only as the toy ends).
+    [[nodiscard]] bool isOpen() const { return state != State::coming && state != State::offered; }
 };
 
 // The food toy: foods fall onto the floor, or a hand brings a covered tray; the child drags an
-// item to the creature's mouth and the creature eats it, likes it or not, and spits crumbs.
-class FoodToy : public game::LegacyToy {
+// item to the creature's mouth and the creature eats it, likes it or not, and spits crumbs. Once
+// every item is eaten it waits for the last swallow; eaten or left alone, the rest fades out, the
+// music fades, and the toy ends.
+class FoodToy : public Toy {
   public:
-    explicit FoodToy(FoodServices services);
+    enum class State { idle, feeding, lastSwallow, fadingOut, musicFade, gone };
+
+    explicit FoodToy(const ToyServices& services) : Toy(services) {}
     ~FoodToy() override;
     FoodToy(const FoodToy&) = delete;
     FoodToy& operator=(const FoodToy&) = delete;
 
-    void start(const game::interParams& params) override;
     [[nodiscard]] bool hasCheckFrame() const override { return true; }
     void checkFrame() override;
     void destroy() override;
@@ -104,11 +88,10 @@ class FoodToy : public game::LegacyToy {
     std::optional<std::string> forcedTrayItem;
 
     // What tests read.
+    [[nodiscard]] State state() const { return state_; }
     [[nodiscard]] FoodMode mode() const { return mode_; }
     [[nodiscard]] const std::vector<std::unique_ptr<Food>>& items() const { return items_; }
     [[nodiscard]] const FoodLists& lists() const { return lists_; }
-    [[nodiscard]] bool ended() const { return ended_; }
-    [[nodiscard]] bool destroyed() const { return destroyed_; }
     [[nodiscard]] bool busy() const { return busy_; }
     [[nodiscard]] int idleLimit() const { return idleLimit_; }
     [[nodiscard]] int idleCount() const { return idleCount_; }
@@ -116,63 +99,68 @@ class FoodToy : public game::LegacyToy {
     [[nodiscard]] int crumbsThrown() const { return crumbsThrown_; }
 
   private:
+    void begin() override;
+    // Fading out, fading the music or gone.
+    [[nodiscard]] bool ended() const { return state_ >= State::fadingOut; }
+
     // Clip and look requests, skipped while the creature snores unless forced.
     void clip(const std::string& name, creature::AnimOptions options, bool force = false);
     void look(creature::FollowRequest request);
     [[nodiscard]] std::string runningClip() const;
     [[nodiscard]] bool clipLetsMouth() const;
-    [[nodiscard]] bool mouthOverride() const;
     [[nodiscard]] platform::DisplayObject* mouthGroup() const;
     [[nodiscard]] std::optional<platform::Point> mouthPos() const;
     [[nodiscard]] bool mouthShowsOpen() const;
-    void setOverride(bool on);
-    [[nodiscard]] bool chance(int n);
-    [[nodiscard]] long draw(long m, long n);
     [[nodiscard]] creature::MouthFunction mouthExpr(const std::string& type) const;
 
-    // Items.
+    // Items, in the order of their story.
+    void startFloor();
     Food& makeItem(const FoodRecord& record, int number, double scale);
     void makeFloorFood(const FoodRecord& record, int number, int count);
     void giveMouthRegion(Food& food, platform::DisplayObject* mouth);
     void watchFall(Food& food);
+    void landed(Food& food);
     void setTouchable(Food& food, bool on);
     bool itemTouch(Food& food, const platform::TouchEvent& event);
     void grabbed(Food& food);
     void enteredMouth(Food& food);
+    void junkAtMouth(Food& food);
     void leftMouth(Food& food);
     void released(Food& food);
     void eat(Food& food);
+    void swallowed(Food& food);
     void react(const FoodRecord& eaten, bool liked);
     void reopenCheck();
     void crumbs(const FoodRecord& food, const std::string& purpose);
+    void crumbOut(const platform::Ref<platform::Image>& crumb, platform::Point offset, platform::Point force);
+    void crumbGone(const platform::Ref<platform::Image>& crumb, double wait);
     void hit(Food& food, const platform::CollisionEvent& event);
-    void junkAtMouth(Food& food);
     [[nodiscard]] bool anyHeld() const;
     void addTimer(platform::DisplayObject& owner, double delay, std::function<void()> fn);
 
-    // The tray.
+    // The tray, in the order of its story.
     void startTray();
     void buildTray();
-    void trayMove(const std::string& type, std::function<void()> action = {}, bool finish = false);
-    void trayEntry();
+    void moveTray(double x, std::function<void()> then);
+    void trayOffered();
     bool trayTouch(const platform::TouchEvent& event);
+    void trayIn();
     void uncover();
     void firstReaction();
+    void sendTrayAway(bool thenFinish);
     void lookSide(bool left, std::optional<bool> stopsAll = {}, creature::MouthFunction mouth = {});
+    void smellFrame();
     void trayFrame();
+    void trayFollow();
 
     void endSequence();
+    void fadedOut();
     void finish(platform::DisplayObject* timerOwner);
 
-    FoodServices s_;
-    game::interParams p_;
+    State state_ = State::idle;
     FoodLists lists_;
     FoodMode mode_ = FoodMode::floor;
-    bool started_ = false;
-    bool ended_ = false;
-    bool destroyed_ = false;
-    bool busy_ = false;
-    bool allEaten_ = false;
+    bool busy_ = false;  // an item is held or the tray moves: the idle count waits
     std::string lookSide_;
     int frameCount_ = 0;
     int idleCount_ = 0;
@@ -186,9 +174,5 @@ class FoodToy : public game::LegacyToy {
 
 // The filter of props that meet the borders and each other.
 platform::CollisionFilter propsFilter();
-
-FoodServices foodServices(app::App& app);
-// Adds the food toy to a dispatcher's toys.
-void registerFoodToy(game::ToyRegistry& toys, app::App& app);
 
 }  // namespace code_interactions::food

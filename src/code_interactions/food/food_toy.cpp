@@ -1,9 +1,8 @@
-#include "code_interactions/food/i_food.hpp"
+#include "code_interactions/food/food_toy.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/app.hpp"
 #include "common/animators.hpp"
 #include "common/drag_hooks.hpp"
 #include "common/folders.hpp"
@@ -55,8 +54,6 @@ bool Food::inMouth() const {
     return hasRegion && hooks != nullptr && hooks->validPos == 1;
 }
 
-FoodToy::FoodToy(FoodServices services) : s_(services) {}
-
 FoodToy::~FoodToy() {
     life_.end();
 }
@@ -64,56 +61,36 @@ FoodToy::~FoodToy() {
 // ---- the creature ----
 
 std::string FoodToy::runningClip() const {
-    if (p_.getCurAnim) {
-        if (auto cur = p_.getCurAnim()) return cur->id;
-    }
+    if (const creature::CurAnim* cur = host().getCurAnim()) return cur->id;
     return {};
 }
 
 bool FoodToy::clipLetsMouth() const {
-    creature::Animations* a = p_.getAnimations ? p_.getAnimations() : nullptr;
-    const creature::CurAnim* cur = a != nullptr ? a->getCurAnim() : nullptr;
+    const creature::CurAnim* cur = host().getCurAnim();
     return cur == nullptr || cur->flexMouth;
-}
-
-bool FoodToy::mouthOverride() const {
-    return p_.getOverrideDefMouth && p_.getOverrideDefMouth();
-}
-
-void FoodToy::setOverride(bool on) {
-    if (p_.overrideDefMouth) p_.overrideDefMouth(on);
 }
 
 void FoodToy::clip(const std::string& name, creature::AnimOptions options, bool force) {
     if (!force && runningClip() == "snore") return;
-    if (creature::Animations* a = p_.getAnimations ? p_.getAnimations() : nullptr)
-        a->initAnim(name, std::move(options));
+    host().initAnim(name, std::move(options));
 }
 
 void FoodToy::look(creature::FollowRequest request) {
-    if (runningClip() == "snore" || !p_.setFollowData) return;
-    p_.setFollowData(std::move(request));
+    if (runningClip() == "snore") return;
+    host().setFollowData(std::move(request));
 }
 
 creature::MouthFunction FoodToy::mouthExpr(const std::string& type) const {
     return [type](const creature::ClipMouthParams& ctx) { return creature::createMouthExpr(ctx, {.type = type}); };
 }
 
-bool FoodToy::chance(int n) {
-    return s_.engine.random().between(1, n) == 1;
-}
-long FoodToy::draw(long m, long n) {
-    return s_.engine.random().between(m, n);
-}
-
 DisplayObject* FoodToy::mouthGroup() const {
-    if (!p_.getCurPart) return nullptr;
-    return p_.getCurPart({.id = "mouth"}).obj.get();
+    return host().getCurPart({.id = "mouth"}).obj.get();
 }
 
 std::optional<platform::Point> FoodToy::mouthPos() const {
-    if (mouthGroup() == nullptr || !p_.getCurPartPos) return std::nullopt;
-    const creature::PartPos pos = p_.getCurPartPos({.id = "mouth"}, false);
+    if (mouthGroup() == nullptr) return std::nullopt;
+    const creature::PartPos pos = host().getCurPartPos({.id = "mouth"}, false);
     return platform::Point{pos.x, pos.y};
 }
 
@@ -135,54 +112,53 @@ void FoodToy::addTimer(DisplayObject& owner, double delay, std::function<void()>
     owner.attached<common::OwnedResources>().myTimers.push_back(h);
 }
 
-// ---- start ----
+// ---- the start ----
 
-void FoodToy::start(const game::interParams& params) {
-    p_ = params;
-    started_ = true;
-    if (p_.prepareClips)
-        p_.prepareClips({"smell_left", "smell_right", "chew", "sillyTongue", "angryScream", "angry", "sadCry",
+void FoodToy::begin() {
+    state_ = State::feeding;
+    host().prepareClips({"smell_left", "smell_right", "chew", "sillyTongue", "angryScream", "angry", "sadCry",
                          "idleSad", "sneeze", "moveHeadLeft", "smileLaugh"});
     lists_ = buildFoodLists(s_.vegetarian);
-    idleLimit_ = p_.idleFramesLong;
-    layerTop_ = -s_.screen.screenH + p_.feetDistFromBot;
-    Group* front = p_.front.get();
+    idleLimit_ = info().idleFramesLong;
+    layerTop_ = -s_.screen.screenH + info().feetDistFromBot;
+    Group* front = host().front();
     if (front == nullptr) return;
 
-    const long m = forcedMode ? (*forcedMode == FoodMode::tray ? 1 : 8) : draw(1, 8);
+    const long m = forcedMode ? (*forcedMode == FoodMode::tray ? 1 : 8) : pick(1, 8);
     mode_ = m <= 3 ? FoodMode::tray : FoodMode::floor;
-    if (mode_ == FoodMode::tray) {
+    if (mode_ == FoodMode::tray)
         startTray();
-    } else {
-        const int count = std::min<int>(floorFoods, static_cast<int>(lists_.floor.size()));
-        std::vector<const FoodRecord*> order = common::shuffleTable(lists_.floor, s_.engine.random());
-        for (int n = 1; n <= count; ++n) makeFloorFood(*order[static_cast<std::size_t>(n - 1)], n, count);
-        if (chance(2))
-            clip("idleSmile", {});
-        else
-            clip("idle4", {.endFr = 30});
-        std::vector<platform::Ref<DisplayObject>> objs;
-        for (auto& f : items_) objs.emplace_back(f->obj.get());
-        look({.objTable = objs, .lookDur = 70, .pauseDur = 30, .skipHead = true});
-    }
+    else
+        startFloor();
 
-    auto& owned = front->attached<common::OwnedResources>();
-    owned.soundsTable = std::make_unique<common::SoundsTable>();
-    s_.sounds.loadSounds(
-        *owned.soundsTable,
-        {{.id = "hit1", .fileName = "hit1.mp3"},
-         {.id = "hit2", .fileName = "hit2.mp3"},
-         {.id = "music", .fileName = "music_food.mp3", .dir = std::string(musicDir), .isStream = true}},
-        p_.soundDir);
-    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(true);
-    s_.sounds.playSound({.soundsTable = owned.soundsTable.get(), .id = "music", .loops = -1, .volume = musicVolume});
-    if (p_.moveBotBorder) p_.moveBotBorder(-p_.defaultBottomBarH, true);
+    loadSounds(*front,
+               {{.id = "hit1", .fileName = "hit1.mp3"},
+                {.id = "hit2", .fileName = "hit2.mp3"},
+                {.id = "music", .fileName = "music_food.mp3", .dir = std::string(musicDir), .isStream = true}},
+               info().soundDir);
+    host().setOtherMusicPlays(true);
+    s_.sounds.playSound({.soundsTable = sounds(), .id = "music", .loops = -1, .volume = musicVolume});
+    host().moveBotBorder(-info().defaultBottomBarH, true);
+}
+
+// Five foods, shuffled, fall from above the screen; the creature looks at them.
+void FoodToy::startFloor() {
+    const int count = std::min<int>(floorFoods, static_cast<int>(lists_.floor.size()));
+    std::vector<const FoodRecord*> order = common::shuffleTable(lists_.floor, s_.engine.random());
+    for (int n = 1; n <= count; ++n) makeFloorFood(*order[static_cast<std::size_t>(n - 1)], n, count);
+    if (chance(2))
+        clip("idleSmile", {});
+    else
+        clip("idle4", {.endFr = 30});
+    std::vector<platform::Ref<DisplayObject>> objs;
+    for (auto& f : items_) objs.emplace_back(f->obj.get());
+    look({.objTable = objs, .lookDur = 70, .pauseDur = 30, .skipHead = true});
 }
 
 Food& FoodToy::makeItem(const FoodRecord& record, int number, double scale) {
     platform::Stage& stage = s_.engine.stage();
     const FoodOutline outline = foodOutline(record.name);
-    auto* img = stage.create<Image>(p_.front.get(), p_.dir + record.name + ".png", outline.w, outline.h);
+    auto* img = stage.create<Image>(host().front(), info().dir + record.name + ".png", outline.w, outline.h);
     img->setName("food_" + record.name);
     img->setScale(scale);
     auto food = std::make_unique<Food>();
@@ -242,11 +218,11 @@ void FoodToy::makeFloorFood(const FoodRecord& record, int number, int count) {
     Food& f = makeItem(record, number, record.floorScale());
     Image* img = f.obj.get();
     setSensor(s_.engine, img, true);
-    img->setRotation(static_cast<double>(draw(-180, 180)));
+    img->setRotation(static_cast<double>(pick(-180, 180)));
     const double x = s_.screen.leftEdge + number * (s_.screen.screenW / (count + 1));
-    img->setPosition(x, layerTop_ - 200 - static_cast<double>(draw(0, 800)));
+    img->setPosition(x, layerTop_ - 200 - static_cast<double>(pick(0, 800)));
     if (platform::Body* b = bodyOf(s_.engine, img))
-        b->applyForce({static_cast<double>(draw(-1, 1)), 0}, {img->x(), img->y()});
+        b->applyForce({static_cast<double>(pick(-1, 1)), 0}, {img->x(), img->y()});
     watchFall(f);
 }
 
@@ -260,17 +236,18 @@ void FoodToy::watchFall(Food& food) {
                             Image* o = food.obj.get();
                             if (o == nullptr || food.touchable || food.eaten) return;
                             ++food.fallChecks;
-                            const platform::Point c = o->localToContent({0, 0});
-                            if (c.y <= releaseBelowY) return;
-                            if (food.number == 1 && chance(2))
-                                clip(chance(2) ? "smell_right" : "smell_left",
-                                     {.stopsAll = false, .flexEyes = true, .flexMouth = true});
-                            setSensor(s_.engine, o, false);
-                            setTouchable(food, true);
+                            if (o->localToContent({0, 0}).y > releaseBelowY) landed(food);
                         }});
     img->attached<common::OwnedResources>().myTimers.push_back(h);
 }
 
+// In reach: the first food may be smelled, and each can now be taken.
+void FoodToy::landed(Food& food) {
+    if (food.number == 1 && chance(2))
+        clip(chance(2) ? "smell_right" : "smell_left", {.stopsAll = false, .flexEyes = true, .flexMouth = true});
+    setSensor(s_.engine, food.obj.get(), false);
+    setTouchable(food, true);
+}
 void FoodToy::setTouchable(Food& food, bool on) {
     Image* img = food.obj.get();
     if (img == nullptr) return;
@@ -286,7 +263,7 @@ void FoodToy::setTouchable(Food& food, bool on) {
 
 bool FoodToy::itemTouch(Food& food, const platform::TouchEvent& event) {
     if (!food.touchable || food.eaten) return true;
-    return s_.touch.onTouchDrag(event, {.touchGr = p_.front.get()});
+    return s_.touch.onTouchDrag(event, {.touchGr = host().front()});
 }
 
 bool FoodToy::anyHeld() const {
@@ -298,16 +275,16 @@ bool FoodToy::anyHeld() const {
 void FoodToy::grabbed(Food& food) {
     if (!food.hasRegion) giveMouthRegion(food, mouthGroup());
     setSensor(s_.engine, food.obj.get(), false);
-    idleLimit_ = food.junk() ? junkIdleLimit : p_.idleFramesLong;
+    idleLimit_ = food.junk() ? junkIdleLimit : info().idleFramesLong;
     idleCount_ = 0;
     busy_ = true;
-    if (mode_ == FoodMode::tray && !tray_.away) trayMove("out");
+    if (mode_ == FoodMode::tray && !tray_.away()) sendTrayAway(false);
     const std::string running = runningClip();
     if (running == "snore") {
         clip("idle4", {.stopsAll = true, .flexMouth = true}, true);
     } else if (running != "smell_right" && running != "smell_left" && chance(3)) {
         static const char* const clips[] = {"idle1", "idle2", "idle3", "smileLaugh"};
-        clip(clips[draw(0, 3)], {.stopsAll = true, .flexEyes = true, .flexMouth = true, .mouth = mouthExpr("look")},
+        clip(clips[pick(0, 3)], {.stopsAll = true, .flexEyes = true, .flexMouth = true, .mouth = mouthExpr("look")},
              true);
     }
     look({.obj = food.obj.get(), .lookDur = 100, .pauseDur = 40});
@@ -319,21 +296,17 @@ void FoodToy::enteredMouth(Food& food) {
         junkAtMouth(food);
         return;
     }
-    // The mouth opens with a short voice of the creature's type, and stays open until the
-    // override is switched off.
-    setOverride(true);
-    if (!p_.animateMouth) return;
-    const creature::MouthCues cues =
-        creature::openMouthCue({.voiceType = p_.getVoiceType ? p_.getVoiceType() : "1", .random = &s_.engine.random()});
-    const creature::MouthCue open = cues.empty() ? creature::MouthCue{} : cues.begin()->second;
-    p_.animateMouth(
-        {.expr = open.expr.value_or("chew"), .seq = open.seq.value_or("openMouth_seq"), .voice = open.voice});
+    // The mouth opens with a short voice of the creature's type, and stays open until it is closed.
+    host().openMouth();
 }
 
+// Away from the mouth it closes; junk never opened it, only kept it still.
 void FoodToy::leftMouth(Food& food) {
-    if (!mouthOverride()) return;
-    setOverride(false);
-    if (!food.junk() && p_.animateMouth) p_.animateMouth({.expr = "chew", .seq = "closeMouth_seq"});
+    if (!host().getOverrideDefMouth()) return;
+    if (food.junk())
+        host().overrideDefMouth(false);
+    else
+        host().closeMouth();
 }
 
 void FoodToy::released(Food& food) {
@@ -349,7 +322,7 @@ void FoodToy::released(Food& food) {
         const std::string running = runningClip();
         if (running != "chew" && running != "sneeze" && chance(2)) {
             static const char* const clips[] = {"angryScream", "angry", "sadCry", "idleSad"};
-            clip(clips[draw(0, 3)], {.stopsAll = false, .flexEyes = true});
+            clip(clips[pick(0, 3)], {.stopsAll = false, .flexEyes = true});
         }
     } else {
         look(
@@ -367,8 +340,7 @@ void FoodToy::eat(Food& food) {
                   .soft = true,
                   .animOnCompleteCust =
                       [this, rec, liked, token = life_.token()](const creature::ClipCompletion&) {
-                          if (!token) return;
-                          react(*rec, liked);
+                          if (token) react(*rec, liked);
                       },
                   .onCompleteIsFromInter = true});
     food.eaten = true;
@@ -385,40 +357,42 @@ void FoodToy::eat(Food& food) {
                          .y = target.y,
                          .dur = t,
                          .ease = Ease::inQuad,
-                         .func =
-                             [this, &food] {
-                                 Image* o = food.obj.get();
-                                 if (o == nullptr) return;
-                                 o->setVisible(false);
-                                 o->setPosition(0, 0);
-                                 if (allEaten_) addTimer(*o, lastSwallowWaitMs, [this] { endSequence(); });
-                             },
+                         .func = [this, &food] { swallowed(food); },
                          .transIndex = common::moveYTransIndex});
     s_.animators.scaleObj({.obj = img, .sc = 0.1, .dur = t, .ease = Ease::linear, .transIndex = common::scTransIndex});
     crumbs(*rec, "chew");
     if (std::all_of(items_.begin(), items_.end(), [](const auto& f) { return f->eaten; })) {
-        allEaten_ = true;
+        if (state_ == State::feeding) state_ = State::lastSwallow;
         busy_ = false;
     }
     look({.checkId = platform::Ref<DisplayObject>(img)});
 }
 
+// The food has gone into the mouth; after the last one the toy waits, then ends.
+void FoodToy::swallowed(Food& food) {
+    Image* o = food.obj.get();
+    if (o == nullptr) return;
+    o->setVisible(false);
+    o->setPosition(0, 0);
+    if (state_ == State::lastSwallow) addTimer(*o, lastSwallowWaitMs, [this] { endSequence(); });
+}
+
 void FoodToy::react(const FoodRecord& eaten, bool liked) {
-    if (ended_ || mouthOverride()) return;
+    if (ended() || host().getOverrideDefMouth()) return;
     std::string name;
     creature::MouthFunction mouth;
     if (liked) {
         static const char* const clips[] = {"idleSmile", "idleSmile", "idleSmile",   "sneeze",
                                             "idle4",     "idle4",     "moveHeadLeft"};
-        name = clips[draw(0, 6)];
+        name = clips[pick(0, 6)];
         if (name != "sneeze") {
-            const long m = draw(1, 5);
+            const long m = pick(1, 5);
             mouth = mouthExpr(m == 1 ? "funny" : m == 2 ? "look" : "like");
         }
     } else {
         static const char* const clips[] = {"sillyTongue", "sillyTongue", "sillyTongue", "angryScream",
                                             "angry",       "sadCry",      "idle4"};
-        name = clips[draw(0, 6)];
+        name = clips[pick(0, 6)];
         if (name == "idle4" || (name == "angry" && chance(3))) mouth = mouthExpr(chance(2) ? "dislike" : "notSure");
     }
     clip(name, {.endFr = name == "idle4" ? std::optional<int>(33) : std::nullopt,
@@ -428,23 +402,23 @@ void FoodToy::react(const FoodRecord& eaten, bool liked) {
                         if (token) reopenCheck();
                     },
                 .onCompleteIsFromInter = true});
-    creature::Animations* a = p_.getAnimations ? p_.getAnimations() : nullptr;
-    const creature::CurAnim* cur = a != nullptr ? a->getCurAnim() : nullptr;
+    const creature::CurAnim* cur = host().getCurAnim();
     if (cur == nullptr || cur->id != name) return;
     const FoodRecord* rec = &eaten;
     auto token = life_.token();
     if (name == "sillyTongue")
-        a->addCustomEvent(13, [this, rec, token] {
+        host().addCustomEvent(13, [this, rec, token] {
             if (token) crumbs(*rec, "spit");
         });
     else if (name == "sneeze")
-        a->addCustomEvent(38, [this, rec, token] {
+        host().addCustomEvent(38, [this, rec, token] {
             if (token) crumbs(*rec, "sneeze");
         });
 }
 
+// A food still held at the mouth once a clip lets it go opens the mouth again.
 void FoodToy::reopenCheck() {
-    if (ended_ || mouthShowsOpen()) return;
+    if (ended() || mouthShowsOpen()) return;
     for (auto& f : items_) {
         if (f->eaten || !f->held() || !f->inMouth()) continue;
         enteredMouth(*f);
@@ -453,61 +427,67 @@ void FoodToy::reopenCheck() {
 }
 
 void FoodToy::crumbs(const FoodRecord& food, const std::string& purpose) {
-    Group* layer = p_.front.get();
+    Group* layer = host().front();
     if (layer == nullptr || !mouthPos()) return;  // a creature without a mouth spills nothing
     const int count = purpose == "chew" ? 15 : purpose == "sneeze" ? 10 : 20;
     platform::Stage& stage = s_.engine.stage();
     for (int i = 1; i <= count; ++i) {
         double ox = 0, oy = 0, fx = 0, fy = 0, delay = 0;
         if (purpose == "chew") {
-            ox = static_cast<double>(draw(-50, 50));
-            oy = static_cast<double>(draw(-15, 15));
-            fx = static_cast<double>(draw(-2, 2)) * 0.007;
-            fy = static_cast<double>(draw(-3, 1)) * 0.007;
-            delay = i == 1 ? 100 : (i - 1) * 120 + static_cast<double>(draw(0, 100));
+            ox = static_cast<double>(pick(-50, 50));
+            oy = static_cast<double>(pick(-15, 15));
+            fx = static_cast<double>(pick(-2, 2)) * 0.007;
+            fy = static_cast<double>(pick(-3, 1)) * 0.007;
+            delay = i == 1 ? 100 : (i - 1) * 120 + static_cast<double>(pick(0, 100));
         } else {
-            ox = static_cast<double>(draw(-30, 30));
-            oy = static_cast<double>(draw(-10, 10));
+            ox = static_cast<double>(pick(-30, 30));
+            oy = static_cast<double>(pick(-10, 10));
             fx = -4 * 0.007;  // always to the screen's left
-            fy = static_cast<double>(draw(-1, 2)) * 0.007;
+            fy = static_cast<double>(pick(-1, 2)) * 0.007;
             delay = i * 20;
         }
-        auto* crumb = stage.create<Image>(layer, p_.dir + "crumb.png", 21, 19);
+        auto* crumb = stage.create<Image>(layer, info().dir + "crumb.png", 21, 19);
         crumb->setName("crumb");
         if (auto c = crumbColour(food.crumbCol, s_.engine.random())) crumb->setFill(*c);
         s_.touch.addPhBody({.obj = crumb, .density = 0.1, .friction = 1, .bounce = 0.3, .mfilter = propsFilter()});
         s_.slots.initTransitions(*crumb);
         if (platform::Body* b = bodyOf(s_.engine, crumb)) b->setActive(false);
         crumb->setAlpha(0);
-        crumb->setScale(static_cast<double>(draw(11, 16)) * 0.1);
+        crumb->setScale(static_cast<double>(pick(11, 16)) * 0.1);
         ++crumbsThrown_;
         platform::Ref<Image> ref(crumb);
-        const auto wait = static_cast<double>(draw(1000, 2000));
+        const auto wait = static_cast<double>(pick(1000, 2000));
         s_.animators.gradualAlpha({.obj = crumb,
                                    .v1 = 1,
                                    .dur = 30,
                                    .del = delay,
                                    .start =
                                        [this, ref, ox, oy, fx, fy] {
-                                           Image* c = ref.get();
-                                           const auto m = mouthPos();
-                                           if (c == nullptr || !m) return;
-                                           c->setPosition(m->x + ox, m->y + oy);
-                                           if (platform::Body* b = bodyOf(s_.engine, c)) {
-                                               b->setActive(true);
-                                               b->applyForce({fx, fy}, {c->x(), c->y()});
-                                           }
+                                           crumbOut(ref, {ox, oy}, {fx, fy});
                                        },
-                                   .func =
-                                       [this, ref, wait] {
-                                           if (Image* c = ref.get())
-                                               s_.animators.gradualAlpha(
-                                                   {.obj = c, .v1 = 0, .dur = 250, .del = wait, .func = [ref] {
-                                                        if (Image* gone = ref.get()) gone->removeSelf();
-                                                    }});
-                                       },
+                                   .func = [this, ref, wait] { crumbGone(ref, wait); },
                                    .transIndex = common::alphaTransIndex});
     }
+}
+
+// A crumb shows at the mouth and flies off.
+void FoodToy::crumbOut(const platform::Ref<Image>& crumb, platform::Point offset, platform::Point force) {
+    Image* c = crumb.get();
+    const auto m = mouthPos();
+    if (c == nullptr || !m) return;
+    c->setPosition(m->x + offset.x, m->y + offset.y);
+    if (platform::Body* b = bodyOf(s_.engine, c)) {
+        b->setActive(true);
+        b->applyForce(force, {c->x(), c->y()});
+    }
+}
+
+// A while after, it fades and is gone.
+void FoodToy::crumbGone(const platform::Ref<Image>& crumb, double wait) {
+    if (Image* c = crumb.get())
+        s_.animators.gradualAlpha({.obj = c, .v1 = 0, .dur = 250, .del = wait, .func = [crumb] {
+                                       if (Image* gone = crumb.get()) gone->removeSelf();
+                                   }});
 }
 
 void FoodToy::hit(Food& food, const platform::CollisionEvent& event) {
@@ -522,101 +502,66 @@ void FoodToy::hit(Food& food, const platform::CollisionEvent& event) {
     const platform::Point v = b->linearVelocity();
     if (std::abs(v.x) <= 800 && std::abs(v.y) <= 800) return;
     food.prevCollisionTime = now;
-    Group* front = p_.front.get();
-    if (front == nullptr) return;
-    auto& owned = front->attached<common::OwnedResources>();
-    if (owned.soundsTable)
-        s_.sounds.playSound({.soundsTable = owned.soundsTable.get(), .id = chance(2) ? "hit1" : "hit2"});
+    if (common::SoundsTable* table = sounds())
+        s_.sounds.playSound({.soundsTable = table, .id = chance(2) ? "hit1" : "hit2"});
 }
 
 // ---- per frame and the end ----
 
 void FoodToy::checkFrame() {
-    if (ended_ || !started_) return;
-    if (++frameCount_ > p_.resetCountAt) frameCount_ = 1;
-    if (!allEaten_) {
+    if (state_ != State::feeding && state_ != State::lastSwallow) return;
+    if (++frameCount_ > info().resetCountAt) frameCount_ = 1;
+    if (state_ == State::feeding) {
         if (frameCount_ % smellPeriod == 0) {
-            if (mode_ == FoodMode::floor) {
-                bool smelled = false;
-                DisplayObject* followed = p_.getFollowObj ? p_.getFollowObj() : nullptr;
-                if (chance(3) && followed != nullptr && !mouthOverride()) {
-                    const double x = followed->localToContent({0, 0}).x;
-                    clip(x < s_.screen.halfW ? "smell_left" : "smell_right",
-                         {.stopsAll = false, .flexEyes = true, .flexMouth = true});
-                    smelled = true;
-                }
-                std::vector<platform::Ref<DisplayObject>> objs;
-                for (auto& f : items_) objs.emplace_back(f->obj.get());
-                look({.objTable = objs,
-                      .validateObj =
-                          [this](DisplayObject& o) {
-                              for (auto& f : items_)
-                                  if (f->obj.get() == &o) return !f->eaten && o.parent() != nullptr;
-                              return false;
-                          },
-                      .whenFree = true,
-                      .lookDur = 80,
-                      .pauseDur = 30,
-                      .skipHead = smelled});
-            } else {
+            if (mode_ == FoodMode::floor)
+                smellFrame();
+            else
                 trayFrame();
-            }
         }
         if (frameCount_ % reopenPeriod == 0) reopenCheck();
     }
     if (!busy_) {
         ++idleCount_;
-        if (idleCount_ == idleLimit_ && !allEaten_) endSequence();
+        if (idleCount_ == idleLimit_ && state_ == State::feeding) endSequence();
     } else {
         idleCount_ = 0;
     }
-    if (mode_ == FoodMode::tray && !ended_ && !tray_.away) {
-        // Follow the mouth up and down, or leave once the item has fallen below the tray.
-        Group* g = tray_.group.get();
-        if (g != nullptr) {
-            if (tray_.followCount < 15) {
-                ++tray_.followCount;
-            } else {
-                Food* item = items_.empty() ? nullptr : items_.front().get();
-                Image* io = item != nullptr ? item->obj.get() : nullptr;
-                if (!allEaten_ && item != nullptr && !item->held() && io != nullptr && io->alpha() > 0 &&
-                    io->y() > g->y()) {
-                    trayMove("out");
-                } else {
-                    tray_.followCount = 0;
-                    const double y = mouthPos() ? mouthPos()->y + 500 : g->y();
-                    if (std::abs(y - g->y()) > 100)
-                        s_.animators.moveXY({.obj = g,
-                                             .y = y,
-                                             .spd = 60,
-                                             .ease = Ease::outQuad,
-                                             .transIndex = common::moveYTransIndex});
-                }
-            }
-            if (frameCount_ == 1 || frameCount_ % 60 == 0) {
-                if (!s_.slots.transActive(g, common::rotTransIndex)) {
-                    const double a = chance(2) ? 1 : 2;
-                    auto loop = std::make_shared<common::AnimatorParams>();
-                    loop->obj = g;
-                    loop->v1 = a;
-                    loop->dur = a == 1 ? 200 : 400;
-                    loop->times = chance(2) ? 1 : 2;
-                    loop->center = 0;
-                    loop->transIndex = common::rotTransIndex;
-                    s_.animators.swingLoop(loop);
-                }
-            }
-        }
-    }
+    if (mode_ == FoodMode::tray && !ended() && !tray_.away()) trayFollow();
 }
 
+// Now and then the creature smells the food it follows, and looks from one food to another.
+void FoodToy::smellFrame() {
+    bool smelled = false;
+    DisplayObject* followed = host().getFollowObj();
+    if (chance(3) && followed != nullptr && !host().getOverrideDefMouth()) {
+        const double x = followed->localToContent({0, 0}).x;
+        clip(x < s_.screen.halfW ? "smell_left" : "smell_right",
+             {.stopsAll = false, .flexEyes = true, .flexMouth = true});
+        smelled = true;
+    }
+    std::vector<platform::Ref<DisplayObject>> objs;
+    for (auto& f : items_) objs.emplace_back(f->obj.get());
+    look({.objTable = objs,
+          .validateObj =
+              [this](DisplayObject& o) {
+                  for (auto& f : items_)
+                      if (f->obj.get() == &o) return !f->eaten && o.parent() != nullptr;
+                  return false;
+              },
+          .whenFree = true,
+          .lookDur = 80,
+          .pauseDur = 30,
+          .skipHead = smelled});
+}
+
+// Eaten or left alone: the uneaten fade out, then the tray leaves and the music fades.
 void FoodToy::endSequence() {
-    if (ended_) return;
-    ended_ = true;
-    if (allEaten_) {
+    if (ended()) return;
+    if (state_ == State::lastSwallow) {
         finish(nullptr);
         return;
     }
+    state_ = State::fadingOut;
     bool first = true;
     for (auto& f : items_) {
         if (f->eaten) continue;
@@ -628,11 +573,7 @@ void FoodToy::endSequence() {
                                    .dur = 300,
                                    .func =
                                        [this, first, token = life_.token()] {
-                                           if (!token || !first) return;
-                                           if (mode_ == FoodMode::tray && !tray_.away)
-                                               trayMove("out", {}, true);
-                                           else
-                                               finish(nullptr);
+                                           if (token && first) fadedOut();
                                        },
                                    .transIndex = common::alphaTransIndex});
         first = false;
@@ -640,12 +581,19 @@ void FoodToy::endSequence() {
     if (first) finish(nullptr);  // nothing left to fade
 }
 
+void FoodToy::fadedOut() {
+    if (mode_ == FoodMode::tray && !tray_.away())
+        sendTrayAway(true);
+    else
+        finish(nullptr);
+}
+
 void FoodToy::finish(DisplayObject* timerOwner) {
-    Group* front = p_.front.get();
+    state_ = State::musicFade;
+    Group* front = host().front();
     if (front == nullptr) return;
-    auto& owned = front->attached<common::OwnedResources>();
-    if (owned.soundsTable)
-        s_.sounds.stopSound({.soundsTable = owned.soundsTable.get(), .id = "music", .fadeOut = musicFadeMs});
+    if (common::SoundsTable* table = sounds())
+        s_.sounds.stopSound({.soundsTable = table, .id = "music", .fadeOut = musicFadeMs});
     if (timerOwner == nullptr)
         timerOwner = mode_ == FoodMode::tray ? static_cast<DisplayObject*>(tray_.group.get()) : nullptr;
     if (timerOwner == nullptr && !items_.empty()) timerOwner = items_.front()->obj.get();
@@ -654,14 +602,13 @@ void FoodToy::finish(DisplayObject* timerOwner) {
 }
 
 void FoodToy::destroy() {
-    if (destroyed_) return;
-    destroyed_ = true;
-    ended_ = true;
-    if (p_.setOtherMusicPlays) p_.setOtherMusicPlays(false);
+    if (state_ == State::gone) return;
+    state_ = State::gone;
+    host().setOtherMusicPlays(false);
     items_.clear();
     tray_ = {};
     life_.end();
-    if (p_.interEnded) p_.interEnded();
+    host().interEnded();
 }
 
 void FoodToy::mouthChanged(Group& mouth) {
@@ -672,21 +619,6 @@ void FoodToy::mouthChanged(Group& mouth) {
 platform::CollisionFilter propsFilter() {
     return {.category = static_cast<std::uint16_t>(common::filterProps.categoryBits),
             .mask = static_cast<std::uint16_t>(common::filterProps.maskBits)};
-}
-
-FoodServices foodServices(app::App& app) {
-    return {.engine = app.engine(),
-            .touch = app.touch(),
-            .listeners = app.listeners(),
-            .animators = app.animators(),
-            .slots = app.slots(),
-            .sounds = app.sounds(),
-            .screen = app.screen(),
-            .vegetarian = app.settings().getVegetarian()};
-}
-
-void registerFoodToy(game::ToyRegistry& toys, app::App& app) {
-    toys["food"] = [&app] { return std::make_unique<FoodToy>(foodServices(app)); };
 }
 
 }  // namespace code_interactions::food
