@@ -14,27 +14,22 @@
 #include "game/clip_library.hpp"
 #include "game/dna/dna_editor.hpp"
 #include "game/interactions.hpp"
+#include "game/play_layout.hpp"
+#include "game/save_popup.hpp"
+#include "game/scene_exit.hpp"
 #include "game/snapshot.hpp"
 #include "game/sounds_custom.hpp"
+#include "game/strip_arrow.hpp"
 #include "game/test_tools/test_tools.hpp"
 #include "game/toy_host.hpp"
-#include "platform/display/circle.hpp"
-#include "platform/display/rect.hpp"
+#include "game/visit_teardown.hpp"
 
 namespace game {
 
-inline constexpr double feetDistFromBot = 190;
-inline constexpr double stageRaise = 180;
-inline constexpr double borderThickness = 335;
-inline constexpr double bottomBarH = 200;
-inline constexpr int exitWaitLimit = 25;  // the 26th waiting frame leaves regardless
-
-// 90 on a screen of about 4:3, else 130.
-double defaultBottomBarHeight(double screenW, double screenH);
-
 // The play scene: one creature for one visit. It owns the rig, the DNA editor, the toy
 // dispatcher, the camera and the scene sounds, wires them to each other through their records of
-// callbacks, runs the frame loop and saves the creature when it is left. It is the host of the toys.
+// callbacks and runs the visit: create, show, the frame loop, hide and destroy. Its layers and their
+// moves, the strip's arrow and leaving live in classes of their own. It is the host of the toys.
 class PlayScene : public app::NavScene, public ToyHost {
   public:
     // `clips` is the app's, shared by every visit.
@@ -79,8 +74,8 @@ class PlayScene : public app::NavScene, public ToyHost {
     void setFollowData(std::optional<creature::FollowRequest> request) override;
     [[nodiscard]] platform::Group* getChar() const override;
     void toggleCharVisible(bool visible) override;
-    [[nodiscard]] platform::Group* back() const override { return back_.get(); }
-    [[nodiscard]] platform::Group* front() const override { return front_.get(); }
+    [[nodiscard]] platform::Group* back() const override { return layout_->back(); }
+    [[nodiscard]] platform::Group* front() const override { return layout_->front(); }
     void setLastDanceId(const std::string& id) override;
     void interEnded() override;
 
@@ -91,21 +86,21 @@ class PlayScene : public app::NavScene, public ToyHost {
     [[nodiscard]] Interactions* interactions() const { return inter_.get(); }
     [[nodiscard]] Snapshot* snapshot() const { return snapshot_.get(); }
     [[nodiscard]] SoundsCustom* soundsCustom() const { return sounds_.get(); }
-    [[nodiscard]] bool running() const { return running_; }
+    [[nodiscard]] bool running() const { return running_ && !(exit_ && exit_->vanishing()); }
     // Whether the scene's own blocker holds touches off (while it leaves).
-    [[nodiscard]] bool inputBlocked() const { return blocker_.get() != nullptr; }
-    [[nodiscard]] std::optional<int> exitWait() const { return exitWait_; }
-    [[nodiscard]] platform::Group* savePopup() const { return popup_.get(); }
-    [[nodiscard]] platform::Rect* background() const { return background_.get(); }
-    [[nodiscard]] platform::Group* bottomBar() const { return bar_.get(); }
-    [[nodiscard]] platform::Rect* floor() const { return botBorder_.get(); }
-    [[nodiscard]] double floorRestY() const { return bottomY_; }
-    [[nodiscard]] platform::Group* arrow() const { return arrow_.get(); }
-    [[nodiscard]] bool dnaIsVisible() const { return dnaIsVisible_; }
-    [[nodiscard]] platform::Rect* touchCatcher() const { return catcher_.get(); }
-    [[nodiscard]] double barHeight() const { return defaultBottomBarH_; }
-    [[nodiscard]] const std::string& backColorName() const { return backColorName_; }
-    [[nodiscard]] bool lastSaveFailed() const { return saveFailed_; }
+    [[nodiscard]] bool inputBlocked() const { return exit_ && exit_->inputBlocked(); }
+    [[nodiscard]] std::optional<int> exitWait() const { return exit_ ? exit_->exitWait() : std::nullopt; }
+    [[nodiscard]] platform::Group* savePopup() const { return popup_.group(); }
+    [[nodiscard]] platform::Rect* background() const { return layout_->background(); }
+    [[nodiscard]] platform::Group* bottomBar() const { return layout_->bottomBar(); }
+    [[nodiscard]] platform::Rect* floor() const { return layout_->floor(); }
+    [[nodiscard]] double floorRestY() const { return layout_->floorRestY(); }
+    [[nodiscard]] platform::Group* arrow() const { return arrow_ ? arrow_->arrow() : nullptr; }
+    [[nodiscard]] bool dnaIsVisible() const { return !arrow_ || arrow_->dnaIsVisible(); }
+    [[nodiscard]] platform::Rect* touchCatcher() const { return arrow_ ? arrow_->touchCatcher() : nullptr; }
+    [[nodiscard]] double barHeight() const { return layout_->barHeight(); }
+    [[nodiscard]] const std::string& backColorName() const { return layout_->backColorName(); }
+    [[nodiscard]] bool lastSaveFailed() const { return exit_ && exit_->lastSaveFailed(); }
     // The developer tools, made only when a build flag asks for one of them.
     [[nodiscard]] test_tools::TestTools* testTools() const { return testTools_.get(); }
 
@@ -116,10 +111,7 @@ class PlayScene : public app::NavScene, public ToyHost {
     void onDestroy() override;
 
   private:
-    void buildBorders();
     void buildTestTools(const test_tools::StartRows& rows);
-    void buildBottomBar();
-    void buildArrow();
     void addMutateListener(platform::DisplayObject& obj, std::string_view part);
     void initAnimations();
     // A clip by name, made from its poses once for the app.
@@ -128,23 +120,14 @@ class PlayScene : public app::NavScene, public ToyHost {
     [[nodiscard]] std::optional<creature::RunningClip> runningClip() const;
     void showMouthCue(const creature::MouthCue& cue);
     [[nodiscard]] std::optional<double> charX() const;
-    bool catcherTouch(const platform::TouchEvent& event);
+    // Once leaving has begun, the creature no longer answers touches.
+    [[nodiscard]] bool leaving() const;
     void frame();
-    void exitWaitStep();
-
-    // Leaving.
-    void showSavePopup();
-    void closePopup(bool keepIconHidden);
-    void startSaveExit();
-    void discardAndExit();
-    void leaveScene(bool withSave);
-    void saveAndVanish();
-    void vanish(double fadeDel, double fadeDur, double scaleDur);
-    void createInputBlocker(double alpha = 0);
-    void endHeldDrags();
 
     app::App& app_;
     ToyRegistry toys_;
+    // Makes the modules below and tears them down in the reverse of their making.
+    VisitTeardown teardown_;
     std::unique_ptr<Snapshot> snapshot_;
     std::unique_ptr<creature::character> rig_;
     std::unique_ptr<creature::Animations> anim_;
@@ -157,28 +140,13 @@ class PlayScene : public app::NavScene, public ToyHost {
 
     bool running_ = true;
     bool firstShow_ = true;
-    bool leaving_ = false;
-    bool parkIcons_ = false;
-    bool saveFailed_ = false;
-    std::optional<int> exitWait_;
-    double defaultBottomBarH_ = 130;
-    double feetY_ = 0;
-    double bottomY_ = 0;
-    std::string backColorName_ = "default";
-    std::string saveText_ = "save changes?";
-    double saveTextOffset_ = 0;
     std::optional<int> frameListener_;
     std::shared_ptr<ClipLibrary> clips_;
 
-    platform::Ref<platform::Rect> background_, botBorder_, catcher_, blocker_, dimmer_;
-    platform::Ref<platform::Group> stage_, back_, front_, shadow_, bar_, phParts_, arrowCont_, arrow_, photoGr_, popup_;
-    platform::Ref<platform::Image> cameraIcon_;
-    platform::Ref<platform::Circle> testDot_;
-    platform::Ref<platform::Rect> musicCont_, mutationCont_;
-    platform::Ref<platform::Group> charGr_;
-    bool dnaIsVisible_ = true;
-    double arrowShowY_ = 0, arrowHideY_ = 0;
-    std::string sizeClass_;
+    std::unique_ptr<PlayLayout> layout_;
+    SavePopup popup_;
+    std::unique_ptr<StripArrow> arrow_;
+    std::unique_ptr<SceneExit> exit_;
 };
 
 }  // namespace game
