@@ -13,7 +13,7 @@ namespace game {
 using platform::Group;
 using platform::Rect;
 
-SceneExit::SceneExit(Parts parts) : p_(std::move(parts)), cameraIcon_(p_.cameraIcon) {}
+SceneExit::SceneExit(Parts parts) : p_(std::move(parts)) {}
 
 std::optional<bool> SceneExit::backFunction(std::optional<app::BackRequest> request) {
     const bool fromDevice = request && request->fromDevice;
@@ -104,7 +104,7 @@ void SceneExit::leaveScene(bool withSave) {
     if (Group* ch = p_.rig.getChar()) p_.app.slots().cancelAllTrans(ch);
     if (Group* sh = p_.layout.shadow()) p_.app.slots().cancelAllTrans(sh);
     p_.editor.hideBeforeExit();
-    if (platform::Image* cam = cameraIcon_.get())
+    if (platform::Image* cam = p_.cameraIcon.get())
         p_.app.animators().gradualAlpha({.obj = cam, .v1 = 0, .dur = 200, .transIndex = Snapshot::alphaTransIndex});
     p_.arrow.hideForExit();
     p_.inter.hideInterForExit();

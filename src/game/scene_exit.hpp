@@ -35,7 +35,7 @@ class SceneExit {
         PlayLayout& layout;
         StripArrow& arrow;
         SavePopup& popup;
-        platform::Image* cameraIcon = nullptr;
+        platform::Ref<platform::Image> cameraIcon;
         // Puts the creature at rest for its picture.
         std::function<void()> settleForPicture;
     };
@@ -68,7 +68,6 @@ class SceneExit {
     bool saveFailed_ = false;
     std::optional<int> exitWait_;
     platform::Ref<platform::Rect> blocker_;
-    platform::Ref<platform::Image> cameraIcon_;
 };
 
 }  // namespace game
