@@ -375,7 +375,7 @@ void PlayScene::onDestroy() {
     frameListener_.reset();
     teardown_.run();
     app_.cleanup().cleanUpDisplayObjects(&view(), true);
-    layout_->cleanUpLoose();
+    if (layout_) layout_->cleanUpLoose();
 }
 
 // ---- Frames -------------------------------------------------------------------------------------
