@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "game/interactions.hpp"
+#include "platform/display/group.hpp"
+#include "platform/display/image.hpp"
+#include "platform/display/late_texture.hpp"
 #include "platform/display/texture_cache.hpp"
 #include "play_fixture.hpp"
 
@@ -40,9 +43,22 @@ struct Left {
 
 constexpr std::array<const char*, 5> countNames{"objects", "transitions", "timers", "bodies", "textureBytes"};
 
+// The gallery's pictures are decoded ahead on a thread of their own, which holds a picture's full pixels and
+// more while it makes them small: caught at work, it would count megabytes that are gone a moment later. The
+// pictures on their way are waited for, as a frame that draws them would.
+void finishDecoding(const platform::DisplayObject& object) {
+    if (const auto* image = dynamic_cast<const platform::Image*>(&object)) {
+        if (platform::LateTexture* late = image->late(); late != nullptr && late->wanted()) (void)late->get();
+    }
+    if (const auto* group = dynamic_cast<const platform::Group*>(&object)) {
+        for (std::size_t i = 0; i < group->numChildren(); ++i) finishDecoding(group->child(i));
+    }
+}
+
 // The texture cache keeps pictures no object shows, up to its budget, so that a toy met again loads
 // at once; it is emptied first, and what remains is held by the objects alive.
 Left measure(Play& p) {
+    finishDecoding(p.g.engine().stage().root());
     p.g.engine().textures().clear();
     const json state = p.g.run("state");
     p.g.run("events");  // the driver keeps every sound played until it is read
