@@ -128,7 +128,7 @@ void LateTexture::fitWithin(int width, int height) {
 void LateTexture::ahead() {
     if (wanted()) return;
     auto promise = std::make_shared<std::promise<std::optional<Texture>>>();
-    decoding_ = promise->get_future().share();
+    decoding_ = promise->get_future();
     dropped_ = std::make_shared<std::atomic<bool>>(false);
     // A picture let go before its turn is not decoded.
     DecodeQueue::shared().add([promise, dropped = dropped_, file = file_, w = fitWidth_, h = fitHeight_] {

@@ -35,7 +35,9 @@ class LateTexture {
     TextureCache& cache_;
     std::filesystem::path file_;
     int fitWidth_ = 0, fitHeight_ = 0;
-    std::shared_future<std::optional<Texture>> decoding_;
+    // Its pixels are moved out when got: a copy would stay in the state the decoding thread shares until that
+    // thread lets its job go.
+    std::future<std::optional<Texture>> decoding_;
     std::shared_ptr<std::atomic<bool>> dropped_;  // of the decoding queued last
     TextureRef texture_;
     bool done_ = false;
