@@ -55,7 +55,7 @@ void BackIcon::remove() {
 void BackIcon::reset() {
     platform::Group* g = group_.get();
     if (g == nullptr) return;
-    shell_.slots.cancelTrans(g, alphaTransIndex);
+    shell_.slots.cancelTrans(g, common::Slot::alpha);
     g->setAlpha(1);
 }
 

@@ -28,9 +28,6 @@ namespace app {
 class BackIcon {
   public:
     // The icon's transition slots: the standard ones, so that a pulse replaces the touch feedback.
-    static constexpr int scTransIndex = common::scTransIndex;
-    static constexpr int alphaTransIndex = common::alphaTransIndex;
-    static constexpr int moveTransIndex = common::moveTransIndex;
     static constexpr double size = 175;  // its largest look
 
     struct Shell {

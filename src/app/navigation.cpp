@@ -277,7 +277,7 @@ void Navigation::backAction(bool fromDevice) {
                                            [scene, alive] {
                                                if (alive) scene->onCustomExit();
                                            },
-                                       .transIndex = BackIcon::scTransIndex});
+                                       .transIndex = common::Slot::scale});
         }
     } else if (icon_ && icon_->enabled() == true) {
         if (icon_->visible()) {
@@ -289,7 +289,7 @@ void Navigation::backAction(bool fromDevice) {
             pulse->times = 2;
             pulse->dur = 100;
             pulse->ease = platform::Ease::linear;
-            pulse->transIndex = BackIcon::scTransIndex;
+            pulse->transIndex = common::Slot::scale;
             app_.animators().scaleLoop(pulse);
         }
         auto handledBy = [&](std::optional<BackRequest> r) {

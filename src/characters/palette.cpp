@@ -146,7 +146,7 @@ void Tinter::setColor(SetColorParams p) const {
             }
         }
     }
-    slots_.cancelTrans(p.obj, common::colorTransIndex, parentLvl);
+    slots_.cancelTrans(p.obj, common::Slot::color, parentLvl);
     if (p.anim) {
         animators_.gradualColor({.obj = p.obj,
                                  .color = std::vector<double>{target.r, target.g, target.b},
@@ -154,7 +154,7 @@ void Tinter::setColor(SetColorParams p) const {
                                  .del = p.del,
                                  .start = p.start,
                                  .func = p.func,
-                                 .transIndex = common::colorTransIndex,
+                                 .transIndex = common::Slot::color,
                                  .parentLvl = parentLvl});
         return;
     }

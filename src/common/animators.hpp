@@ -41,7 +41,7 @@ struct AnimatorParams {
     std::optional<platform::Ease> ease;
     std::function<void()> start;
     std::function<void()> func;
-    std::optional<int> transIndex;
+    std::optional<Slot> transIndex;
     std::optional<int> parentLvl;
     // Loops.
     std::optional<int> times;

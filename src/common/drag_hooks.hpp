@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/slot.hpp"
 #include "platform/core/geometry.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/display/object.hpp"
@@ -59,8 +60,8 @@ struct DragHooks : platform::Attachment {
     std::optional<GrabPoint> grabPoint;
     bool disableTouchRotAndGrab = false;
     std::optional<double> touchJointMaxForce;
-    std::optional<int> stickTransIndex;  // slot of a transition that a grab cancels
-    bool keepPhysicsValPos = false;      // a placed object keeps its body active
+    std::optional<Slot> stickTransIndex;  // slot of a transition that a grab cancels
+    bool keepPhysicsValPos = false;       // a placed object keeps its body active
     double touchOffsetX = 0, touchOffsetY = 0;
 
     // State written by the drags.

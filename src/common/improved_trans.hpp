@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/slot.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/display/object.hpp"

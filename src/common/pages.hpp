@@ -59,7 +59,7 @@ struct GotoPageParams {
 // An arrow that the page fades out at the row's ends.
 struct PageArrow {
     platform::Ref<platform::DisplayObject> obj;  // with its own transition slots
-    int alphaTransIndex = common::alphaTransIndex;
+    Slot alphaTransIndex = Slot::alpha;
     std::function<void()> reset;
 };
 
@@ -113,7 +113,7 @@ class PageScrollDots : public platform::Group {
 // registers it for touches (`addTouchListener`) and inserts it.
 class ScrollablePage : public platform::Group {
   public:
-    static constexpr int glideSlot = common::moveTransIndex;
+    static constexpr common::Slot glideSlot = common::Slot::move;
 
     ScrollablePage(platform::Stage& stage, Pages& pages, ScrollablePageParams params);
 

@@ -265,7 +265,7 @@ void Touch::grabTurn(DisplayObject& object, DragHooks& hooks, const TouchEvent& 
         hooks.tempJoint->setTarget(target);
     }
 
-    slots_.cancelTrans(&object, rotTransIndex);
+    slots_.cancelTrans(&object, common::Slot::rotation);
     const platform::Ref<DisplayObject> ref(&object);
     animators_.rotateObj({
         .obj = ref,
@@ -276,7 +276,7 @@ void Touch::grabTurn(DisplayObject& object, DragHooks& hooks, const TouchEvent& 
             [ref, angle] {
                 if (auto* o = ref.get()) o->setRotation(angle);
             },
-        .transIndex = rotTransIndex,
+        .transIndex = common::Slot::rotation,
     });
 }
 
@@ -343,7 +343,7 @@ bool Touch::onTouchDrag(const TouchEvent& event, const DragParams& params) {
             if (!params.keepCorrPosOnTouch) hooks.corrPos = false;
             stopBody(body);
             if (params.keepTransitions) {
-                for (int slot : {moveTransIndex, moveXTransIndex, moveYTransIndex}) slots_.cancelTrans(&object, slot);
+                for (Slot slot : {Slot::move, Slot::moveX, Slot::moveY}) slots_.cancelTrans(&object, slot);
             } else {
                 slots_.cancelAllTrans(&object);
             }
@@ -449,7 +449,7 @@ bool Touch::onTouchDragSimple(const TouchEvent& event, const SimpleDragParams& p
             hooks.isFocus = true;
             if (!params.noTransitions) {
                 if (params.keepTransitions) {
-                    for (int slot : {moveTransIndex, moveXTransIndex, moveYTransIndex}) slots_.cancelTrans(mover, slot);
+                    for (Slot slot : {Slot::move, Slot::moveX, Slot::moveY}) slots_.cancelTrans(mover, slot);
                 } else {
                     slots_.cancelAllTrans(mover);
                 }
@@ -511,7 +511,7 @@ void Touch::feedback(const FeedbackParams& params, bool press) const {
         input.setFocus(nullptr, finger);
     const double sc = params.sc.value_or(press ? 1.3 : 1);
     if (params.instant) {
-        if (anim->findAttached<TransitionSlots>() != nullptr) slots_.cancelTrans(anim, scTransIndex);
+        if (anim->findAttached<TransitionSlots>() != nullptr) slots_.cancelTrans(anim, common::Slot::scale);
         anim->setScale(sc);
     } else {
         animators_.scaleObj({
@@ -519,7 +519,7 @@ void Touch::feedback(const FeedbackParams& params, bool press) const {
             .sc = sc,
             .dur = params.dur.value_or(1000),
             .ease = params.ease.value_or(platform::Ease::outElastic),
-            .transIndex = scTransIndex,
+            .transIndex = common::Slot::scale,
         });
     }
     if (params.addCustomAction) params.addCustomAction();

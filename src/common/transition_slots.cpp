@@ -33,7 +33,7 @@ void SlotKeeper::cancelValue(const SlotValue& value) const {
     if (const auto* tween = std::get_if<Tween>(&value)) tweens_.cancel(*tween);
 }
 
-void SlotKeeper::cancelTrans(platform::DisplayObject* object, int transIndex, std::optional<int> parentLvl) const {
+void SlotKeeper::cancelTrans(platform::DisplayObject* object, Slot transIndex, std::optional<int> parentLvl) const {
     if (object == nullptr) {
         log_.out("cancelTrans: obj is nil");
         return;
@@ -75,14 +75,14 @@ void SlotKeeper::cancelAllTrans(platform::DisplayObject* object) const {
     for (const auto& [index, value] : taken) cancelValue(value);
 }
 
-bool SlotKeeper::transActive(platform::DisplayObject* object, int transIndex, std::optional<int> parentLvl) const {
+bool SlotKeeper::transActive(platform::DisplayObject* object, Slot transIndex, std::optional<int> parentLvl) const {
     platform::DisplayObject* owner = objToStoreTrans(object, parentLvl);
     if (owner == nullptr) return false;
     const auto* slots = owner->findAttached<TransitionSlots>();
     return slots != nullptr && slots->slots.contains(transIndex);
 }
 
-void SlotKeeper::store(const char* animator, platform::DisplayObject& object, std::optional<int> transIndex,
+void SlotKeeper::store(const char* animator, platform::DisplayObject& object, std::optional<Slot> transIndex,
                        std::optional<int> parentLvl, SlotValue value, bool withName) const {
     const std::string name = withName ? object.name() : std::string();
     if (!transIndex) {

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "common/improved_trans.hpp"
+#include "common/slot.hpp"
 #include "platform/display/object.hpp"
 #include "platform/time/transitions.hpp"
 
@@ -12,28 +13,13 @@ namespace common {
 
 class Log;
 
-// The standard slot numbers of an animated object.
-inline constexpr int moveTransIndex = 1;
-inline constexpr int moveXTransIndex = 2;
-inline constexpr int moveYTransIndex = 3;
-inline constexpr int scTransIndex = 4;
-inline constexpr int scXTransIndex = 5;
-inline constexpr int scYTransIndex = 6;
-inline constexpr int rotTransIndex = 7;
-inline constexpr int alphaTransIndex = 8;
-inline constexpr int colorTransIndex = 9;
-inline constexpr int cust1TransIndex = 10;
-inline constexpr int cust2TransIndex = 11;
-inline constexpr int cust3TransIndex = 12;
-inline constexpr int cust4TransIndex = 13;
-
 // One running animation in a slot: a platform transition or a tween.
 using SlotValue = std::variant<platform::TransitionHandle, Tween>;
 
 // An object's numbered transition slots: a new animation of one kind replaces the old one of
 // that kind, a finished animation leaves its slot empty, and cleanup cancels what still runs.
 struct TransitionSlots : platform::Attachment {
-    std::map<int, SlotValue> slots;
+    std::map<Slot, SlotValue> slots;
 };
 
 // Slot bookkeeping, shared by the animators and by everyone who stores a tween in a slot.
@@ -46,13 +32,13 @@ class SlotKeeper {
     // The object itself, or with `parentLvl` 1 to 5 the ancestor that many levels up, any other
     // value the sixth; none when the chain of parents ends below that level.
     platform::DisplayObject* objToStoreTrans(platform::DisplayObject* object, std::optional<int> parentLvl) const;
-    void cancelTrans(platform::DisplayObject* object, int transIndex, std::optional<int> parentLvl = {}) const;
+    void cancelTrans(platform::DisplayObject* object, Slot transIndex, std::optional<int> parentLvl = {}) const;
     void cancelAllTrans(platform::DisplayObject* object) const;
-    [[nodiscard]] bool transActive(platform::DisplayObject* object, int transIndex,
+    [[nodiscard]] bool transActive(platform::DisplayObject* object, Slot transIndex,
                                    std::optional<int> parentLvl = {}) const;
     // The storing rule: cancels what the slot held and puts the new animation there; reports
     // and leaves it unstored when there is no slot number or no slot table.
-    void store(const char* animator, platform::DisplayObject& object, std::optional<int> transIndex,
+    void store(const char* animator, platform::DisplayObject& object, std::optional<Slot> transIndex,
                std::optional<int> parentLvl, SlotValue value, bool withName = true) const;
 
   private:

@@ -70,7 +70,7 @@ void PosePlayer::startTransition(const AnimClip& clip, PoseFrame f, const common
     apply(clip, f, {.animators = &animators, .durMs = durMs, .rootTurned = std::move(rootTurned)});
 }
 
-void PosePlayer::remember(DisplayObject& obj, int slot) {
+void PosePlayer::remember(DisplayObject& obj, common::Slot slot) {
     const auto* table = obj.findAttached<common::TransitionSlots>();
     if (table == nullptr) return;
     const auto it = table->slots.find(slot);
@@ -106,8 +106,8 @@ void PosePlayer::apply(const AnimClip& clip, const PoseFrame& f, const Tween& tw
         }
         if (shortWay) obj->setRotation(common::relativeRot(obj->rotation(), r));
         tween.animators->rotateObj(
-            {.obj = obj, .v1 = r, .dur = tween.durMs, .func = std::move(done), .transIndex = common::rotTransIndex});
-        remember(*obj, common::rotTransIndex);
+            {.obj = obj, .v1 = r, .dur = tween.durMs, .func = std::move(done), .transIndex = common::Slot::rotation});
+        remember(*obj, common::Slot::rotation);
     };
     auto move = [&](DisplayObject* obj, std::optional<double> x, std::optional<double> y) {
         if (!opening) {
@@ -119,8 +119,8 @@ void PosePlayer::apply(const AnimClip& clip, const PoseFrame& f, const Tween& tw
                                  .x = x.value_or(obj->x()),
                                  .y = y.value_or(obj->y()),
                                  .dur = tween.durMs,
-                                 .transIndex = common::moveTransIndex});
-        remember(*obj, common::moveTransIndex);
+                                 .transIndex = common::Slot::move});
+        remember(*obj, common::Slot::move);
     };
     const characters::LegTuning* tuning = legTuning(rig_);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/slot.hpp"
 #include "creature/clip_format.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/display/object.hpp"
@@ -73,12 +74,12 @@ class PosePlayer {
     // A tween of the opening, as long as its slot still holds it.
     struct OpeningTween {
         platform::Ref<platform::DisplayObject> obj;
-        int slot = 0;
+        common::Slot slot = common::Slot::move;
         platform::TransitionHandle handle;
     };
     void apply(const AnimClip& clip, const PoseFrame& f, const Tween& tween);
     void applyEyes(const AnimClip& clip, const PoseFrame& f);
-    void remember(platform::DisplayObject& obj, int slot);
+    void remember(platform::DisplayObject& obj, common::Slot slot);
     character& rig_;
     const common::SlotKeeper& slots_;
     std::vector<OpeningTween> opening_;

@@ -63,7 +63,7 @@ void Interactions::hideInterForExit() {
         s_.animators.gradualAlpha({.obj = platform::Ref<platform::DisplayObject>(layer),
                                    .v1 = 0,
                                    .dur = 200,
-                                   .transIndex = common::alphaTransIndex});
+                                   .transIndex = common::Slot::alpha});
     }
 }
 

@@ -212,9 +212,9 @@ void PlayLayout::moveStageY(dna::StageMove move) {
     const double y = move.finalPos ? feetY_ : feetY_ - stageRaise;
     if (move.anim) {
         app_.animators().moveXY(
-            {.obj = st, .y = y, .dur = 300, .ease = platform::Ease::outQuad, .transIndex = common::moveYTransIndex});
+            {.obj = st, .y = y, .dur = 300, .ease = platform::Ease::outQuad, .transIndex = common::Slot::moveY});
     } else {
-        app_.slots().cancelTrans(st, common::moveYTransIndex);
+        app_.slots().cancelTrans(st, common::Slot::moveY);
         st->setY(y);
     }
 }
@@ -235,7 +235,7 @@ void PlayLayout::slideBar(double y) {
     Group* bar = bar_.get();
     if (bar == nullptr) return;
     app_.animators().moveXY(
-        {.obj = bar, .y = y, .dur = 150, .ease = platform::Ease::outQuad, .transIndex = common::moveYTransIndex});
+        {.obj = bar, .y = y, .dur = 150, .ease = platform::Ease::outQuad, .transIndex = common::Slot::moveY});
 }
 
 void PlayLayout::changeBackColor(const std::optional<std::string>& color) {
@@ -249,7 +249,7 @@ void PlayLayout::changeBackColor(const std::optional<std::string>& color) {
     toggleShadowVisible(name != "black" && name != "darkGrey");
     backColorName_ = name;
     if (Rect* bg = background_.get())
-        app_.animators().gradualColor({.obj = bg, .color = target, .dur = 300, .transIndex = common::colorTransIndex});
+        app_.animators().gradualColor({.obj = bg, .color = target, .dur = 300, .transIndex = common::Slot::color});
 }
 
 void PlayLayout::toggleShadowVisible(bool flag) {

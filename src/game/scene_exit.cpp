@@ -105,7 +105,7 @@ void SceneExit::leaveScene(bool withSave) {
     if (Group* sh = p_.layout.shadow()) p_.app.slots().cancelAllTrans(sh);
     p_.editor.hideBeforeExit();
     if (platform::Image* cam = p_.cameraIcon.get())
-        p_.app.animators().gradualAlpha({.obj = cam, .v1 = 0, .dur = 200, .transIndex = Snapshot::alphaTransIndex});
+        p_.app.animators().gradualAlpha({.obj = cam, .v1 = 0, .dur = 200, .transIndex = common::Slot::alpha});
     p_.arrow.hideForExit();
     p_.inter.hideInterForExit();
     p_.layout.hideBar();
@@ -150,12 +150,12 @@ void SceneExit::vanish(double fadeDel, double fadeDur, double scaleDur) {
                                      .dur = fadeDur,
                                      .del = fadeDel,
                                      .func = [this] { p_.app.navigation().onExitGameplay(); },
-                                     .transIndex = common::alphaTransIndex});
-    p_.app.animators().scaleObj({.obj = ch, .sc = 0.05, .dur = scaleDur, .transIndex = common::scTransIndex});
+                                     .transIndex = common::Slot::alpha});
+    p_.app.animators().scaleObj({.obj = ch, .sc = 0.05, .dur = scaleDur, .transIndex = common::Slot::scale});
     if (Group* sh = p_.layout.shadow()) {
         p_.app.animators().scaleObj(
-            {.obj = sh, .sc = sc > 0 ? 0.05 / sc : 0.05, .dur = scaleDur, .transIndex = common::scTransIndex});
-        p_.app.animators().gradualAlpha({.obj = sh, .v1 = 0, .dur = scaleDur, .transIndex = common::alphaTransIndex});
+            {.obj = sh, .sc = sc > 0 ? 0.05 / sc : 0.05, .dur = scaleDur, .transIndex = common::Slot::scale});
+        p_.app.animators().gradualAlpha({.obj = sh, .v1 = 0, .dur = scaleDur, .transIndex = common::Slot::alpha});
     }
 }
 

@@ -71,7 +71,7 @@ platform::Image* Snapshot::init(snapshotInitParams params) {
 
 void Snapshot::forceRelease() {
     if (platform::Image* icon = icon_.get())
-        s_.animators.scaleObj({.obj = objRef(icon), .sc = 1, .dur = 100, .transIndex = scTransIndex});
+        s_.animators.scaleObj({.obj = objRef(icon), .sc = 1, .dur = 100, .transIndex = common::Slot::scale});
 }
 
 void Snapshot::tap() {
@@ -103,9 +103,9 @@ void Snapshot::tap() {
                                                                   .dur = 110,
                                                                   .del = 40,
                                                                   .func = [this] { buildPolaroid(); },
-                                                                  .transIndex = common::alphaTransIndex});
+                                                                  .transIndex = common::Slot::alpha});
                                    },
-                               .transIndex = common::alphaTransIndex});
+                               .transIndex = common::Slot::alpha});
 }
 
 platform::Image* Snapshot::button(const std::string& file, double x, double y, std::function<void()> action) {
@@ -244,12 +244,12 @@ void Snapshot::buildPolaroid() {
                          .y = s.halfH + 110,
                          .dur = 700,
                          .ease = platform::Ease::outQuad,
-                         .transIndex = common::moveTransIndex});
+                         .transIndex = common::Slot::move});
     s_.animators.rotateObj({.obj = objRef(card),
                             .v1 = endRot,
                             .dur = 700,
                             .ease = platform::Ease::outQuad,
-                            .transIndex = common::rotTransIndex});
+                            .transIndex = common::Slot::rotation});
 }
 
 void Snapshot::cancelTap() {
@@ -264,17 +264,17 @@ void Snapshot::cancelTap() {
     const auto rot = static_cast<double>(s_.engine.random().between(-35, 35));
     const auto c = objRef(card);
     s_.animators.rotateObj(
-        {.obj = c, .v1 = rot, .dur = 450, .ease = platform::Ease::outQuad, .transIndex = common::rotTransIndex});
+        {.obj = c, .v1 = rot, .dur = 450, .ease = platform::Ease::outQuad, .transIndex = common::Slot::rotation});
     s_.animators.scaleObj(
-        {.obj = c, .sc = 0.5, .dur = 450, .ease = platform::Ease::outQuad, .transIndex = common::scTransIndex});
+        {.obj = c, .sc = 0.5, .dur = 450, .ease = platform::Ease::outQuad, .transIndex = common::Slot::scale});
     s_.animators.gradualAlpha(
-        {.obj = c, .v1 = 0, .dur = 450, .ease = platform::Ease::outQuad, .transIndex = common::alphaTransIndex});
+        {.obj = c, .v1 = 0, .dur = 450, .ease = platform::Ease::outQuad, .transIndex = common::Slot::alpha});
     s_.animators.moveXY({.obj = c,
                          .x = 500,
                          .dur = 450,
                          .ease = platform::Ease::outQuad,
                          .func = [this] { removePolaroid(); },
-                         .transIndex = common::moveTransIndex});
+                         .transIndex = common::Slot::move});
 }
 
 void Snapshot::saveTap() {
@@ -304,12 +304,12 @@ void Snapshot::saveTap() {
                                          .v1 = 0,
                                          .dur = 200,
                                          .ease = platform::Ease::outQuad,
-                                         .transIndex = common::rotTransIndex});
+                                         .transIndex = common::Slot::rotation});
                  s_.animators.scaleObj({.obj = cr,
                                         .sc = sc,
                                         .dur = 200,
                                         .ease = platform::Ease::outQuad,
-                                        .transIndex = common::scTransIndex});
+                                        .transIndex = common::Slot::scale});
                  s_.animators.moveXY({.obj = cr,
                                       .x = s.halfW - sc * cx,
                                       .y = s.halfH - sc * cy,
@@ -327,11 +327,11 @@ void Snapshot::saveTap() {
                                                                          .v1 = 0,
                                                                          .dur = 200,
                                                                          .func = [this] { removePolaroid(); },
-                                                                         .transIndex = common::alphaTransIndex});
+                                                                         .transIndex = common::Slot::alpha});
                                           },
-                                      .transIndex = common::moveTransIndex});
+                                      .transIndex = common::Slot::move});
              },
-         .transIndex = common::cust1TransIndex});
+         .transIndex = common::Slot::custom1});
 }
 
 void Snapshot::removePolaroid(bool keepDnaHidden) {

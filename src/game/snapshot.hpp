@@ -60,10 +60,6 @@ struct SnapshotServices {
 // flashes, and drops a polaroid card with the photo, the creature's DNA stamp and its buttons.
 class Snapshot {
   public:
-    static constexpr int moveTransIndex = common::moveTransIndex;
-    static constexpr int alphaTransIndex = common::alphaTransIndex;
-    static constexpr int scTransIndex = common::scTransIndex;
-
     explicit Snapshot(SnapshotServices services) : s_(services) {}
     ~Snapshot();
     Snapshot(const Snapshot&) = delete;

@@ -166,7 +166,7 @@ void SoundsCustom::scheduleMutation(const std::string& part, double delay, bool 
                                        play(p_.mutationSoundsCont, part + "_" + std::to_string(n));
                                        if (first && row->second > 0) scheduleMutation(part, row->second, false);
                                    },
-                               .transIndex = common::alphaTransIndex});
+                               .transIndex = common::Slot::alpha});
 }
 
 void SoundsCustom::playMutationSound(const std::string& part) {

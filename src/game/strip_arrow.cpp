@@ -121,19 +121,16 @@ void StripArrow::toggleDnaVisible(bool mode) {
                                      .dur = 300,
                                      .del = mode ? 0.0 : 200.0,
                                      .ease = platform::Ease::outSine,
-                                     .transIndex = app::BackIcon::moveTransIndex});
+                                     .transIndex = common::Slot::move});
         if (cam != nullptr)
             app_.animators().moveXY({.obj = cam,
                                      .y = iconY,
                                      .dur = 300,
                                      .ease = platform::Ease::outSine,
-                                     .transIndex = Snapshot::moveTransIndex});
+                                     .transIndex = common::Slot::move});
         if (Group* a = arrow_.get())
-            app_.animators().moveXY({.obj = a,
-                                     .y = arrowY,
-                                     .dur = 300,
-                                     .ease = platform::Ease::outSine,
-                                     .transIndex = common::moveTransIndex});
+            app_.animators().moveXY(
+                {.obj = a, .y = arrowY, .dur = 300, .ease = platform::Ease::outSine, .transIndex = common::Slot::move});
     }
     editor_.toggleDnaVisible(mode);
 }

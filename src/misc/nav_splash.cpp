@@ -147,7 +147,7 @@ bool NavSplash::touchLayerTouch(const platform::TouchEvent& event) {
                                            staticTimer_.cancel();
                                            finish();
                                        },
-                                   .transIndex = common::alphaTransIndex});
+                                   .transIndex = common::Slot::alpha});
     return true;
 }
 
@@ -155,7 +155,7 @@ void NavSplash::hideTouchLayer() {
     platform::Rect* layer = touchLayer_.get();
     if (layer == nullptr) return;
     app_.listeners().removeTouchListener(layer);
-    app_.animators().gradualAlpha({.obj = layer, .v1 = 0, .dur = 100, .transIndex = common::alphaTransIndex});
+    app_.animators().gradualAlpha({.obj = layer, .v1 = 0, .dur = 100, .transIndex = common::Slot::alpha});
 }
 
 void NavSplash::removeVideo() {
@@ -175,10 +175,10 @@ void NavSplash::endAfterVideo() {
                                    .del = endPauseMs,
                                    .start =
                                        [this] {
-                                           app_.slots().cancelTrans(backdrop_.get(), common::alphaTransIndex);
+                                           app_.slots().cancelTrans(backdrop_.get(), common::Slot::alpha);
                                            finish();
                                        },
-                                   .transIndex = common::alphaTransIndex});
+                                   .transIndex = common::Slot::alpha});
 }
 
 void NavSplash::finish() {

@@ -51,7 +51,7 @@ bool ParentLock::show(ParentLockParams params) {
     platform::Group* g = group_.get();
     g->setVisible(true);
     g->setAlpha(0);
-    app_.animators().gradualAlpha({.obj = g, .v1 = 1, .dur = 140, .transIndex = alphaTransIndex});
+    app_.animators().gradualAlpha({.obj = g, .v1 = 1, .dur = 140, .transIndex = common::Slot::alpha});
 
     // Shuffle by random keys.
     std::vector<std::pair<double, int>> keyed;
@@ -188,7 +188,7 @@ bool ParentLock::circleTouch(int place, const platform::TouchEvent& event) {
                                        .sc = 1.7,
                                        .dur = 150,
                                        .ease = platform::Ease::outQuad,
-                                       .transIndex = common::scTransIndex});
+                                       .transIndex = common::Slot::scale});
         } else {
             result_ = false;
             shake(1);
@@ -207,7 +207,7 @@ bool ParentLock::circleTouch(int place, const platform::TouchEvent& event) {
                                        [ref] {
                                            if (platform::Image* c = ref.get()) c->setVisible(false);
                                        },
-                                   .transIndex = common::scTransIndex});
+                                   .transIndex = common::Slot::scale});
     }
     return true;
 }
@@ -220,7 +220,7 @@ void ParentLock::shake(int leg) {
                              .x = leg % 2 == 1 ? myX_ + 7 : myX_ - 7,
                              .dur = 30,
                              .func = [this, leg] { shake(leg + 1); },
-                             .transIndex = xTransIndex});
+                             .transIndex = common::Slot::moveX});
 }
 
 bool ParentLock::curtainTouch(const platform::TouchEvent& event) {
@@ -274,9 +274,9 @@ void ParentLock::close() {
                                                         else
                                                             app_.log().out("Lock screen has no function to call!");
                                                     },
-                                                .transIndex = alphaTransIndex});
+                                                .transIndex = common::Slot::alpha});
                                        },
-                                   .transIndex = alphaTransIndex});
+                                   .transIndex = common::Slot::alpha});
 }
 
 void ParentLock::clearState() {

@@ -34,8 +34,6 @@ class ParentLock {
     static constexpr int numberCount = 9;
     static constexpr double holdMs = 2700;
     static constexpr double outsideMargin = 80;
-    static constexpr int alphaTransIndex = common::alphaTransIndex;
-    static constexpr int xTransIndex = common::moveXTransIndex;
     struct Place {
         double x, y;
     };

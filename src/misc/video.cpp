@@ -51,7 +51,7 @@ void VideoPlayer::startPlay(const PlayOptions& options) {
     };
     polls_ = 0;
     if (view_->alpha() != 1) {
-        app_.animators().gradualAlpha({.obj = view_.get(), .v1 = 1, .dur = 200, .transIndex = common::alphaTransIndex});
+        app_.animators().gradualAlpha({.obj = view_.get(), .v1 = 1, .dur = 200, .transIndex = common::Slot::alpha});
     }
     timer_.cancel();
     timer_ = app_.engine().timers().start(

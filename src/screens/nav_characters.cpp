@@ -278,15 +278,13 @@ void NavCharacters::gotoPage(int page, bool instant, std::function<void()> done)
     page = std::clamp(page, 1, std::max(pageCount_, 1));
     const common::Animators& a = app_.animators();
     a.gradualAlpha(
-        {.obj = topArrow_.get(), .v1 = page == 1 ? 0.0 : 1.0, .dur = 120, .transIndex = common::alphaTransIndex});
-    a.gradualAlpha({.obj = botArrow_.get(),
-                    .v1 = page == pageCount_ ? 0.0 : 1.0,
-                    .dur = 120,
-                    .transIndex = common::alphaTransIndex});
+        {.obj = topArrow_.get(), .v1 = page == 1 ? 0.0 : 1.0, .dur = 120, .transIndex = common::Slot::alpha});
+    a.gradualAlpha(
+        {.obj = botArrow_.get(), .v1 = page == pageCount_ ? 0.0 : 1.0, .dur = 120, .transIndex = common::Slot::alpha});
     platform::Group* pages = pages_.get();
     if (pages == nullptr) return;
     app_.touch().forceStopTouch(pages);
-    app_.slots().cancelTrans(pages, common::moveYTransIndex);
+    app_.slots().cancelTrans(pages, common::Slot::moveY);
     if (pageCount_ < 2) return;
     const double y = app_.screen().topEdge - (page - 1) * app_.screen().screenH;
     currentPage_ = page;
@@ -301,7 +299,7 @@ void NavCharacters::gotoPage(int page, bool instant, std::function<void()> done)
               .dur = pageTimeMs,
               .ease = platform::Ease::outExpo,
               .func = std::move(done),
-              .transIndex = common::moveYTransIndex});
+              .transIndex = common::Slot::moveY});
 }
 
 bool NavCharacters::pagesTouch(const platform::TouchEvent& event) {
@@ -320,7 +318,7 @@ bool NavCharacters::pagesTouch(const platform::TouchEvent& event) {
 void NavCharacters::pagesDragEnded() {
     platform::Group* pages = pages_.get();
     if (pages == nullptr || pageCount_ < 2) return;
-    app_.slots().cancelTrans(pages, common::moveYTransIndex);
+    app_.slots().cancelTrans(pages, common::Slot::moveY);
     const double threshold = std::abs(lastDragStep_) < 20 ? 300 : 200;
     const double d = pages->y() - dragStartY_;
     int page = currentPage_;
@@ -347,9 +345,9 @@ bool NavCharacters::arrowTouch(bool top, const platform::TouchEvent& event) {
          .func =
              [this, ref, sign] {
                  app_.animators().scaleObj(
-                     {.obj = ref.get(), .xSc = 1, .ySc = sign, .dur = 50, .transIndex = common::scTransIndex});
+                     {.obj = ref.get(), .xSc = 1, .ySc = sign, .dur = 50, .transIndex = common::Slot::scale});
              },
-         .transIndex = common::scTransIndex});
+         .transIndex = common::Slot::scale});
     playSound(top ? "selection_screen_up" : "selection_screen_down");
     gotoPage(currentPage_ + (top ? -1 : 1), false);
     return true;
@@ -399,7 +397,7 @@ void NavCharacters::leaveGallery(std::optional<int> creatureID) {
                                                navigation().backToHome();
                                            }
                                        },
-                                   .transIndex = common::alphaTransIndex});
+                                   .transIndex = common::Slot::alpha});
 }
 
 std::optional<bool> NavCharacters::backFunction(std::optional<app::BackRequest>) {
@@ -412,7 +410,7 @@ bool NavCharacters::toggleDeleteMode(bool force) {
     platform::Image* cap = cap_.get();
     if (deleteMode_) {
         deleteMode_ = false;
-        app_.animators().moveXY({.obj = cap, .y = capClosedY, .dur = 200, .transIndex = common::moveTransIndex});
+        app_.animators().moveXY({.obj = cap, .y = capClosedY, .dur = 200, .transIndex = common::Slot::move});
         setDeleteLook(false);
     } else {
         deleteMode_ = true;
@@ -423,7 +421,7 @@ bool NavCharacters::toggleDeleteMode(bool force) {
         bob->v2 = capClosedY;
         bob->startValue = 1;
         bob->dur = 430;
-        bob->transIndex = common::moveTransIndex;
+        bob->transIndex = common::Slot::move;
         app_.animators().moveYLoop(bob);
         setDeleteLook(true);
     }
@@ -488,7 +486,7 @@ void NavCharacters::slideFramesBack(int deletedPosition) {
                                      .y = f.newPos.y,
                                      .dur = slideMs,
                                      .ease = platform::Ease::outCirc,
-                                     .transIndex = common::moveTransIndex});
+                                     .transIndex = common::Slot::move});
         else
             g->setPosition(f.newPos.x, f.newPos.y);
     }
@@ -509,7 +507,7 @@ void NavCharacters::slideFramesBack(int deletedPosition) {
                                      updatePlusFrame();
                                      touchesEnabled_ = true;
                                  },
-                             .transIndex = common::moveTransIndex});
+                             .transIndex = common::Slot::move});
 }
 
 void NavCharacters::sortFrames() {
@@ -590,7 +588,7 @@ void NavCharacters::onShow(ScenePhase phase) {
                                                 app_.alerts().askForReview();
                                         }});
              },
-         .transIndex = common::alphaTransIndex});
+         .transIndex = common::Slot::alpha});
 }
 
 void NavCharacters::onHide(ScenePhase phase) {

@@ -157,7 +157,7 @@ void NavHome::onShow(ScenePhase phase) {
 
 void NavHome::firstAppearance() {
     const common::Animators& a = app_.animators();
-    a.gradualAlpha({.obj = logo_.get(), .v1 = 1, .dur = 500, .transIndex = alphaTransIndex});
+    a.gradualAlpha({.obj = logo_.get(), .v1 = 1, .dur = 500, .transIndex = common::Slot::alpha});
     a.moveXY({.obj = tag_.get(),
               .y = tagFinalY_,
               .dur = 400,
@@ -168,10 +168,10 @@ void NavHome::firstAppearance() {
                       ready_ = true;
                       if (auto* m = moreApps()) m->loadMoreAppsIcon();
                   },
-              .transIndex = mainTransIndex});
-    a.gradualAlpha({.obj = playButton_.get(), .v1 = 1, .dur = 500, .del = 100, .transIndex = alphaTransIndex});
+              .transIndex = common::Slot::move});
+    a.gradualAlpha({.obj = playButton_.get(), .v1 = 1, .dur = 500, .del = 100, .transIndex = common::Slot::alpha});
     pulse();
-    a.gradualAlpha({.obj = creatures_.get(), .v1 = 1, .dur = 400, .transIndex = alphaTransIndex});
+    a.gradualAlpha({.obj = creatures_.get(), .v1 = 1, .dur = 400, .transIndex = common::Slot::alpha});
 }
 
 void NavHome::pulse() {
@@ -184,7 +184,7 @@ void NavHome::pulse() {
     loop->startValue = 1;
     loop->dur = 1000;
     loop->ease = platform::Ease::linear;
-    loop->transIndex = scTransIndex;
+    loop->transIndex = common::Slot::scale;
     app_.animators().scaleLoop(loop);
 }
 
@@ -196,8 +196,11 @@ bool NavHome::playTouch(const platform::TouchEvent& event) {
         if (!acting()) return true;
         input.setFocus(button, event.id);
         playPressed_ = true;
-        app_.animators().scaleObj(
-            {.obj = button, .sc = 1.15, .dur = 1000, .ease = platform::Ease::outElastic, .transIndex = scTransIndex});
+        app_.animators().scaleObj({.obj = button,
+                                   .sc = 1.15,
+                                   .dur = 1000,
+                                   .ease = platform::Ease::outElastic,
+                                   .transIndex = common::Slot::scale});
     } else if ((event.phase == TouchPhase::ended || event.phase == TouchPhase::cancelled) && playPressed_) {
         playPressed_ = false;
         input.setFocus(nullptr, event.id);
@@ -208,7 +211,7 @@ bool NavHome::playTouch(const platform::TouchEvent& event) {
                                    .dur = 1000,
                                    .ease = platform::Ease::outElastic,
                                    .func = [this] { pulse(); },
-                                   .transIndex = scTransIndex});
+                                   .transIndex = common::Slot::scale});
     }
     return true;
 }
@@ -224,14 +227,14 @@ void NavHome::play() {
     app_.touch().forceStopTouch(tag_.get());
     ready_ = false;
     const common::SlotKeeper& slots = app_.slots();
-    slots.cancelTrans(button, scTransIndex);
-    slots.cancelTrans(button, rotTransIndex);
+    slots.cancelTrans(button, common::Slot::scale);
+    slots.cancelTrans(button, common::Slot::rotation);
     common::TweenEngine& tweens = app_.tweens();
     const common::Tween scale =
         tweens.to(*button, {.values = {{common::TweenProp::xScale, 0.8}, {common::TweenProp::yScale, 0.8}},
                             .transition = platform::Ease::outElastic,
                             .time = 1700});
-    slots.store("to", *button, scTransIndex, {}, scale);
+    slots.store("to", *button, common::Slot::scale, {}, scale);
     const platform::Ref<platform::Image> ref(button);
     const common::Tween turn =
         tweens.to(*button, {.values = {{common::TweenProp::rotation, -90}},
@@ -240,14 +243,14 @@ void NavHome::play() {
                             .onComplete = [this, ref](platform::DisplayObject&) {
                                 platform::Image* b = ref.get();
                                 if (b == nullptr) return;
-                                app_.slots().cancelTrans(b, rotTransIndex);
+                                app_.slots().cancelTrans(b, common::Slot::rotation);
                                 app_.engine().timers().start(
                                     b->token(), {.delay = 20, .onTick = [this, ref](const platform::TimerEvent&) {
-                                                     app_.slots().cancelTrans(ref.get(), scTransIndex);
+                                                     app_.slots().cancelTrans(ref.get(), common::Slot::scale);
                                                      navigation().onClickPlay();
                                                  }});
                             }});
-    slots.store("to", *button, rotTransIndex, {}, turn);
+    slots.store("to", *button, common::Slot::rotation, {}, turn);
 }
 
 void NavHome::parentsRequest() {
@@ -264,7 +267,7 @@ void NavHome::parentsRequest() {
     shakeTag->startValue = 1;
     shakeTag->times = 2;
     shakeTag->dur = 90;
-    shakeTag->transIndex = mainTransIndex;
+    shakeTag->transIndex = common::Slot::move;
     app_.animators().moveXLoop(shakeTag);
     lock_.show({.groupToInsert = &view(), .returnFunc = [this, token = token()](bool passed) {
                     if (!token.alive()) return;

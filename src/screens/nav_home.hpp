@@ -18,10 +18,6 @@ namespace screens {
 class NavHome : public app::NavScene, public app::MoreAppsIconHost {
   public:
     // Slots of the play button and of the tag.
-    static constexpr int alphaTransIndex = common::alphaTransIndex;
-    static constexpr int scTransIndex = common::scTransIndex;
-    static constexpr int rotTransIndex = common::rotTransIndex;
-    static constexpr int mainTransIndex = common::moveTransIndex;
 
     NavHome(app::App& app, misc::ParentLock& lock);
 

@@ -106,10 +106,10 @@ void NavLoading::onVideoEvent(const misc::MenuVideoEvent& event) {
                                    .start =
                                        [this] {
                                            if (platform::Image* p = picture_.get()) p->setAlpha(1);
-                                           app_.slots().cancelTrans(text_.get(), common::alphaTransIndex);
+                                           app_.slots().cancelTrans(text_.get(), common::Slot::alpha);
                                            if (active_) loadGame();
                                        },
-                                   .transIndex = common::alphaTransIndex});
+                                   .transIndex = common::Slot::alpha});
 }
 
 void NavLoading::stillPicture() {
@@ -118,7 +118,7 @@ void NavLoading::stillPicture() {
     platform::Text* text = text_.get();
     platform::Image* picture = picture_.get();
     if (text == nullptr || picture == nullptr) return;
-    app_.animators().gradualAlpha({.obj = picture, .v1 = 1, .dur = 120, .transIndex = common::alphaTransIndex});
+    app_.animators().gradualAlpha({.obj = picture, .v1 = 1, .dur = 120, .transIndex = common::Slot::alpha});
     app_.animators().gradualAlpha({.obj = text,
                                    .v1 = 1,
                                    .dur = 120,
@@ -128,20 +128,20 @@ void NavLoading::stillPicture() {
                                            startTimer_.cancel();
                                            platform::Text* t = text_.get();
                                            if (t == nullptr) return;
-                                           app_.animators().gradualAlpha(
-                                               {.obj = t,
-                                                .v1 = 1,
-                                                .dur = 5,
-                                                .del = 20,
-                                                .start =
-                                                    [this] {
-                                                        if (!active_) return;
-                                                        app_.slots().cancelTrans(text_.get(), common::alphaTransIndex);
-                                                        loadGame();
-                                                    },
-                                                .transIndex = common::alphaTransIndex});
+                                           app_.animators().gradualAlpha({.obj = t,
+                                                                          .v1 = 1,
+                                                                          .dur = 5,
+                                                                          .del = 20,
+                                                                          .start =
+                                                                              [this] {
+                                                                                  if (!active_) return;
+                                                                                  app_.slots().cancelTrans(
+                                                                                      text_.get(), common::Slot::alpha);
+                                                                                  loadGame();
+                                                                              },
+                                                                          .transIndex = common::Slot::alpha});
                                        },
-                                   .transIndex = common::alphaTransIndex});
+                                   .transIndex = common::Slot::alpha});
 }
 
 void NavLoading::loadGame() {

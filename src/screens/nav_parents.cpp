@@ -189,8 +189,8 @@ void NavParents::selectTab(Tab& t, bool select) {
             if (other.hideContent) other.hideContent();
         }
     }
-    a.gradualAlpha({.obj = t.highlight.get(), .v1 = select ? 1 : 0, .dur = 200, .transIndex = alphaTransIndex});
-    a.rotateObj({.obj = t.arrow.get(), .v1 = select ? 90 : 0, .dur = 200, .transIndex = arrowTransIndex});
+    a.gradualAlpha({.obj = t.highlight.get(), .v1 = select ? 1 : 0, .dur = 200, .transIndex = common::Slot::alpha});
+    a.rotateObj({.obj = t.arrow.get(), .v1 = select ? 90 : 0, .dur = 200, .transIndex = common::Slot::rotation});
 }
 
 // ---- the scrolling page ----
@@ -223,19 +223,22 @@ bool NavParents::pageTouch(const platform::TouchEvent& event) {
 void NavParents::pageReleased() {
     platform::Group* page = page_.get();
     if (page == nullptr || pageMinY() >= contentTop_) return;
-    app_.slots().cancelTrans(page, moveYTransIndex);
+    app_.slots().cancelTrans(page, common::Slot::moveY);
     const double target = std::clamp(page->y() + 20 * dragSample_, pageMinY(), contentTop_);
     const double dur = std::min(2000.0, common::setDuration(0, page->y(), 0, target, 50, app_.log()));
     app_.animators().moveXY(
-        {.obj = page, .y = target, .dur = dur, .ease = platform::Ease::outExpo, .transIndex = moveYTransIndex});
+        {.obj = page, .y = target, .dur = dur, .ease = platform::Ease::outExpo, .transIndex = common::Slot::moveY});
 }
 
 void NavParents::gotoTop() {
     platform::Group* page = page_.get();
     if (page == nullptr || pageMinY() >= contentTop_) return;
-    app_.slots().cancelTrans(page, moveYTransIndex);
-    app_.animators().moveXY(
-        {.obj = page, .y = contentTop_, .dur = 2000, .ease = platform::Ease::outExpo, .transIndex = moveYTransIndex});
+    app_.slots().cancelTrans(page, common::Slot::moveY);
+    app_.animators().moveXY({.obj = page,
+                             .y = contentTop_,
+                             .dur = 2000,
+                             .ease = platform::Ease::outExpo,
+                             .transIndex = common::Slot::moveY});
 }
 
 void NavParents::takeInitPos() {
@@ -404,7 +407,7 @@ void NavParents::createSoundPopup() {
     close->setName("parents_sound_close");
     popup->insert(*close);
     popup->setAlpha(0);
-    app_.animators().gradualAlpha({.obj = popup, .v1 = 1, .dur = 200, .transIndex = alphaTransIndex});
+    app_.animators().gradualAlpha({.obj = popup, .v1 = 1, .dur = 200, .transIndex = common::Slot::alpha});
     soundPopup_ = popup;
     soundPopupClosing_ = false;
 }
@@ -423,7 +426,7 @@ void NavParents::closeSoundPopup() {
                                            soundPopup_ = {};
                                            soundPopupClosing_ = false;
                                        },
-                                   .transIndex = alphaTransIndex});
+                                   .transIndex = common::Slot::alpha});
 }
 
 // ---- the information web page ----
@@ -479,9 +482,9 @@ void NavParents::openMoreInfo() {
                                                            .dur = 0,
                                                            .del = 1300,
                                                            .start = [this] { testConnection(); },
-                                                           .transIndex = alphaTransIndex});
+                                                           .transIndex = common::Slot::alpha});
                         },
-                    .transIndex = alphaTransIndex});
+                    .transIndex = common::Slot::alpha});
 }
 
 void NavParents::testConnection() {
@@ -526,8 +529,8 @@ void NavParents::closeMoreInfo(bool fade) {
     connectTest_.reset();
     platform::Group* panel = webPanelGroup_.get();
     if (panel != nullptr) {
-        app_.slots().cancelTrans(panel, alphaTransIndex);
-        if (fade) app_.animators().gradualAlpha({.obj = panel, .v1 = 0, .dur = 300, .transIndex = alphaTransIndex});
+        app_.slots().cancelTrans(panel, common::Slot::alpha);
+        if (fade) app_.animators().gradualAlpha({.obj = panel, .v1 = 0, .dur = 300, .transIndex = common::Slot::alpha});
     }
     if (platform::WebView* web = webView_.get()) app_.cleanup().cleanUpDisplayObjects(web);
     webView_ = {};

@@ -33,9 +33,6 @@ class NavParents : public app::NavScene {
     static constexpr double toggleGap = 150;
     static constexpr double toggleButtonW = 300;
     static constexpr double pageBelowScreen = 350;
-    static constexpr int moveYTransIndex = common::moveYTransIndex;
-    static constexpr int alphaTransIndex = common::alphaTransIndex;
-    static constexpr int arrowTransIndex = common::rotTransIndex;
 
     explicit NavParents(app::App& app);
     ~NavParents() override;

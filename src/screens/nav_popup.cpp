@@ -159,7 +159,7 @@ Group* Kit::button(Group& content, Group& root, const std::string& label, std::f
                                            if (action) action();
                                            PopUpGroup(*app, root.get()).close();
                                        },
-                                   .transIndex = common::scTransIndex});
+                                   .transIndex = common::Slot::scale});
         return true;
     };
     app_.listeners().addTapListener(button);

@@ -78,7 +78,7 @@ inline constexpr double titleStep = 88;
 inline constexpr double buttonH = 140;
 inline constexpr double buttonLabelMax = 460;
 inline constexpr double cardSide = 1230;
-inline constexpr int fadeSlot = common::alphaTransIndex;
+inline constexpr common::Slot fadeSlot = common::Slot::alpha;
 const std::string& imageDir();
 
 struct Titles {

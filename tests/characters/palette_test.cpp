@@ -110,7 +110,7 @@ TEST_F(TinterTest, FadesInTheColourSlotAndANewTintCancelsTheFade) {
     slots.initTransitions(*r);
     int done = 0;
     tinter.setColor({.obj = r, .colorType = "CYAN", .anim = true, .dur = 300, .start = [] {}, .func = [&] { ++done; }});
-    EXPECT_TRUE(slots.transActive(r, common::colorTransIndex));
+    EXPECT_TRUE(slots.transActive(r, common::Slot::color));
     frames(3);
     EXPECT_LT(r->fill().r, 1);
     tinter.setColor({.obj = r, .colorType = "YELLOW"});
@@ -137,7 +137,7 @@ TEST_F(TinterTest, KeepsTheFadeInTheOwnersSlot) {
     auto* inner = engine->stage().create<platform::Group>(owner);
     auto* r = engine->stage().create<platform::Rect>(inner, 10, 10);
     tinter.setColor({.obj = r, .objWithTrans = owner, .colorType = "RED", .anim = true});
-    EXPECT_TRUE(slots.transActive(owner, common::colorTransIndex));
+    EXPECT_TRUE(slots.transActive(owner, common::Slot::color));
     frames(12);
     EXPECT_EQ(r->fill(), (platform::Color{0.8, 0.27, 0.32}));
 }

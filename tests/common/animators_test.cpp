@@ -30,23 +30,23 @@ TEST_F(AnimatorsTest, ASlotHoldsItsAnimationThroughDelayAndRunAndEmptiesBeforeFu
                       .x = 200,
                       .dur = 100,
                       .del = 100,
-                      .func = [&] { activeInFunc = slots.transActive(r, common::moveTransIndex); },
-                      .transIndex = common::moveTransIndex});
-    EXPECT_TRUE(slots.transActive(r, common::moveTransIndex));
+                      .func = [&] { activeInFunc = slots.transActive(r, common::Slot::move); },
+                      .transIndex = common::Slot::move});
+    EXPECT_TRUE(slots.transActive(r, common::Slot::move));
     frames(3);
-    EXPECT_TRUE(slots.transActive(r, common::moveTransIndex));
+    EXPECT_TRUE(slots.transActive(r, common::Slot::move));
     frames(5);
     EXPECT_DOUBLE_EQ(r->x(), 200);
-    EXPECT_FALSE(slots.transActive(r, common::moveTransIndex));
+    EXPECT_FALSE(slots.transActive(r, common::Slot::move));
     EXPECT_FALSE(activeInFunc);
 }
 
 TEST_F(AnimatorsTest, ANewAnimationInASlotCancelsTheOldOneSilently) {
     auto* r = animated();
     int firstDone = 0;
-    animators.moveXY({.obj = r, .x = 500, .dur = 300, .func = [&] { ++firstDone; }, .transIndex = 1});
+    animators.moveXY({.obj = r, .x = 500, .dur = 300, .func = [&] { ++firstDone; }, .transIndex = common::Slot::move});
     frames(2);
-    animators.moveXY({.obj = r, .y = 100, .dur = 100, .transIndex = 1});
+    animators.moveXY({.obj = r, .y = 100, .dur = 100, .transIndex = common::Slot::move});
     frames(20);
     EXPECT_EQ(firstDone, 0);
     EXPECT_LT(r->x(), 500);
@@ -61,10 +61,10 @@ TEST_F(AnimatorsTest, DurationsFollowSpeedAndDefaults) {
     EXPECT_NE(logText.str().find("In setDuration some values are missing"), std::string::npos);
 
     auto* r = animated();
-    animators.gradualAlpha({.obj = r, .v1 = -1, .dur = 100, .transIndex = common::alphaTransIndex});
+    animators.gradualAlpha({.obj = r, .v1 = -1, .dur = 100, .transIndex = common::Slot::alpha});
     frames(4);
-    EXPECT_DOUBLE_EQ(r->alpha(), 0);                         // clamped
-    animators.moveXY({.obj = r, .x = 10, .transIndex = 1});  // neither dur nor spd: 500 ms
+    EXPECT_DOUBLE_EQ(r->alpha(), 0);                                          // clamped
+    animators.moveXY({.obj = r, .x = 10, .transIndex = common::Slot::move});  // neither dur nor spd: 500 ms
     frames(14);
     EXPECT_LT(r->x(), 10);
     frames(2);
@@ -74,7 +74,8 @@ TEST_F(AnimatorsTest, DurationsFollowSpeedAndDefaults) {
 TEST_F(AnimatorsTest, GradualColorFallsBackToWhiteForABadColour) {
     auto* r = animated();
     r->setFill({0.2, 0.2, 0.2, 1});
-    animators.gradualColor({.obj = r, .color = std::vector<double>{0.5, 1.5, 0}, .dur = 50, .transIndex = 9});
+    animators.gradualColor(
+        {.obj = r, .color = std::vector<double>{0.5, 1.5, 0}, .dur = 50, .transIndex = common::Slot::color});
     frames(3);
     EXPECT_EQ(r->fill(), (platform::Color{1, 1, 1, 1}));
 }
@@ -87,7 +88,7 @@ TEST_F(AnimatorsTest, LoopWithTimesAndStartValueRunsItsLegsThenFunc) {
                                                              .v2 = 100,
                                                              .dur = 100,
                                                              .func = [&] { ++done; },
-                                                             .transIndex = 2,
+                                                             .transIndex = common::Slot::moveX,
                                                              .times = 2,
                                                              .startValue = 2});
     animators.moveXLoop(p);
@@ -97,7 +98,7 @@ TEST_F(AnimatorsTest, LoopWithTimesAndStartValueRunsItsLegsThenFunc) {
     EXPECT_DOUBLE_EQ(r->x(), 0);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(p->currentRun, 2);
-    EXPECT_FALSE(slots.transActive(r, 2));
+    EXPECT_FALSE(slots.transActive(r, common::Slot::moveX));
 }
 
 TEST_F(AnimatorsTest, AlphaLoopWithEqualEndsStillPacesLegsAndExitsOnRequest) {
@@ -110,7 +111,7 @@ TEST_F(AnimatorsTest, AlphaLoopWithEqualEndsStillPacesLegsAndExitsOnRequest) {
                        .v2 = 1,
                        .dur = 50,
                        .func = [&] { ended = true; },
-                       .transIndex = 8,
+                       .transIndex = common::Slot::alpha,
                        .times = 20,
                        .loopFunc = [&] { return ++legs == 5 ? common::LoopStep::exitLoop : common::LoopStep::goOn; }});
     animators.alphaLoop(p);
@@ -122,8 +123,8 @@ TEST_F(AnimatorsTest, AlphaLoopWithEqualEndsStillPacesLegsAndExitsOnRequest) {
 TEST_F(AnimatorsTest, SwingLoopWithOneTimeRunsOneWholeSwing) {
     auto* r = animated();
     int done = 0;
-    auto p = std::make_shared<AnimatorParams>(
-        AnimatorParams{.obj = r, .v1 = 10, .dur = 100, .func = [&] { ++done; }, .transIndex = 7, .times = 1});
+    auto p = std::make_shared<AnimatorParams>(AnimatorParams{
+        .obj = r, .v1 = 10, .dur = 100, .func = [&] { ++done; }, .transIndex = common::Slot::rotation, .times = 1});
     animators.swingLoop(p);
     frames(3);
     EXPECT_DOUBLE_EQ(r->rotation(), 10);
@@ -137,8 +138,8 @@ TEST_F(AnimatorsTest, SwingLoopWithOneTimeRunsOneWholeSwing) {
 
 TEST_F(AnimatorsTest, CancellingTheSlotStopsALoopWhereItIs) {
     auto* r = animated();
-    auto p =
-        std::make_shared<AnimatorParams>(AnimatorParams{.obj = r, .v1 = 0, .v2 = 100, .dur = 100, .transIndex = 2});
+    auto p = std::make_shared<AnimatorParams>(
+        AnimatorParams{.obj = r, .v1 = 0, .v2 = 100, .dur = 100, .transIndex = common::Slot::moveX});
     animators.moveXLoop(p);
     frames(2);
     slots.cancelAllTrans(r);
@@ -156,10 +157,10 @@ TEST_F(AnimatorsTest, ParentLevelsChooseTheOwner) {
     EXPECT_EQ(slots.objToStoreTrans(r, 2), outer);
     EXPECT_EQ(slots.objToStoreTrans(inner, 4), nullptr);
     slots.initTransitions(*outer);
-    animators.moveXY({.obj = r, .x = 50, .dur = 100, .transIndex = 1, .parentLvl = 2});
-    EXPECT_TRUE(slots.transActive(r, 1, 2));
+    animators.moveXY({.obj = r, .x = 50, .dur = 100, .transIndex = common::Slot::move, .parentLvl = 2});
+    EXPECT_TRUE(slots.transActive(r, common::Slot::move, 2));
     frames(5);
-    EXPECT_FALSE(slots.transActive(r, 1, 2));
+    EXPECT_FALSE(slots.transActive(r, common::Slot::move, 2));
 }
 
 }  // namespace

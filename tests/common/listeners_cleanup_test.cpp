@@ -177,7 +177,8 @@ TEST_F(CleanupTest, KeepingTheGroupEmptiesItAndCancelsOnlyItsTransitions) {
     listeners.addTapListener(scene);
     scene->attached<common::OwnedResources>().myTimer = timer();
     bool moved = false;
-    animators.moveXY({.obj = scene, .x = 100, .dur = 100, .func = [&] { moved = true; }, .transIndex = 1});
+    animators.moveXY(
+        {.obj = scene, .x = 100, .dur = 100, .func = [&] { moved = true; }, .transIndex = common::Slot::move});
     const platform::Ref<DisplayObject> child(engine->stage().create<platform::Rect>(scene, 10, 10));
 
     cleanup.cleanUpDisplayObjects(scene, true);

@@ -109,7 +109,7 @@ TEST_F(PagesTest, ArrowsFadeOutAtTheEndsOfAPlainRowAndTheHookHearsTheDirection) 
     auto arrow = [this](int& resets) {
         auto* r = rect();
         slots.initTransitions(*r);
-        return common::PageArrow{.obj = r, .alphaTransIndex = 1, .reset = [&resets] { ++resets; }};
+        return common::PageArrow{.obj = r, .alphaTransIndex = common::Slot::move, .reset = [&resets] { ++resets; }};
     };
     int resetsL = 0, resetsR = 0;
     p->arrowL = arrow(resetsL);

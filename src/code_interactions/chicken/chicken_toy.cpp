@@ -218,7 +218,7 @@ void ChickenToy::startSequence(const std::string& name, bool stopAll) {
                              .x = targetX_,
                              .spd = walkSpeed,
                              .func = [this] { chickenLeft(); },
-                             .transIndex = common::moveXTransIndex});
+                             .transIndex = common::Slot::moveX});
     } else if (name == "run_part1") {
         host().initAnim("smileLaugh", {.soft = true, .flexEyes = true});
     } else if (name == "run_part2") {
@@ -227,7 +227,7 @@ void ChickenToy::startSequence(const std::string& name, bool stopAll) {
                              .x = targetX_,
                              .spd = runSpeed,
                              .func = [this] { dropEgg(); },
-                             .transIndex = common::moveXTransIndex});
+                             .transIndex = common::Slot::moveX});
     }
 }
 
@@ -524,7 +524,7 @@ void ChickenToy::fadeAway(platform::DisplayObject& obj, double dur, double del, 
                                        platform::Ref<platform::Group>& group = piece ? pieces_ : splash_;
                                        if (platform::Group* g = group.get()) g->removeSelf();
                                    },
-                               .transIndex = common::alphaTransIndex});
+                               .transIndex = common::Slot::alpha});
 }
 
 void ChickenToy::destroy() {

@@ -272,7 +272,7 @@ void DanceToy::lowerBall() {
                          .dur = ballMoveMs,
                          .ease = Ease::outSine,
                          .func = [this] { ballDown(); },
-                         .transIndex = common::moveTransIndex});
+                         .transIndex = common::Slot::move});
 }
 
 // ---- Waiting for a tap -------------------------------------------------------------------------
@@ -366,8 +366,8 @@ void DanceToy::startMusic() {
     if (!disco()) {
         if (platform::Image* img = playerImage_.get()) {
             img->setRotation(-1);
-            s_.animators.rotateLoop(std::make_shared<common::AnimatorParams>(
-                common::AnimatorParams{.obj = img, .v1 = -1, .v2 = 1, .dur = 50, .transIndex = common::rotTransIndex}));
+            s_.animators.rotateLoop(std::make_shared<common::AnimatorParams>(common::AnimatorParams{
+                .obj = img, .v1 = -1, .v2 = 1, .dur = 50, .transIndex = common::Slot::rotation}));
         }
         if (std::string(dance().clip) == "danceFlamenco") {
             host().addCustomEvent(flamencoBreakFrame, [this, alive] {
@@ -379,7 +379,7 @@ void DanceToy::startMusic() {
     if (platform::Rect* dark = dark_.get()) dark->setVisible(true);
     host().changeBackColor(std::string("darkGrey"));
     if (platform::Sprite* s = ballSprite_.get()) s->play();
-    s_.animators.gradualAlpha({.obj = emitter_.get(), .v1 = 1, .dur = fadeMs, .transIndex = common::alphaTransIndex});
+    s_.animators.gradualAlpha({.obj = emitter_.get(), .v1 = 1, .dur = fadeMs, .transIndex = common::Slot::alpha});
 }
 
 // The tune has stopped: `finished` when it played to its end, `stopped` when a tap stopped it (the
@@ -388,13 +388,12 @@ void DanceToy::musicStopped(State next) {
     state_ = next;
     host().setOtherMusicPlays(false);
     if (!disco()) {
-        s_.animators.rotateObj({.obj = playerImage_.get(), .v1 = 0, .dur = 50, .transIndex = common::rotTransIndex});
+        s_.animators.rotateObj({.obj = playerImage_.get(), .v1 = 0, .dur = 50, .transIndex = common::Slot::rotation});
     } else {
         host().changeBackColor(std::nullopt);
         if (platform::Rect* dark = dark_.get()) dark->setVisible(false);
         if (platform::Sprite* s = ballSprite_.get()) s->pause();
-        s_.animators.gradualAlpha(
-            {.obj = emitter_.get(), .v1 = 0, .dur = fadeMs, .transIndex = common::alphaTransIndex});
+        s_.animators.gradualAlpha({.obj = emitter_.get(), .v1 = 0, .dur = fadeMs, .transIndex = common::Slot::alpha});
     }
     if (next == State::stopped) react();
 }
@@ -438,8 +437,7 @@ void DanceToy::leave() {
     if (state_ >= State::leaving) return;
     state_ = State::leaving;
     if (platform::Group* g = player_.get()) {
-        s_.animators.gradualAlpha(
-            {.obj = shadow_.get(), .v1 = 0, .dur = fadeMs, .transIndex = common::alphaTransIndex});
+        s_.animators.gradualAlpha({.obj = shadow_.get(), .v1 = 0, .dur = fadeMs, .transIndex = common::Slot::alpha});
         s_.listeners.removeTouchListener(g);
         s_.animators.gradualAlpha({.obj = g, .v1 = 0, .dur = fadeMs, .func = [this] { destroy(); }});
         return;
@@ -452,7 +450,7 @@ void DanceToy::leave() {
                              .dur = ballMoveMs,
                              .ease = Ease::outSine,
                              .func = [this] { destroy(); },
-                             .transIndex = common::moveTransIndex});
+                             .transIndex = common::Slot::move});
         return;
     }
     destroy();

@@ -36,7 +36,7 @@ constexpr double chickenShadowY = 300;
 constexpr double chickenAboveFeet = 70;
 
 // The puppet's slots: it moves and squeezes in the standard ones and holds the trunk's swing.
-constexpr int swingSlot = common::cust1TransIndex;
+constexpr common::Slot swingSlot = common::Slot::custom1;
 
 // Where the waiting counter makes the creature look at the elephant again.
 bool looksAgainAt(int count) {
@@ -95,7 +95,7 @@ void ElephantToy::begin() {
                          .del = enterDelayMs,
                          .ease = Ease::outQuad,
                          .func = [this] { entered(); },
-                         .transIndex = common::moveXTransIndex});
+                         .transIndex = common::Slot::moveX});
     s_.animators.swingLoop(std::make_shared<common::AnimatorParams>(common::AnimatorParams{.obj = trunkGroup_.get(),
                                                                                            .v1 = -swingDeg,
                                                                                            .v2 = swingDeg,
@@ -358,7 +358,7 @@ void ElephantToy::squeeze() {
                            .xSc = 0.9 * scaleFix,
                            .dur = squeezeMs,
                            .func = [this] { unsqueeze(); },
-                           .transIndex = common::scXTransIndex});
+                           .transIndex = common::Slot::scaleX});
 }
 
 void ElephantToy::unsqueeze() {
@@ -366,12 +366,12 @@ void ElephantToy::unsqueeze() {
                            .xSc = scaleFix,
                            .dur = squeezeMs,
                            .func = [this] { settle(); },
-                           .transIndex = common::scXTransIndex});
+                           .transIndex = common::Slot::scaleX});
 }
 
 void ElephantToy::settle() {
     s_.animators.scaleObj(
-        {.obj = puppet_.get(), .sc = scaleFix, .dur = unsqueezeMs, .transIndex = common::scTransIndex});
+        {.obj = puppet_.get(), .sc = scaleFix, .dur = unsqueezeMs, .transIndex = common::Slot::scale});
 }
 
 void ElephantToy::turn() {
@@ -400,7 +400,7 @@ void ElephantToy::leave(bool afterRun) {
                          .dur = moveMs,
                          .ease = Ease::outQuad,
                          .func = destroyLater,
-                         .transIndex = common::moveXTransIndex});
+                         .transIndex = common::Slot::moveX});
 }
 
 void ElephantToy::destroy() {

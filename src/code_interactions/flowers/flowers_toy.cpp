@@ -214,7 +214,7 @@ void FlowersToy::entry() {
                          .dur = entryMs,
                          .ease = Ease::outQuad,
                          .func = [this] { entryBack(); },
-                         .transIndex = common::moveXTransIndex});
+                         .transIndex = common::Slot::moveX});
 }
 
 void FlowersToy::entryBack() {
@@ -223,7 +223,7 @@ void FlowersToy::entryBack() {
                          .dur = entryBackMs,
                          .ease = Ease::inQuad,
                          .func = [this] { entered(); },
-                         .transIndex = common::moveXTransIndex});
+                         .transIndex = common::Slot::moveX});
 }
 
 // The hand waits at the creature's chest for a tap.
@@ -253,7 +253,7 @@ void FlowersToy::offer() {
                          .dur = offerBackMs,
                          .ease = Ease::outQuad,
                          .func = [this] { toNose(); },
-                         .transIndex = common::moveXTransIndex});
+                         .transIndex = common::Slot::moveX});
 }
 
 void FlowersToy::toNose() {
@@ -262,7 +262,7 @@ void FlowersToy::toNose() {
                          .dur = offerMs,
                          .ease = Ease::outQuad,
                          .func = [this] { atNose(); },
-                         .transIndex = common::moveXTransIndex});
+                         .transIndex = common::Slot::moveX});
 }
 
 void FlowersToy::watchClip(const char* id) {
@@ -326,7 +326,7 @@ void FlowersToy::blowPetals() {
     }
     play("flowers_petals_fall");
     platform::Group* h = hand_.get();
-    s_.slots.cancelTrans(h, common::moveYTransIndex);
+    s_.slots.cancelTrans(h, common::Slot::moveY);
     s_.animators.swingLoop(std::make_shared<common::AnimatorParams>(common::AnimatorParams{
         .obj = h,
         .v1 = 6,
@@ -335,9 +335,9 @@ void FlowersToy::blowPetals() {
         .func =
             [this] {
                 s_.animators.rotateObj(
-                    {.obj = hand_.get(), .v1 = 0, .dur = rockMs, .transIndex = common::rotTransIndex});
+                    {.obj = hand_.get(), .v1 = 0, .dur = rockMs, .transIndex = common::Slot::rotation});
             },
-        .transIndex = common::rotTransIndex,
+        .transIndex = common::Slot::rotation,
         .times = 1,
         .center = 3}));
     for (std::size_t i = 0; i < flowers_.size(); ++i) {
@@ -350,7 +350,7 @@ void FlowersToy::blowPetals() {
                              .dur = headShiftMs,
                              .ease = Ease::linear,
                              .func = [this, i, last] { headDropped(i, last); },
-                             .transIndex = common::moveXTransIndex});
+                             .transIndex = common::Slot::moveX});
     }
 }
 
@@ -389,7 +389,7 @@ void FlowersToy::releasePetal(std::size_t i) {
                                                                             .v1 = -a,
                                                                             .v2 = a,
                                                                             .dur = static_cast<double>(pick(150, 600)),
-                                                                            .transIndex = common::rotTransIndex,
+                                                                            .transIndex = common::Slot::rotation,
                                                                             .parentLvl = 1,
                                                                             .center = 0}));
         const auto s = static_cast<double>(pick(200, 500));
@@ -400,7 +400,7 @@ void FlowersToy::releasePetal(std::size_t i) {
                                                                             .v2 = s,
                                                                             .dur = leg,
                                                                             .ease = Ease::linear,
-                                                                            .transIndex = common::moveXTransIndex,
+                                                                            .transIndex = common::Slot::moveX,
                                                                             .parentLvl = 1}));
     }
     driftPetal(platform::Ref<platform::Group>(g), static_cast<double>(pick(700, 1400)), true);
@@ -421,7 +421,7 @@ void FlowersToy::driftPetal(const platform::Ref<platform::Group>& ref, double de
                          .del = delay,
                          .ease = Ease::linear,
                          .func = std::move(then),
-                         .transIndex = common::moveTransIndex});
+                         .transIndex = common::Slot::move});
 }
 
 // The sneeze over, the bouquet droops and the hand soon takes it away while the creature laughs.
@@ -458,7 +458,7 @@ void FlowersToy::leave(double delay) {
                          .del = delay,
                          .ease = Ease::inSine,
                          .func = [this] { leaveOut(); },
-                         .transIndex = common::moveXTransIndex});
+                         .transIndex = common::Slot::moveX});
 }
 
 void FlowersToy::leaveOut() {
@@ -468,7 +468,7 @@ void FlowersToy::leaveOut() {
                          .dur = leaveLegMs,
                          .ease = Ease::outSine,
                          .func = [this] { handOut(); },
-                         .transIndex = common::moveXTransIndex});
+                         .transIndex = common::Slot::moveX});
 }
 
 void FlowersToy::handOut() {
@@ -484,26 +484,26 @@ void FlowersToy::follow() {
     if (h == nullptr) return;
     const double target = handHeight();
     if (std::abs(target - h->y()) <= followThreshold) return;
-    s_.slots.cancelTrans(h, common::moveYTransIndex);
+    s_.slots.cancelTrans(h, common::Slot::moveY);
     s_.animators.moveXY(
-        {.obj = h, .y = target, .spd = followSpeed, .ease = Ease::linear, .transIndex = common::moveYTransIndex});
+        {.obj = h, .y = target, .spd = followSpeed, .ease = Ease::linear, .transIndex = common::Slot::moveY});
 }
 
 bool FlowersToy::turning() const {
-    return s_.slots.transActive(hand_.get(), common::rotTransIndex);
+    return s_.slots.transActive(hand_.get(), common::Slot::rotation);
 }
 
 void FlowersToy::swing() {
     if (frameCount_ != 1 && frameCount_ % swingEvery != 0) return;
     platform::Group* h = hand_.get();
-    if (h == nullptr || s_.slots.transActive(h, common::rotTransIndex)) return;
+    if (h == nullptr || s_.slots.transActive(h, common::Slot::rotation)) return;
     const double a = h->x() == noseX() ? 1 : static_cast<double>(pick(1, 2));
     s_.animators.swingLoop(
         std::make_shared<common::AnimatorParams>(common::AnimatorParams{.obj = h,
                                                                         .v1 = -a,
                                                                         .v2 = a,
                                                                         .dur = a == 1 ? 300.0 : 400.0,
-                                                                        .transIndex = common::rotTransIndex,
+                                                                        .transIndex = common::Slot::rotation,
                                                                         .times = static_cast<int>(pick(1, 2)),
                                                                         .center = 0}));
 }

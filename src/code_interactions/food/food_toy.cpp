@@ -352,14 +352,14 @@ void FoodToy::eat(Food& food) {
     const double dist = std::min(std::abs(target.x - img->x()) + std::abs(target.y - img->y()), 350.0);
     const double t = 100 + 230 * dist / 350;
     s_.animators.moveXY(
-        {.obj = img, .x = target.x, .dur = t, .ease = Ease::outQuad, .transIndex = common::moveXTransIndex});
+        {.obj = img, .x = target.x, .dur = t, .ease = Ease::outQuad, .transIndex = common::Slot::moveX});
     s_.animators.moveXY({.obj = img,
                          .y = target.y,
                          .dur = t,
                          .ease = Ease::inQuad,
                          .func = [this, &food] { swallowed(food); },
-                         .transIndex = common::moveYTransIndex});
-    s_.animators.scaleObj({.obj = img, .sc = 0.1, .dur = t, .ease = Ease::linear, .transIndex = common::scTransIndex});
+                         .transIndex = common::Slot::moveY});
+    s_.animators.scaleObj({.obj = img, .sc = 0.1, .dur = t, .ease = Ease::linear, .transIndex = common::Slot::scale});
     crumbs(*rec, "chew");
     if (std::all_of(items_.begin(), items_.end(), [](const auto& f) { return f->eaten; })) {
         if (state_ == State::feeding) state_ = State::lastSwallow;
@@ -466,7 +466,7 @@ void FoodToy::crumbs(const FoodRecord& food, const std::string& purpose) {
                                            crumbOut(ref, {ox, oy}, {fx, fy});
                                        },
                                    .func = [this, ref, wait] { crumbGone(ref, wait); },
-                                   .transIndex = common::alphaTransIndex});
+                                   .transIndex = common::Slot::alpha});
     }
 }
 
@@ -575,7 +575,7 @@ void FoodToy::endSequence() {
                                        [this, first, token = life_.token()] {
                                            if (token && first) fadedOut();
                                        },
-                                   .transIndex = common::alphaTransIndex});
+                                   .transIndex = common::Slot::alpha});
         first = false;
     }
     if (first) finish(nullptr);  // nothing left to fade

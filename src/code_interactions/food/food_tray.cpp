@@ -128,7 +128,7 @@ void FoodToy::moveTray(double x, std::function<void()> then) {
                                  if (!anyHeld()) busy_ = false;
                                  if (then) then();
                              },
-                         .transIndex = common::moveTransIndex});
+                         .transIndex = common::Slot::move});
 }
 
 // The tray is held out, covered, and can be tapped; the creature looks at it or smells it.
@@ -208,7 +208,7 @@ void FoodToy::uncover() {
                          .y = cap->y() - 200,
                          .dur = 500,
                          .ease = Ease::outQuad,
-                         .transIndex = common::moveTransIndex});
+                         .transIndex = common::Slot::move});
     s_.animators.rotateObj({.obj = cap,
                             .v1 = 90,
                             .dur = 500,
@@ -217,7 +217,7 @@ void FoodToy::uncover() {
                                 [this, token = life_.token()] {
                                     if (token) firstReaction();
                                 },
-                            .transIndex = common::rotTransIndex});
+                            .transIndex = common::Slot::rotation});
 }
 
 void FoodToy::firstReaction() {
@@ -298,11 +298,11 @@ void FoodToy::trayFollow() {
             const double y = mouthPos() ? mouthPos()->y + 500 : g->y();
             if (std::abs(y - g->y()) > 100)
                 s_.animators.moveXY(
-                    {.obj = g, .y = y, .spd = 60, .ease = Ease::outQuad, .transIndex = common::moveYTransIndex});
+                    {.obj = g, .y = y, .spd = 60, .ease = Ease::outQuad, .transIndex = common::Slot::moveY});
         }
     }
     if (frameCount_ == 1 || frameCount_ % 60 == 0) {
-        if (!s_.slots.transActive(g, common::rotTransIndex)) {
+        if (!s_.slots.transActive(g, common::Slot::rotation)) {
             const double a = chance(2) ? 1 : 2;
             auto loop = std::make_shared<common::AnimatorParams>();
             loop->obj = g;
@@ -310,7 +310,7 @@ void FoodToy::trayFollow() {
             loop->dur = a == 1 ? 200 : 400;
             loop->times = chance(2) ? 1 : 2;
             loop->center = 0;
-            loop->transIndex = common::rotTransIndex;
+            loop->transIndex = common::Slot::rotation;
             s_.animators.swingLoop(loop);
         }
     }

@@ -148,7 +148,7 @@ void LightToy::begin() {
                          .spd = lampSpeed,
                          .ease = Ease::outQuad,
                          .func = [this] { lampDown(); },
-                         .transIndex = common::moveTransIndex});
+                         .transIndex = common::Slot::move});
     startSwing();
     host().setOtherMusicPlays(true);
     play("music", -1);
@@ -255,7 +255,7 @@ void LightToy::startSwing() {
                                .v1 = -a.lamp,
                                .v2 = a.lamp,
                                .dur = swingQuarterMs,
-                               .transIndex = common::rotTransIndex,
+                               .transIndex = common::Slot::rotation,
                                .loopFunc =
                                    [this, right] {
                                        if (!leaving()) play(*right ? "swing_right" : "swing_left");
@@ -268,7 +268,7 @@ void LightToy::startSwing() {
                                                                         .v1 = a.cord,
                                                                         .v2 = -a.cord,
                                                                         .dur = swingQuarterMs,
-                                                                        .transIndex = common::rotTransIndex,
+                                                                        .transIndex = common::Slot::rotation,
                                                                         .center = 0}));
 }
 
@@ -462,13 +462,13 @@ void LightToy::move(std::size_t i) {
     const auto dur = static_cast<double>(pick(400, 600));
     const auto x = static_cast<double>(pick(static_cast<long>(left_ + 100), static_cast<long>(right_ - 100)));
     const auto y = static_cast<double>(pick(static_cast<long>(top_ + 300), static_cast<long>(top_ + 1500)));
-    s_.animators.moveXY({.obj = g, .y = y, .dur = dur, .ease = Ease::inQuad, .transIndex = common::moveYTransIndex});
+    s_.animators.moveXY({.obj = g, .y = y, .dur = dur, .ease = Ease::inQuad, .transIndex = common::Slot::moveY});
     s_.animators.moveXY({.obj = g,
                          .x = x,
                          .dur = dur,
                          .ease = Ease::outQuad,
                          .func = [this, i] { moved(i); },
-                         .transIndex = common::moveXTransIndex});
+                         .transIndex = common::Slot::moveX});
 }
 
 void LightToy::moved(std::size_t i) {
@@ -485,14 +485,13 @@ void LightToy::flyOut(std::size_t i) {
     platform::Group* g = insects_[i].group.get();
     if (g == nullptr || leaving()) return;
     const ExitPoint e = exits_[static_cast<std::size_t>(pick(1, 4)) - 1];
-    s_.animators.moveXY(
-        {.obj = g, .y = e.y, .dur = exitMs, .ease = Ease::inQuad, .transIndex = common::moveYTransIndex});
+    s_.animators.moveXY({.obj = g, .y = e.y, .dur = exitMs, .ease = Ease::inQuad, .transIndex = common::Slot::moveY});
     s_.animators.moveXY({.obj = g,
                          .x = e.x,
                          .dur = exitMs,
                          .ease = Ease::outQuad,
                          .func = [this, i] { insectGone(i, true); },
-                         .transIndex = common::moveXTransIndex});
+                         .transIndex = common::Slot::moveX});
 }
 
 // Left alone in the dark, the insects fade away.
@@ -504,7 +503,7 @@ void LightToy::vanish() {
                                    .dur = vanishMs,
                                    .del = static_cast<double>(pick(0, 1000)),
                                    .func = [this, i] { insectGone(i, false); },
-                                   .transIndex = common::alphaTransIndex});
+                                   .transIndex = common::Slot::alpha});
     }
 }
 
@@ -533,7 +532,7 @@ void LightToy::leave() {
                          .spd = lampSpeed,
                          .ease = Ease::outQuad,
                          .func = [this] { lampUp(); },
-                         .transIndex = common::moveTransIndex});
+                         .transIndex = common::Slot::move});
 }
 
 void LightToy::lampUp() {

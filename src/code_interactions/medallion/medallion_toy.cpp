@@ -158,7 +158,7 @@ void MedallionToy::begin() {
                          .spd = armSpeed,
                          .ease = Ease::outQuad,
                          .func = [this] { armArrived(); },
-                         .transIndex = common::moveXTransIndex});
+                         .transIndex = common::Slot::moveX});
     host().setOtherMusicPlays(true);
     play("music", -1);
 }
@@ -272,14 +272,11 @@ void MedallionToy::keepBeforeTheEyes() {
         followCount_ = 0;
         const double target = tapped ? eyesY() - raise : eyesY();
         if (std::abs(g->y() - target) > followThreshold)
-            s_.animators.moveXY({.obj = g,
-                                 .y = target,
-                                 .spd = followSpeed,
-                                 .ease = Ease::outQuad,
-                                 .transIndex = common::moveYTransIndex});
+            s_.animators.moveXY(
+                {.obj = g, .y = target, .spd = followSpeed, .ease = Ease::outQuad, .transIndex = common::Slot::moveY});
     }
     if (!tapped && (frameCount_ == 1 || frameCount_ % rockEvery == 0) &&
-        !s_.slots.transActive(g, common::rotTransIndex)) {
+        !s_.slots.transActive(g, common::Slot::rotation)) {
         const long r = pick(1, 2);
         rock(static_cast<double>(-r), static_cast<double>(r), 0, r == 1 ? 200 : 400, static_cast<int>(pick(1, 2)));
     }
@@ -291,7 +288,7 @@ void MedallionToy::rock(double v1, double v2, double center, double quarterMs, i
                                                                         .v1 = v1,
                                                                         .v2 = v2,
                                                                         .dur = quarterMs,
-                                                                        .transIndex = common::rotTransIndex,
+                                                                        .transIndex = common::Slot::rotation,
                                                                         .times = times,
                                                                         .center = center}));
 }
@@ -307,13 +304,13 @@ bool MedallionToy::armTouch(const platform::TouchEvent& e) {
                          .y = eyesY() - raise,
                          .dur = tapMoveMs,
                          .ease = Ease::outSine,
-                         .transIndex = common::moveYTransIndex});
+                         .transIndex = common::Slot::moveY});
     s_.animators.moveXY({.obj = arm_.get(),
                          .x = places_.hypnosis,
                          .dur = tapMoveMs,
                          .ease = Ease::inSine,
                          .func = [this] { beforeTheEyes(); },
-                         .transIndex = common::moveXTransIndex});
+                         .transIndex = common::Slot::moveX});
     return true;
 }
 
@@ -377,14 +374,14 @@ void MedallionToy::armLeaves() {
                          .spd = armSpeed,
                          .ease = Ease::linear,
                          .func = [this] { armGone(); },
-                         .transIndex = common::moveXTransIndex});
+                         .transIndex = common::Slot::moveX});
 }
 
 // Out of sight, the arm ends a toy that is ending: after the wait over a sleeping creature, at
 // once over an awake one.
 void MedallionToy::armGone() {
     if (state_ == State::done) return;
-    s_.slots.cancelTrans(arm_.get(), common::rotTransIndex);
+    s_.slots.cancelTrans(arm_.get(), common::Slot::rotation);
     if (!ending_) return;
     if (sleeping())
         endAfter(sleepWaitMs);

@@ -96,7 +96,7 @@ void SkateToy::begin() {
                          .x = s_.screen.leftEdge + 70,
                          .dur = 1500,
                          .ease = Ease::outQuad,
-                         .transIndex = common::moveTransIndex});
+                         .transIndex = common::Slot::move});
     lookAtBoard();
 }
 
@@ -259,17 +259,14 @@ void SkateToy::tapBoard() {
     host().setFollowData(std::nullopt);
     state_ = State::slideToCenter;
     playSound("music");
-    s_.animators.moveXY({.obj = shadow_.get(),
-                         .y = shadowRideY,
-                         .dur = 1000,
-                         .ease = Ease::outQuad,
-                         .transIndex = common::moveTransIndex});
+    s_.animators.moveXY(
+        {.obj = shadow_.get(), .y = shadowRideY, .dur = 1000, .ease = Ease::outQuad, .transIndex = common::Slot::move});
     s_.animators.moveXY({.obj = board_.get(),
                          .x = s_.screen.halfW,
                          .y = boardRideY,
                          .dur = 1000,
                          .ease = Ease::outQuad,
-                         .transIndex = common::moveTransIndex});
+                         .transIndex = common::Slot::move});
     host().initAnim("idle4", {.stopsAll = true,
                               .soft = false,
                               .endFr = 10,
@@ -395,7 +392,7 @@ void SkateToy::addClipEvents(const std::string& clip) {
                                  .y = shadowEndY,
                                  .dur = 400,
                                  .ease = Ease::outQuad,
-                                 .transIndex = common::moveTransIndex});
+                                 .transIndex = common::Slot::move});
         });
         at(18, [this] { host().toggleShadowVisible(true); });
     } else {
@@ -436,7 +433,7 @@ void SkateToy::startAccel() {
     scroll_ = Scroll::accel;
     factor_ = 0.1;
     s_.animators.gradualAlpha(
-        {.obj = scenery_.get(), .v1 = 1, .dur = 1000, .ease = Ease::linear, .transIndex = common::alphaTransIndex});
+        {.obj = scenery_.get(), .v1 = 1, .dur = 1000, .ease = Ease::linear, .transIndex = common::Slot::alpha});
 }
 
 void SkateToy::startDeccel() {
@@ -448,7 +445,7 @@ void SkateToy::startDeccel() {
                                .del = 200,
                                .ease = Ease::linear,
                                .func = [this] { detachChicken(); },
-                               .transIndex = common::alphaTransIndex});
+                               .transIndex = common::Slot::alpha});
 }
 
 void SkateToy::startChickenRun() {
@@ -563,18 +560,18 @@ void SkateToy::applyBoardPose() {
     if (entry == coord_->end()) return;
     const BoardPose& pose = entry->second;
     if (cur->state == creature::ClipState::waitForTrans) {
-        if (s_.slots.transActive(board, common::rotTransIndex)) return;
+        if (s_.slots.transActive(board, common::Slot::rotation)) return;
         s_.animators.moveXY({.obj = board,
                              .x = pose.x,
                              .y = pose.y,
                              .dur = cur->transDur,
                              .ease = Ease::linear,
-                             .transIndex = common::moveTransIndex});
+                             .transIndex = common::Slot::move});
         s_.animators.rotateObj({.obj = board,
                                 .v1 = pose.rot,
                                 .dur = cur->transDur,
                                 .ease = Ease::linear,
-                                .transIndex = common::rotTransIndex});
+                                .transIndex = common::Slot::rotation});
         return;
     }
     board->setPosition(pose.x, pose.y);
@@ -630,12 +627,12 @@ void SkateToy::endStep() {
                                                       .start =
                                                           [this] {
                                                               if (auto* bb = board_.get())
-                                                                  s_.slots.cancelTrans(bb, common::moveTransIndex);
+                                                                  s_.slots.cancelTrans(bb, common::Slot::move);
                                                               destroy();
                                                           },
-                                                      .transIndex = common::moveTransIndex});
+                                                      .transIndex = common::Slot::move});
                              },
-                         .transIndex = common::moveTransIndex});
+                         .transIndex = common::Slot::move});
 }
 
 void SkateToy::destroy() {

@@ -139,7 +139,7 @@ void SpiderToy::begin() {
                                                                         .v1 = -swayDeg,
                                                                         .v2 = swayDeg,
                                                                         .dur = swayQuarterMs,
-                                                                        .transIndex = common::rotTransIndex,
+                                                                        .transIndex = common::Slot::rotation,
                                                                         .center = 0}));
     host().setOtherMusicPlays(true);
     if (common::SoundsTable* t = sounds()) s_.sounds.playSound({.soundsTable = t, .id = "music", .loops = -1});
@@ -206,7 +206,7 @@ void SpiderToy::descent(double delay) {
                              .ease = Ease::outElastic,
                              .start = [this] { descentStarts(); },
                              .func = [this] { resting_ = true; },
-                             .transIndex = common::moveYTransIndex});
+                             .transIndex = common::Slot::moveY});
         return;
     }
     s_.animators.moveXY({.obj = g,
@@ -216,7 +216,7 @@ void SpiderToy::descent(double delay) {
                          .ease = Ease::linear,
                          .start = [this] { descentStarts(); },
                          .func = [this] { bounce(); },
-                         .transIndex = common::moveYTransIndex});
+                         .transIndex = common::Slot::moveY});
 }
 
 void SpiderToy::bounce() {
@@ -225,7 +225,7 @@ void SpiderToy::bounce() {
                          .spd = descentSpeed,
                          .ease = Ease::outElastic,
                          .func = [this] { resting_ = true; },
-                         .transIndex = common::moveYTransIndex});
+                         .transIndex = common::Slot::moveY});
 }
 
 // The descent sets off: the creature takes fright and watches the spider for a moment.
@@ -291,7 +291,7 @@ void SpiderToy::keepLevel() {
     const double target = hangY();
     if (std::abs(g->y() - target) <= followThreshold) return;
     s_.animators.moveXY(
-        {.obj = g, .y = target, .spd = followSpeed, .ease = Ease::linear, .transIndex = common::moveYTransIndex});
+        {.obj = g, .y = target, .spd = followSpeed, .ease = Ease::linear, .transIndex = common::Slot::moveY});
 }
 
 bool SpiderToy::spiderTouch(const platform::TouchEvent& e) {
@@ -359,7 +359,7 @@ void SpiderToy::pushAway() {
                                                                         .v1 = leftOfCentre ? -12.0 : 12.0,
                                                                         .v2 = leftOfCentre ? 2.0 : -2.0,
                                                                         .dur = wildQuarterMs,
-                                                                        .transIndex = common::rotTransIndex,
+                                                                        .transIndex = common::Slot::rotation,
                                                                         .center = 0}));
     followSpider(false);
 }
@@ -397,7 +397,7 @@ void SpiderToy::climb() {
                          .spd = fleeing ? fleeSpeed : climbSpeed,
                          .ease = Ease::outQuad,
                          .func = [this] { climbed(); },
-                         .transIndex = common::moveYTransIndex});
+                         .transIndex = common::Slot::moveY});
 }
 
 void SpiderToy::climbed() {
@@ -422,10 +422,10 @@ void SpiderToy::end() {
                                .del = endMs,
                                .start =
                                    [this] {
-                                       s_.slots.cancelTrans(group_.get(), common::alphaTransIndex);
+                                       s_.slots.cancelTrans(group_.get(), common::Slot::alpha);
                                        destroy();
                                    },
-                               .transIndex = common::alphaTransIndex});
+                               .transIndex = common::Slot::alpha});
 }
 
 void SpiderToy::destroy() {

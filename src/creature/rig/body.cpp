@@ -56,7 +56,7 @@ void Body::switchTorso() {
         }
         // Measure with the new neck height.
         Group& headNeck = *kit_.headNeckGr;
-        kit_.s.slots.cancelTrans(&headNeck, common::moveTransIndex);
+        kit_.s.slots.cancelTrans(&headNeck, common::Slot::move);
         const double headNeckY = headNeck.y();
         headNeck.setY(element->headNeckPos.y);
         const bool rescaled = framing_.fit({.key = FitFor::torso, .newObj = fresh, .oldObj = old});
@@ -75,7 +75,7 @@ void Body::switchTorso() {
                                      .y = element->headNeckPos.y,
                                      .dur = 350,
                                      .ease = Ease::outSine,
-                                     .transIndex = common::moveTransIndex});
+                                     .transIndex = common::Slot::move});
             auto& oldParts = old->attached<TorsoParts>();
             DisplayObject* oldImage = oldParts.image.get();
             const double rx = oldImage != nullptr && oldImage->width() > 0 ? element->w / oldImage->width() : 1;
@@ -86,13 +86,13 @@ void Body::switchTorso() {
                                            : colorType;
             for (auto& hole : oldParts.holes) kit_.tint(hole.get(), oldPng, true);
             kit_.s.animators.moveXY(
-                {.obj = old, .y = element->y, .dur = 200, .ease = Ease::inSine, .transIndex = common::moveTransIndex});
+                {.obj = old, .y = element->y, .dur = 200, .ease = Ease::inSine, .transIndex = common::Slot::move});
             kit_.s.animators.scaleObj({.obj = old,
                                        .xSc = rx,
                                        .ySc = ry,
                                        .dur = 200,
                                        .ease = Ease::inSine,
-                                       .transIndex = common::scTransIndex});
+                                       .transIndex = common::Slot::scale});
             kit_.fadeAway(*old, 100, 80);
             fresh->setAlpha(0);
             fresh->setScale(common::twoDistMatch(rx, 0.5, 1.6, 0.7, 1.3, true),
@@ -102,7 +102,7 @@ void Body::switchTorso() {
                                        .dur = 200,
                                        .del = 60,
                                        .ease = Ease::inSine,
-                                       .transIndex = common::scTransIndex});
+                                       .transIndex = common::Slot::scale});
             kit_.s.animators.gradualAlpha({.obj = fresh,
                                            .v1 = 1,
                                            .dur = 200,
@@ -111,18 +111,18 @@ void Body::switchTorso() {
                                                [this] {
                                                    if (kit_.root) kit_.charState().onSwitching = false;
                                                },
-                                           .transIndex = common::alphaTransIndex});
+                                           .transIndex = common::Slot::alpha});
             if (shadowSc && framing_.shadow().image)
                 kit_.s.animators.scaleObj({.obj = framing_.shadow().image,
                                            .xSc = *shadowSc,
                                            .dur = 200,
                                            .del = 60,
                                            .ease = Ease::inSine,
-                                           .transIndex = common::scTransIndex});
+                                           .transIndex = common::Slot::scale});
         } else {
             kit_.charState().onSwitching = false;
             if (shadowSc && framing_.shadow().image) {
-                kit_.s.slots.cancelTrans(framing_.shadow().image.get(), common::scTransIndex);
+                kit_.s.slots.cancelTrans(framing_.shadow().image.get(), common::Slot::scale);
                 framing_.shadow().image->setXScale(*shadowSc);
             }
         }
@@ -165,16 +165,16 @@ void Body::updateArmHoles(bool instant) {
                                        .dur = dur,
                                        .del = del,
                                        .ease = Ease::outExpo,
-                                       .transIndex = common::alphaTransIndex});
+                                       .transIndex = common::Slot::alpha});
         kit_.s.animators.scaleObj(
-            {.obj = hole, .sc = sc, .dur = dur, .del = del, .ease = Ease::outExpo, .transIndex = common::scTransIndex});
+            {.obj = hole, .sc = sc, .dur = dur, .del = del, .ease = Ease::outExpo, .transIndex = common::Slot::scale});
         if (i < sockets.size()) {
             const double x = sockets[i].x, y = sockets[i].y - torso->y();
             if (hole->x() == 0) {
                 hole->setPosition(x, y);
             } else {
                 kit_.s.animators.moveXY(
-                    {.obj = hole, .x = x, .y = y, .dur = dur, .del = base, .transIndex = common::moveTransIndex});
+                    {.obj = hole, .x = x, .y = y, .dur = dur, .del = base, .transIndex = common::Slot::move});
             }
         }
     }
@@ -338,14 +338,14 @@ void Body::switchLimbs(bool arms) {
                 // while the old legs shrink away; new arms appear a quarter into theirs.
                 const double fadeDel = arms ? d + dur / 4.0 : d;
                 kit_.s.animators.gradualAlpha(
-                    {.obj = limb, .v1 = 1, .dur = 140, .del = fadeDel, .transIndex = common::alphaTransIndex});
+                    {.obj = limb, .v1 = 1, .dur = 140, .del = fadeDel, .transIndex = common::Slot::alpha});
                 kit_.s.animators.scaleObj({.obj = limb,
                                            .xSc = flip,
                                            .ySc = 1,
                                            .dur = static_cast<double>(dur),
                                            .del = static_cast<double>(d),
                                            .ease = Ease::inOutElastic,
-                                           .transIndex = common::scTransIndex});
+                                           .transIndex = common::Slot::scale});
                 if (!arms) {
                     legGrew = true;
                     const double spring = d + dur / 2.0;
@@ -395,7 +395,7 @@ void Body::switchLimbs(bool arms) {
         lift.setY(liftY);
         const bool rescaled = framing_.fit({.key = FitFor::legs, .del = delay});
         if (legGrew && !rescaled) framing_.bounceShadow(kit_.root->yScale());
-        kit_.s.slots.cancelTrans(&lift, common::moveTransIndex);
+        kit_.s.slots.cancelTrans(&lift, common::Slot::move);
         if (!kit_.buildMode) {
             lift.setY(before);
             liftBody(delay, liftY);
@@ -419,9 +419,9 @@ void Body::liftBody(double delay, double liftY) {
          .func =
              [this, ref, liftY] {
                  kit_.s.animators.moveXY(
-                     {.obj = ref, .y = liftY, .dur = 250, .ease = Ease::inCirc, .transIndex = common::moveTransIndex});
+                     {.obj = ref, .y = liftY, .dur = 250, .ease = Ease::inCirc, .transIndex = common::Slot::move});
              },
-         .transIndex = common::moveTransIndex});
+         .transIndex = common::Slot::move});
 }
 
 void Body::placeArms(bool instant) {
@@ -441,7 +441,7 @@ void Body::placeArms(bool instant) {
         }
         const double x = sockets[i].x + shift, y = sockets[i].y;
         if (arm->alpha() < 0.5) {
-            kit_.s.slots.cancelTrans(arm, common::moveTransIndex);
+            kit_.s.slots.cancelTrans(arm, common::Slot::move);
             arm->setPosition(x, y);
         } else {
             kit_.s.animators.moveXY({.obj = arm,
@@ -450,7 +450,7 @@ void Body::placeArms(bool instant) {
                                      .dur = static_cast<double>(kit_.randInt(200, 300)),
                                      .del = static_cast<double>(kit_.randInt(0, 80)),
                                      .ease = Ease::outSine,
-                                     .transIndex = common::moveTransIndex});
+                                     .transIndex = common::Slot::move});
         }
     }
     updateArmHoles(instant);
@@ -469,7 +469,7 @@ void Body::placeLegs() {
         const double x = at[i].x + info.xOffset * (i % 2 == 1 ? -1 : 1);
         leg->setY(info.legY);
         if (leg->alpha() < 0.5) {
-            kit_.s.slots.cancelTrans(leg, common::moveTransIndex);
+            kit_.s.slots.cancelTrans(leg, common::Slot::move);
             leg->setX(x);
         } else {
             kit_.s.animators.moveXY({.obj = leg,
@@ -477,7 +477,7 @@ void Body::placeLegs() {
                                      .dur = static_cast<double>(kit_.randInt(200, 350)),
                                      .del = static_cast<double>(kit_.randInt(0, 150)),
                                      .ease = Ease::outSine,
-                                     .transIndex = common::moveTransIndex});
+                                     .transIndex = common::Slot::move});
         }
     }
 }

@@ -160,9 +160,9 @@ void EyeFollow::eyeFollow(int slot, DisplayObject* target, bool skipLids, bool s
         kit_.s.animators.rotateObj({.obj = kit_.headGr,
                                     .v1 = common::twoDistMatch(dx / d, -1, 1, -limit, limit),
                                     .dur = kGlideMs,
-                                    .transIndex = common::rotTransIndex});
+                                    .transIndex = common::Slot::rotation});
     }
-    kit_.s.animators.moveXY({.obj = iris, .x = tx, .y = ty, .dur = kGlideMs, .transIndex = common::moveTransIndex});
+    kit_.s.animators.moveXY({.obj = iris, .x = tx, .y = ty, .dur = kGlideMs, .transIndex = common::Slot::move});
     if (!skipLids) {
         if (DisplayObject* lid = parts.lidT.get())
             if (platform::Mask* m = lid->maskOrNull()) m->y = topY;

@@ -212,14 +212,14 @@ void Eyes::place(const EyePlaceParams& p) {
             }
             eye.setScale(eye.xScale() * 0.2, eye.yScale() * 0.2);
             kit_.s.animators.gradualAlpha(
-                {.obj = &eye, .v1 = 1, .dur = 80, .del = del + dur / 4, .transIndex = common::alphaTransIndex});
+                {.obj = &eye, .v1 = 1, .dur = 80, .del = del + dur / 4, .transIndex = common::Slot::alpha});
             kit_.s.animators.scaleObj({.obj = &eye,
                                        .sc = sc,
                                        .dur = dur,
                                        .del = del,
                                        .ease = Ease::inOutCirc,
                                        .func = last ? std::function<void()>(settled) : std::function<void()>{},
-                                       .transIndex = common::scTransIndex});
+                                       .transIndex = common::Slot::scale});
             continue;
         }
         kit_.s.animators.moveXY({.obj = &eye,
@@ -228,19 +228,19 @@ void Eyes::place(const EyePlaceParams& p) {
                                  .dur = dur,
                                  .del = del,
                                  .ease = Ease::outQuad,
-                                 .transIndex = common::moveTransIndex});
+                                 .transIndex = common::Slot::move});
         kit_.s.animators.scaleObj({.obj = &eye,
                                    .sc = sc,
                                    .dur = dur,
                                    .del = del,
                                    .ease = Ease::outQuad,
                                    .func = last ? std::function<void()>(settled) : std::function<void()>{},
-                                   .transIndex = common::scTransIndex});
+                                   .transIndex = common::Slot::scale});
         kit_.s.animators.rotateObj(
-            {.obj = &eye, .v1 = rot, .dur = dur, .del = del, .transIndex = common::rotTransIndex});
+            {.obj = &eye, .v1 = rot, .dur = dur, .del = del, .transIndex = common::Slot::rotation});
         if (main != nullptr)
             kit_.s.animators.rotateObj(
-                {.obj = main, .v1 = -rot, .dur = dur, .del = del, .transIndex = common::rotTransIndex});
+                {.obj = main, .v1 = -rot, .dur = dur, .del = del, .transIndex = common::Slot::rotation});
     }
 }
 
@@ -265,11 +265,11 @@ void Eyes::remove(const std::vector<DisplayObject*>& olds) {
                                                         if (DisplayObject* o = ref.get())
                                                             kit_.s.cleanup.cleanUpDisplayObjects(o);
                                                     },
-                                                .transIndex = common::scTransIndex});
+                                                .transIndex = common::Slot::scale});
                      kit_.s.animators.gradualAlpha(
-                         {.obj = ref, .v1 = 0, .dur = 100, .del = 150, .transIndex = common::alphaTransIndex});
+                         {.obj = ref, .v1 = 0, .dur = 100, .del = 150, .transIndex = common::Slot::alpha});
                  },
-             .transIndex = common::scTransIndex});
+             .transIndex = common::Slot::scale});
     }
 }
 
@@ -373,7 +373,7 @@ void Eyes::grow(const GrowEyesParams& p) {
         loop->obj = main;
         loop->v1 = 1, loop->v2 = p.sc, loop->times = p.times, loop->dur = p.dur;
         loop->restoreToScaleX = 1, loop->restoreToScaleY = 1;
-        loop->transIndex = common::scTransIndex;
+        loop->transIndex = common::Slot::scale;
         kit_.s.animators.scaleLoop(loop);
     }
 }

@@ -44,11 +44,11 @@ void Framing::resetPos(bool animated, std::function<void()> done) {
                                     kit_.life->token(),
                                     {.delay = 2, .onTick = [done](const platform::TimerEvent&) { done(); }});
                             },
-                        .transIndex = common::moveTransIndex});
-    s.animators.scaleObj({.obj = root, .sc = 0.35, .dur = 180, .transIndex = common::scTransIndex});
+                        .transIndex = common::Slot::move});
+    s.animators.scaleObj({.obj = root, .sc = 0.35, .dur = 180, .transIndex = common::Slot::scale});
     if (Group* g = shadow_.group.get()) {
-        s.animators.moveXY({.obj = g, .x = s.screen.halfW, .dur = 180, .transIndex = common::moveTransIndex});
-        s.animators.scaleObj({.obj = g, .sc = 0.35 / scAtCall, .dur = 180, .transIndex = common::scTransIndex});
+        s.animators.moveXY({.obj = g, .x = s.screen.halfW, .dur = 180, .transIndex = common::Slot::move});
+        s.animators.scaleObj({.obj = g, .sc = 0.35 / scAtCall, .dur = 180, .transIndex = common::Slot::scale});
     }
 }
 
@@ -91,10 +91,10 @@ bool Framing::fit(const FitParams& p) {
     if (rescale) {
         DisplayObject* shadowImg = shadow_.image.get();
         if (p.instant) {
-            s.slots.cancelTrans(root, common::scTransIndex);
+            s.slots.cancelTrans(root, common::Slot::scale);
             root->setScale(target);
             if (shadowImg != nullptr) {
-                s.slots.cancelTrans(shadowImg, common::scTransIndex);
+                s.slots.cancelTrans(shadowImg, common::Slot::scale);
                 shadowImg->setXScale(calcShadowSc(target));
             }
         } else {
@@ -103,7 +103,7 @@ bool Framing::fit(const FitParams& p) {
                                   .dur = 300,
                                   .del = p.del,
                                   .ease = Ease::outCirc,
-                                  .transIndex = common::scTransIndex});
+                                  .transIndex = common::Slot::scale});
             if (p.key == FitFor::legs) {
                 bounceShadow(target);
             } else if (shadowImg != nullptr) {
@@ -112,7 +112,7 @@ bool Framing::fit(const FitParams& p) {
                                       .dur = 300,
                                       .del = p.del,
                                       .ease = Ease::outCirc,
-                                      .transIndex = common::scTransIndex});
+                                      .transIndex = common::Slot::scale});
             }
         }
     }
@@ -153,9 +153,9 @@ void Framing::bounceShadow(double charSc) {
          .func =
              [&animators, ref] {
                  animators.gradualAlpha(
-                     {.obj = ref, .v1 = 1, .dur = 300, .del = 100, .transIndex = common::alphaTransIndex});
+                     {.obj = ref, .v1 = 1, .dur = 300, .del = 100, .transIndex = common::Slot::alpha});
              },
-         .transIndex = common::alphaTransIndex});
+         .transIndex = common::Slot::alpha});
     animators.scaleObj(
         {.obj = image,
          .xSc = w / 1.2,
@@ -164,9 +164,9 @@ void Framing::bounceShadow(double charSc) {
          .func =
              [&animators, ref, w] {
                  animators.scaleObj(
-                     {.obj = ref, .xSc = w, .dur = 300, .ease = Ease::outCirc, .transIndex = common::scTransIndex});
+                     {.obj = ref, .xSc = w, .dur = 300, .ease = Ease::outCirc, .transIndex = common::Slot::scale});
              },
-         .transIndex = common::scTransIndex});
+         .transIndex = common::Slot::scale});
 }
 
 void Framing::shadowHeightRule() {

@@ -197,19 +197,18 @@ void Head::faceMorph(platform::Image& old, platform::Image& fresh) {
     const double sx = 0.8 * D / old.width(), sy = 0.8 * D / old.height();
     circle->setY(circle->y() + common::twoDistMatch(sy, 0.1, 0.35, 0, 20, true));
     const platform::Ref<DisplayObject> circleRef(circle);
-    kit_.s.animators.scaleObj(
-        {.obj = circle,
-         .xSc = W / D,
-         .ySc = H / D,
-         .dur = 600 * k,
-         .del = 200 + 50 * k,
-         .ease = Ease::inQuint,
-         .start =
-             [this, circleRef] {
-                 kit_.s.animators.gradualAlpha(
-                     {.obj = circleRef, .v1 = 1, .dur = 200, .transIndex = common::alphaTransIndex});
-             },
-         .transIndex = common::scTransIndex});
+    kit_.s.animators.scaleObj({.obj = circle,
+                               .xSc = W / D,
+                               .ySc = H / D,
+                               .dur = 600 * k,
+                               .del = 200 + 50 * k,
+                               .ease = Ease::inQuint,
+                               .start =
+                                   [this, circleRef] {
+                                       kit_.s.animators.gradualAlpha(
+                                           {.obj = circleRef, .v1 = 1, .dur = 200, .transIndex = common::Slot::alpha});
+                                   },
+                               .transIndex = common::Slot::scale});
     const double m = std::max(std::abs(sx - old.xScale()), std::abs(sy - old.yScale()));
     const double B = common::twoDistMatch(m, 0.4, 0.7, 1.15 * 600 * k, 2 * 600 * k);
     const double S = 0.42 * B;
@@ -225,7 +224,7 @@ void Head::faceMorph(platform::Image& old, platform::Image& fresh) {
                                        if (DisplayObject* o = oldRef.get()) kit_.s.cleanup.cleanUpDisplayObjects(o);
                                        faceMorphEnd(endColor);
                                    },
-                               .transIndex = common::scTransIndex});
+                               .transIndex = common::Slot::scale});
     // The circle takes the new colour, then the new face springs out of it.
     const double Tc = 200 + 0.9 * S;
     auto settle = std::make_shared<double>(0);
@@ -244,7 +243,7 @@ void Head::faceMorph(platform::Image& old, platform::Image& fresh) {
                                                                      if (DisplayObject* c = circleRef.get())
                                                                          kit_.s.cleanup.cleanUpDisplayObjects(c);
                                                                  },
-                                                             .transIndex = common::alphaTransIndex});
+                                                             .transIndex = common::Slot::alpha});
                           }});
     kit_.s.animators.scaleObj(
         {.obj = &fresh,
@@ -264,9 +263,9 @@ void Head::faceMorph(platform::Image& old, platform::Image& fresh) {
                  f->setAlpha(1);
                  const Ease settleEase = kit_.params.testCharacters ? Ease::outCirc : Ease::outElastic;
                  kit_.s.animators.scaleObj(
-                     {.obj = f, .sc = 1, .dur = T, .ease = settleEase, .transIndex = common::scTransIndex});
+                     {.obj = f, .sc = 1, .dur = T, .ease = settleEase, .transIndex = common::Slot::scale});
              },
-         .transIndex = common::scTransIndex});
+         .transIndex = common::Slot::scale});
     oldFace_ = {circleRef, platform::Ref<DisplayObject>(&old)};
 }
 
@@ -300,7 +299,7 @@ void Head::switchNeck(const Changes& changes) {
         fresh->setName("neck");
         kit_.prepare(*fresh, BodyPart::head);
         kit_.cur.neck->obj = fresh;
-        kit_.s.slots.cancelTrans(kit_.headGr.get(), common::moveTransIndex);
+        kit_.s.slots.cancelTrans(kit_.headGr.get(), common::Slot::move);
         auto& info = fresh->attached<NeckInfo>();
         info.headPosY = el->headPosY;
         info.wRatio = el->wRatio.value_or(1);
@@ -313,7 +312,7 @@ void Head::switchNeck(const Changes& changes) {
                                      .y = el->headPosY,
                                      .dur = 4 * b,
                                      .ease = Ease::outExpo,
-                                     .transIndex = common::moveTransIndex});
+                                     .transIndex = common::Slot::move});
             const double xs = old->width() > 0 ? fresh->width() * info.wRatio / old->width() : 1;
             const double ys = old->height() > 0 ? fresh->height() / old->height() : 1;
             const double d0 = ys < 1 ? 0.7 * b : 0;
@@ -324,11 +323,11 @@ void Head::switchNeck(const Changes& changes) {
                                        .dur = b,
                                        .del = d0,
                                        .ease = Ease::inSine,
-                                       .transIndex = common::scTransIndex});
+                                       .transIndex = common::Slot::scale});
             kit_.fadeAway(*old, 0.5 * b, d0 + 0.4 * b);
             fresh->setAlpha(0);
             kit_.s.animators.gradualAlpha(
-                {.obj = fresh, .v1 = 1, .dur = b, .del = d0 + 0.3 * b, .transIndex = common::alphaTransIndex});
+                {.obj = fresh, .v1 = 1, .dur = b, .del = d0 + 0.3 * b, .transIndex = common::Slot::alpha});
         }
     }
     if (changes.color) kit_.tint(kit_.cur.neck->obj.get(), colorType, !changes.graphic);
@@ -351,7 +350,7 @@ void Head::switchMouth() {
                 if (platform::Sprite* sp = held->sprite.get()) startFrame = sp->frame();
             old->setTapListener({});
             kit_.s.animators.scaleObj(
-                {.obj = old, .sc = 0.2, .dur = 200, .ease = Ease::inCirc, .transIndex = common::scTransIndex});
+                {.obj = old, .sc = 0.2, .dur = 200, .ease = Ease::inCirc, .transIndex = common::Slot::scale});
             kit_.fadeAway(*old, 100, 140);
         }
         kit_.cur.mouth->obj.reset();
@@ -377,9 +376,9 @@ void Head::switchMouth() {
                                            .dur = 200,
                                            .del = old != nullptr ? 200.0 : 0.0,
                                            .ease = Ease::outCirc,
-                                           .transIndex = common::scTransIndex});
+                                           .transIndex = common::Slot::scale});
                 kit_.s.animators.gradualAlpha(
-                    {.obj = mouth, .v1 = 1, .dur = 100, .del = 240, .transIndex = common::alphaTransIndex});
+                    {.obj = mouth, .v1 = 1, .dur = 100, .del = 240, .transIndex = common::Slot::alpha});
             }
         }
     }
@@ -396,15 +395,15 @@ void Head::adjustMouth(const MouthPlaceParams& p) {
     const characters::PosEntry& at = info->element.mouthPos;
     const double x = at.x.value_or(0), y = at.y + p.yOffset, sc = at.sc.value_or(1) * p.scRatio;
     if (mouth->alpha() < 0.1) {
-        kit_.s.slots.cancelTrans(mouth, common::moveTransIndex);
-        kit_.s.slots.cancelTrans(mouth, common::scTransIndex);
+        kit_.s.slots.cancelTrans(mouth, common::Slot::move);
+        kit_.s.slots.cancelTrans(mouth, common::Slot::scale);
         mouth->setPosition(x, y);
         mouth->setScale(sc);
     } else {
         kit_.s.animators.moveXY(
-            {.obj = mouth, .x = x, .y = y, .dur = p.dur, .del = p.del, .transIndex = common::moveTransIndex});
+            {.obj = mouth, .x = x, .y = y, .dur = p.dur, .del = p.del, .transIndex = common::Slot::move});
         kit_.s.animators.scaleObj(
-            {.obj = mouth, .sc = sc, .dur = p.dur, .del = p.del, .transIndex = common::scTransIndex});
+            {.obj = mouth, .sc = sc, .dur = p.dur, .del = p.del, .transIndex = common::Slot::scale});
     }
     mouth->setAlpha(1);
 }

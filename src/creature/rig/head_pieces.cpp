@@ -48,14 +48,14 @@ void HeadPieces::switchNose(const Changes& changes, bool faceChangeGraphic) {
                                        .dur = static_cast<double>(t),
                                        .del = static_cast<double>(r),
                                        .ease = Ease::inCirc,
-                                       .transIndex = common::scTransIndex});
+                                       .transIndex = common::Slot::scale});
             if (faceChangeGraphic)
                 kit_.s.animators.moveXY({.obj = old,
                                          .y = std::min(old->y() + 50, -100.0),
                                          .dur = static_cast<double>(t),
                                          .del = static_cast<double>(r),
                                          .ease = Ease::inCirc,
-                                         .transIndex = common::moveTransIndex});
+                                         .transIndex = common::Slot::move});
             oldNoses_.emplace_back(old);
         }
         if (nose != nullptr && (kit_.buildMode || !faceChangeGraphic))
@@ -96,26 +96,25 @@ void HeadPieces::adjustNose(const PiecePlaceParams& p) {
                                    .dur = 400,
                                    .del = del,
                                    .ease = Ease::outBounce,
-                                   .transIndex = common::scTransIndex});
+                                   .transIndex = common::Slot::scale});
         kit_.s.animators.moveXY({.obj = nose,
                                  .x = x,
                                  .y = y,
                                  .dur = 400,
                                  .del = del,
                                  .ease = Ease::outBounce,
-                                 .transIndex = common::moveTransIndex});
-        kit_.s.animators.gradualAlpha(
-            {.obj = nose, .v1 = 1, .dur = 80, .del = del, .transIndex = common::alphaTransIndex});
+                                 .transIndex = common::Slot::move});
+        kit_.s.animators.gradualAlpha({.obj = nose, .v1 = 1, .dur = 80, .del = del, .transIndex = common::Slot::alpha});
         return;
     }
     const double del = kit_.randInt(static_cast<int>(p.offsetDel), static_cast<int>(p.offsetDel) + 150);
     kit_.s.animators.moveXY(
-        {.obj = nose, .y = y, .dur = 400, .del = del, .ease = Ease::inCirc, .transIndex = common::moveTransIndex});
+        {.obj = nose, .y = y, .dur = 400, .del = del, .ease = Ease::inCirc, .transIndex = common::Slot::move});
     kit_.s.animators.scaleObj(
-        {.obj = nose, .sc = sc, .dur = 400, .del = del, .ease = Ease::inCirc, .transIndex = common::scTransIndex});
+        {.obj = nose, .sc = sc, .dur = 400, .del = del, .ease = Ease::inCirc, .transIndex = common::Slot::scale});
     if (p.hide)
         kit_.s.animators.gradualAlpha(
-            {.obj = nose, .v1 = 0, .dur = 80, .del = del + 240, .transIndex = common::alphaTransIndex});
+            {.obj = nose, .v1 = 0, .dur = 80, .del = del + 240, .transIndex = common::Slot::alpha});
 }
 
 // ---- Ears and hair ----
@@ -132,10 +131,10 @@ void HeadPieces::placePiece(DisplayObject& piece, double x, double y, double rot
                                    .dur = dur,
                                    .del = del,
                                    .ease = ease,
-                                   .transIndex = common::scTransIndex});
+                                   .transIndex = common::Slot::scale});
         if (turn)
             kit_.s.animators.rotateObj(
-                {.obj = &piece, .v1 = rot, .dur = dur, .del = del, .ease = ease, .transIndex = common::rotTransIndex});
+                {.obj = &piece, .v1 = rot, .dur = dur, .del = del, .ease = ease, .transIndex = common::Slot::rotation});
     };
     if (piece.alpha() < 0.05) {
         piece.setPosition(x, y);
@@ -150,7 +149,7 @@ void HeadPieces::placePiece(DisplayObject& piece, double x, double y, double rot
         const double dur = fast ? 50 : 600;
         scaleAndTurn(dur, del, Ease::outBounce);
         kit_.s.animators.gradualAlpha(
-            {.obj = &piece, .v1 = 1, .dur = 80, .del = del, .transIndex = common::alphaTransIndex});
+            {.obj = &piece, .v1 = 1, .dur = 80, .del = del, .transIndex = common::Slot::alpha});
         return;
     }
     const double del = fast ? 0 : kit_.randInt(static_cast<int>(offsetDel), static_cast<int>(offsetDel) + 150);
@@ -161,11 +160,11 @@ void HeadPieces::placePiece(DisplayObject& piece, double x, double y, double rot
                              .dur = dur,
                              .del = del,
                              .ease = Ease::inCirc,
-                             .transIndex = common::moveTransIndex});
+                             .transIndex = common::Slot::move});
     scaleAndTurn(dur, del, Ease::inCirc);
     if (hide)
         kit_.s.animators.gradualAlpha(
-            {.obj = &piece, .v1 = 0, .dur = 80, .del = del + 0.6 * dur, .transIndex = common::alphaTransIndex});
+            {.obj = &piece, .v1 = 0, .dur = 80, .del = del + 0.6 * dur, .transIndex = common::Slot::alpha});
 }
 
 void HeadPieces::adjustEars(const PiecePlaceParams& p) {
@@ -200,7 +199,7 @@ void HeadPieces::removeOldPieces(const std::vector<DisplayObject*>& olds, bool f
                                    .del = r,
                                    .ease = Ease::inCirc,
                                    .func = kit_.removal(*old),
-                                   .transIndex = common::scTransIndex});
+                                   .transIndex = common::Slot::scale});
         if (!slide) continue;
         if (!faceChangeGraphic) {
             kit_.s.animators.moveXY({.obj = old,
@@ -208,7 +207,7 @@ void HeadPieces::removeOldPieces(const std::vector<DisplayObject*>& olds, bool f
                                      .dur = t,
                                      .del = r,
                                      .ease = Ease::inCirc,
-                                     .transIndex = common::moveTransIndex});
+                                     .transIndex = common::Slot::move});
         } else {
             const double m = old->x() * flip;
             kit_.s.animators.moveXY({.obj = old,
@@ -217,7 +216,7 @@ void HeadPieces::removeOldPieces(const std::vector<DisplayObject*>& olds, bool f
                                      .dur = t,
                                      .del = r,
                                      .ease = Ease::inCirc,
-                                     .transIndex = common::moveTransIndex});
+                                     .transIndex = common::Slot::move});
         }
     }
 }

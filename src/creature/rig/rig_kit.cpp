@@ -76,7 +76,7 @@ std::function<void()> RigKit::removal(DisplayObject& obj) const {
 
 void RigKit::fadeAway(DisplayObject& obj, double dur, double del) const {
     s.animators.gradualAlpha(
-        {.obj = &obj, .v1 = 0, .dur = dur, .del = del, .func = removal(obj), .transIndex = common::alphaTransIndex});
+        {.obj = &obj, .v1 = 0, .dur = dur, .del = del, .func = removal(obj), .transIndex = common::Slot::alpha});
 }
 
 void RigKit::shrinkAway(DisplayObject& obj, double toSc, double del, double dur, platform::Ease ease, double fadeDel,
@@ -90,7 +90,7 @@ void RigKit::shrinkAway(DisplayObject& obj, double toSc, double del, double dur,
                           .dur = dur,
                           .del = del,
                           .ease = ease,
-                          .transIndex = common::scTransIndex});
+                          .transIndex = common::Slot::scale});
     fadeAway(obj, fadeDur, fadeDel);
 }
 

@@ -88,7 +88,7 @@ void DnaBlocks::movePairTo(BlockPair& pair, int slot, double ms, std::function<v
                            .x = c_.geo.slotX(slot),
                            .dur = ms,
                            .func = std::move(done),
-                           .transIndex = common::moveTransIndex});
+                           .transIndex = common::Slot::move});
 }
 
 void DnaBlocks::pairMoved(BlockPair& pair) {

@@ -195,8 +195,8 @@ bool HelpHand::showMutateHint() {
     BlockPair* r = page.pairInSlot(high);
     BlockPair* q = page.pairInSlot(high - 1);
     if (r == nullptr || q == nullptr || r->dragged || q->dragged || !r->isTouchable || !q->isTouchable) return false;
-    if (c_.s.slots.transActive(r->group.get(), common::moveTransIndex) ||
-        c_.s.slots.transActive(q->group.get(), common::moveTransIndex))
+    if (c_.s.slots.transActive(r->group.get(), common::Slot::move) ||
+        c_.s.slots.transActive(q->group.get(), common::Slot::move))
         return false;
     hint_ = HintKind::mutate;
     c_.s.slots.cancelAllTrans(hand_.get());
@@ -208,12 +208,12 @@ bool HelpHand::showMutateHint() {
     const platform::Point start = handAt(*r, c_.geo.slotX(high));
     const platform::Point swapped = handAt(*r, c_.geo.slotX(high - 1));
     hand_->setPosition(start.x, start.y);
-    c_.s.animators.gradualAlpha({.obj = hand_, .v1 = 1, .dur = 60, .transIndex = common::alphaTransIndex});
+    c_.s.animators.gradualAlpha({.obj = hand_, .v1 = 1, .dur = 60, .transIndex = common::Slot::alpha});
     r->group->toFront();
     platform::Ref<platform::Group> rg = r->group, qg = q->group;
     const double rx = c_.geo.slotX(high), qx = c_.geo.slotX(high - 1);
-    c_.s.animators.moveXY({.obj = qg, .x = rx, .dur = 400, .transIndex = common::moveTransIndex});
-    c_.s.animators.moveXY({.obj = hand_, .x = swapped.x, .dur = 400, .transIndex = common::moveTransIndex});
+    c_.s.animators.moveXY({.obj = qg, .x = rx, .dur = 400, .transIndex = common::Slot::move});
+    c_.s.animators.moveXY({.obj = hand_, .x = swapped.x, .dur = 400, .transIndex = common::Slot::move});
     c_.s.animators.moveXY(
         {.obj = rg,
          .x = qx,
@@ -221,19 +221,18 @@ bool HelpHand::showMutateHint() {
          .func =
              [this, rg, qg, rx, qx, start] {
                  c_.s.animators.gradualAlpha(
-                     {.obj = hand_, .v1 = 0, .dur = 80, .del = 300, .transIndex = common::alphaTransIndex});
+                     {.obj = hand_, .v1 = 0, .dur = 80, .del = 300, .transIndex = common::Slot::alpha});
                  c_.s.animators.moveXY(
-                     {.obj = hand_, .x = start.x, .dur = 400, .del = 300, .transIndex = common::moveTransIndex});
-                 c_.s.animators.moveXY(
-                     {.obj = qg, .x = qx, .dur = 400, .del = 300, .transIndex = common::moveTransIndex});
+                     {.obj = hand_, .x = start.x, .dur = 400, .del = 300, .transIndex = common::Slot::move});
+                 c_.s.animators.moveXY({.obj = qg, .x = qx, .dur = 400, .del = 300, .transIndex = common::Slot::move});
                  c_.s.animators.moveXY({.obj = rg,
                                         .x = rx,
                                         .dur = 400,
                                         .del = 300,
                                         .func = [this] { hideHint(); },
-                                        .transIndex = common::moveTransIndex});
+                                        .transIndex = common::Slot::move});
              },
-         .transIndex = common::moveTransIndex});
+         .transIndex = common::Slot::move});
     return true;
 }
 
@@ -253,7 +252,7 @@ bool HelpHand::showScrollHint(const std::string& side, bool ignoreMoving) {
         targetX = std::max(strip->x() - c_.geo.hintScroll, c_.xMin);
     }
     c_.s.slots.cancelAllTrans(hand_.get());
-    c_.s.animators.gradualAlpha({.obj = hand_, .v1 = 1, .dur = 60, .transIndex = common::alphaTransIndex});
+    c_.s.animators.gradualAlpha({.obj = hand_, .v1 = 1, .dur = 60, .transIndex = common::Slot::alpha});
     c_.s.animators.moveXY({.obj = strip,
                            .x = targetX,
                            .dur = 700,
@@ -269,9 +268,9 @@ bool HelpHand::showScrollHint(const std::string& side, bool ignoreMoving) {
                                                                                               PageCause::help);
                                                                         hideHint();
                                                                     },
-                                                                .transIndex = common::alphaTransIndex});
+                                                                .transIndex = common::Slot::alpha});
                                },
-                           .transIndex = common::moveXTransIndex});
+                           .transIndex = common::Slot::moveX});
     return true;
 }
 
@@ -303,11 +302,11 @@ bool HelpHand::showPuzzleHint() {
     hand_->setPosition(chosen->group->x(), chosen->group->y());
     if (auto* body = c_.s.engine.physics().bodyOf(*chosen->group)) body->setActive(false);
     carried_ = chosen;
-    c_.s.animators.rotateObj({.obj = chosen->group, .v1 = 0, .dur = 100, .transIndex = common::rotTransIndex});
+    c_.s.animators.rotateObj({.obj = chosen->group, .v1 = 0, .dur = 100, .transIndex = common::Slot::rotation});
     const platform::Point rest = pieces->contentToLocal(strip_.slotRestPoint(current, slot));
     c_.s.animators.moveXY(
-        {.obj = chosen->group, .x = rest.x, .y = rest.y, .dur = 1000, .transIndex = common::moveTransIndex});
-    c_.s.animators.gradualAlpha({.obj = hand_, .v1 = 1, .dur = 60, .transIndex = common::alphaTransIndex});
+        {.obj = chosen->group, .x = rest.x, .y = rest.y, .dur = 1000, .transIndex = common::Slot::move});
+    c_.s.animators.gradualAlpha({.obj = hand_, .v1 = 1, .dur = 60, .transIndex = common::Slot::alpha});
     c_.s.animators.moveXY({.obj = hand_,
                            .x = rest.x,
                            .y = rest.y,
@@ -319,9 +318,9 @@ bool HelpHand::showPuzzleHint() {
                                                                 .dur = 300,
                                                                 .del = 100,
                                                                 .func = [this] { hideHint(); },
-                                                                .transIndex = common::alphaTransIndex});
+                                                                .transIndex = common::Slot::alpha});
                                },
-                           .transIndex = common::moveTransIndex});
+                           .transIndex = common::Slot::move});
     return true;
 }
 
@@ -329,12 +328,12 @@ void HelpHand::hideHint() {
     if (hint_ == HintKind::none) return;
     if (carried_ != nullptr && carried_->loose() && carried_->group) {
         if (auto* body = c_.s.engine.physics().bodyOf(*carried_->group)) body->setActive(true);
-        c_.s.slots.cancelTrans(carried_->group.get(), common::moveTransIndex);
+        c_.s.slots.cancelTrans(carried_->group.get(), common::Slot::move);
     }
     carried_ = nullptr;
     if (hand_) {
         c_.s.slots.cancelAllTrans(hand_.get());
-        c_.s.animators.gradualAlpha({.obj = hand_, .v1 = 0, .dur = 100, .transIndex = common::alphaTransIndex});
+        c_.s.animators.gradualAlpha({.obj = hand_, .v1 = 0, .dur = 100, .transIndex = common::Slot::alpha});
     }
     hint_ = HintKind::none;
 }

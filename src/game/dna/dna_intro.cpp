@@ -67,7 +67,7 @@ void SpiralIntro::start() {
                                  .dur = 500,
                                  .del = 200,
                                  .func = [this] { pause(); },
-                                 .transIndex = common::alphaTransIndex});
+                                 .transIndex = common::Slot::alpha});
 }
 
 void SpiralIntro::pause() {
@@ -136,7 +136,7 @@ void SpiralIntro::unfold() {
     code.setAlpha(0);
     code.setScale(0.19, 0.758);
     code.setY(homes_.codeY + 1);
-    c_.s.animators.gradualAlpha({.obj = page.codeGroup, .v1 = 1, .dur = 500, .transIndex = common::alphaTransIndex});
+    c_.s.animators.gradualAlpha({.obj = page.codeGroup, .v1 = 1, .dur = 500, .transIndex = common::Slot::alpha});
 
     const std::string size = c_.s.screen.sizeClass();
     const double squeezeY = size == "small" ? 0.249 : size == "medium" ? 0.29 : 0.31;
@@ -160,7 +160,7 @@ void SpiralIntro::unfold() {
                                              landPair(g, homeY);
                                              if (leads) growPage();
                                          },
-                                     .transIndex = common::alphaTransIndex});
+                                     .transIndex = common::Slot::alpha});
     }
 }
 
@@ -170,13 +170,13 @@ void SpiralIntro::landPair(const platform::Ref<platform::Group>& pair, double ho
                            .dur = 300,
                            .del = 50,
                            .ease = platform::Ease::outQuad,
-                           .transIndex = common::moveTransIndex});
+                           .transIndex = common::Slot::move});
     c_.s.animators.scaleObj({.obj = pair,
                              .sc = 1,
                              .dur = 400,
                              .del = 290,
                              .ease = platform::Ease::outQuad,
-                             .transIndex = common::scTransIndex});
+                             .transIndex = common::Slot::scale});
 }
 
 void SpiralIntro::growPage() {
@@ -188,9 +188,9 @@ void SpiralIntro::growPage() {
                              .dur = 400,
                              .del = 290,
                              .ease = platform::Ease::outQuad,
-                             .transIndex = common::scTransIndex});
+                             .transIndex = common::Slot::scale});
     c_.s.animators.gradualAlpha(
-        {.obj = page.symbol, .v1 = 1, .dur = 400, .del = 290, .transIndex = common::alphaTransIndex});
+        {.obj = page.symbol, .v1 = 1, .dur = 400, .del = 290, .transIndex = common::Slot::alpha});
     page.symbol->setY(homes_.symbolY);
     c_.s.animators.scaleObj({.obj = page.codeGroup,
                              .sc = 1,
@@ -199,7 +199,7 @@ void SpiralIntro::growPage() {
                              .ease = platform::Ease::outQuad,
                              .start = [this] { spreadConnectors(); },
                              .func = [this] { finish(); },
-                             .transIndex = common::scTransIndex});
+                             .transIndex = common::Slot::scale});
 }
 
 // The spiral goes as the code group starts to grow, and the connectors slide out from its edges.
@@ -217,7 +217,7 @@ void SpiralIntro::spreadConnectors() {
         c->setAlpha(1);
         c->setX(home + dx);
         c_.s.animators.moveXY(
-            {.obj = c, .x = home, .dur = 400, .ease = platform::Ease::outQuad, .transIndex = common::moveXTransIndex});
+            {.obj = c, .x = home, .dur = 400, .ease = platform::Ease::outQuad, .transIndex = common::Slot::moveX});
     };
     for (auto* c : {page.leftConnector.get(), page.rightConnector.get(), page.leftExtra.get(), page.rightExtra.get()})
         if (c != nullptr) c_.s.slots.initTransitions(*c);

@@ -28,7 +28,7 @@ constexpr platform::CollisionFilter filterDna{.category = 16, .mask = 24};
 constexpr platform::CollisionFilter bordersForDna{.category = 8, .mask = 16};
 constexpr double borderThickness = 135;
 constexpr double fadeMs = 220;
-constexpr int tintSlot = common::colorTransIndex;
+constexpr common::Slot tintSlot = common::Slot::color;
 
 }  // namespace
 
@@ -226,7 +226,7 @@ void DnaPuzzle::breakPage(int bpIndex) {
                 block->group->setScale(0.1, 0.32);
             }
             c_.s.animators.scaleObj(
-                {.obj = block->group, .sc = 1, .dur = 400, .del = 200, .transIndex = common::scTransIndex});
+                {.obj = block->group, .sc = 1, .dur = 400, .del = 200, .transIndex = common::Slot::scale});
         }
         releasePiece(*block);
     }
@@ -282,11 +282,11 @@ void DnaPuzzle::setPiecesTouchable(int bpIndex, bool on, bool visibility, bool i
             if (pieceDragged(*piece)) dropPiece(*piece);
             if (!visibility && piece->group) {
                 if (instant) {
-                    c_.s.slots.cancelTrans(piece->group.get(), common::alphaTransIndex);
+                    c_.s.slots.cancelTrans(piece->group.get(), common::Slot::alpha);
                     piece->group->setAlpha(0);
                 } else {
                     c_.s.animators.gradualAlpha(
-                        {.obj = piece->group, .v1 = 0, .dur = fadeMs, .transIndex = common::alphaTransIndex});
+                        {.obj = piece->group, .v1 = 0, .dur = fadeMs, .transIndex = common::Slot::alpha});
                 }
             }
         }
@@ -299,7 +299,7 @@ void DnaPuzzle::setPiecesTouchable(int bpIndex, bool on, bool visibility, bool i
         piece->isTouchable = true;
         if (visibility && piece->group->alpha() != 1) {
             c_.s.animators.gradualAlpha(
-                {.obj = piece->group, .v1 = 1, .dur = fadeMs, .transIndex = common::alphaTransIndex});
+                {.obj = piece->group, .v1 = 1, .dur = fadeMs, .transIndex = common::Slot::alpha});
             fadedIn = true;
         }
     }
@@ -374,9 +374,9 @@ void DnaPuzzle::pieceEntered(LowerBlock& piece) {
                              .func =
                                  [this, &pair] {
                                      c_.s.animators.scaleObj(
-                                         {.obj = pair.group, .xSc = 1, .dur = 100, .transIndex = common::scTransIndex});
+                                         {.obj = pair.group, .xSc = 1, .dur = 100, .transIndex = common::Slot::scale});
                                  },
-                             .transIndex = common::scTransIndex});
+                             .transIndex = common::Slot::scale});
     for (platform::Image* image : {piece.image.get(), pair.upper.get()})
         if (image != nullptr) flash(platform::Ref<platform::Image>(image), 0.6);
 }
@@ -428,13 +428,13 @@ void DnaPuzzle::placePiece(LowerBlock& piece, int slotPage, int slotId) {
     if (rot < -180) rot += 360;
     group->setRotation(rot);
     c_.s.animators.rotateObj(
-        {.obj = piece.group, .v1 = 0, .dur = 80, .ease = platform::Ease::inQuad, .transIndex = common::rotTransIndex});
+        {.obj = piece.group, .v1 = 0, .dur = 80, .ease = platform::Ease::inQuad, .transIndex = common::Slot::rotation});
     c_.s.animators.moveXY({.obj = piece.group,
                            .x = 0,
                            .y = c_.geo.lowerY(),
                            .dur = 150,
                            .ease = platform::Ease::inQuad,
-                           .transIndex = common::moveTransIndex});
+                           .transIndex = common::Slot::move});
 
     // The filled slot takes no other piece: its region leaves every loose piece, of whatever page.
     const std::string id = std::to_string(slotId);

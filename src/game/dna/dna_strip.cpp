@@ -176,7 +176,7 @@ void DnaStrip::listen() {
         dragged_ = true;
         lastStep_ = 0;
         help_.action(false);
-        c_.s.slots.cancelTrans(strip_.get(), common::moveXTransIndex);
+        c_.s.slots.cancelTrans(strip_.get(), common::Slot::moveX);
     };
     hooks.touchMoved = [this](platform::DisplayObject& target) {
         lastStep_ = std::abs(target.attached<common::DragHooks>().dragMoveX.value_or(0));
@@ -281,7 +281,7 @@ void DnaStrip::slide(PageCause from) {
                                    // A replaced slide leaves its arrival pending: it runs here.
                                    if (pendingArrival_) arrive();
                                },
-                           .transIndex = common::moveXTransIndex});
+                           .transIndex = common::Slot::moveX});
 }
 
 void DnaStrip::arrive() {
@@ -327,7 +327,7 @@ bool DnaStrip::touch(const platform::TouchEvent& event) {
 
 void DnaStrip::decideRelease(double touchX, double lastStep) {
     if (!touchable_ || !current_) return;
-    c_.s.slots.cancelTrans(strip_.get(), common::moveXTransIndex);
+    c_.s.slots.cancelTrans(strip_.get(), common::Slot::moveX);
     const double halfW = c_.s.screen.halfW;
     const double elapsed = c_.now() - scrollBeganTime_;
     const double moved = strip_->x() - stripStartX_;
@@ -388,12 +388,9 @@ void DnaStrip::toggleVisible(bool show) {
     } else {
         return;
     }
-    c_.s.animators.moveXY({.obj = strip_,
-                           .y = targetY,
-                           .dur = 300,
-                           .ease = platform::Ease::outSine,
-                           .transIndex = common::moveYTransIndex});
-    c_.s.animators.gradualAlpha({.obj = strip_, .v1 = targetAlpha, .dur = 300, .transIndex = common::alphaTransIndex});
+    c_.s.animators.moveXY(
+        {.obj = strip_, .y = targetY, .dur = 300, .ease = platform::Ease::outSine, .transIndex = common::Slot::moveY});
+    c_.s.animators.gradualAlpha({.obj = strip_, .v1 = targetAlpha, .dur = 300, .transIndex = common::Slot::alpha});
 }
 
 platform::Point DnaStrip::slotRestPoint(int bpIndex, int slot) const {

@@ -154,7 +154,7 @@ void NavMoreApps::openVideoPopup(const std::string& link) {
     turn->obj = platform::Ref<platform::DisplayObject>(spinner);
     turn->v1 = 360;
     turn->dur = 1500;
-    turn->transIndex = common::rotTransIndex;
+    turn->transIndex = common::Slot::rotation;
     a.rotateInfinitely(turn);
 
     const platform::Ref<platform::RoundedRect> spinnerRef(spinner);
@@ -175,7 +175,7 @@ void NavMoreApps::openVideoPopup(const std::string& link) {
                                              {.delay = 1000, .onTick = [this, spinnerRef](const platform::TimerEvent&) {
                                                   platform::RoundedRect* sp = spinnerRef.get();
                                                   if (sp == nullptr) return;
-                                                  app_.slots().cancelTrans(sp, common::rotTransIndex);
+                                                  app_.slots().cancelTrans(sp, common::Slot::rotation);
                                                   sp->setAlpha(0);
                                               }});
                                      if (popupVideo_) popupVideo_->startPlay();
@@ -188,8 +188,8 @@ void NavMoreApps::openVideoPopup(const std::string& link) {
     }
 
     a.scaleObj(
-        {.obj = window, .sc = scale, .dur = 200, .ease = platform::Ease::outQuad, .transIndex = common::scTransIndex});
-    a.gradualAlpha({.obj = window, .v1 = 1, .dur = 100, .transIndex = common::alphaTransIndex});
+        {.obj = window, .sc = scale, .dur = 200, .ease = platform::Ease::outQuad, .transIndex = common::Slot::scale});
+    a.gradualAlpha({.obj = window, .v1 = 1, .dur = 100, .transIndex = common::Slot::alpha});
     const platform::Ref<platform::Image> windowRef(window);
     const platform::Ref<platform::Group> closeRef(close);
     a.gradualAlpha({.obj = veil,
@@ -203,7 +203,7 @@ void NavMoreApps::openVideoPopup(const std::string& link) {
                                   static_cast<platform::DisplayObject*>(closeRef.get()), videoView.get()})
                                 if (o != nullptr) o->setAlpha(1);
                         },
-                    .transIndex = common::alphaTransIndex});
+                    .transIndex = common::Slot::alpha});
 }
 
 void NavMoreApps::destroyPopupVideo() {
@@ -233,8 +233,8 @@ void NavMoreApps::closePopup() {
                         .sc = 0.95 * scale,
                         .dur = 150,
                         .ease = platform::Ease::outQuad,
-                        .transIndex = common::scTransIndex});
-            a.gradualAlpha({.obj = &child, .v1 = 0, .dur = 70, .del = 80, .transIndex = common::alphaTransIndex});
+                        .transIndex = common::Slot::scale});
+            a.gradualAlpha({.obj = &child, .v1 = 0, .dur = 70, .del = 80, .transIndex = common::Slot::alpha});
         } else if (name == "moreApps_popup_veil") {
             const platform::Ref<platform::Group> ref(popup);
             a.gradualAlpha({.obj = &child,
@@ -247,7 +247,7 @@ void NavMoreApps::closePopup() {
                                                       app_.cleanup().cleanUpDisplayObjects(ref.get());
                                                   }});
                                 },
-                            .transIndex = common::alphaTransIndex});
+                            .transIndex = common::Slot::alpha});
         }
     }
 }

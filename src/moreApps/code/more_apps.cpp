@@ -552,7 +552,7 @@ void MoreApps::buildMoreAppsIcon(const AppImageInfo& info) {
     app_.touch().addTouchFeedback({.obj = card, .sc = 1.08, .disableTouchesBelow = true, .beganCondition = [this] {
                                        platform::Group* c = card_.get();
                                        return c != nullptr && iconScene() != nullptr &&
-                                              !app_.slots().transActive(c, mainTransIndex) &&
+                                              !app_.slots().transActive(c, common::Slot::move) &&
                                               !(gate_.isOpen && gate_.isOpen()) && sceneAllows(false);
                                    }});
     card_ = card;
@@ -569,7 +569,7 @@ void MoreApps::doShow() {
     if (card == nullptr) return;
     alphaMoreAppsIcon(gate_.isOpen && gate_.isOpen() ? 0.4 : 1);
     app_.animators().moveXY(
-        {.obj = card, .y = cardFinalY_, .dur = 250, .ease = platform::Ease::outQuad, .transIndex = mainTransIndex});
+        {.obj = card, .y = cardFinalY_, .dur = 250, .ease = platform::Ease::outQuad, .transIndex = common::Slot::move});
 }
 
 void MoreApps::hideMoreAppsIcon() {
@@ -584,19 +584,19 @@ void MoreApps::hideCard() {
                              .y = cardHideY_,
                              .dur = 250,
                              .ease = platform::Ease::outQuad,
-                             .transIndex = mainTransIndex});
+                             .transIndex = common::Slot::move});
 }
 
 void MoreApps::alphaMoreAppsIcon(double alpha) {
     platform::Group* card = card_.get();
     if (card == nullptr) return;
-    app_.animators().gradualAlpha({.obj = card, .v1 = alpha, .dur = 130, .transIndex = alphaTransIndex});
+    app_.animators().gradualAlpha({.obj = card, .v1 = alpha, .dur = 130, .transIndex = common::Slot::alpha});
 }
 
 bool MoreApps::onMoreAppsIconTap() {
     platform::Group* card = card_.get();
     platform::Scene* scene = iconScene();
-    if (card == nullptr || scene == nullptr || app_.slots().transActive(card, mainTransIndex) ||
+    if (card == nullptr || scene == nullptr || app_.slots().transActive(card, common::Slot::move) ||
         (gate_.isOpen && gate_.isOpen()) || !sceneAllows(false))
         return false;
     auto answer = [this, token = card->token()](bool passed) {

@@ -79,9 +79,6 @@ class MoreApps : public app::MoreAppsFile {
     static constexpr const char* catalogueFile = "more-apps/data/more_apps_info.txt";
     static constexpr double timeoutMs = 5000;
     // The card's slots.
-    static constexpr int mainTransIndex = common::moveTransIndex;
-    static constexpr int scTransIndex = common::scTransIndex;
-    static constexpr int alphaTransIndex = common::alphaTransIndex;
 
     MoreApps(app::App& app, Gate gate);
     ~MoreApps() override;

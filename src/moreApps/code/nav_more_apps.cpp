@@ -459,7 +459,7 @@ void NavMoreApps::showImage(platform::Group* into, const AppImageInfo& info, dou
                                        [placeholder] {
                                            if (auto* p = placeholder.get()) p->setVisible(false);
                                        },
-                                   .transIndex = common::alphaTransIndex});
+                                   .transIndex = common::Slot::alpha});
 }
 
 // ---- Scrolling ----------------------------------------------------------------------------------
@@ -487,7 +487,7 @@ bool NavMoreApps::listTouch(const platform::TouchEvent& event) {
 void NavMoreApps::glide() {
     platform::Group* list = list_.get();
     if (list == nullptr) return;
-    app_.slots().cancelTrans(list, common::moveTransIndex);
+    app_.slots().cancelTrans(list, common::Slot::move);
     const double target = std::clamp(list->y() + sample_ * flickFactor, scrolledUpY_, listTop_);
     const double distance = std::floor(std::abs(target - list->y()));
     if (distance < 1) return;
@@ -495,7 +495,7 @@ void NavMoreApps::glide() {
                              .y = target,
                              .dur = std::min(2000.0, 2 * distance),
                              .ease = platform::Ease::outExpo,
-                             .transIndex = common::moveTransIndex});
+                             .transIndex = common::Slot::move});
 }
 
 // ---- Scene handlers -------------------------------------------------------------------------------
