@@ -65,10 +65,11 @@ std::vector<std::unique_ptr<creature::character>> standFriends(app::App& app, pl
     return rigs;
 }
 
-void lineUp(std::span<const std::unique_ptr<creature::character>> rigs, double left, double right, double gap) {
+void lineUp(std::span<const std::unique_ptr<creature::character>> rigs, const Row& row) {
     struct Place {
         platform::Group* group;
         platform::Bounds extent;  // of the creature in the frame of the friends' group
+        double x, ground, scale;  // where it stood and how big, before the line-up
     };
     std::vector<Place> places;
     double total = 0;
@@ -77,18 +78,28 @@ void lineUp(std::span<const std::unique_ptr<creature::character>> rigs, double l
         platform::Group* place = body != nullptr ? body->parent() : nullptr;
         if (place == nullptr) continue;
         // The creature's own box: its shadow may reach under a neighbour.
-        places.push_back({place, shownExtent(*body, body->localMap().then(place->localMap()))});
+        places.push_back({place, shownExtent(*body, body->localMap().then(place->localMap())), place->x(), place->y(),
+                          place->xScale()});
         total += places.back().extent.width();
     }
     if (places.empty() || total <= 0) return;
-    const double gaps = gap * static_cast<double>(places.size() - 1);
-    const double k = std::min(1.0, (right - left - gaps) / total);
-    double x = (left + right - total * k - gaps) / 2;
-    for (const Place& p : places) {
-        p.group->setScale(p.group->xScale() * k);
-        p.group->setX(x - (p.extent.xMin - p.group->x()) * k);
-        x += p.extent.width() * k + gap;
-    }
+    const double gaps = row.gap * static_cast<double>(places.size() - 1);
+    // Stands the row at k times their size; answers the largest k at which every head stays below the top.
+    const auto stand = [&](double k) {
+        double x = (row.left + row.right - total * k - gaps) / 2;
+        double fit = k;
+        for (const Place& p : places) {
+            const double ground = x < row.corner.xMax ? row.corner.yMin : p.ground;
+            p.group->setScale(p.scale * k);
+            p.group->setPosition(x - (p.extent.xMin - p.x) * k, ground);
+            x += p.extent.width() * k + row.gap;
+            const double height = p.ground - p.extent.yMin;
+            if (height > 0) fit = std::min(fit, (ground - row.top) / height);
+        }
+        return fit;
+    };
+    const double k = std::min(1.0, (row.right - row.left - gaps) / total);
+    if (const double fit = stand(k); fit < k) stand(fit);
 }
 
 }  // namespace screens

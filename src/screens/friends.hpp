@@ -22,9 +22,15 @@ struct Friend {
 std::vector<std::unique_ptr<creature::character>> standFriends(app::App& app, platform::Group& group,
                                                                std::span<const Friend> friends, double groundY);
 
-// Stands the friends side by side, in their order, between x `left` and `right` of their group, arms
-// included and `gap` apart (their shadows may meet), the row in the middle of that span; when it is too long for it,
-// every friend shrinks alike about its feet.
-void lineUp(std::span<const std::unique_ptr<creature::character>> rigs, double left, double right, double gap);
+// Where `lineUp` stands a row of friends, in the frame of their group.
+struct Row {
+    double left, right, gap;  // the row's span, in the middle of which they stand `gap` apart
+    platform::Bounds corner;  // kept clear: a friend that would stand in its columns stands on its top
+    double top;               // no head reaches above it
+};
+
+// Stands the friends side by side, in their order, arms included (their shadows may meet); when the row
+// is too long for its span, or a head would reach above its top, every friend shrinks alike about its feet.
+void lineUp(std::span<const std::unique_ptr<creature::character>> rigs, const Row& row);
 
 }  // namespace screens

@@ -24,6 +24,7 @@ constexpr double playSide = 460;
 constexpr double creaturesW = 1453;
 constexpr double creaturesH = 934;
 constexpr double cardClear = 345;  // the catalogue card's width from the left edge, 315 at most, and a margin
+constexpr double cardTall = 470;   // its top above the bottom edge, 445 at most with a caption of three lines
 
 }  // namespace
 
@@ -96,8 +97,12 @@ void NavHome::buildCreatures() {
         {545, 0.44, {9, 6, 2, 10, 5, 7}},
     };
     for (auto& rig : standFriends(app_, *group, friends, 0)) rigs_.push_back(std::move(rig));
-    // They stand in a row right of the catalogue card, which takes the bottom left corner.
-    lineUp(rigs_, s.leftEdge + cardClear - s.halfW, s.rightEdge - 20 - s.halfW, 30);
+    // They stand in a row across the picture; the catalogue card takes the bottom left corner, so the one
+    // above it stands on a line above the card, further back.
+    platform::Bounds card;
+    card.add(platform::Point{s.leftEdge - s.halfW, s.botEdge - cardTall - group->y()});
+    card.add(platform::Point{s.leftEdge + cardClear - s.halfW, 0});
+    lineUp(rigs_, {.left = -creaturesW / 2, .right = creaturesW / 2, .gap = 30, .corner = card, .top = -creaturesH});
 }
 
 void NavHome::buildTag() {
