@@ -136,6 +136,7 @@ void PlayLayout::buildBottomBar() {
     fill->setAnchor(0.5, 0);
     fill->setFill(common::convertColorFrom255(215, 211, 200));
     bar->setPosition(s.halfW, s.botEdge + 2);
+    bar->setAlpha(0);  // until the scene has entered, see PlayScene::revealControls
     app_.slots().initTransitions(*bar);
     bar_ = bar;
 }

@@ -360,10 +360,18 @@ void PlayScene::onShow(ScenePhase phase) {
     running_ = true;
     if (!firstShow_) return;
     firstShow_ = false;
+    revealControls();
     rig_->showCharFirstTime();
     // The intro is skipped only where the editor skips it too, else the strip would never open.
     if (!(app_.settings().profile.skipSpiralAnim && app_.settings().getTestMode())) editor_->startSpiralAnim();
     sounds_->startBackMusic();
+}
+
+// The arrow and the bottom bar wait for the entrance: during the cross-fade the loading video is the
+// only thing to see, over the paper.
+void PlayScene::revealControls() {
+    if (Group* a = arrow()) a->setAlpha(1);
+    if (Group* bar = bottomBar()) bar->setAlpha(1);
 }
 
 void PlayScene::onHide(ScenePhase phase) {

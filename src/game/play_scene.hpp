@@ -111,6 +111,7 @@ class PlayScene : public app::NavScene, public ToyHost {
     void onDestroy() override;
 
   private:
+    void revealControls();
     void buildTestTools(const test_tools::StartRows& rows);
     void addMutateListener(platform::DisplayObject& obj, std::string_view part);
     void initAnimations();

@@ -63,6 +63,7 @@ void StripArrow::build() {
     arrowShowY_ = s.topEdge;
     arrowHideY_ = s.topEdge - hideOffset;
     arrow->setPosition(x, arrowShowY_);
+    arrow->setAlpha(0);  // until the scene has entered, see PlayScene::revealControls
     app_.slots().initTransitions(*arrow);
     arrow_ = arrow;
     dnaIsVisible_ = true;

@@ -55,6 +55,27 @@ TEST(Loading, WhenTheVideoFailsOrNeverGetsReadyTheStillPictureLeadsOn) {
     }
 }
 
+// While the play scene cross-fades in over the playing video, its arrow and bottom bar stay unseen; they
+// show as soon as it has entered.
+TEST(Loading, NothingOfThePlaySceneShowsBeforeItEnters) {
+    DataDir data;
+    FakeVideos videos{.script = {{200, {.phase = "ready"}}, {1500, {.phase = "ended"}}}};
+    Menu m({.dataDir = data.path, .videos = videos.maker()});
+    toLoading(m);
+    ASSERT_GE(msToGame(m), 0);
+    int fadeFrames = 0;
+    for (; m.engine().scenes().changing() && fadeFrames < 60; ++fadeFrames) {
+        for (const char* name : {"dna_arrow", "bottom_bar"}) {
+            const platform::DisplayObject* obj = m.find(name);
+            ASSERT_NE(obj, nullptr) << name;
+            EXPECT_EQ(obj->alpha(), 0) << name << " at frame " << fadeFrames << " of the cross-fade";
+        }
+        m.step(1);
+    }
+    EXPECT_GE(fadeFrames, 10);
+    for (const char* name : {"dna_arrow", "bottom_bar"}) EXPECT_EQ(m.find(name)->alpha(), 1) << name;
+}
+
 TEST(Loading, DesktopBuildsShowTheStillAndTextWithoutAVideo) {
     DataDir data;
     FakeVideos videos{.script = {{300, {.phase = "ended"}}}};
