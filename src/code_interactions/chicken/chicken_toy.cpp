@@ -36,6 +36,10 @@ constexpr double dropBodyRadius = 0.7 * dropRadius;
 constexpr double blobFadeDelay = 150;
 constexpr double blobFadeMs = 80;
 constexpr double pieceFadeMs = 380;
+// The yolk's light, in parts of a drop's radius: a paler yolk up and left of its centre, that leaves the
+// orange as a rim of shade round the whole splash, and on the centre and every third drop a white gloss.
+constexpr double paleRadius = 0.8, paleOffset = -0.16, glossRadius = 0.24, glossOffset = -0.42;
+constexpr int glossEvery = 3;
 
 // The three rings of droplets: radius, angle step and the chance (1 in n) of a droplet per angle.
 struct Ring {
@@ -332,6 +336,7 @@ void ChickenToy::letEggGo() {
 }
 
 void ChickenToy::checkFrame() {
+    followYolk();
     if (egg_.get() == nullptr) return;
     if (state_ == State::falling || state_ == State::missed) eggStep();
     if (state_ == State::missed || eggBroken()) countToEnd();
@@ -438,6 +443,7 @@ void ChickenToy::burstShell() {
     if (egg == nullptr || front == nullptr || pieces == nullptr) return;
     if (platform::Image* whole = wholeEgg_.get()) whole->setAlpha(0);
     yolkSplash(egg->x(), egg->y());
+    lightYolk();
     front->insert(*pieces);
     pieces->setPosition(0, 0);
     pieces->setRotation(0);
@@ -507,6 +513,51 @@ void ChickenToy::yolkSplash(double x, double y) {
     }
 }
 
+// The light of every drop of yolk, drawn above all of them, so that drops that touch run together into one
+// glossy splash; each goes where its drop has gone, fades with it and goes when it does.
+void ChickenToy::lightYolk() {
+    platform::Group* splash = splash_.get();
+    if (splash == nullptr) return;
+    platform::Stage& stage = s_.engine.stage();
+    std::vector<platform::Circle*> drops;
+    for (std::size_t i = 0; i < splash->numChildren(); ++i)
+        if (auto* drop = dynamic_cast<platform::Circle*>(&splash->child(i))) drops.push_back(drop);
+    auto* pale = stage.create<platform::Group>(splash);
+    auto* gloss = stage.create<platform::Group>(splash);
+    yolkLights_.clear();
+    for (std::size_t i = 0; i < drops.size(); ++i) {
+        platform::Circle* drop = drops[i];
+        YolkLight light{.drop = platform::Ref<platform::Circle>(drop)};
+        auto* paleCircle = stage.create<platform::Circle>(pale, drop->radius() * paleRadius);
+        paleCircle->setFill({1, 0.7, 0.12, 1});
+        light.pale = paleCircle;
+        if (i % glossEvery == 0) {
+            auto* glossCircle = stage.create<platform::Circle>(gloss, drop->radius() * glossRadius);
+            glossCircle->setFill({1, 1, 1, 0.9});
+            light.gloss = glossCircle;
+        }
+        yolkLights_.push_back(light);
+    }
+    followYolk();
+}
+
+void ChickenToy::followYolk() {
+    std::erase_if(yolkLights_, [](const YolkLight& light) {
+        const platform::Circle* drop = light.drop.get();
+        for (const auto& [circle, offset] :
+             {std::pair{light.pale.get(), paleOffset}, {light.gloss.get(), glossOffset}}) {
+            if (circle == nullptr) continue;
+            if (drop == nullptr) {
+                circle->removeSelf();
+                continue;
+            }
+            circle->setPosition(drop->x() + drop->radius() * offset, drop->y() + drop->radius() * offset);
+            circle->setAlpha(drop->alpha());
+        }
+        return drop == nullptr;
+    });
+}
+
 // Fades the object out after a wait and removes it; the last piece or droplet takes its group too.
 void ChickenToy::fadeAway(platform::DisplayObject& obj, double dur, double del, bool piece) {
     platform::Ref<platform::DisplayObject> ref(&obj);
@@ -541,6 +592,7 @@ void ChickenToy::destroy() {
     wholeEgg_ = nullptr;
     pieces_ = nullptr;
     splash_ = nullptr;
+    yolkLights_.clear();
     host().interEnded();
 }
 

@@ -8,6 +8,7 @@
 #include "code_interactions/toy.hpp"
 #include "platform/core/lifetime.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/display/circle.hpp"
 #include "platform/display/sprite.hpp"
 
 namespace platform {
@@ -119,6 +120,8 @@ class ChickenToy : public Toy {
     void react();
     void burstShell();
     void yolkSplash(double x, double y);
+    void lightYolk();
+    void followYolk();
     void fadeAway(platform::DisplayObject& obj, double dur, double del, bool piece);
     void fadeMusic();
     void playSound(const std::string& id);
@@ -145,6 +148,10 @@ class ChickenToy : public Toy {
     platform::Ref<platform::Image> wholeEgg_;
     platform::Ref<platform::Group> pieces_;
     platform::Ref<platform::Group> splash_;
+    struct YolkLight {
+        platform::Ref<platform::Circle> drop, pale, gloss;
+    };
+    std::vector<YolkLight> yolkLights_;
 };
 
 }  // namespace code_interactions::chicken
