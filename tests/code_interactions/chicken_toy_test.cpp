@@ -360,4 +360,37 @@ TEST(ChickenToy, TheShellAndTheYolkAreGoneSoonAfterTheBreak) {
     EXPECT_EQ(splash.get(), nullptr);
 }
 
+// Each drop of yolk has its paler yolk up and left of its centre, inside it, wherever the drop has fallen,
+// and as faded as it is; the lights go with the splash.
+TEST(ChickenToy, TheYolkIsLitWhereverItsDropsGo) {
+    ChickenVisit v({.fromRight = false, .reaction = "sadCry"});
+    ASSERT_TRUE(v.until([&] { return v.toy->chicken()->x() > v.p.g.app().screen().leftEdge + 100; }, 600));
+    v.tapHen();
+    ASSERT_TRUE(v.until([&] { return v.toy->eggState().broken; }, frames(8000)));
+    const platform::Ref<platform::Group> splash(v.toy->splash());
+    ASSERT_NE(splash.get(), nullptr);
+    for (const int later : {1, frames(450)}) {
+        v.p.step(later);
+        SCOPED_TRACE(later);
+        std::vector<const platform::Circle*> drops, lights;
+        for (std::size_t i = 0; i < splash->numChildren(); ++i) {
+            const platform::DisplayObject& child = splash->child(i);
+            if (const auto* drop = dynamic_cast<const platform::Circle*>(&child)) drops.push_back(drop);
+            if (const auto* layer = dynamic_cast<const platform::Group*>(&child); layer != nullptr && lights.empty())
+                for (std::size_t k = 0; k < layer->numChildren(); ++k)
+                    lights.push_back(dynamic_cast<const platform::Circle*>(&layer->child(k)));
+        }
+        ASSERT_FALSE(drops.empty());
+        ASSERT_EQ(lights.size(), drops.size());
+        for (std::size_t i = 0; i < drops.size(); ++i) {
+            const double r = drops[i]->radius(), dx = lights[i]->x() - drops[i]->x(),
+                         dy = lights[i]->y() - drops[i]->y();
+            EXPECT_TRUE(dx < 0 && dy < 0 && std::hypot(dx, dy) + lights[i]->radius() <= r) << "drop " << i;
+            EXPECT_NEAR(lights[i]->alpha(), drops[i]->alpha(), 1e-9) << "drop " << i;
+        }
+    }
+    v.p.step(frames(2500));
+    EXPECT_EQ(splash.get(), nullptr);
+}
+
 }  // namespace

@@ -38,7 +38,7 @@ constexpr double blobFadeMs = 80;
 constexpr double pieceFadeMs = 380;
 // The yolk's light, in parts of a drop's radius: a paler yolk up and left of its centre, that leaves the
 // orange as a rim of shade round the whole splash, and on the centre and every third drop a white gloss.
-constexpr double paleRadius = 0.8, paleOffset = -0.16, glossRadius = 0.24, glossOffset = -0.42;
+constexpr double paleRadius = 0.8, paleOffset = -0.14, glossRadius = 0.24, glossOffset = -0.42;
 constexpr int glossEvery = 3;
 
 // The three rings of droplets: radius, angle step and the chance (1 in n) of a droplet per angle.
