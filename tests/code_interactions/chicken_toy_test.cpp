@@ -366,7 +366,7 @@ TEST(ChickenToy, TheYolkIsLitWhereverItsDropsGo) {
     ChickenVisit v({.fromRight = false, .reaction = "sadCry"});
     ASSERT_TRUE(v.until([&] { return v.toy->chicken()->x() > v.p.g.app().screen().leftEdge + 100; }, 600));
     v.tapHen();
-    ASSERT_TRUE(v.until([&] { return v.toy->eggState().broken; }, frames(8000)));
+    ASSERT_TRUE(v.until([&] { return v.toy->eggBroken(); }, frames(8000)));
     const platform::Ref<platform::Group> splash(v.toy->splash());
     ASSERT_NE(splash.get(), nullptr);
     for (const int later : {1, frames(450)}) {
